@@ -1,0 +1,132 @@
+#include "platform/archive/CFile.h"
+
+#include "platform/base/PathUtil.h"
+
+#include <cerrno>
+
+namespace {
+
+CFileException::Cause CauseFromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return CFileException::fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::accessDenied;
+    case ENOSPC:
+        return CFileException::diskFull;
+    case ENAMETOOLONG:
+    case ENOTDIR:
+    case EISDIR:
+        return CFileException::badPath;
+    default:
+        return CFileException::genericException;
+    }
+}
+
+} // namespace
+
+CFile::~CFile() { Abort(); }
+
+bool CFile::Open(const std::wstring& path, unsigned flags, CFileException* error)
+{
+    Abort();
+    m_strFileName = path;
+    const unsigned access = flags & 0x3;
+    const char* mode = "rb";
+    if (flags & modeCreate) {
+        if (flags & modeNoTruncate)
+            mode = qlm::FileExists(path) ? (access == modeRead ? "rb" : "r+b") : "w+b";
+        else
+            mode = access == modeRead ? "w+b" : (access == modeWrite ? "wb" : "w+b");
+    } else if (access == modeWrite || access == modeReadWrite) {
+        mode = "r+b";
+    }
+    m_file = std::fopen(qlm::ToFsPath(path).c_str(), mode);
+    if (!m_file) {
+        if (error) {
+            error->m_cause = CauseFromErrno(errno);
+            error->m_lOsError = errno;
+            error->m_strFileName = path;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count)
+{
+    if (!m_file)
+        ThrowFileException(CFileException::genericException, m_strFileName);
+    if (count == 0)
+        return 0;
+    const std::size_t got = std::fread(buffer, 1, count, m_file);
+    if (got < count && std::ferror(m_file))
+        ThrowFileException(CFileException::hardIO, m_strFileName, errno);
+    return got;
+}
+
+void CFile::Write(const void* buffer, std::size_t count)
+{
+    if (!m_file)
+        ThrowFileException(CFileException::genericException, m_strFileName);
+    if (count == 0)
+        return;
+    if (std::fwrite(buffer, 1, count, m_file) != count)
+        ThrowFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::hardIO, m_strFileName, errno);
+}
+
+std::uint64_t CFile::Seek(std::int64_t offset, SeekPosition from)
+{
+    if (!m_file)
+        ThrowFileException(CFileException::genericException, m_strFileName);
+    const int whence = from == begin ? SEEK_SET : (from == current ? SEEK_CUR : SEEK_END);
+    if (fseeko(m_file, static_cast<off_t>(offset), whence) != 0)
+        ThrowFileException(CFileException::badPath, m_strFileName, errno);
+    return GetPosition();
+}
+
+std::uint64_t CFile::GetPosition() const
+{
+    if (!m_file)
+        return 0;
+    const off_t pos = ftello(m_file);
+    return pos < 0 ? 0 : static_cast<std::uint64_t>(pos);
+}
+
+std::uint64_t CFile::GetLength() const
+{
+    if (!m_file)
+        return 0;
+    const off_t pos = ftello(m_file);
+    fseeko(m_file, 0, SEEK_END);
+    const off_t length = ftello(m_file);
+    fseeko(m_file, pos, SEEK_SET);
+    return length < 0 ? 0 : static_cast<std::uint64_t>(length);
+}
+
+void CFile::Flush()
+{
+    if (m_file && std::fflush(m_file) != 0)
+        ThrowFileException(CFileException::hardIO, m_strFileName, errno);
+}
+
+void CFile::Close()
+{
+    if (!m_file)
+        return;
+    std::FILE* file = m_file;
+    m_file = nullptr;
+    if (std::fclose(file) != 0)
+        ThrowFileException(CFileException::hardIO, m_strFileName, errno);
+}
+
+void CFile::Abort()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}

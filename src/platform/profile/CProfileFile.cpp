@@ -1,0 +1,239 @@
+#include "platform/profile/CProfileFile.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/PathUtil.h"
+#include "platform/base/TextUtil.h"
+#include "platform/base/Utf16.h"
+
+namespace qlm {
+
+namespace {
+
+std::wstring StripQuotes(std::wstring value)
+{
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool ParseSectionHeader(std::wstring_view line, std::wstring& name)
+{
+    const std::wstring trimmed = TrimLeft(line);
+    if (trimmed.empty() || trimmed[0] != L'[')
+        return false;
+    const std::size_t close = trimmed.rfind(L']');
+    name = Trim(close == std::wstring::npos || close == 0 ? std::wstring_view(trimmed).substr(1)
+                                                          : std::wstring_view(trimmed).substr(1, close - 1));
+    return true;
+}
+
+} // namespace
+
+bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::wstring& value)
+{
+    const std::wstring trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == L';' || trimmed[0] == L'[')
+        return false;
+    const std::size_t eq = trimmed.find(L'=');
+    if (eq == std::wstring::npos) {
+        key = trimmed;
+        value.clear();
+    } else {
+        key = Trim(std::wstring_view(trimmed).substr(0, eq));
+        value = Trim(std::wstring_view(trimmed).substr(eq + 1));
+    }
+    return true;
+}
+
+CProfileFile::Document CProfileFile::Load() const
+{
+    Document doc;
+    auto bytes = ReadFileBytes(m_path);
+    if (!bytes)
+        return doc;
+    doc.exists = true;
+    doc.utf16 = HasUtf16Bom(*bytes);
+    const std::wstring text = doc.utf16 ? DecodeUtf16LE(*bytes, true) : AnsiToWideText(*bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t pos = start;
+        while (pos < text.size() && text[pos] != L'\r' && text[pos] != L'\n')
+            ++pos;
+        Line line;
+        line.text = text.substr(start, pos - start);
+        if (pos < text.size()) {
+            if (text[pos] == L'\r' && pos + 1 < text.size() && text[pos + 1] == L'\n')
+                line.ending = L"\r\n";
+            else
+                line.ending = std::wstring(1, text[pos]);
+        }
+        start = pos + line.ending.size();
+        doc.lines.push_back(std::move(line));
+    }
+    return doc;
+}
+
+bool CProfileFile::Save(const Document& doc) const
+{
+    std::wstring text;
+    for (const auto& line : doc.lines)
+        text += line.text + line.ending;
+    bool utf16 = doc.utf16;
+    std::string bytes;
+    if (!utf16) {
+        bool lossy = false;
+        bytes = CCodePage::Ansi().FromWide(text, &lossy);
+        utf16 = lossy;
+    }
+    if (utf16)
+        bytes = EncodeUtf16LE(text, true);
+    return WriteFileAtomically(m_path, bytes);
+}
+
+std::optional<CProfileFile::SectionRange> CProfileFile::FindSection(const Document& doc, std::wstring_view section)
+{
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        std::wstring name;
+        if (ParseSectionHeader(doc.lines[i].text, name) && EqualsNoCase(name, section)) {
+            SectionRange range{i, i + 1};
+            std::wstring other;
+            while (range.end < doc.lines.size() && !ParseSectionHeader(doc.lines[range.end].text, other))
+                ++range.end;
+            return range;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> CProfileFile::FindKeyLine(const Document& doc, const SectionRange& range,
+                                                     std::wstring_view key)
+{
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        std::wstring name, value;
+        if (ParseKeyLine(doc.lines[i].text, name, value) && EqualsNoCase(name, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::wstring CProfileFile::LineEnding(const Document& doc)
+{
+    for (const auto& line : doc.lines)
+        if (!line.ending.empty())
+            return line.ending;
+    return L"\r\n";
+}
+
+std::optional<std::wstring> CProfileFile::Find(std::wstring_view section, std::wstring_view key) const
+{
+    const Document doc = Load();
+    auto range = FindSection(doc, section);
+    if (!range)
+        return std::nullopt;
+    auto line = FindKeyLine(doc, *range, key);
+    if (!line)
+        return std::nullopt;
+    std::wstring name, value;
+    ParseKeyLine(doc.lines[*line].text, name, value);
+    return StripQuotes(value);
+}
+
+std::wstring CProfileFile::GetString(std::wstring_view section, std::wstring_view key,
+                                     std::wstring_view defaultValue, std::size_t bufferSize) const
+{
+    std::wstring value = Find(section, key).value_or(std::wstring(defaultValue));
+    if (bufferSize > 0 && value.size() > bufferSize - 1)
+        value.resize(bufferSize - 1);
+    return value;
+}
+
+int CProfileFile::GetInt(std::wstring_view section, std::wstring_view key, int defaultValue) const
+{
+    auto value = Find(section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    return static_cast<int>(ParseLongPrefix(*value));
+}
+
+std::vector<std::wstring> CProfileFile::GetSectionNames() const
+{
+    const Document doc = Load();
+    std::vector<std::wstring> names;
+    for (const auto& line : doc.lines) {
+        std::wstring name;
+        if (ParseSectionHeader(line.text, name))
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> CProfileFile::GetSection(std::wstring_view section) const
+{
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    const Document doc = Load();
+    auto range = FindSection(doc, section);
+    if (!range)
+        return entries;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        std::wstring name, value;
+        if (ParseKeyLine(doc.lines[i].text, name, value))
+            entries.emplace_back(name, StripQuotes(value));
+    }
+    return entries;
+}
+
+bool CProfileFile::WriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value)
+{
+    Document doc = Load();
+    const std::wstring ending = LineEnding(doc);
+    auto range = FindSection(doc, section);
+    if (!range) {
+        if (!doc.lines.empty() && doc.lines.back().ending.empty())
+            doc.lines.back().ending = ending;
+        doc.lines.push_back({L"[" + std::wstring(section) + L"]", ending});
+        doc.lines.push_back({std::wstring(key) + L"=" + std::wstring(value), ending});
+        return Save(doc);
+    }
+    if (auto line = FindKeyLine(doc, *range, key)) {
+        std::wstring name, old;
+        ParseKeyLine(doc.lines[*line].text, name, old);
+        doc.lines[*line].text = name + L"=" + std::wstring(value);
+        return Save(doc);
+    }
+    // After the section's last non-blank line.
+    std::size_t insertAt = range->end;
+    while (insertAt > range->header + 1 && Trim(doc.lines[insertAt - 1].text).empty())
+        --insertAt;
+    if (doc.lines[insertAt - 1].ending.empty())
+        doc.lines[insertAt - 1].ending = ending;
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                     Line{std::wstring(key) + L"=" + std::wstring(value), ending});
+    return Save(doc);
+}
+
+bool CProfileFile::DeleteKey(std::wstring_view section, std::wstring_view key)
+{
+    Document doc = Load();
+    auto range = FindSection(doc, section);
+    if (!range)
+        return doc.exists;
+    auto line = FindKeyLine(doc, *range, key);
+    if (!line)
+        return true;
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    return Save(doc);
+}
+
+bool CProfileFile::DeleteSection(std::wstring_view section)
+{
+    Document doc = Load();
+    auto range = FindSection(doc, section);
+    if (!range)
+        return doc.exists;
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range->header),
+                    doc.lines.begin() + static_cast<std::ptrdiff_t>(range->end));
+    return Save(doc);
+}
+
+} // namespace qlm

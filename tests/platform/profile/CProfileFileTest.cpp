@@ -1,0 +1,153 @@
+#include "platform/profile/CProfileFile.h"
+
+#include "platform/base/Utf16.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qlm::CProfileFile;
+
+const char* const kSettings =
+    "; a comment=not a key\r\n"
+    "[Design]\r\n"
+    "Copper=1\r\n"
+    "  jointdebord = 10  \r\n"
+    "Copper=2\r\n"
+    "Empty=\r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Letters=abc\r\n"
+    "\r\n"
+    "[design]\r\n"
+    "Second=yes\r\n"
+    "[User]\r\n"
+    "Name=Ren\xe9\r\n";
+
+struct ReadCase {
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* expected;
+};
+
+class ProfileRead : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            // The same text as UTF-16LE with the mark.
+            std::wstring wide;
+            for (const char* p = kSettings; *p; ++p)
+                wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
+            dir.WriteBytes(L"QLM.INI", qlm::EncodeUtf16LE(wide, true));
+        } else {
+            dir.WriteBytes(L"QLM.INI", kSettings);
+        }
+    }
+    qlm::test::TempDir dir;
+};
+
+TEST_P(ProfileRead, FollowsThePrivateProfileRules)
+{
+    CProfileFile file(dir.File(L"QLM.INI"));
+    const ReadCase cases[] = {
+        {L"Design", L"Copper", L"1"},          // first of two keys wins
+        {L"DESIGN", L"COPPER", L"1"},          // case of section and key
+        {L"Design", L"JointDebord", L"10"},    // blanks around key and value
+        {L"Design", L"Empty", L""},            // present but empty
+        {L"Design", L"Quoted", L"  spaced  "}, // quotes removed
+        {L"Design", L"Second", L"<default>"},  // only the first [Design] is read
+        {L"User", L"Name", L"Ren\u00e9"},      // 8-bit through the ANSI page
+        {L"Missing", L"Name", L"<default>"},   // missing section
+        {L"User", L"Missing", L"<default>"},   // missing key
+        {L"", L"; a comment", L"<default>"},   // comments are no keys
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(file.GetString(c.section, c.key, L"<default>"), c.expected) << c.section << "/" << c.key;
+
+    EXPECT_EQ(file.GetInt(L"Design", L"Copper", 9), 1);
+    EXPECT_EQ(file.GetInt(L"Design", L"Letters", 9), 0);
+    EXPECT_EQ(file.GetInt(L"Design", L"Empty", 9), 9);
+    EXPECT_EQ(file.GetInt(L"Design", L"Missing", 9), 9);
+    EXPECT_EQ(file.GetString(L"Design", L"JointDebord", L"", 2), L"1");
+    EXPECT_EQ(file.GetSectionNames(), (std::vector<std::wstring>{L"Design", L"design", L"User"}));
+    EXPECT_EQ(file.GetSection(L"User").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ProfileRead, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Utf16" : "EightBit"; });
+
+TEST(CProfileFile, MissingFileGivesDefaults)
+{
+    qlm::test::TempDir dir;
+    CProfileFile file(dir.File(L"none.ini"));
+    EXPECT_EQ(file.GetString(L"A", L"B", L"def"), L"def");
+    EXPECT_EQ(file.GetInt(L"A", L"B", 7), 7);
+}
+
+TEST(CProfileFile, ValuesAreCutToTheReadersBuffer)
+{
+    qlm::test::TempDir dir;
+    CProfileFile file(dir.File(L"QLM.INI"));
+    ASSERT_TRUE(file.WriteString(L"User", L"Name", std::wstring(1200, L'n')));
+    EXPECT_EQ(file.GetString(L"User", L"Name", L"", 1000).size(), 999u);
+    EXPECT_EQ(file.GetString(L"User", L"Name", L"").size(), 1200u);
+}
+
+TEST(CProfileFile, WritingKeepsEveryOtherLineByteForByte)
+{
+    qlm::test::TempDir dir;
+    dir.WriteBytes(L"QLM.INI", kSettings);
+    CProfileFile file(dir.File(L"QLM.INI"));
+
+    ASSERT_TRUE(file.WriteString(L"design", L"COPPER", L"5"));
+    std::string expected(kSettings);
+    expected.replace(expected.find("Copper=1"), 8, "Copper=5");
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), expected);
+
+    ASSERT_TRUE(file.WriteString(L"User", L"Dept", L"Sales"));
+    expected += "Dept=Sales\r\n";
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), expected);
+
+    ASSERT_TRUE(file.WriteString(L"Design", L"Split", L"1"));
+    expected.replace(expected.find("Letters=abc\r\n") + 13, 0, "Split=1\r\n");
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), expected);
+
+    ASSERT_TRUE(file.WriteString(L"Zooms", L"All", L"0.9"));
+    expected += "[Zooms]\r\nAll=0.9\r\n";
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), expected);
+
+    ASSERT_TRUE(file.DeleteKey(L"User", L"Dept"));
+    expected.erase(expected.find("Dept=Sales\r\n"), 12);
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), expected);
+}
+
+TEST(CProfileFile, WritingKeepsTheEncoding)
+{
+    qlm::test::TempDir dir;
+    dir.WriteBytes(L"u.ini", qlm::EncodeUtf16LE(L"[LANG]\r\nCHARS=LATIN\r\n", true));
+    CProfileFile unicode(dir.File(L"u.ini"));
+    ASSERT_TRUE(unicode.WriteString(L"LANG", L"00000", L"\u0420\u0443\u0441\u0441\u043a\u0438\u0439"));
+    EXPECT_EQ(dir.ReadBytes(L"u.ini"),
+              qlm::EncodeUtf16LE(L"[LANG]\r\nCHARS=LATIN\r\n00000=\u0420\u0443\u0441\u0441\u043a\u0438\u0439\r\n", true));
+
+    CProfileFile fresh(dir.File(L"new.ini"));
+    ASSERT_TRUE(fresh.WriteString(L"User", L"Name", L"Ren\u00e9"));
+    EXPECT_EQ(dir.ReadBytes(L"new.ini"), "[User]\r\nName=Ren\xe9\r\n");
+
+    // A text the 8-bit page cannot hold turns the file into UTF-16 instead of losing it.
+    ASSERT_TRUE(fresh.WriteString(L"User", L"Name", L"\u4e2d"));
+    EXPECT_EQ(dir.ReadBytes(L"new.ini"), qlm::EncodeUtf16LE(L"[User]\r\nName=\u4e2d\r\n", true));
+    EXPECT_EQ(fresh.GetString(L"User", L"Name", L""), L"\u4e2d");
+}
+
+TEST(CProfileFile, AFileWithoutAFinalLineEndGetsOneBeforeANewLine)
+{
+    qlm::test::TempDir dir;
+    dir.WriteBytes(L"a.ini", "[A]\nx=1");
+    CProfileFile file(dir.File(L"a.ini"));
+    ASSERT_TRUE(file.WriteString(L"A", L"y", L"2"));
+    EXPECT_EQ(dir.ReadBytes(L"a.ini"), "[A]\nx=1\ny=2\n");
+}
+
+} // namespace
