@@ -1,0 +1,7 @@
+#include "platform/resources/CResourceRegistry.h"
+
+CResourceRegistry& CResourceRegistry::Program()
+{
+    static CResourceRegistry registry;
+    return registry;
+}
