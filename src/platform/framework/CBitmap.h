@@ -41,7 +41,8 @@ public:
     bool SaveToFile(const std::wstring& path, PictureFormat format, int quality = 100) const;
 
     std::shared_ptr<CBitmapSurface> GetSurface() const { return m_surface; }
-    static std::unique_ptr<CBitmap> FromSurface(std::shared_ptr<CBitmapSurface> surface);
+    std::shared_ptr<CBitmapSurface> GetDescription() const { return m_surface; }
+    static std::unique_ptr<CBitmap> FromDescription(std::shared_ptr<CBitmapSurface> surface);
 
 protected:
     void Forget() override { m_surface.reset(); }

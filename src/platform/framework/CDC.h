@@ -43,7 +43,8 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     // --- creation --------------------------------------------------------
-    // Draws through the backend from now on; the state is reset.
+    // Draws through the backend from now on; the state is reset. A memory
+    // backend starts with a 1 x 1 bitmap selected.
     bool AttachBackend(std::unique_ptr<CDrawingBackend> backend);
     // A context on a window's surface (paint or client use).
     bool CreateForWindow(CWindowSurface& surface, CWindowSurface::Use use, CWnd* window = nullptr);

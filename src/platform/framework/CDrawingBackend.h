@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
 class CDrawingBackend {
@@ -25,6 +24,8 @@ public:
     virtual ~CDrawingBackend() = default;
 
     virtual CDeviceCaps GetCaps() const = 0;
+    // A memory device draws into the bitmap surface selected into it.
+    virtual bool IsMemoryDevice() const = 0;
 
     // A memory backend of the same kind (CreateCompatibleDC); it draws into
     // the surface selected into it.
@@ -58,12 +59,12 @@ public:
                          const CRect* clip) = 0;
     virtual CSize GetTextExtent(const LOGFONT& font, std::wstring_view text) const = 0;
     virtual TEXTMETRIC GetTextMetrics(const LOGFONT& font) const = 0;
-    // The face that the font is really drawn with.
-    virtual std::wstring GetTextFace(const LOGFONT& font) const = 0;
 
     // Copies (stretching when the sizes differ) from the source backend's
-    // surface; SRCCOPY, PATCOPY, BLACKNESS and WHITENESS. Answers false for
-    // a source this backend cannot read or another operation.
+    // surface; SRCCOPY, PATCOPY (the state's brush), BLACKNESS and WHITENESS
+    // (no source needed). A destination with right < left or bottom < top
+    // mirrors the picture along that axis. Answers false for a source this
+    // backend cannot read or another operation.
     virtual bool Blit(const CDeviceDrawState& state, const CRect& dest, const CDrawingBackend* source,
                       const CRect& sourceRect, std::uint32_t rop) = 0;
     // Copies like Blit, leaving out the source pixels of the given colour.
