@@ -126,6 +126,12 @@ bool CDialog::CreateDialogWindow(CWnd* parent)
     return true;
 }
 
+bool CDialog::CreateIndirect(std::span<const std::uint8_t> templateImage, CWnd* parent)
+{
+    std::optional<CDialogSpec> spec = ParseDialogSpec(templateImage);
+    return spec && CreateIndirect(*spec, parent);
+}
+
 void CDialog::EndDialog(int result)
 {
     m_nResult = result;
@@ -200,7 +206,7 @@ std::vector<CWnd*> CDialog::TabStops() const
 {
     std::vector<CWnd*> stops;
     for (CWnd* child : GetChildren())
-        if ((child->GetStyle() & WS_CHILD) && (child->GetStyle() & WS_TABSTOP) && child->IsWindowVisible() &&
+        if ((child->GetStyle() & WS_CHILD) && (child->GetStyle() & WS_TABSTOP) && (child->GetStyle() & WS_VISIBLE) &&
             child->IsWindowEnabled())
             stops.push_back(child);
     return stops;

@@ -10,7 +10,9 @@
 #include "platform/framework/CDialogSpec.h"
 #include "platform/framework/CWnd.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 class CDialog : public CWnd {
 public:
@@ -22,6 +24,9 @@ public:
     // A modeless dialog; shown when its template has WS_VISIBLE.
     bool Create(UINT templateId, CWnd* parent = nullptr);
     bool CreateIndirect(const CDialogSpec& spec, CWnd* parent = nullptr);
+    // From a template image (such as one rewritten in place); false when
+    // the image is damaged.
+    bool CreateIndirect(std::span<const std::uint8_t> templateImage, CWnd* parent = nullptr);
     // A modal dialog from a template given in place of the resource.
     void InitModalIndirect(const CDialogSpec& spec, CWnd* parent = nullptr);
 

@@ -5,8 +5,13 @@
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+struct CDialogTemplate;
 
 struct CDialogItemSpec {
     std::wstring className; // "Button", "Edit", ... or a custom class
@@ -29,3 +34,8 @@ struct CDialogSpec {
     bool fontItalic = false;
     std::vector<CDialogItemSpec> items;
 };
+
+// The spec of a standard dialog template (predefined classes by name).
+CDialogSpec MakeDialogSpec(const CDialogTemplate& dialogTemplate);
+// The spec of a template image; nothing when the image is damaged.
+std::optional<CDialogSpec> ParseDialogSpec(std::span<const std::uint8_t> image);

@@ -4,3 +4,10 @@ bool CStatic::Create(const std::wstring& text, DWORD style, const CRect& rect, C
 {
     return CWnd::Create(L"Static", text, style, rect, parent, id);
 }
+
+void CStatic::SetIcon(UINT iconId)
+{
+    m_nIcon = iconId;
+    if (GetPeer())
+        GetPeer()->SetIcon(iconId);
+}

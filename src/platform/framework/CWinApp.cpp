@@ -2,10 +2,12 @@
 
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CDialogServices.h"
+#include "platform/framework/CDialogSpec.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CWnd.h"
 #include "platform/profile/CProfileFile.h"
+#include "platform/resources/CResourceRegistry.h"
 
 namespace {
 
@@ -91,14 +93,23 @@ int CWinApp::DoMessageBox(const std::wstring& prompt, UINT type, UINT helpId)
     return AfxGetHost().Dialogs().MessageBox(request);
 }
 
-std::wstring CWinApp::LoadResourceString(UINT) const
+std::wstring CWinApp::LoadResourceString(UINT id) const
 {
-    return {};
+    if (id > 0xFFFF)
+        return {};
+    return CResourceRegistry::Program().LoadString(static_cast<std::uint16_t>(id)).value_or(std::wstring());
 }
 
-bool CWinApp::LoadDialogTemplate(UINT, CDialogSpec&) const
+bool CWinApp::LoadDialogTemplate(UINT id, CDialogSpec& spec) const
 {
-    return false;
+    if (id > 0xFFFF)
+        return false;
+    const std::optional<CDialogTemplate> found =
+        CResourceRegistry::Program().LoadDialog(CNameOrOrdinal(static_cast<std::uint16_t>(id)));
+    if (!found)
+        return false;
+    spec = MakeDialogSpec(*found);
+    return true;
 }
 
 void CWinApp::SetProgramPath(const std::wstring& path)

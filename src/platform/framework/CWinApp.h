@@ -45,9 +45,11 @@ public:
     // Shows a framework message box (AfxMessageBox): caption the
     // application's name, owner the main window.
     virtual int DoMessageBox(const std::wstring& prompt, UINT type, UINT helpId);
-    // The text of string-table entry id; empty when there is none.
+    // The text of string-table entry id; empty when there is none. By
+    // default the program's string table (CResourceRegistry::Program).
     virtual std::wstring LoadResourceString(UINT id) const;
-    // The dialog template id; false when there is none.
+    // Dialog template id, by default from the program's resources; false
+    // when there is none.
     virtual bool LoadDialogTemplate(UINT id, CDialogSpec& spec) const;
 
     // The application's name: the caption of the framework's message boxes.

@@ -1,6 +1,7 @@
 #include "platform/framework/CWnd.h"
 
 #include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
@@ -23,6 +24,7 @@ CWnd::~CWnd()
         for (CWnd* child : std::vector<CWnd*>(m_children))
             child->DestroyWindow();
         KillAllTimers();
+        m_clientDCs.clear();
         m_pPeer.reset();
         if (m_pParent)
             m_pParent->RemoveChild(this);
@@ -113,6 +115,7 @@ void CWnd::PeerDestroyed()
     if (!m_pPeer)
         return;
     KillAllTimers();
+    m_clientDCs.clear();
     m_pPeer.reset();
     CWnd* parent = m_pParent;
     if (parent)
@@ -422,6 +425,17 @@ void CWnd::BringWindowToTop()
 {
     if (m_pPeer)
         m_pPeer->Raise();
+}
+
+CDC* CWnd::GetDC()
+{
+    m_clientDCs.push_back(std::make_unique<CClientDC>(this));
+    return m_clientDCs.back().get();
+}
+
+void CWnd::ReleaseDC(CDC* dc)
+{
+    std::erase_if(m_clientDCs, [dc](const std::unique_ptr<CDC>& d) { return d.get() == dc; });
 }
 
 void CWnd::Invalidate(bool erase)

@@ -110,7 +110,9 @@ public:
     bool SetForegroundWindow();
     void BringWindowToTop();
 
-    // Painting.
+    // Painting. GetDC gives a client context that ReleaseDC ends.
+    CDC* GetDC();
+    void ReleaseDC(CDC* dc);
     void Invalidate(bool erase = true);
     void InvalidateRect(const CRect* rect, bool erase = true);
     void UpdateWindow();
@@ -254,6 +256,7 @@ private:
     CWnd* m_pParent = nullptr;
     std::vector<CWnd*> m_children;
     std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
+    std::vector<std::unique_ptr<CDC>> m_clientDCs;
     std::wstring m_strClassName;
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class CWindowSurface;
 class CWnd;
 class IButtonPeer;
 class IEditPeer;
@@ -58,6 +59,13 @@ public:
     virtual void Restore() {}
     // Brings a top-level window to the front and activates it.
     virtual void Activate() {}
+
+    // Where the program's painting of this window goes (CPaintDC,
+    // CClientDC); null for windows the platform draws itself.
+    virtual CWindowSurface* GetSurface() { return nullptr; }
+    // The picture of a static icon control: a system icon (IDI_HAND ..
+    // IDI_ASTERISK) or an icon resource of the program.
+    virtual void SetIcon(UINT iconId) { (void)iconId; }
 
     // The control's own operations; null for other kinds of window.
     virtual IButtonPeer* Button() { return nullptr; }

@@ -67,3 +67,11 @@ void CHeadlessWindow::Activate()
 {
     m_host.ActivateWindow(&Wnd());
 }
+
+CWindowSurface* CHeadlessWindow::GetSurface()
+{
+    if (!m_pSurface)
+        m_pSurface = std::make_unique<CRecordingWindowSurface>(GetClientSize());
+    m_pSurface->SetClientSize(GetClientSize());
+    return m_pSurface.get();
+}

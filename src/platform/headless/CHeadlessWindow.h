@@ -4,6 +4,9 @@
 // Client area and window rectangle are the same (no frame).
 
 #include "platform/framework/CWndPeer.h"
+#include "platform/headless/CRecordingWindowSurface.h"
+
+#include <memory>
 
 class CHeadlessHost;
 
@@ -36,6 +39,12 @@ public:
     void Maximize() override { m_nShowState = 2; }
     void Restore() override { m_nShowState = 0; }
     void Activate() override;
+    CWindowSurface* GetSurface() override;
+    void SetIcon(UINT iconId) override { m_nIcon = iconId; }
+
+    // What the program drew on this window (null before it first drew).
+    CRecordingWindowSurface* Recording() const { return m_pSurface.get(); }
+    UINT GetIcon() const { return m_nIcon; }
 
     // Paint requests not yet painted, and paints done.
     bool NeedsPaint() const { return m_bInvalid; }
@@ -57,4 +66,6 @@ private:
     bool m_bInvalid = false;
     int m_nPaintCount = 0;
     int m_nShowState = 0; // 0 normal, 1 minimised, 2 maximised
+    std::unique_ptr<CRecordingWindowSurface> m_pSurface;
+    UINT m_nIcon = 0;
 };
