@@ -181,7 +181,7 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_INITDIALOG) {
-        *result = OnInitDialog() ? TRUE : FALSE;
+        *result = OnInitDialog() ? 1 : 0;
         return true;
     }
     return CWnd::OnWndMsg(message, wParam, lParam, result);

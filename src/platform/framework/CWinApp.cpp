@@ -47,8 +47,8 @@ bool CWinApp::OnIdle(long count)
 {
     if (count <= 0) {
         if (m_pMainWnd && m_pMainWnd->HasWindow()) {
-            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true);
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
+            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, 1, 0, true);
         }
         return true;
     }

@@ -754,11 +754,11 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         return true;
     case WM_DRAWITEM:
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        *result = TRUE;
+        *result = 1;
         return true;
     case WM_MEASUREITEM:
         OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        *result = TRUE;
+        *result = 1;
         return true;
     case WM_COMMAND:
         *result = 0;

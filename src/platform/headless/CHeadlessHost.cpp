@@ -171,24 +171,6 @@ CWnd* CHeadlessHost::GetActiveWindow() const
     return LiveWindow(m_active);
 }
 
-void CHeadlessHost::FocusNotify(CWnd& control, bool gained)
-{
-    switch (ControlKindOf(control.GetClassName())) {
-    case ControlKind::Edit:
-        AfxNotifyParent(control, gained ? EN_SETFOCUS : EN_KILLFOCUS);
-        break;
-    case ControlKind::ComboBox:
-        AfxNotifyParent(control, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
-        break;
-    case ControlKind::ListBox:
-        if (control.GetStyle() & LBS_NOTIFY)
-            AfxNotifyParent(control, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
-        break;
-    default:
-        break;
-    }
-}
-
 void CHeadlessHost::ChangeFocus(CWnd* wnd)
 {
     CWnd* old = GetFocus();
@@ -196,17 +178,10 @@ void CHeadlessHost::ChangeFocus(CWnd* wnd)
         return;
     ActivateWindow(TopLevelOf(wnd));
     m_focus = wnd ? wnd->GetRef() : CWndRef();
-    if (old) {
-        const CWndRef oldRef = old->GetRef();
-        old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(wnd));
-        if (CWnd* still = LiveWindow(oldRef))
-            FocusNotify(*still, false);
-    }
-    if (CWnd* now = LiveWindow(m_focus); now && now == wnd) {
-        now->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
-        if (CWnd* still = LiveWindow(m_focus))
-            FocusNotify(*still, true);
-    }
+    if (old)
+        AfxNotifyFocus(*old, false, wnd);
+    if (CWnd* now = LiveWindow(m_focus); now && now == wnd)
+        AfxNotifyFocus(*now, true, old);
 }
 
 void CHeadlessHost::ActivateWindow(CWnd* wnd)

@@ -124,7 +124,6 @@ private:
     void PaintWindows();
     void RunIdle();
     void WaitForWakeUp();
-    static void FocusNotify(CWnd& control, bool gained);
 
     CHeadlessPrompts m_prompts;
     std::deque<std::function<void(CDialog&)>> m_nextModal;
