@@ -84,11 +84,6 @@ TEXTMETRIC CWxFontCache::GetTextMetrics(const LOGFONT& font)
     tm.tmExternalLeading = m.externalLeading;
     tm.tmAveCharWidth = m.averageWidth;
     tm.tmMaxCharWidth = std::max(m.averageWidth, m_dc->GetTextExtent(L"W").x);
-    tm.tmWeight = font.lfWeight <= 0 ? FW_NORMAL : font.lfWeight;
-    tm.tmItalic = font.lfItalic;
-    tm.tmUnderlined = font.lfUnderline;
-    tm.tmStruckOut = font.lfStrikeOut;
-    tm.tmPitchAndFamily = font.lfPitchAndFamily;
-    tm.tmCharSet = font.lfCharSet;
+    tm.SetStyleFrom(font);
     return tm;
 }

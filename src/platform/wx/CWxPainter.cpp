@@ -120,8 +120,20 @@ void CWxPainter::Polyline(const CDeviceDrawState& state, std::span<const CPoint>
         if (at.empty() || at.back() != centre)
             at.push_back(centre);
     }
-    if (at.size() < 2 || state.pen.IsNull())
+    if (state.pen.IsNull() || at.empty())
         return;
+    if (at.size() == 1) {
+        // All points in one place: a wide pen's round end makes a dot there;
+        // a one-pixel line of no length draws nothing.
+        if (state.pen.width > 1) {
+            const double r = state.pen.width / 2.0;
+            wxGraphicsPath dot = m_gc.CreatePath();
+            dot.AddEllipse(at[0].m_x - r, at[0].m_y - r, 2 * r, 2 * r);
+            m_gc.SetBrush(wxBrush(qlm::ToWxColour(state.pen.colour)));
+            m_gc.FillPath(dot);
+        }
+        return;
+    }
     if (state.pen.width == 1) {
         // Reach back half a pixel before the first point and stop half a
         // pixel before the last, so that the first pixel is in and the last out.

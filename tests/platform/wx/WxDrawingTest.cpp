@@ -196,6 +196,39 @@ TEST(WxDrawing, RasterOperationsCombineWithThePixelsBelow)
     }
 }
 
+TEST(WxDrawing, LineEndsAndDots)
+{
+    MemoryPicture picture(CSize(40, 40));
+    picture.dc.MoveTo(2, 2);
+    picture.dc.LineTo(12, 2);   // right
+    picture.dc.MoveTo(20, 5);
+    picture.dc.LineTo(10, 5);   // left
+    picture.dc.MoveTo(2, 10);
+    picture.dc.LineTo(8, 16);   // diagonal
+    picture.dc.MoveTo(30, 30);
+    picture.dc.LineTo(30, 30);  // no length: nothing
+    CPen wide(PS_SOLID, 10, RGB(255, 0, 0));
+    picture.dc.SelectObject(&wide);
+    const CPoint dot[2] = {{20, 25}, {20, 25}};
+    picture.dc.Polyline(dot, 2); // a wide pen's dot
+    picture.Read();
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_EQ(picture.At(2, 2), black) << "the first point is drawn";
+    EXPECT_EQ(picture.At(11, 2), black);
+    EXPECT_EQ(picture.At(12, 2), white) << "the last point is not";
+    EXPECT_EQ(picture.At(20, 5), black);
+    EXPECT_EQ(picture.At(11, 5), black);
+    EXPECT_EQ(picture.At(10, 5), white);
+    EXPECT_EQ(picture.At(2, 10), black);
+    EXPECT_EQ(picture.At(7, 15), black);
+    EXPECT_EQ(picture.At(8, 16), white);
+    EXPECT_EQ(picture.At(30, 30), white);
+    EXPECT_EQ(picture.At(20, 25), RGB(255, 0, 0));
+    EXPECT_EQ(picture.At(23, 25), RGB(255, 0, 0));
+    EXPECT_EQ(picture.At(20, 31), white);
+}
+
 TEST(WxDrawing, FocusRectanglesToggle)
 {
     MemoryPicture picture(CSize(30, 30));
