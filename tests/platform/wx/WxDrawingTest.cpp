@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -113,6 +114,15 @@ TEST(WxDrawing, XorOutlinesRestoreTheBackBuffer)
     wxTheApp->Yield(true);
     {
         CWxWindowSurface surface(*frame);
+        int presented = 0;
+        auto shown = std::make_shared<CWxWindowSurface*>(&surface); // cleared before the surface goes
+        frame->Bind(wxEVT_PAINT, [frame, shown, &presented](wxPaintEvent&) {
+            wxPaintDC screen(frame);
+            if (*shown == nullptr)
+                return;
+            (*shown)->Present(screen);
+            ++presented;
+        });
         {
             CDC paint;
             ASSERT_TRUE(paint.CreateForWindow(surface, CWindowSurface::Use::Paint));
@@ -147,6 +157,7 @@ TEST(WxDrawing, XorOutlinesRestoreTheBackBuffer)
         }
         wxTheApp->Yield(true);
         EXPECT_EQ(surface.GetBuffer().ReadPixels(), before) << "erased: the buffer is as it was";
+        EXPECT_GE(presented, 4) << "each client context showed the buffer when it went";
 
         // A dragged label's outline: an ellipse and a leader, drawn twice.
         CDC client;
@@ -159,6 +170,7 @@ TEST(WxDrawing, XorOutlinesRestoreTheBackBuffer)
             client.LineTo(220, 10);
         }
         EXPECT_EQ(surface.GetBuffer().ReadPixels(), before);
+        *shown = nullptr;
     }
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
