@@ -11,10 +11,7 @@ bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     if (dc == nullptr || !dc->HasBackend() || width <= 0 || height <= 0 || !CanChange())
         return false;
     auto surface = dc->GetBackend()->CreateCompatibleSurface(CSize(width, height));
-    if (!surface)
-        return false;
-    m_surface = std::move(surface);
-    return true;
+    return surface && SetDescription(std::move(surface));
 }
 
 bool CBitmap::CreateBitmap(int width, int height, int planes, int bitsPerPixel, std::span<const std::uint8_t> bits)
@@ -45,10 +42,7 @@ bool CBitmap::CreateBitmap(int width, int height, int planes, int bitsPerPixel, 
 
 bool CBitmap::CreateFromImage(const CPixelImage& image)
 {
-    if (image.IsEmpty() || !CanChange())
-        return false;
-    m_surface = std::make_shared<CPixelSurface>(image);
-    return true;
+    return !image.IsEmpty() && SetDescription(std::make_shared<CPixelSurface>(image));
 }
 
 bool CBitmap::LoadFromFile(const std::wstring& path)
@@ -62,47 +56,29 @@ bool CBitmap::LoadFromFile(const std::wstring& path)
 
 bool CBitmap::Attach(std::shared_ptr<CBitmapSurface> surface)
 {
-    if (!surface || !CanChange())
-        return false;
-    m_surface = std::move(surface);
-    return true;
+    return surface && SetDescription(std::move(surface));
 }
 
 bool CBitmap::GetBitmap(BITMAP* info) const
 {
-    if (info == nullptr || !m_surface)
+    if (info == nullptr || !IsCreated())
         return false;
-    const CSize size = m_surface->GetSize();
+    const CSize size = GetSurface()->GetSize();
     info->bmType = 0;
     info->bmWidth = size.cx;
     info->bmHeight = size.cy;
     info->bmPlanes = 1;
-    info->bmBitsPixel = m_surface->GetBitsPerPixel();
+    info->bmBitsPixel = GetSurface()->GetBitsPerPixel();
     info->bmWidthBytes = ((size.cx * info->bmBitsPixel + 15) / 16) * 2;
     return true;
 }
 
-CSize CBitmap::GetSize() const { return m_surface ? m_surface->GetSize() : CSize(); }
+CSize CBitmap::GetSize() const { return IsCreated() ? GetSurface()->GetSize() : CSize(); }
 
-CPixelImage CBitmap::GetImage() const { return m_surface ? m_surface->ReadPixels() : CPixelImage(); }
+CPixelImage CBitmap::GetImage() const { return IsCreated() ? GetSurface()->ReadPixels() : CPixelImage(); }
 
 bool CBitmap::SaveToFile(const std::wstring& path, PictureFormat format, int quality) const
 {
-    return m_surface && m_surface->SaveToFile(path, format, quality);
+    return IsCreated() && GetSurface()->SaveToFile(path, format, quality);
 }
 
-std::unique_ptr<CBitmap> CBitmap::FromDescription(std::shared_ptr<CBitmapSurface> surface)
-{
-    auto made = std::make_unique<CBitmap>();
-    made->m_surface = std::move(surface);
-    return made;
-}
-
-bool CBitmap::CopyFrom(const CGdiObject& other)
-{
-    const auto* bitmap = dynamic_cast<const CBitmap*>(&other);
-    if (bitmap == nullptr || !bitmap->m_surface)
-        return false;
-    m_surface = bitmap->m_surface;
-    return true;
-}

@@ -4,7 +4,7 @@
 // as a BMP or JPEG file.
 
 #include "platform/framework/CBitmapSurface.h"
-#include "platform/framework/CGdiObject.h"
+#include "platform/framework/CGdiObjectWith.h"
 #include "platform/framework/GdiTypes.h"
 
 #include <cstdint>
@@ -14,12 +14,11 @@
 
 class CDC;
 
-class CBitmap : public CGdiObject {
+class CBitmap : public CGdiObjectWith<CBitmap, CBitmapSurface> {
 public:
     CBitmap() = default;
 
     Kind GetKind() const override { return Kind::Bitmap; }
-    bool IsCreated() const override { return m_surface != nullptr; }
 
     // A bitmap that the context's device can draw into, white at first.
     bool CreateCompatibleBitmap(CDC* dc, int width, int height);
@@ -40,14 +39,5 @@ public:
     CPixelImage GetImage() const;
     bool SaveToFile(const std::wstring& path, PictureFormat format, int quality = 100) const;
 
-    std::shared_ptr<CBitmapSurface> GetSurface() const { return m_surface; }
-    std::shared_ptr<CBitmapSurface> GetDescription() const { return m_surface; }
-    static std::unique_ptr<CBitmap> FromDescription(std::shared_ptr<CBitmapSurface> surface);
-
-protected:
-    void Forget() override { m_surface.reset(); }
-    bool CopyFrom(const CGdiObject& other) override;
-
-private:
-    std::shared_ptr<CBitmapSurface> m_surface;
+    std::shared_ptr<CBitmapSurface> GetSurface() const { return GetDescription(); }
 };

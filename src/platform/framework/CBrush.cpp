@@ -11,11 +11,8 @@ CBrush::CBrush(int hatch, COLORREF colour) { CreateHatchBrush(hatch, colour); }
 
 bool CBrush::Create(CDeviceBrush brush)
 {
-    if (!CanChange())
-        return false;
     brush.colour &= 0xFFFFFF;
-    m_brush = std::make_shared<const CDeviceBrush>(std::move(brush));
-    return true;
+    return SetDescription(std::make_shared<const CDeviceBrush>(std::move(brush)));
 }
 
 bool CBrush::CreateSolidBrush(COLORREF colour) { return Create(CDeviceBrush{BS_SOLID, colour, 0, nullptr}); }
@@ -60,24 +57,10 @@ bool CBrush::CreateBrushIndirect(const LOGBRUSH* brush)
 
 bool CBrush::GetLogBrush(LOGBRUSH* brush) const
 {
-    if (brush == nullptr || !m_brush)
+    if (brush == nullptr || !IsCreated())
         return false;
-    *brush = LOGBRUSH{m_brush->style, m_brush->colour, m_brush->hatch};
+    const CDeviceBrush& made = *GetDescription();
+    *brush = LOGBRUSH{made.style, made.colour, made.hatch};
     return true;
 }
 
-std::unique_ptr<CBrush> CBrush::FromDescription(std::shared_ptr<const CDeviceBrush> brush)
-{
-    auto made = std::make_unique<CBrush>();
-    made->m_brush = std::move(brush);
-    return made;
-}
-
-bool CBrush::CopyFrom(const CGdiObject& other)
-{
-    const auto* brush = dynamic_cast<const CBrush*>(&other);
-    if (brush == nullptr || !brush->m_brush)
-        return false;
-    m_brush = brush->m_brush;
-    return true;
-}

@@ -2,20 +2,19 @@
 // A brush: solid colour, hatch (HS_...) in a colour over the background
 // colour, pattern of a bitmap tile, or null (no fill).
 
-#include "platform/framework/CGdiObject.h"
+#include "platform/framework/CGdiObjectWith.h"
 #include "platform/framework/DeviceDrawState.h"
 #include "platform/framework/GdiTypes.h"
 
 class CBitmap;
 
-class CBrush : public CGdiObject {
+class CBrush : public CGdiObjectWith<CBrush, const CDeviceBrush> {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF colour);
     CBrush(int hatch, COLORREF colour);
 
     Kind GetKind() const override { return Kind::Brush; }
-    bool IsCreated() const override { return m_brush != nullptr; }
 
     bool CreateSolidBrush(COLORREF colour);
     bool CreateHatchBrush(int hatch, COLORREF colour);
@@ -26,15 +25,6 @@ public:
     bool CreateBrushIndirect(const LOGBRUSH* brush);
     bool GetLogBrush(LOGBRUSH* brush) const;
 
-    std::shared_ptr<const CDeviceBrush> GetDescription() const { return m_brush; }
-    static std::unique_ptr<CBrush> FromDescription(std::shared_ptr<const CDeviceBrush> brush);
-
-protected:
-    void Forget() override { m_brush.reset(); }
-    bool CopyFrom(const CGdiObject& other) override;
-
 private:
     bool Create(CDeviceBrush brush);
-
-    std::shared_ptr<const CDeviceBrush> m_brush;
 };

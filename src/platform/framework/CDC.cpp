@@ -439,16 +439,11 @@ LOGFONT CDC::DeviceFont() const
 CDeviceDrawState CDC::DeviceState() const
 {
     CDeviceDrawState state;
+    static_cast<CDrawAttributes&>(state) = m_state;
     state.pen = DevicePen();
     if (m_state.brush.description)
         state.brush = *m_state.brush.description;
     state.font = DeviceFont();
-    state.textColour = m_state.textColour;
-    state.bkColour = m_state.bkColour;
-    state.bkMode = m_state.bkMode;
-    state.rop2 = m_state.rop2;
-    state.polyFillMode = m_state.polyFillMode;
-    state.stretchMode = m_state.stretchMode;
     state.clip = m_state.clip.IsUnlimited() ? nullptr : &m_state.clip;
     return state;
 }

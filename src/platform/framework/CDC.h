@@ -205,18 +205,12 @@ private:
         std::weak_ptr<const void> ownerLife;
     };
 
-    struct State {
+    struct State : CDrawAttributes {
         CMapping mapping;
         Selection<const LOGPEN> pen;
         Selection<const CDeviceBrush> brush;
         Selection<const LOGFONT> font;
         Selection<CBitmapSurface> bitmap;
-        COLORREF textColour = 0;
-        COLORREF bkColour = RGB(255, 255, 255);
-        int bkMode = OPAQUE;
-        int rop2 = R2_COPYPEN;
-        int polyFillMode = ALTERNATE;
-        int stretchMode = BLACKONWHITE;
         unsigned textAlign = TA_LEFT | TA_TOP;
         CPoint position;
         CClipRegion clip;

@@ -6,10 +6,7 @@
 
 bool CFont::CreateFontIndirect(const LOGFONT* font)
 {
-    if (font == nullptr || !CanChange())
-        return false;
-    m_font = std::make_shared<const LOGFONT>(*font);
-    return true;
+    return font != nullptr && SetDescription(std::make_shared<const LOGFONT>(*font));
 }
 
 bool CFont::CreatePointFont(int pointSize, const std::wstring& face, CDC* dc)
@@ -39,24 +36,9 @@ bool CFont::CreatePointFontIndirect(const LOGFONT* font, CDC* dc)
 
 bool CFont::GetLogFont(LOGFONT* font) const
 {
-    if (font == nullptr || !m_font)
+    if (font == nullptr || !IsCreated())
         return false;
-    *font = *m_font;
+    *font = *GetDescription();
     return true;
 }
 
-std::unique_ptr<CFont> CFont::FromDescription(std::shared_ptr<const LOGFONT> font)
-{
-    auto made = std::make_unique<CFont>();
-    made->m_font = std::move(font);
-    return made;
-}
-
-bool CFont::CopyFrom(const CGdiObject& other)
-{
-    const auto* font = dynamic_cast<const CFont*>(&other);
-    if (font == nullptr || !font->m_font)
-        return false;
-    m_font = font->m_font;
-    return true;
-}

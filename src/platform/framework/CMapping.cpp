@@ -38,25 +38,19 @@ int CMapping::SetMapMode(int mode)
     return previous;
 }
 
-bool CMapping::SetWindowExt(CSize extent)
+bool CMapping::SetExtent(CSize& target, CSize extent)
 {
     if (m_mode == MM_TEXT || extent.cx == 0 || extent.cy == 0)
         return false;
-    m_windowExt = extent;
+    target = extent;
     if (m_mode == MM_ISOTROPIC)
         AdjustIsotropic();
     return true;
 }
 
-bool CMapping::SetViewportExt(CSize extent)
-{
-    if (m_mode == MM_TEXT || extent.cx == 0 || extent.cy == 0)
-        return false;
-    m_viewportExt = extent;
-    if (m_mode == MM_ISOTROPIC)
-        AdjustIsotropic();
-    return true;
-}
+bool CMapping::SetWindowExt(CSize extent) { return SetExtent(m_windowExt, extent); }
+
+bool CMapping::SetViewportExt(CSize extent) { return SetExtent(m_viewportExt, extent); }
 
 void CMapping::SetPixelsPerInch(int x, int y)
 {

@@ -49,6 +49,7 @@ public:
     friend bool operator==(const CMapping&, const CMapping&) = default;
 
 private:
+    bool SetExtent(CSize& target, CSize extent);
     void AdjustIsotropic();
 
     int m_mode = 1; // MM_TEXT

@@ -4,10 +4,7 @@
 
 bool CRgn::CreateRectRgn(int left, int top, int right, int bottom)
 {
-    if (!CanChange())
-        return false;
-    m_region = std::make_shared<const CClipRegion>(CRect(left, top, right, bottom));
-    return true;
+    return SetDescription(std::make_shared<const CClipRegion>(CRect(left, top, right, bottom)));
 }
 
 bool CRgn::CreateRectRgnIndirect(const CRect* rect)
@@ -17,18 +14,10 @@ bool CRgn::CreateRectRgnIndirect(const CRect* rect)
 
 int CRgn::GetRgnBox(CRect* rect) const
 {
-    if (!m_region)
+    if (!IsCreated())
         return RGN_ERROR;
     if (rect != nullptr)
-        *rect = m_region->GetBox(CRect());
-    return m_region->Complexity();
+        *rect = GetDescription()->GetBox(CRect());
+    return GetDescription()->Complexity();
 }
 
-bool CRgn::CopyFrom(const CGdiObject& other)
-{
-    const auto* region = dynamic_cast<const CRgn*>(&other);
-    if (region == nullptr || !region->m_region)
-        return false;
-    m_region = region->m_region;
-    return true;
-}

@@ -31,16 +31,20 @@ struct CDeviceBrush {
     friend bool operator==(const CDeviceBrush&, const CDeviceBrush&) = default;
 };
 
-struct CDeviceDrawState {
-    CDevicePen pen;
-    CDeviceBrush brush;
-    LOGFONT font;           // lfHeight in device pixels
+// Colours and modes, as a context keeps them and a device gets them.
+struct CDrawAttributes {
     COLORREF textColour = 0;
     COLORREF bkColour = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
     int stretchMode = BLACKONWHITE;
+};
+
+struct CDeviceDrawState : CDrawAttributes {
+    CDevicePen pen;
+    CDeviceBrush brush;
+    LOGFONT font;           // lfHeight in device pixels
     const CClipRegion* clip = nullptr; // null: the whole surface
 };
 

@@ -2,6 +2,7 @@
 // Plain descriptions of drawing objects, as the drawing calls take and give
 // them: pens, brushes, text metrics and bitmaps.
 
+#include "platform/framework/LogFont.h"
 #include "platform/framework/Types.h"
 
 #include <cstdint>
@@ -35,6 +36,17 @@ struct TEXTMETRIC {
     std::uint8_t tmStruckOut = 0;
     std::uint8_t tmPitchAndFamily = 0;
     std::uint8_t tmCharSet = 0;
+
+    // Weight, style flags, pitch and character set as the font asks.
+    void SetStyleFrom(const LOGFONT& font)
+    {
+        tmWeight = font.lfWeight <= 0 ? 400 : font.lfWeight;
+        tmItalic = font.lfItalic;
+        tmUnderlined = font.lfUnderline;
+        tmStruckOut = font.lfStrikeOut;
+        tmPitchAndFamily = font.lfPitchAndFamily;
+        tmCharSet = font.lfCharSet;
+    }
 };
 
 struct BITMAP {

@@ -60,6 +60,12 @@ std::wstring Name(CRecordedPrimitive::Kind kind)
 std::wstring CRecordedPrimitive::Describe() const
 {
     using Kind = CRecordedPrimitive::Kind;
+    const CDevicePen& pen = state.pen;
+    const CDeviceBrush& brush = state.brush;
+    const LOGFONT& font = state.font;
+    const COLORREF textColour = state.textColour;
+    const COLORREF bkColour = state.bkColour;
+    const int bkMode = state.bkMode;
     std::wstring out = Name(kind);
     switch (kind) {
     case Kind::Polyline:
@@ -69,7 +75,7 @@ std::wstring CRecordedPrimitive::Describe() const
         out += L" " + Pen(pen);
         if (kind == Kind::Polygon) {
             out += L" " + Brush(brush);
-            if (polyFillMode == WINDING)
+            if (state.polyFillMode == WINDING)
                 out += L" winding";
         }
         break;
@@ -117,8 +123,8 @@ std::wstring CRecordedPrimitive::Describe() const
         if (gaps)
             out += bkMode == OPAQUE ? L" bk=" + Colour(bkColour) : std::wstring(L" transparent");
     }
-    if (shape && rop2 != R2_COPYPEN)
-        out += qlm::FormatText(L" rop2=%d", rop2);
+    if (shape && state.rop2 != R2_COPYPEN)
+        out += qlm::FormatText(L" rop2=%d", state.rop2);
     if (clip) {
         out += L" clip=";
         if (clip->IsEmpty())

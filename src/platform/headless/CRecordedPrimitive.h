@@ -23,15 +23,10 @@ struct CRecordedPrimitive {
     CRect sourceRect;            // blits
     CSize size;                  // round rectangle corner; blit source surface size
     std::wstring text;
-    CDevicePen pen;
-    CDeviceBrush brush;          // the brush used (FillRect: the brush given)
-    LOGFONT font;
-    COLORREF textColour = 0;
-    COLORREF bkColour = 0;
+    // Pen, brush (FillRect: the brush given), font, colours and modes; its
+    // clip pointer is null: the clipping is kept below.
+    CDeviceDrawState state;
     COLORREF colour = 0;         // SetPixel; TransparentBlit's transparent colour
-    int bkMode = 0;
-    int rop2 = 0;
-    int polyFillMode = 0;
     std::uint32_t rop = 0;       // blits
     std::optional<CClipRegion> clip;
     std::optional<CRect> textClip;

@@ -73,14 +73,8 @@ CRecordedPrimitive& CRecordingBackend::Add(CRecordedPrimitive::Kind kind, const 
 {
     CRecordedPrimitive& p = m_recording->emplace_back();
     p.kind = kind;
-    p.pen = state.pen;
-    p.brush = state.brush;
-    p.font = state.font;
-    p.textColour = state.textColour;
-    p.bkColour = state.bkColour;
-    p.bkMode = state.bkMode;
-    p.rop2 = state.rop2;
-    p.polyFillMode = state.polyFillMode;
+    p.state = state;
+    p.state.clip = nullptr;
     if (state.clip != nullptr)
         p.clip = *state.clip;
     return p;
@@ -117,7 +111,7 @@ void CRecordingBackend::FillRect(const CDeviceDrawState& state, const CRect& rec
 {
     auto& p = Add(CRecordedPrimitive::Kind::FillRect, state);
     p.rect = rect;
-    p.brush = brush;
+    p.state.brush = brush;
 }
 
 void CRecordingBackend::SetPixel(const CDeviceDrawState& state, CPoint point, COLORREF colour)
@@ -160,12 +154,7 @@ TEXTMETRIC CRecordingBackend::GetTextMetrics(const LOGFONT& font) const
     tm.tmInternalLeading = m.height - m.em;
     tm.tmAveCharWidth = m.charWidth;
     tm.tmMaxCharWidth = m.charWidth;
-    tm.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-    tm.tmItalic = font.lfItalic;
-    tm.tmUnderlined = font.lfUnderline;
-    tm.tmStruckOut = font.lfStrikeOut;
-    tm.tmPitchAndFamily = font.lfPitchAndFamily;
-    tm.tmCharSet = font.lfCharSet;
+    tm.SetStyleFrom(font);
     return tm;
 }
 
