@@ -1,10 +1,12 @@
 #include "platform/wx/CWxWindowPeer.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxKeys.h"
+#include "platform/wx/CWxWindowSurface.h"
 
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
@@ -50,6 +52,7 @@ CWxWindowPeer::CWxWindowPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
 CWxWindowPeer::~CWxWindowPeer()
 {
     m_life.reset();
+    m_pSurface.reset();
     if (!m_pWindow)
         return;
     m_host.Unregister(m_pWindow);
@@ -138,10 +141,21 @@ void CWxWindowPeer::SetFocus()
         m_pWindow->SetFocus();
 }
 
+CWindowSurface* CWxWindowPeer::GetSurface()
+{
+    return m_pSurface.get();
+}
+
 void CWxWindowPeer::Invalidate(const CRect* rect, bool erase)
 {
     if (!m_pWindow)
         return;
+    if (m_pSurface) {
+        // The buffer is drawn again as a whole.
+        m_pSurface->Invalidate();
+        m_pWindow->Refresh(false);
+        return;
+    }
     if (rect) {
         const wxRect area(rect->left, rect->top, rect->Width(), rect->Height());
         m_pWindow->Refresh(erase, &area);
@@ -302,11 +316,36 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
         const UINT type = IsMaximized() ? SIZE_MAXIMIZED : IsMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
         Wnd().SendMessage(WM_SIZE, type, MAKELPARAM(client.cx, client.cy));
     });
-    On(source, wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxPaintDC validate(GetWxWindow());
+    if (source == m_pWindow && !m_pSurface)
+        m_pSurface = std::make_unique<CWxWindowSurface>(*m_pWindow);
+    On(source, wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    On(source, wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {}); // the buffer covers it
+}
+
+void CWxWindowPeer::Paint()
+{
+    wxPaintDC screen(m_pWindow);
+    if (!m_pSurface)
+        return;
+    if (m_pSurface->NeedsRepaint()) {
+        const CWndRef self = Wnd().GetRef();
+        {
+            CDC dc;
+            dc.CreateForWindow(*m_pSurface, CWindowSurface::Use::Paint, &Wnd());
+            if (!Wnd().SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc))) {
+                const wxColour back = m_pWindow->GetBackgroundColour();
+                const CSize size = m_pSurface->GetClientSize();
+                dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), RGB(back.Red(), back.Green(), back.Blue()));
+            }
+        }
+        if (!self.Get() || Wnd().GetPeer() != this)
+            return;
         Wnd().SendMessage(WM_PAINT);
-    });
-    On(source, wxEVT_ERASE_BACKGROUND, [](wxEraseEvent& event) { event.Skip(); });
+        if (!self.Get() || Wnd().GetPeer() != this || !m_pSurface)
+            return;
+        m_pSurface->MarkPainted();
+    }
+    m_pSurface->Present(screen);
 }
 
 void CWxWindowPeer::ForwardCharHook()

@@ -13,6 +13,7 @@
 #include <utility>
 
 class CWxHost;
+class CWxWindowSurface;
 
 class CWxWindowPeer : public CWndPeer {
 public:
@@ -47,6 +48,7 @@ public:
     void Maximize() override;
     void Restore() override;
     void Activate() override;
+    CWindowSurface* GetSurface() override;
 
 protected:
     CWxHost& Host() const { return m_host; }
@@ -66,7 +68,11 @@ protected:
     // WM_SETFOCUS / WM_KILLFOCUS and the control's focus notifications.
     void ForwardFocus(wxWindow* source);
     // Mouse, keyboard, size and paint messages of a window the program
-    // draws itself (canvases, frames).
+    // draws itself (canvases, frames, dialogs). Its painting goes into a
+    // back buffer that the window shows: a paint the window asked for
+    // (Invalidate) first erases the buffer (WM_ERASEBKGND, by default the
+    // window's background colour), then sends WM_PAINT; a paint that only
+    // uncovers the window shows the buffer again.
     void ForwardInput(wxWindow* source);
     // Keys pass the program's pre-translation first (Enter and Escape of
     // dialogs); for top-level windows.
@@ -76,9 +82,11 @@ protected:
 
 private:
     void SendMouse(UINT message, const wxMouseEvent& event);
+    void Paint();
 
     CWxHost& m_host;
     wxWindow* m_pWindow;
+    std::unique_ptr<CWxWindowSurface> m_pSurface;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     bool m_bSettingRect = false;
 };

@@ -9,7 +9,9 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/wx/CWxHost.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "platform/wx/CWxWindowSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,34 @@ TEST(WxHost, PostedMessagesAndTimersArriveThroughTheEventLoop)
     }));
     EXPECT_EQ(target.posted, 5);
     EXPECT_EQ(target.ticks, 3);
+}
+
+TEST(WxHost, PaintingGoesIntoTheWindowsBufferAfterItsBackground)
+{
+    CWxHost host;
+    struct Canvas : CWnd {
+        int paints = 0;
+        void OnPaint() override
+        {
+            ++paints;
+            CPaintDC dc(this);
+            dc.FillSolidRect(CRect(10, 10, 20, 20), RGB(255, 0, 0));
+        }
+    } canvas;
+    ASSERT_TRUE(canvas.CreateEx(0, L"View", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), nullptr, 0));
+    canvas.Invalidate();
+    canvas.UpdateWindow();
+    const auto start = std::chrono::steady_clock::now();
+    host.PumpUntil([&] { return canvas.paints > 0 || std::chrono::steady_clock::now() - start > std::chrono::seconds(5); });
+    ASSERT_GT(canvas.paints, 0);
+    auto* surface = dynamic_cast<CWxWindowSurface*>(canvas.GetPeer()->GetSurface());
+    ASSERT_NE(surface, nullptr);
+    const wxImage pixels = surface->GetBuffer().ReadImage();
+    EXPECT_EQ(pixels.GetRed(15, 15), 255);
+    EXPECT_EQ(pixels.GetGreen(15, 15), 0);
+    const wxColour back = CWxWindowPeer::WindowOf(&canvas)->GetBackgroundColour();
+    EXPECT_EQ(pixels.GetRed(50, 50), back.Red()) << "the rest is the window's background";
+    EXPECT_EQ(pixels.GetBlue(50, 50), back.Blue());
 }
 
 TEST(WxHost, ClosingTheMainWindowEndsTheApplication)
