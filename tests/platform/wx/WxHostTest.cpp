@@ -10,6 +10,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CPropertyPage.h"
+#include "platform/framework/CPropertySheet.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "platform/wx/CWxWindowSurface.h"
 
@@ -256,6 +258,38 @@ TEST(WxHost, PaintingGoesIntoTheWindowsBufferAfterItsBackground)
     const wxColour back = CWxWindowPeer::WindowOf(&canvas)->GetBackgroundColour();
     EXPECT_EQ(pixels.GetRed(50, 50), back.Red()) << "the rest is the window's background";
     EXPECT_EQ(pixels.GetBlue(50, 50), back.Blue());
+}
+
+TEST(WxHost, PropertySheetShowsItsPagesOverTheTabs)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    CDialogSpec pageSpec;
+    pageSpec.style = WS_CHILD;
+    pageSpec.rect = CRect(0, 0, 231, 118);
+    pageSpec.items = {Item(L"Edit", 1001, WS_TABSTOP, CRect(10, 10, 60, 22))};
+    pageSpec.caption = L"Steps";
+    struct Page : CPropertyPage {
+        explicit Page(const CDialogSpec& spec) : CPropertyPage(spec) {}
+        int value = 7;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1001, value); }
+    } first(pageSpec), second(pageSpec);
+    CPropertySheet sheet(L"Options");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    host.OnNextModal([&](CDialog& d) {
+        wxWindow* page = CWxWindowPeer::WindowOf(&first);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsShownOnScreen());
+        EXPECT_EQ(page->GetParent(), CWxWindowPeer::WindowOf(&d));
+        EXPECT_TRUE(sheet.GetTabControl()->UserSelect(1));
+        EXPECT_TRUE(CWxWindowPeer::WindowOf(&second)->IsShown());
+        EXPECT_FALSE(page->IsShown());
+        Widget<wxTextCtrl>(second, 1001)->SetValue(wxT("9"));
+        Click(Widget<wxButton>(d, IDOK));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(second.value, 9);
 }
 
 TEST(WxHost, ClosingTheMainWindowEndsTheApplication)
