@@ -9,8 +9,13 @@
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -136,6 +141,45 @@ std::optional<COLORREF> CWxPrompts::ChooseColor(const CColorDialogRequest& reque
         return std::nullopt;
     const wxColour colour = dialog.GetColourData().GetColour();
     return RGB(colour.Red(), colour.Green(), colour.Blue());
+}
+
+std::optional<CFontDialogAnswer> CWxPrompts::ChooseFont(const CFontDialogRequest& request)
+{
+    const int dpi = std::max(wxGetDisplayPPI().y, 1);
+    const LOGFONT& lf = request.font;
+    const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    wxFontInfo info(height > 0 ? static_cast<double>(height) * 72.0 / dpi : 9.0);
+    info.FaceName(wxString(lf.FaceName()))
+        .Italic(lf.lfItalic != 0)
+        .Underlined(lf.lfUnderline != 0)
+        .Strikethrough(lf.lfStrikeOut != 0);
+    wxFont font(info);
+    if (lf.lfWeight > 0)
+        font.SetNumericWeight(lf.lfWeight);
+    wxFontData data;
+    data.SetInitialFont(font);
+    data.EnableEffects((request.flags & CF_EFFECTS) != 0);
+    data.SetColour(wxColour(static_cast<unsigned char>(GetRValue(request.color)),
+                            static_cast<unsigned char>(GetGValue(request.color)),
+                            static_cast<unsigned char>(GetBValue(request.color))));
+    wxFontDialog dialog(Owner(request.owner), data);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    const wxFontData& chosen = dialog.GetFontData();
+    const wxFont result = chosen.GetChosenFont();
+    CFontDialogAnswer answer;
+    answer.font = lf;
+    answer.font.SetFaceName(result.GetFaceName().ToStdWstring());
+    const double points = result.GetFractionalPointSize();
+    answer.font.lfHeight = -static_cast<std::int32_t>(std::lround(points * dpi / 72.0));
+    answer.font.lfWeight = result.GetNumericWeight();
+    answer.font.lfItalic = result.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
+    answer.font.lfUnderline = result.GetUnderlined() ? 1 : 0;
+    answer.font.lfStrikeOut = result.GetStrikethrough() ? 1 : 0;
+    answer.pointSize = static_cast<int>(std::lround(points * 10.0));
+    const wxColour colour = chosen.GetColour();
+    answer.color = RGB(colour.Red(), colour.Green(), colour.Blue());
+    return answer;
 }
 
 std::optional<std::wstring> CWxPrompts::BrowseForFolder(const CFolderDialogRequest& request)
