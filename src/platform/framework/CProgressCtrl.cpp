@@ -1,44 +1,8 @@
 #include "platform/framework/CProgressCtrl.h"
 
-#include "platform/framework/ControlPeers.h"
-
-#include <algorithm>
-
 bool CProgressCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create(L"msctls_progress32", L"", style, rect, parent, id);
-}
-
-void CProgressCtrl::SetRange(int lower, int upper)
-{
-    if (IRangePeer* range = RangePeer())
-        range->SetRange(lower, upper);
-}
-
-void CProgressCtrl::GetRange(int& lower, int& upper) const
-{
-    lower = upper = 0;
-    if (IRangePeer* range = RangePeer())
-        range->GetRange(lower, upper);
-}
-
-int CProgressCtrl::SetPos(int pos)
-{
-    IRangePeer* range = RangePeer();
-    if (!range)
-        return 0;
-    const int previous = range->GetPos();
-    int lower = 0;
-    int upper = 0;
-    range->GetRange(lower, upper);
-    range->SetPos(std::clamp(pos, std::min(lower, upper), std::max(lower, upper)));
-    return previous;
-}
-
-int CProgressCtrl::GetPos() const
-{
-    IRangePeer* range = RangePeer();
-    return range ? range->GetPos() : 0;
 }
 
 int CProgressCtrl::OffsetPos(int delta)

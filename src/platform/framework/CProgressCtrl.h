@@ -1,16 +1,12 @@
 #pragma once
 // A progress bar.
 
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CRangeCtrl.h"
 
-class CProgressCtrl : public CWnd {
+class CProgressCtrl : public CRangeCtrl {
 public:
     bool Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
 
-    void SetRange(int lower, int upper);
-    void GetRange(int& lower, int& upper) const;
-    int SetPos(int pos); // returns the previous position
-    int GetPos() const;
     int OffsetPos(int delta);
     int SetStep(int step); // returns the previous step
     int StepIt();

@@ -10,38 +10,12 @@ bool CSpinButtonCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT 
     return CWnd::Create(L"msctls_updown32", L"", style, rect, parent, id);
 }
 
-void CSpinButtonCtrl::SetRange(int lower, int upper)
-{
-    if (IRangePeer* range = RangePeer())
-        range->SetRange(lower, upper);
-}
-
-void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
-{
-    lower = upper = 0;
-    if (IRangePeer* range = RangePeer())
-        range->GetRange(lower, upper);
-}
-
 int CSpinButtonCtrl::SetPos(int pos)
 {
-    IRangePeer* range = RangePeer();
-    if (!range)
-        return 0;
-    const int previous = range->GetPos();
-    int lower = 0;
-    int upper = 0;
-    range->GetRange(lower, upper);
-    range->SetPos(std::clamp(pos, std::min(lower, upper), std::max(lower, upper)));
-    if ((GetStyle() & UDS_SETBUDDYINT) && GetBuddy())
-        GetBuddy()->SetWindowText(std::to_wstring(range->GetPos()));
+    const int previous = CRangeCtrl::SetPos(pos);
+    if ((GetStyle() & UDS_SETBUDDYINT) && GetBuddy() && RangePeer())
+        GetBuddy()->SetWindowText(std::to_wstring(RangePeer()->GetPos()));
     return previous;
-}
-
-int CSpinButtonCtrl::GetPos() const
-{
-    IRangePeer* range = RangePeer();
-    return range ? range->GetPos() : 0;
 }
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)

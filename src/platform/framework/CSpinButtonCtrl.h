@@ -5,17 +5,14 @@
 // UDS_SETBUDDYINT, and sends the parent WM_VSCROLL (WM_HSCROLL with
 // UDS_HORZ) with SB_THUMBPOSITION. The hosts call Step for each click.
 
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CRangeCtrl.h"
 
-class CSpinButtonCtrl : public CWnd {
+class CSpinButtonCtrl : public CRangeCtrl {
 public:
     bool Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
 
-    void SetRange(int lower, int upper);
-    void SetRange32(int lower, int upper) { SetRange(lower, upper); }
-    void GetRange(int& lower, int& upper) const;
-    int SetPos(int pos); // returns the previous position
-    int GetPos() const;
+    // Also writes the position into the buddy with UDS_SETBUDDYINT.
+    int SetPos(int pos) override;
     CWnd* SetBuddy(CWnd* buddy); // returns the previous buddy
     CWnd* GetBuddy() const { return m_buddy.Get(); }
 

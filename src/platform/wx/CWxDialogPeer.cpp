@@ -13,22 +13,28 @@ wxWindow* CWxDialogPeer::Make(wxWindow* parent, const CDialogSpec& spec)
         return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTAB_TRAVERSAL | ((spec.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE));
     }
+    return new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                        TopLevelStyle(spec.style, spec.exStyle));
+}
+
+long CWxDialogPeer::TopLevelStyle(DWORD windowStyle, DWORD exStyle)
+{
     long style = 0;
-    if ((spec.style & WS_CAPTION) == WS_CAPTION)
+    if ((windowStyle & WS_CAPTION) == WS_CAPTION)
         style |= wxCAPTION;
-    if (spec.style & WS_SYSMENU)
+    if (windowStyle & WS_SYSMENU)
         style |= wxSYSTEM_MENU | wxCLOSE_BOX;
-    if (spec.style & WS_THICKFRAME)
+    if (windowStyle & WS_THICKFRAME)
         style |= wxRESIZE_BORDER;
-    if (spec.style & WS_MINIMIZEBOX)
+    if (windowStyle & WS_MINIMIZEBOX)
         style |= wxMINIMIZE_BOX;
-    if (spec.style & WS_MAXIMIZEBOX)
+    if (windowStyle & WS_MAXIMIZEBOX)
         style |= wxMAXIMIZE_BOX;
-    if (!(spec.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME)))
+    if (!(windowStyle & (WS_CAPTION | WS_BORDER | WS_THICKFRAME)))
         style |= wxBORDER_NONE;
-    if (spec.exStyle & WS_EX_TOOLWINDOW)
+    if (exStyle & WS_EX_TOOLWINDOW)
         style |= wxFRAME_TOOL_WINDOW;
-    return new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
+    return style;
 }
 
 CWxDialogPeer::CWxDialogPeer(CWxHost& host, CWnd& wnd, wxWindow* window, const CDialogSpec& spec,

@@ -11,6 +11,8 @@ class wxDialog;
 class CWxDialogPeer : public CWxWindowPeer {
 public:
     static wxWindow* Make(wxWindow* parent, const CDialogSpec& spec);
+    // The wx style of a top-level window of these window styles.
+    static long TopLevelStyle(DWORD style, DWORD exStyle);
     CWxDialogPeer(CWxHost& host, CWnd& wnd, wxWindow* window, const CDialogSpec& spec,
                   CWxDialogUnits::CHeights& heights, wxWindow* owner);
 

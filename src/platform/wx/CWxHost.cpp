@@ -37,26 +37,6 @@ private:
     UINT_PTR m_id;
 };
 
-long FrameStyle(const CWindowSpec& spec)
-{
-    long style = 0;
-    if ((spec.style & WS_CAPTION) == WS_CAPTION)
-        style |= wxCAPTION;
-    if (spec.style & WS_SYSMENU)
-        style |= wxSYSTEM_MENU | wxCLOSE_BOX;
-    if (spec.style & WS_THICKFRAME)
-        style |= wxRESIZE_BORDER;
-    if (spec.style & WS_MINIMIZEBOX)
-        style |= wxMINIMIZE_BOX;
-    if (spec.style & WS_MAXIMIZEBOX)
-        style |= wxMAXIMIZE_BOX;
-    if (!(spec.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME)))
-        style |= wxBORDER_NONE | wxFRAME_NO_TASKBAR;
-    if (spec.exStyle & WS_EX_TOOLWINDOW)
-        style |= wxFRAME_TOOL_WINDOW;
-    return style;
-}
-
 long ChildBorder(const CWindowSpec& spec)
 {
     if (spec.exStyle & WS_EX_CLIENTEDGE)
@@ -148,7 +128,9 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
         } else {
             wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
             window = new wxFrame(owner, id, wxString(spec.text), wxDefaultPosition, wxDefaultSize,
-                                 FrameStyle(spec) | (owner ? wxFRAME_FLOAT_ON_PARENT : 0));
+                                 CWxDialogPeer::TopLevelStyle(spec.style, spec.exStyle) |
+                                     (owner ? wxFRAME_FLOAT_ON_PARENT : 0) |
+                                     (spec.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME) ? 0 : wxFRAME_NO_TASKBAR));
         }
         peer = std::make_unique<CWxCanvasPeer>(*this, wnd, window, !child);
         break;

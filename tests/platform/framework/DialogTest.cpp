@@ -10,23 +10,16 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 
+#include "support/TemplateItems.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using qlm::test::TemplateItem;
+
 enum : UINT { IDC_COEF = 1079, IDC_TOTAL = 1007, IDC_PERCENT = 1080, IDC_COUNT = 1010, IDC_CHECK = 1020,
               IDC_RADIO1 = 1030, IDC_RADIO2, IDC_RADIO3, IDC_COMBO = 1040, IDC_AFTER = 1050 };
-
-CDialogItemSpec Item(const wchar_t* cls, UINT id, DWORD style, CRect rect, const wchar_t* text = L"")
-{
-    CDialogItemSpec item;
-    item.className = cls;
-    item.id = id;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.rect = rect;
-    item.text = text;
-    return item;
-}
 
 CDialogSpec TestTemplate()
 {
@@ -35,18 +28,18 @@ CDialogSpec TestTemplate()
     spec.rect = CRect(0, 0, 200, 120);
     spec.caption = L"Coefficient";
     spec.items = {
-        Item(L"Edit", IDC_COEF, WS_TABSTOP, CRect(10, 10, 60, 22)),
-        Item(L"Edit", IDC_TOTAL, WS_TABSTOP, CRect(10, 30, 60, 42)),
-        Item(L"Edit", IDC_PERCENT, WS_TABSTOP, CRect(10, 50, 60, 62)),
-        Item(L"Edit", IDC_COUNT, WS_TABSTOP, CRect(70, 10, 100, 22)),
-        Item(L"Button", IDC_CHECK, BS_AUTOCHECKBOX | WS_TABSTOP, CRect(70, 30, 120, 40), L"Packaging"),
-        Item(L"Button", IDC_RADIO1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, CRect(130, 10, 190, 20), L"Local"),
-        Item(L"Button", IDC_RADIO2, BS_AUTORADIOBUTTON, CRect(130, 20, 190, 30), L"UK"),
-        Item(L"Button", IDC_RADIO3, BS_AUTORADIOBUTTON, CRect(130, 30, 190, 40), L"Option"),
-        Item(L"ComboBox", IDC_COMBO, CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, CRect(70, 50, 150, 120)),
-        Item(L"Static", IDC_AFTER, 0, CRect(10, 70, 100, 80), L"label"),
-        Item(L"Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(40, 100, 90, 114), L"OK"),
-        Item(L"Button", IDCANCEL, WS_TABSTOP, CRect(100, 100, 150, 114), L"Cancel"),
+        TemplateItem(L"Edit", IDC_COEF, WS_TABSTOP, CRect(10, 10, 60, 22)),
+        TemplateItem(L"Edit", IDC_TOTAL, WS_TABSTOP, CRect(10, 30, 60, 42)),
+        TemplateItem(L"Edit", IDC_PERCENT, WS_TABSTOP, CRect(10, 50, 60, 62)),
+        TemplateItem(L"Edit", IDC_COUNT, WS_TABSTOP, CRect(70, 10, 100, 22)),
+        TemplateItem(L"Button", IDC_CHECK, BS_AUTOCHECKBOX | WS_TABSTOP, CRect(70, 30, 120, 40), L"Packaging"),
+        TemplateItem(L"Button", IDC_RADIO1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, CRect(130, 10, 190, 20), L"Local"),
+        TemplateItem(L"Button", IDC_RADIO2, BS_AUTORADIOBUTTON, CRect(130, 20, 190, 30), L"UK"),
+        TemplateItem(L"Button", IDC_RADIO3, BS_AUTORADIOBUTTON, CRect(130, 30, 190, 40), L"Option"),
+        TemplateItem(L"ComboBox", IDC_COMBO, CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, CRect(70, 50, 150, 120)),
+        TemplateItem(L"Static", IDC_AFTER, 0, CRect(10, 70, 100, 80), L"label"),
+        TemplateItem(L"Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(40, 100, 90, 114), L"OK"),
+        TemplateItem(L"Button", IDCANCEL, WS_TABSTOP, CRect(100, 100, 150, 114), L"Cancel"),
     };
     return spec;
 }

@@ -8,6 +8,8 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 
+#include "support/TemplateItems.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,12 +22,7 @@ CDialogSpec PageTemplate(const wchar_t* caption, int width)
     spec.style = WS_CHILD | WS_CAPTION;
     spec.caption = caption;
     spec.rect = CRect(0, 0, width, 118);
-    CDialogItemSpec edit;
-    edit.className = L"Edit";
-    edit.id = IDC_VALUE;
-    edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    edit.rect = CRect(10, 10, 60, 22);
-    spec.items.push_back(edit);
+    spec.items.push_back(qlm::test::TemplateItem(L"Edit", IDC_VALUE, WS_TABSTOP, CRect(10, 10, 60, 22)));
     return spec;
 }
 

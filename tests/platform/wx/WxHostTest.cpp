@@ -15,6 +15,8 @@
 #include "platform/wx/CWxWindowPeer.h"
 #include "platform/wx/CWxWindowSurface.h"
 
+#include "support/TemplateItems.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -28,16 +30,7 @@
 
 namespace {
 
-CDialogItemSpec Item(const wchar_t* cls, UINT id, DWORD style, CRect rect, const wchar_t* text = L"")
-{
-    CDialogItemSpec item;
-    item.className = cls;
-    item.id = id;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.rect = rect;
-    item.text = text;
-    return item;
-}
+using qlm::test::TemplateItem;
 
 CDialogSpec Template()
 {
@@ -46,16 +39,16 @@ CDialogSpec Template()
     spec.rect = CRect(0, 0, 220, 140);
     spec.caption = L"Controls";
     spec.items = {
-        Item(L"Edit", 1001, WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 70, 22)),
-        Item(L"msctls_updown32", 1002, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, CRect(70, 10, 80, 22)),
-        Item(L"ComboBox", 1003, CBS_DROPDOWNLIST | WS_TABSTOP, CRect(10, 30, 90, 90)),
-        Item(L"ListBox", 1004, LBS_NOTIFY | WS_VSCROLL, CRect(100, 10, 210, 60)),
-        Item(L"SysTabControl32", 1005, 0, CRect(10, 50, 90, 64)),
-        Item(L"SysTreeView32", 1006, TVS_HASBUTTONS, CRect(100, 66, 210, 110)),
-        Item(L"Static", 0xFFFF, SS_LEFT, CRect(10, 70, 90, 80), L"&Label"),
-        Item(L"Button", 1007, BS_AUTOCHECKBOX | WS_TABSTOP, CRect(10, 84, 90, 94), L"Check"),
-        Item(L"Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(60, 118, 110, 132), L"OK"),
-        Item(L"Button", IDCANCEL, WS_TABSTOP, CRect(120, 118, 170, 132), L"Cancel"),
+        TemplateItem(L"Edit", 1001, WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 70, 22)),
+        TemplateItem(L"msctls_updown32", 1002, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, CRect(70, 10, 80, 22)),
+        TemplateItem(L"ComboBox", 1003, CBS_DROPDOWNLIST | WS_TABSTOP, CRect(10, 30, 90, 90)),
+        TemplateItem(L"ListBox", 1004, LBS_NOTIFY | WS_VSCROLL, CRect(100, 10, 210, 60)),
+        TemplateItem(L"SysTabControl32", 1005, 0, CRect(10, 50, 90, 64)),
+        TemplateItem(L"SysTreeView32", 1006, TVS_HASBUTTONS, CRect(100, 66, 210, 110)),
+        TemplateItem(L"Static", 0xFFFF, SS_LEFT, CRect(10, 70, 90, 80), L"&Label"),
+        TemplateItem(L"Button", 1007, BS_AUTOCHECKBOX | WS_TABSTOP, CRect(10, 84, 90, 94), L"Check"),
+        TemplateItem(L"Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(60, 118, 110, 132), L"OK"),
+        TemplateItem(L"Button", IDCANCEL, WS_TABSTOP, CRect(120, 118, 170, 132), L"Cancel"),
     };
     return spec;
 }
@@ -267,7 +260,7 @@ TEST(WxHost, PropertySheetShowsItsPagesOverTheTabs)
     CDialogSpec pageSpec;
     pageSpec.style = WS_CHILD;
     pageSpec.rect = CRect(0, 0, 231, 118);
-    pageSpec.items = {Item(L"Edit", 1001, WS_TABSTOP, CRect(10, 10, 60, 22))};
+    pageSpec.items = {TemplateItem(L"Edit", 1001, WS_TABSTOP, CRect(10, 10, 60, 22))};
     pageSpec.caption = L"Steps";
     struct Page : CPropertyPage {
         explicit Page(const CDialogSpec& spec) : CPropertyPage(spec) {}
