@@ -71,6 +71,17 @@ std::size_t Utf16Length(std::wstring_view text)
     return n;
 }
 
+std::wstring_view LeftUtf16(std::wstring_view text, std::size_t units)
+{
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        used += Utf16Length(text.substr(i, 1));
+        if (used > units)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
 std::string ToUtf8(std::wstring_view text)
 {
     std::string out;

@@ -21,6 +21,9 @@ std::wstring DecodeUtf16LE(std::string_view bytes, bool skipBom = true);
 
 // Number of UTF-16 code units the text takes.
 std::size_t Utf16Length(std::wstring_view text);
+// The longest start of the text that takes at most `units` UTF-16 code units
+// (a character outside the basic plane is never split).
+std::wstring_view LeftUtf16(std::wstring_view text, std::size_t units);
 
 std::string ToUtf8(std::wstring_view text);
 // Invalid sequences become U+FFFD.

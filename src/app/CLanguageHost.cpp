@@ -1,0 +1,14 @@
+#include "app/CLanguageHost.h"
+
+#include "app/CLanguageUi.h"
+#include "platform/resources/CResourceRegistry.h"
+
+CResourceRegistry& CLanguageHost::Resources()
+{
+    return CResourceRegistry::Program();
+}
+
+CLanguageUi& CLanguageHost::LanguageUi()
+{
+    return theLanguageUi;
+}

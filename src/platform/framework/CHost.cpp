@@ -1,0 +1,32 @@
+#include "platform/framework/CHost.h"
+
+#include <stdexcept>
+
+namespace {
+
+CHost* g_pCurrentHost = nullptr;
+
+} // namespace
+
+CHost::CHost() : m_pPrevious(g_pCurrentHost)
+{
+    g_pCurrentHost = this;
+}
+
+CHost::~CHost()
+{
+    if (g_pCurrentHost == this)
+        g_pCurrentHost = m_pPrevious;
+}
+
+CHost* CHost::Current()
+{
+    return g_pCurrentHost;
+}
+
+CHost& AfxGetHost()
+{
+    if (g_pCurrentHost == nullptr)
+        throw std::logic_error("no window host");
+    return *g_pCurrentHost;
+}
