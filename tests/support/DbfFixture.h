@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qlm {
@@ -15,6 +16,14 @@ struct CDbfFieldDef;
 } // namespace qlm
 
 namespace qlm::test {
+
+// Field bytes without the blanks that pad them.
+inline std::string TrimmedBytes(std::string_view bytes)
+{
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return std::string(bytes);
+}
 
 std::vector<CDbfFieldDef> ParseFields(const std::vector<std::string>& specs);
 

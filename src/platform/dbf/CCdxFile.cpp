@@ -1,5 +1,7 @@
 #include "platform/dbf/CCdxFile.h"
 
+#include "platform/dbf/DbfBytes.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -25,27 +27,17 @@ constexpr unsigned char kOptionCompact = 0x20;
 constexpr unsigned char kOptionCompound = 0x40;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-std::uint32_t Get16(std::string_view b, std::size_t at)
-{
-    return static_cast<unsigned char>(b[at]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8);
-}
-std::uint32_t Get32(std::string_view b, std::size_t at) { return Get16(b, at) | (Get16(b, at + 2) << 16); }
+using dbf::Get16;
+using dbf::Get32;
+using dbf::Put16;
+using dbf::Put32;
+
 std::uint32_t GetBE32(std::string_view b, std::size_t at)
 {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i)
         v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return v;
-}
-void Put16(std::string& b, std::size_t at, std::uint32_t v)
-{
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& b, std::size_t at, std::uint32_t v)
-{
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
 }
 void PutBE32(std::string& b, std::size_t at, std::uint32_t v)
 {

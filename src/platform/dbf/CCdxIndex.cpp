@@ -3,24 +3,11 @@
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CCdxFile.h"
 #include "platform/dbf/CDbfTable.h"
+#include "platform/dbf/DbfBytes.h"
 
-#include <cctype>
 
 namespace qlm {
 
-namespace {
-
-bool SameNameNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
 
 std::unique_ptr<CCdxIndex> CCdxIndex::Read(CDbfTable& table, const std::wstring& path, std::string* problem)
 {
@@ -80,7 +67,7 @@ std::unique_ptr<CCdxIndex> CCdxIndex::Create(CDbfTable& table, const std::wstrin
 CCdxTag* CCdxIndex::Tag(std::string_view name) const
 {
     for (const auto& tag : m_tags)
-        if (SameNameNoCase(tag->Name(), name))
+        if (dbf::SameNameNoCase(tag->Name(), name))
             return tag.get();
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "platform/dbf/CDbfTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <numeric>
 

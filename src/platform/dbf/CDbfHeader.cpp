@@ -1,5 +1,7 @@
 #include "platform/dbf/CDbfHeader.h"
 
+#include "platform/dbf/DbfBytes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -16,28 +18,10 @@ constexpr std::size_t kBacklinkSize = 263;
 constexpr unsigned char kFieldFlagNullable = 0x02;
 constexpr unsigned char kFieldFlagSystem = 0x01;
 
-std::uint16_t Read16(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      (static_cast<unsigned char>(b[at + 1]) << 8));
-}
-
-std::uint32_t Read32(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(Read16(b, at)) | (static_cast<std::uint32_t>(Read16(b, at + 2)) << 16);
-}
-
-void Put16(std::string& b, std::size_t at, unsigned value)
-{
-    b[at] = static_cast<char>(value & 0xFF);
-    b[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void Put32(std::string& b, std::size_t at, std::uint32_t value)
-{
-    Put16(b, at, value & 0xFFFF);
-    Put16(b, at + 2, value >> 16);
-}
+std::uint16_t Read16(std::string_view b, std::size_t at) { return static_cast<std::uint16_t>(dbf::Get16(b, at)); }
+using dbf::Get32;
+using dbf::Put16;
+using dbf::Put32;
 
 bool IsKnownVersion(unsigned char v)
 {
@@ -122,7 +106,7 @@ std::optional<CDbfHeader> CDbfHeader::Parse(std::string_view bytes, std::uint64_
     h.year = static_cast<unsigned char>(bytes[1]) + 1900;
     h.month = static_cast<unsigned char>(bytes[2]);
     h.day = static_cast<unsigned char>(bytes[3]);
-    h.recordCount = Read32(bytes, 4);
+    h.recordCount = Get32(bytes, 4);
     h.headerLength = Read16(bytes, 8);
     h.recordLength = Read16(bytes, 10);
     h.flags = static_cast<unsigned char>(bytes[28]);

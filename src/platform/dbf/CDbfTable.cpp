@@ -6,6 +6,7 @@
 #include "platform/dbf/CCdxTag.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfContext.h"
+#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodes.h"
 
 #include <algorithm>
@@ -28,41 +29,29 @@ constexpr std::uint64_t kWholeFileBytes = 16u << 20;
 constexpr std::size_t kBlockBytes = 256u << 10;
 constexpr char kEndOfFile = 0x1A;
 
-bool ReadAt(int fd, std::uint64_t offset, char* dest, std::size_t size)
+// Moves `size` bytes between the file and memory, going on after short
+// transfers and interruptions; false on an error or the end of the file.
+template <typename Transfer, typename Pointer>
+bool TransferAll(Transfer transfer, int fd, std::uint64_t offset, Pointer data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t got = ::pread(fd, dest, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
+        const ssize_t done = transfer(fd, data, size, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (done <= 0)
             return false;
-        dest += got;
-        size -= static_cast<std::size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
+        data += done;
+        size -= static_cast<std::size_t>(done);
+        offset += static_cast<std::uint64_t>(done);
     }
     return true;
 }
+
+bool ReadAt(int fd, std::uint64_t offset, char* dest, std::size_t size) { return TransferAll(::pread, fd, offset, dest, size); }
 
 bool WriteAt(int fd, std::uint64_t offset, const char* src, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t put = ::pwrite(fd, src, size, static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        src += put;
-        size -= static_cast<std::size_t>(put);
-        offset += static_cast<std::uint64_t>(put);
-    }
-    return true;
-}
-
-bool SameNameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    return TransferAll(::pwrite, fd, offset, src, size);
 }
 
 std::string Utf8Path(std::wstring_view path) { return ToUtf8(path); }
@@ -314,27 +303,11 @@ std::size_t CDbfTable::TagPosition(CCdxTag& tag)
     return tag.Find(static_cast<std::uint32_t>(m_recNo), m_record.data());
 }
 
-int CDbfTable::Top()
-{
-    if (const int rc = Flush(); rc < 0)
-        return rc;
-    if (m_selected) {
-        if (!FreshTag(*m_selected))
-            return kErrIndex;
-        if (m_selected->Count() == 0) {
-            GoEof();
-            return kEof;
-        }
-        return GoTagPosition(*m_selected, 0);
-    }
-    if (RecCount() == 0) {
-        GoEof();
-        return kEof;
-    }
-    return LoadRecord(1) ? kSuccess : kErrRead;
-}
+int CDbfTable::Top() { return GoEnd(false); }
 
-int CDbfTable::Bottom()
+int CDbfTable::Bottom() { return GoEnd(true); }
+
+int CDbfTable::GoEnd(bool last)
 {
     if (const int rc = Flush(); rc < 0)
         return rc;
@@ -345,13 +318,13 @@ int CDbfTable::Bottom()
             GoEof();
             return kEof;
         }
-        return GoTagPosition(*m_selected, m_selected->Count() - 1);
+        return GoTagPosition(*m_selected, last ? m_selected->Count() - 1 : 0);
     }
     if (RecCount() == 0) {
         GoEof();
         return kEof;
     }
-    return LoadRecord(RecCount()) ? kSuccess : kErrRead;
+    return LoadRecord(last ? RecCount() : 1) ? kSuccess : kErrRead;
 }
 
 int CDbfTable::Skip(long count)

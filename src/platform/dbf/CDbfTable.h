@@ -118,6 +118,7 @@ private:
     CDbfTable(CDbfContext& context, std::wstring path, int fd, bool writable, CDbfHeader header);
     static int OpenFailure(CDbfContext& context, std::string_view detail);
     bool LoadRecord(long recNo);
+    int GoEnd(bool last);
     int WriteRecord(long recNo, std::string_view bytes);
     int WriteHeaderCounts();
     bool FreshTag(CCdxTag& tag);

@@ -17,15 +17,9 @@ namespace {
 using namespace qlm;
 using namespace qlm::dbf;
 using qlm::test::RecordingContext;
+using qlm::test::TrimmedBytes;
 using qlm::test::TempDir;
 using qlm::test::WriteTable;
-
-std::string Trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 CCdxTagDef TagOn(const char* name, const char* expression, bool unique = false, bool descending = false)
 {
@@ -57,7 +51,7 @@ protected:
     {
         std::vector<std::string> ids;
         for (int rc = t.Top(); rc == 0; rc = t.Skip())
-            ids.push_back(Trimmed(t.Field("REFERENCE")->Bytes()));
+            ids.push_back(TrimmedBytes(t.Field("REFERENCE")->Bytes()));
         return ids;
     }
 
@@ -119,7 +113,7 @@ TEST_F(CdxIndex, WalksInTagOrderAndBackToRecordOrder)
     EXPECT_EQ(WalkIds(*t), (std::vector<std::string>{"ABC", "JTA25", "PRICE_LIST_1", "PRICE_LIST_10", "PRICE_LIST_2"}));
     ASSERT_EQ(t->Seek("PRICE_LIST_1"), 0);
     EXPECT_EQ(t->Skip(1), 0);
-    EXPECT_EQ(Trimmed(t->Field("REFERENCE")->Bytes()), "PRICE_LIST_10");
+    EXPECT_EQ(TrimmedBytes(t->Field("REFERENCE")->Bytes()), "PRICE_LIST_10");
     // After a jump by record number, skipping continues from that record's key.
     ASSERT_EQ(t->Go(6), 0);
     EXPECT_EQ(t->Skip(1), 0);

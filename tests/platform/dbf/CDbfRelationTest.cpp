@@ -41,8 +41,7 @@ protected:
         relation.SetSort(sort);
         std::vector<std::string> notes;
         for (int rc = relation.Top(); rc == 0; rc = relation.Skip(1)) {
-            std::string note(table->Field("NOTE")->Bytes());
-            notes.push_back(note.substr(0, note.find_last_not_of(' ') + 1));
+            notes.push_back(qlm::test::TrimmedBytes(table->Field("NOTE")->Bytes()));
         }
         return notes;
     }
@@ -92,8 +91,7 @@ TEST_F(DbfRelation, NonExactMatchesAreConfirmedExactlyByTheCaller)
     CDbfRelation relation(*table);
     relation.SetQuery("PROD = 'J'");
     for (int rc = relation.Top(); rc == 0; rc = relation.Skip()) {
-        std::string prod(table->Field("PROD")->Bytes());
-        prod.erase(prod.find_last_not_of(' ') + 1);
+        const std::string prod = qlm::test::TrimmedBytes(table->Field("PROD")->Bytes());
         if (prod == "J")
             exact.push_back(prod);
     }

@@ -14,15 +14,9 @@ namespace {
 using namespace qlm;
 using namespace qlm::dbf;
 using qlm::test::RecordingContext;
+using qlm::test::TrimmedBytes;
 using qlm::test::TempDir;
 using qlm::test::WriteTable;
-
-std::string Trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 class DbfTable : public ::testing::Test {
 protected:
@@ -53,7 +47,7 @@ TEST_F(DbfTable, ReadsFieldsAndWalksRecordsInOrder)
 
     std::vector<std::string> seen;
     for (int rc = t->Top(); rc == 0; rc = t->Skip(1))
-        seen.push_back(Trimmed(id->Bytes()) + "/" + std::to_string(qty->Long()) + "/" + std::to_string(price->Double()));
+        seen.push_back(TrimmedBytes(id->Bytes()) + "/" + std::to_string(qty->Long()) + "/" + std::to_string(price->Double()));
     EXPECT_EQ(seen, (std::vector<std::string>{"A1/3/12.500000", "B2/-4/0.750000", "C3/0/0.000000"}));
     EXPECT_TRUE(t->Eof());
     EXPECT_EQ(t->Skip(1), kEof);
@@ -89,7 +83,7 @@ TEST_F(DbfTable, ChangedRecordIsWrittenBackOnMoveAndClose)
     EXPECT_EQ(again->RecCount(), 4);
     std::vector<std::string> ids;
     for (int rc = again->Top(); rc == 0; rc = again->Skip())
-        ids.push_back(Trimmed(again->Field("ID")->Bytes()));
+        ids.push_back(TrimmedBytes(again->Field("ID")->Bytes()));
     EXPECT_EQ(ids, (std::vector<std::string>{"YY", "ZZ", "C3", "NEW"}));
 }
 

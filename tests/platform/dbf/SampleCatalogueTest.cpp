@@ -24,16 +24,10 @@ namespace {
 
 using namespace qlm;
 using qlm::test::RecordingContext;
+using qlm::test::TrimmedBytes;
 
 const std::wstring kArticle = FromUtf8(QLM_SHARE_DIR "/BD/ARTICLE.DBU");
 const std::string kIndex = QLM_SHARE_DIR "/BD/ARTICLE.CDX";
-
-std::string Trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 // Runs a program with an argument vector; returns its exit status (-1 when
 // it could not start) and its standard output.
@@ -75,11 +69,11 @@ std::string ReadWithEngine()
     std::ostringstream out;
     out << "records " << t->RecCount() << "\n";
     for (int rc = t->Top(); rc == 0; rc = t->Skip())
-        out << "record " << t->RecNo() << " " << Trimmed(t->Field("REFERENCE")->Bytes()) << " "
+        out << "record " << t->RecNo() << " " << TrimmedBytes(t->Field("REFERENCE")->Bytes()) << " "
             << std::lround(t->Field("PRIX_1")->Double() * 100) << "\n";
     t->TagSelect(t->Tag("TAG_REF"));
     for (int rc = t->Top(); rc == 0; rc = t->Skip())
-        out << "tag " << Trimmed(t->Field("REFERENCE")->Bytes()) << " " << t->RecNo() << "\n";
+        out << "tag " << TrimmedBytes(t->Field("REFERENCE")->Bytes()) << " " << t->RecNo() << "\n";
     t->Seek("PRICE_LIST_1");
     out << "seek " << t->RecNo() << "\n";
     return out.str();
@@ -117,9 +111,9 @@ TEST(SampleCatalogue, PriceListRecordIsFoundThroughTagRef)
     for (int n = 1; n <= 4; ++n) {
         const std::string key = "PRICE_LIST_" + std::to_string(n);
         ASSERT_EQ(t->Seek(key), 0) << key;
-        EXPECT_EQ(Trimmed(t->Field("REFERENCE")->Bytes()), key);
-        EXPECT_FALSE(Trimmed(t->Field("DESIGN_1")->Bytes()).empty());
-        EXPECT_FALSE(Trimmed(t->Field("DESIGN_2")->Bytes()).empty());
+        EXPECT_EQ(TrimmedBytes(t->Field("REFERENCE")->Bytes()), key);
+        EXPECT_FALSE(TrimmedBytes(t->Field("DESIGN_1")->Bytes()).empty());
+        EXPECT_FALSE(TrimmedBytes(t->Field("DESIGN_2")->Bytes()).empty());
     }
     EXPECT_GE(t->RecCount(), 16);
     EXPECT_TRUE(ctx.Codes().empty());
