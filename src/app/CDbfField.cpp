@@ -87,7 +87,7 @@ int CDbfField::LockCheck()
         return ReportError(qlm::dbf::kErrNoField, kLocationLockCheck);
     qlm::CDbfTable& table = m_field->Table();
     qlm::CDbfContext& context = table.Context();
-    if (!context.ReadOnly() && context.LockEnforce() && table.RecNo() > 0 && !table.Eof() &&
+    if (!context.ReadOnly() && context.LockEnforce() && table.RecNo() > 0 &&
         !table.LockTest(table.RecNo()))
         return context.Report(qlm::dbf::kErrLock, kLocationLockCheck);
     return 0;

@@ -25,6 +25,8 @@ using namespace dbf;
 
 // Tables whose records take at most this much are read whole on first use.
 constexpr std::uint64_t kWholeFileBytes = 16u << 20;
+// Single-record reads before a small table is read whole.
+constexpr long kJumpsBeforeWholeRead = 32;
 // Otherwise sequential reading fetches blocks of this size.
 constexpr std::size_t kBlockBytes = 256u << 10;
 constexpr char kEndOfFile = 0x1A;
@@ -220,12 +222,18 @@ const char* CDbfTable::ReadRecord(long recNo)
     if (recNo >= m_cacheFirst && recNo < m_cacheFirst + m_cacheCount)
         return m_cache.data() + static_cast<std::size_t>(recNo - m_cacheFirst) * length;
 
+    // A walk from the start, or many jumps (seeks), read the whole table
+    // when it is small, else blocks; a few jumps read single records.
     long first = recNo;
     long count = 1;
-    if (static_cast<std::uint64_t>(RecCount()) * length <= kWholeFileBytes) {
+    const bool sequential = recNo == 1 || recNo == m_cacheFirst + m_cacheCount;
+    if (!sequential)
+        ++m_jumps;
+    if ((sequential || m_jumps > kJumpsBeforeWholeRead) &&
+        static_cast<std::uint64_t>(RecCount()) * length <= kWholeFileBytes) {
         first = 1;
         count = RecCount();
-    } else if (recNo == m_cacheFirst + m_cacheCount) {
+    } else if (sequential) {
         count = std::max<long>(1, static_cast<long>(kBlockBytes / length));
         count = std::min(count, RecCount() - recNo + 1);
     }
@@ -500,8 +508,8 @@ CCdxIndex* CDbfTable::CreateIndex(std::wstring_view path, const std::vector<CCdx
 {
     if (const int rc = Flush(); rc < 0)
         return nullptr;
-    const bool production = path.empty();
-    const std::wstring target = production ? ProductionIndexPath() : ResolvePathNoCase(path);
+    const std::wstring target = path.empty() ? ProductionIndexPath() : ResolvePathNoCase(path);
+    const bool production = target == ProductionIndexPath();
     for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
         if (!(*it)->InMemory() && (*it)->Path() == target) {
             if (m_selected && &m_selected->Index() == it->get())

@@ -146,6 +146,7 @@ private:
     std::string m_cache;   // records [m_cacheFirst, m_cacheFirst + m_cacheCount)
     long m_cacheFirst = 0;
     long m_cacheCount = 0;
+    long m_jumps = 0;      // reads that did not follow the cached records
 
     std::vector<std::unique_ptr<CCdxIndex>> m_indexes;
     CCdxIndex* m_memoryIndex = nullptr;

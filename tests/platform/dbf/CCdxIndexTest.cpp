@@ -162,6 +162,7 @@ TEST_F(CdxIndex, RebuildWithoutAutomaticOpeningReplacesTheFile)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->TagNext(nullptr), nullptr);
     ASSERT_NE(t->CreateIndex(dir.File(L"ARTICLE.CDX"), {TagOn("TAG_REF", "REFERENCE", true)}), nullptr);
+    EXPECT_TRUE(t->Header().flags & CDbfHeader::kFlagProductionIndex);
     ASSERT_EQ(t->Close(), 0);
 
     ctx.Context().SetAutoOpenIndex(true);
