@@ -1,6 +1,7 @@
 #include "platform/dbf/CDbfTable.h"
 
 #include "platform/base/PathUtil.h"
+#include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CCdxIndex.h"
 #include "platform/dbf/CCdxTag.h"
@@ -509,7 +510,7 @@ CCdxIndex* CDbfTable::CreateIndex(std::wstring_view path, const std::vector<CCdx
     if (const int rc = Flush(); rc < 0)
         return nullptr;
     const std::wstring target = path.empty() ? ProductionIndexPath() : ResolvePathNoCase(path);
-    const bool production = target == ProductionIndexPath();
+    const bool production = EqualsNoCase(target, ProductionIndexPath());
     for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
         if (!(*it)->InMemory() && (*it)->Path() == target) {
             if (m_selected && &m_selected->Index() == it->get())

@@ -162,7 +162,6 @@ TEST_F(CdxIndex, RebuildWithoutAutomaticOpeningReplacesTheFile)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->TagNext(nullptr), nullptr);
     ASSERT_NE(t->CreateIndex(dir.File(L"ARTICLE.CDX"), {TagOn("TAG_REF", "REFERENCE", true)}), nullptr);
-    EXPECT_TRUE(t->Header().flags & CDbfHeader::kFlagProductionIndex);
     ASSERT_EQ(t->Close(), 0);
 
     ctx.Context().SetAutoOpenIndex(true);
@@ -171,6 +170,21 @@ TEST_F(CdxIndex, RebuildWithoutAutomaticOpeningReplacesTheFile)
     t->TagSelect(t->Tag("TAG_REF"));
     EXPECT_EQ(t->Seek("PRICE_LIST_2"), 0);
     EXPECT_EQ(t->RecNo(), 1);
+}
+
+TEST_F(CdxIndex, IndexNamedAfterTheTableOpensWithItFromThenOn)
+{
+    ASSERT_TRUE(WriteTable(dir.File(L"plain.dbf"), {"K:C:2"}, {{"b"}, {"a"}}));
+    CDbfTable* t = CDbfTable::Open(ctx.Context(), dir.File(L"plain.dbf"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->Header().flags & CDbfHeader::kFlagProductionIndex);
+    ASSERT_NE(t->CreateIndex(dir.File(L"PLAIN.CDX"), {TagOn("K", "K")}), nullptr);
+    EXPECT_TRUE(t->Header().flags & CDbfHeader::kFlagProductionIndex);
+    ASSERT_EQ(t->Close(), 0);
+    t = CDbfTable::Open(ctx.Context(), dir.File(L"plain.dbf"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Seek("a"), 0);
+    EXPECT_EQ(t->RecNo(), 2);
 }
 
 TEST_F(CdxIndex, DescendingAndFilteredTagsAndTagsInMemory)
