@@ -1,0 +1,43 @@
+#include "platform/framework/CPixelImage.h"
+
+#include "platform/framework/GdiConstants.h"
+
+#include <algorithm>
+
+CPixelImage::CPixelImage(int width, int height, COLORREF fill)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill)
+{
+}
+
+COLORREF CPixelImage::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return CLR_INVALID;
+    return m_pixels[static_cast<std::size_t>(y) * m_width + x];
+}
+
+void CPixelImage::SetPixel(int x, int y, COLORREF colour)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[static_cast<std::size_t>(y) * m_width + x] = colour & 0xFFFFFF;
+}
+
+void CPixelImage::Fill(COLORREF colour) { std::fill(m_pixels.begin(), m_pixels.end(), colour & 0xFFFFFF); }
+
+std::uint8_t CPixelImage::GetAlpha(int x, int y) const
+{
+    if (m_alpha.empty() || x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 255;
+    return m_alpha[static_cast<std::size_t>(y) * m_width + x];
+}
+
+void CPixelImage::SetAlpha(int x, int y, std::uint8_t alpha)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    if (m_alpha.empty())
+        m_alpha.assign(m_pixels.size(), 255);
+    m_alpha[static_cast<std::size_t>(y) * m_width + x] = alpha;
+}
