@@ -34,11 +34,14 @@ int main(int argc, char** argv)
     if (listOnly)
         return RUN_ALL_TESTS();
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "wx could not start (is a display available?)\n");
         return 1;
+    }
     wxSetAssertHandler(AssertToStderr);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "wx test application failed to initialise\n");
         wxEntryCleanup();
         return 1;
     }

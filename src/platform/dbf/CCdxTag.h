@@ -1,0 +1,75 @@
+#pragma once
+// One index tag of an open table: its keys in tag order, read from a CDX
+// file or built from the table. Seeks compare keys byte by byte over the
+// length of the key sought, as the tag orders them.
+
+#include "platform/dbf/CCdxTagImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qlm {
+
+class CCdxIndex;
+class CDbfColumn;
+class CDbfExpression;
+class CDbfTable;
+
+class CCdxTag {
+public:
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+    CCdxTag(CDbfTable& table, CCdxIndex& index, CCdxTagImage image);
+    ~CCdxTag();
+    CCdxTag(const CCdxTag&) = delete;
+    CCdxTag& operator=(const CCdxTag&) = delete;
+
+    const std::string& Name() const { return m_image.def.name; }
+    const CCdxTagDef& Def() const { return m_image.def; }
+    CCdxIndex& Index() const { return m_index; }
+    int KeyLength() const { return m_image.keyLength; }
+    const CCdxTagImage& Image() const { return m_image; }
+
+    std::size_t Count() const { return m_image.Count(); }
+    std::string_view KeyAt(std::size_t i) const { return m_image.KeyAt(i); }
+    std::uint32_t RecNoAt(std::size_t i) const { return m_image.recNos[i]; }
+
+    // The first entry, in tag order, whose key is not before `key` when only
+    // the first key.size() bytes are compared; *found tells whether that
+    // entry starts with `key`. Count() when every key is before it.
+    std::size_t Seek(std::string_view key, bool* found) const;
+    // The entry of a record, kNotFound when the tag does not hold it.
+    std::size_t Find(std::uint32_t recNo, const char* record);
+
+    // Keys no longer match the table (records were written or appended).
+    bool Stale() const { return m_stale; }
+    void MarkStale() { m_stale = true; }
+    // Whether writing a record whose old and new bytes differ can change
+    // this tag's keys.
+    bool DependsOnChange(std::string_view before, std::string_view after);
+    // Builds the keys again from the table; false with a description when
+    // the key or filter expression cannot be evaluated.
+    bool Rebuild(std::string* problem);
+
+    // Builds a tag's keys from a table's records.
+    static std::optional<CCdxTagImage> Build(CDbfTable& table, const CCdxTagDef& def, std::string* problem);
+    // The padding byte of a tag's keys on a table: zero for a single numeric
+    // or date field, blank otherwise.
+    static char FillFor(const CDbfTable& table, const CCdxTagDef& def);
+
+private:
+    bool Compile(std::string* problem);
+
+    CDbfTable& m_table;
+    CCdxIndex& m_index;
+    CCdxTagImage m_image;
+    bool m_stale = false;
+    bool m_compileTried = false;
+    std::unique_ptr<CDbfExpression> m_key;
+    std::unique_ptr<CDbfExpression> m_filter;
+};
+
+} // namespace qlm
