@@ -1,8 +1,10 @@
 // Windows on the headless host: family, destruction, messages, timers,
 // focus and activation.
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CHeadlessWindow.h"
 #include "platform/headless/CHeadlessUser.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,24 @@ TEST_F(Windows, MovingResizesAndPaintingWaitsForThePump)
     wnd.UpdateWindow();
     EXPECT_EQ(log.back(), "w paint");
     EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Windows, PaintingIsRecordedOnTheWindowsSurface)
+{
+    struct Canvas : CWnd {
+        void OnPaint() override
+        {
+            CPaintDC dc(this);
+            dc.FillSolidRect(CRect(1, 2, 11, 12), RGB(255, 0, 0));
+        }
+    } canvas;
+    ASSERT_TRUE(canvas.CreateEx(0, L"View", L"", WS_POPUP | WS_VISIBLE, Rect(0, 0, 40, 30), nullptr, 0));
+    canvas.Invalidate();
+    host.PumpMessages();
+    auto* peer = dynamic_cast<CHeadlessWindow*>(canvas.GetPeer());
+    ASSERT_TRUE(peer && peer->Recording());
+    ASSERT_FALSE(peer->Recording()->Primitives().empty());
+    EXPECT_EQ(peer->Recording()->GetClientSize(), CSize(40, 30));
 }
 
 TEST_F(Windows, MouseInputPassesThePreTranslationFirst)
