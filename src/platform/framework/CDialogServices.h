@@ -1,10 +1,11 @@
 #pragma once
 // The host's message boxes and standard dialogs (file open/save, colour,
-// folder). The framework's wrappers (AfxMessageBox, CWnd::MessageBox,
-// CFileDialog, CColorDialog, CFolderDialog) reach them through the current
+// font, folder). The framework's wrappers (AfxMessageBox, CWnd::MessageBox,
+// CFileDialog, CColorDialog, CFontDialog, CFolderDialog) reach them through the current
 // host; the wx host shows real dialogs, the headless host answers from a
 // script and records what was asked.
 
+#include "platform/framework/LogFont.h"
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
@@ -44,6 +45,19 @@ struct CColorDialogRequest {
     CWnd* owner = nullptr;
 };
 
+struct CFontDialogRequest {
+    LOGFONT font;      // lfHeight: the character height in pixels (negative)
+    COLORREF color = 0; // with CF_EFFECTS
+    DWORD flags = 0;   // CF_
+    CWnd* owner = nullptr;
+};
+
+struct CFontDialogAnswer {
+    LOGFONT font;
+    COLORREF color = 0;
+    int pointSize = 0; // tenths of a point
+};
+
 struct CFolderDialogRequest {
     std::wstring title;
     std::wstring initialPath; // selected when the dialog opens (may be empty)
@@ -59,5 +73,6 @@ public:
     // An empty result means the user cancelled.
     virtual std::optional<CFileDialogAnswer> GetFileName(const CFileDialogRequest& request) = 0;
     virtual std::optional<COLORREF> ChooseColor(const CColorDialogRequest& request) = 0;
+    virtual std::optional<CFontDialogAnswer> ChooseFont(const CFontDialogRequest& request) = 0;
     virtual std::optional<std::wstring> BrowseForFolder(const CFolderDialogRequest& request) = 0;
 };

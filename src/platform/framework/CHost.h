@@ -3,8 +3,21 @@
 // headless host keeps everything in memory for tests. Exactly one host is
 // current while the program (or a test) runs; it registers itself on
 // construction and leaves on destruction.
+//
+// The framework classes call the host; the program never does.
 
+#include "platform/framework/Types.h"
+#include "platform/framework/WinTypes.h"
+
+#include <functional>
+#include <memory>
+
+class CDialog;
 class CDialogServices;
+class CWnd;
+class CWndPeer;
+struct CDialogSpec;
+struct CWindowSpec;
 
 class CHost {
 public:
@@ -17,6 +30,50 @@ public:
     static CHost* Current();
 
     virtual CDialogServices& Dialogs() = 0;
+
+    // Windows. A control class name gives a control peer, any other a window
+    // the program paints (see ControlKind).
+    virtual std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) = 0;
+    // A dialog's own window from its template; the controls follow through
+    // CreateWindowPeer with rectangles from MapDialogRect.
+    virtual std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec,
+                                                       CWnd* parent) = 0;
+    // Dialog units of a dialog made by CreateDialogPeer into pixels.
+    virtual CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const = 0;
+    // Runs the modal loop of a created dialog until EndModalLoop; returns
+    // the dialog's result.
+    virtual int RunModalLoop(CDialog& dialog) = 0;
+    virtual void EndModalLoop(CDialog& dialog, int result) = 0;
+
+    // Focus, capture and activation.
+    virtual CWnd* GetFocus() const = 0;
+    virtual CWnd* GetCapture() const = 0;
+    virtual void SetCapture(CWnd& wnd) = 0;
+    virtual void ReleaseCapture() = 0;
+    virtual CWnd* GetActiveWindow() const = 0;
+
+    // Messages and timers. PostMessage to a null window posts to the
+    // thread; a message whose window is gone by then is dropped.
+    virtual void PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void PostQuitMessage(int exitCode) = 0;
+    virtual void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapse) = 0;
+    virtual void KillTimer(CWnd& wnd, UINT_PTR id) = 0;
+
+    // The main message loop: runs until a quit message; returns its code.
+    virtual int Run() = 0;
+    // Processes messages (with the application's pre-translation and idle
+    // time) until done() holds, waiting for events in between. Returns false
+    // when a quit request arrived instead; the request stays pending for the
+    // main loop. done() is asked on the user-interface thread after every
+    // event and after WakeUp.
+    virtual bool PumpUntil(const std::function<bool()>& done) = 0;
+    // Thread-safe: makes a waiting PumpUntil look at its condition again.
+    virtual void WakeUp() = 0;
+
+    // The wait cursor over the whole application (nested begin/end pairs).
+    virtual void SetWaitCursor(bool wait) = 0;
+    virtual void Beep() = 0;
+    virtual CSize GetScreenSize() const = 0;
 
 private:
     CHost* m_pPrevious = nullptr;

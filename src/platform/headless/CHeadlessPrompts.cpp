@@ -54,7 +54,8 @@ bool CHeadlessPrompts::HasButton(UINT type, int button)
 
 std::size_t CHeadlessPrompts::PendingAnswers() const
 {
-    return m_messageAnswers.size() + m_fileAnswers.size() + m_colorAnswers.size() + m_folderAnswers.size();
+    return m_messageAnswers.size() + m_fileAnswers.size() + m_colorAnswers.size() + m_fontAnswers.size() +
+           m_folderAnswers.size();
 }
 
 void CHeadlessPrompts::Clear()
@@ -62,10 +63,12 @@ void CHeadlessPrompts::Clear()
     m_messageAnswers.clear();
     m_fileAnswers.clear();
     m_colorAnswers.clear();
+    m_fontAnswers.clear();
     m_folderAnswers.clear();
     m_messageBoxes.clear();
     m_fileDialogs.clear();
     m_colorDialogs.clear();
+    m_fontDialogs.clear();
     m_folderDialogs.clear();
 }
 
@@ -96,6 +99,12 @@ std::optional<COLORREF> CHeadlessPrompts::ChooseColor(const CColorDialogRequest&
 {
     m_colorDialogs.push_back(request);
     return TakeAnswer(m_colorAnswers);
+}
+
+std::optional<CFontDialogAnswer> CHeadlessPrompts::ChooseFont(const CFontDialogRequest& request)
+{
+    m_fontDialogs.push_back(request);
+    return TakeAnswer(m_fontAnswers);
 }
 
 std::optional<std::wstring> CHeadlessPrompts::BrowseForFolder(const CFolderDialogRequest& request)

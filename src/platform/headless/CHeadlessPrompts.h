@@ -2,7 +2,7 @@
 // Message boxes and standard dialogs of the headless host: each answer comes
 // from a script the test writes beforehand, and every request is recorded.
 // A message box without a scripted answer is answered as if Enter had been
-// pressed (its default button); a file, colour or folder dialog without one
+// pressed (its default button); a file, colour, font or folder dialog without one
 // is cancelled. A scripted button that the box does not have is a fault of
 // the test and throws std::logic_error.
 
@@ -31,6 +31,8 @@ public:
     void CancelFileDialog() { m_fileAnswers.push_back(std::nullopt); }
     void AnswerColor(COLORREF color) { m_colorAnswers.push_back(color); }
     void CancelColor() { m_colorAnswers.push_back(std::nullopt); }
+    void AnswerFont(CFontDialogAnswer answer) { m_fontAnswers.push_back(answer); }
+    void CancelFont() { m_fontAnswers.push_back(std::nullopt); }
     void AnswerFolder(std::wstring path) { m_folderAnswers.push_back(std::move(path)); }
     void CancelFolder() { m_folderAnswers.push_back(std::nullopt); }
 
@@ -38,6 +40,7 @@ public:
     const std::vector<CMessageBoxRequest>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<CFileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
     const std::vector<CColorDialogRequest>& ColorDialogs() const { return m_colorDialogs; }
+    const std::vector<CFontDialogRequest>& FontDialogs() const { return m_fontDialogs; }
     const std::vector<CFolderDialogRequest>& FolderDialogs() const { return m_folderDialogs; }
     // Scripted answers not used yet.
     std::size_t PendingAnswers() const;
@@ -51,6 +54,7 @@ public:
     int MessageBox(const CMessageBoxRequest& request) override;
     std::optional<CFileDialogAnswer> GetFileName(const CFileDialogRequest& request) override;
     std::optional<COLORREF> ChooseColor(const CColorDialogRequest& request) override;
+    std::optional<CFontDialogAnswer> ChooseFont(const CFontDialogRequest& request) override;
     std::optional<std::wstring> BrowseForFolder(const CFolderDialogRequest& request) override;
 
 private:
@@ -58,9 +62,11 @@ private:
     std::function<int(const CMessageBoxRequest&)> m_messageHandler;
     std::deque<std::optional<CFileDialogAnswer>> m_fileAnswers;
     std::deque<std::optional<COLORREF>> m_colorAnswers;
+    std::deque<std::optional<CFontDialogAnswer>> m_fontAnswers;
     std::deque<std::optional<std::wstring>> m_folderAnswers;
     std::vector<CMessageBoxRequest> m_messageBoxes;
     std::vector<CFileDialogRequest> m_fileDialogs;
     std::vector<CColorDialogRequest> m_colorDialogs;
+    std::vector<CFontDialogRequest> m_fontDialogs;
     std::vector<CFolderDialogRequest> m_folderDialogs;
 };

@@ -3,6 +3,7 @@
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CFolderDialog.h"
+#include "platform/framework/CFontDialog.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
@@ -153,6 +154,33 @@ TEST(ColorAndFolderDialogs, AnswersAndCancels)
     ASSERT_EQ(folder.DoModal(), IDOK);
     EXPECT_EQ(folder.GetFolderPath(), L"/home/u/Quotes");
     EXPECT_EQ(host.Prompts().FolderDialogs().at(0).title, L"Projects");
+}
+
+TEST(FontDialog, ChosenFontColourAndSizeComeBack)
+{
+    CHeadlessHost host;
+    CFontDialogAnswer chosen;
+    chosen.font.SetFaceName(L"Liberation Sans");
+    chosen.font.lfHeight = -16;
+    chosen.color = RGB(0, 0, 255);
+    chosen.pointSize = 120;
+    host.Prompts().AnswerFont(chosen);
+    LOGFONT start;
+    start.SetFaceName(L"Arial");
+    start.lfHeight = -12;
+    CFontDialog dlg(&start);
+    dlg.m_cf.color = RGB(1, 2, 3);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    LOGFONT font;
+    dlg.GetCurrentFont(&font);
+    EXPECT_EQ(font.FaceName(), L"Liberation Sans");
+    EXPECT_EQ(dlg.GetSize(), 120);
+    EXPECT_EQ(dlg.GetColor(), RGB(0, 0, 255));
+    const CFontDialogRequest& asked = host.Prompts().FontDialogs().at(0);
+    EXPECT_EQ(asked.font.FaceName(), L"Arial");
+    EXPECT_EQ(asked.color, RGB(1, 2, 3));
+    CFontDialog cancelled(&start);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
 TEST(FrameworkText, FormatPutsArgumentsIntoNumberedPlaceholders)

@@ -1,0 +1,20 @@
+#include "platform/framework/CComboBox.h"
+
+#include "platform/framework/ControlPeers.h"
+
+bool CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"ComboBox", L"", style, rect, parent, id);
+}
+
+void CComboBox::ShowDropDown(bool show)
+{
+    if (IListPeer* list = ListPeer())
+        list->ShowDropDown(show);
+}
+
+bool CComboBox::GetDroppedState() const
+{
+    IListPeer* list = ListPeer();
+    return list && list->GetDroppedState();
+}

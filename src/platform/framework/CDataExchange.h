@@ -1,0 +1,28 @@
+#pragma once
+// The state of one data exchange between a dialog's members and its
+// controls (UpdateData). The DDX_ and DDV_ functions use it; Fail puts the
+// focus on the control that failed and ends the exchange.
+
+#include "platform/framework/WinTypes.h"
+
+class CWnd;
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+    // The control with this id, remembered as the one a failure points at.
+    CWnd* PrepareCtrl(int id);
+    CWnd* PrepareEditCtrl(int id);
+    // Ends the exchange (UpdateData returns false); the last prepared
+    // control gets the focus, an edit with its whole text selected.
+    [[noreturn]] void Fail();
+
+    bool m_bSaveAndValidate;
+    CWnd* m_pDlgWnd;
+    int m_idLastControl = 0;
+    bool m_bEditLastControl = false;
+};
+
+// Thrown by CDataExchange::Fail; UpdateData catches it.
+struct CDataExchangeFailure {};

@@ -1,0 +1,80 @@
+#pragma once
+// The host's half of a window: the real widget (wx) or its in-memory model
+// (headless). A CWnd owns its peer and acts on the window only through it;
+// the peer reports the window's events back to its CWnd as messages.
+// Rectangles are in pixels: a child's window rectangle in its parent's client
+// coordinates, a top-level window's in screen coordinates.
+
+#include "platform/framework/Types.h"
+#include "platform/framework/WinTypes.h"
+
+#include <string>
+
+class CWindowSurface;
+class CWnd;
+class IButtonPeer;
+class IEditPeer;
+class IListPeer;
+class IRangePeer;
+class ITabPeer;
+class ITreePeer;
+
+class CWndPeer {
+public:
+    explicit CWndPeer(CWnd& wnd) : m_pWnd(&wnd) {}
+    virtual ~CWndPeer() = default;
+    CWndPeer(const CWndPeer&) = delete;
+    CWndPeer& operator=(const CWndPeer&) = delete;
+
+    CWnd& Wnd() const { return *m_pWnd; }
+    // A program object takes over an existing window (subclassing).
+    void Rebind(CWnd& wnd) { m_pWnd = &wnd; }
+
+    virtual void SetText(const std::wstring& text) = 0;
+    virtual std::wstring GetText() const = 0;
+    virtual void Show(bool show) = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void Enable(bool enable) = 0;
+    virtual bool IsEnabled() const = 0;
+    virtual void SetRect(const CRect& rect) = 0;
+    virtual CRect GetRect() const = 0;
+    virtual CSize GetClientSize() const = 0;
+    // Screen position of the client area's top left corner.
+    virtual CPoint GetClientOrigin() const = 0;
+    virtual void SetFocus() = 0;
+    virtual void Invalidate(const CRect* rect, bool erase) = 0;
+    virtual void Update() = 0;
+    virtual void SetCapture() = 0;
+    virtual void ReleaseCapture() = 0;
+    // Style bits that change how the window looks or behaves (read-only
+    // edits, default buttons, owner drawing); the host applies what it can.
+    virtual void StyleChanged(DWORD oldStyle, DWORD newStyle) = 0;
+    // Z-order: above all siblings, or just below sibling.
+    virtual void Raise() = 0;
+    virtual void PlaceBelow(CWnd& sibling) = 0;
+    virtual bool IsMinimized() const { return false; }
+    virtual bool IsMaximized() const { return false; }
+    virtual void Minimize() {}
+    virtual void Maximize() {}
+    virtual void Restore() {}
+    // Brings a top-level window to the front and activates it.
+    virtual void Activate() {}
+
+    // Where the program's painting of this window goes (CPaintDC,
+    // CClientDC); null for windows the platform draws itself.
+    virtual CWindowSurface* GetSurface() { return nullptr; }
+    // The picture of a static icon control: a system icon (IDI_HAND ..
+    // IDI_ASTERISK) or an icon resource of the program.
+    virtual void SetIcon(UINT iconId) { (void)iconId; }
+
+    // The control's own operations; null for other kinds of window.
+    virtual IButtonPeer* Button() { return nullptr; }
+    virtual IEditPeer* Edit() { return nullptr; }
+    virtual IListPeer* List() { return nullptr; }
+    virtual IRangePeer* Range() { return nullptr; }
+    virtual ITabPeer* Tab() { return nullptr; }
+    virtual ITreePeer* Tree() { return nullptr; }
+
+private:
+    CWnd* m_pWnd;
+};

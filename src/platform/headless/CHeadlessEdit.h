@@ -1,0 +1,30 @@
+#pragma once
+// An edit field of the headless host. A new text (from the program or the
+// user) notifies the parent with EN_UPDATE and EN_CHANGE.
+
+#include "platform/framework/ControlPeers.h"
+#include "platform/headless/CHeadlessWindow.h"
+
+class CHeadlessEdit : public CHeadlessWindow, public IEditPeer {
+public:
+    using CHeadlessWindow::CHeadlessWindow;
+
+    IEditPeer* Edit() override { return this; }
+    void SetText(const std::wstring& text) override;
+    void SetSel(int start, int end) override;
+    void GetSel(int& start, int& end) const override;
+    void ReplaceSel(const std::wstring& text) override;
+    void SetReadOnly(bool readOnly) override { m_bReadOnly = readOnly; }
+    void SetLimitText(int maxChars) override { m_nLimit = maxChars; }
+
+    bool IsReadOnly() const { return m_bReadOnly; }
+    int GetLimitText() const { return m_nLimit; }
+
+private:
+    void NotifyChange();
+
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+    bool m_bReadOnly = false;
+    int m_nLimit = 0;
+};

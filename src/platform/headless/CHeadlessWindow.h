@@ -1,0 +1,71 @@
+#pragma once
+// The in-memory window of the headless host: text, visibility, enabled
+// state, rectangle, and the paint requests the host turns into WM_PAINT.
+// Client area and window rectangle are the same (no frame).
+
+#include "platform/framework/CWndPeer.h"
+#include "platform/headless/CRecordingWindowSurface.h"
+
+#include <memory>
+
+class CHeadlessHost;
+
+class CHeadlessWindow : public CWndPeer {
+public:
+    CHeadlessWindow(CHeadlessHost& host, CWnd& wnd, const CRect& rect, const std::wstring& text);
+    ~CHeadlessWindow() override;
+
+    void SetText(const std::wstring& text) override;
+    std::wstring GetText() const override { return m_strText; }
+    void Show(bool show) override { m_bVisible = show; }
+    bool IsVisible() const override { return m_bVisible; }
+    void Enable(bool enable) override { m_bEnabled = enable; }
+    bool IsEnabled() const override { return m_bEnabled; }
+    void SetRect(const CRect& rect) override { m_rect = rect; }
+    CRect GetRect() const override { return m_rect; }
+    CSize GetClientSize() const override { return m_rect.Size(); }
+    CPoint GetClientOrigin() const override;
+    void SetFocus() override;
+    void Invalidate(const CRect* rect, bool erase) override;
+    void Update() override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    void StyleChanged(DWORD, DWORD) override {}
+    void Raise() override {}
+    void PlaceBelow(CWnd&) override {}
+    bool IsMinimized() const override { return m_nShowState == 1; }
+    bool IsMaximized() const override { return m_nShowState == 2; }
+    void Minimize() override { m_nShowState = 1; }
+    void Maximize() override { m_nShowState = 2; }
+    void Restore() override { m_nShowState = 0; }
+    void Activate() override;
+    CWindowSurface* GetSurface() override;
+    void SetIcon(UINT iconId) override { m_nIcon = iconId; }
+
+    // What the program drew on this window (null before it first drew).
+    CRecordingWindowSurface* Recording() const { return m_pSurface.get(); }
+    UINT GetIcon() const { return m_nIcon; }
+
+    // Paint requests not yet painted, and paints done.
+    bool NeedsPaint() const { return m_bInvalid; }
+    int PaintCount() const { return m_nPaintCount; }
+    // Sends WM_PAINT when the window needs it.
+    void PaintIfNeeded();
+
+protected:
+    CHeadlessHost& Host() const { return m_host; }
+    // The text itself, without the notifications of the control kinds.
+    void StoreText(const std::wstring& text) { m_strText = text; }
+
+private:
+    CHeadlessHost& m_host;
+    std::wstring m_strText;
+    bool m_bVisible = false;
+    bool m_bEnabled = true;
+    CRect m_rect;
+    bool m_bInvalid = false;
+    int m_nPaintCount = 0;
+    int m_nShowState = 0; // 0 normal, 1 minimised, 2 maximised
+    std::unique_ptr<CRecordingWindowSurface> m_pSurface;
+    UINT m_nIcon = 0;
+};

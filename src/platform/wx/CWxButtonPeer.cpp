@@ -1,0 +1,119 @@
+#include "platform/wx/CWxButtonPeer.h"
+
+#include "platform/framework/CWnd.h"
+#include "platform/framework/ControlNotify.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+
+namespace {
+
+DWORD Kind(DWORD style)
+{
+    return style & BS_TYPEMASK;
+}
+
+bool IsCheckBox(DWORD style)
+{
+    const DWORD kind = Kind(style);
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+bool IsRadio(DWORD style)
+{
+    return Kind(style) == BS_RADIOBUTTON || Kind(style) == BS_AUTORADIOBUTTON;
+}
+
+} // namespace
+
+wxWindow* CWxButtonPeer::Make(wxWindow* parent, int wxId, const std::wstring& text, DWORD style)
+{
+    const wxString label(text);
+    if (IsCheckBox(style)) {
+        long flags = 0;
+        if (Kind(style) == BS_3STATE || Kind(style) == BS_AUTO3STATE)
+            flags |= wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER;
+        if (style & BS_LEFTTEXT)
+            flags |= wxALIGN_RIGHT;
+        return new wxCheckBox(parent, wxId, label, wxDefaultPosition, wxDefaultSize, flags);
+    }
+    if (IsRadio(style)) {
+        long flags = (style & WS_GROUP) ? wxRB_GROUP : 0;
+        if (Kind(style) == BS_RADIOBUTTON)
+            flags = wxRB_SINGLE;
+        return new wxRadioButton(parent, wxId, label, wxDefaultPosition, wxDefaultSize, flags);
+    }
+    if (Kind(style) == BS_GROUPBOX)
+        return new wxStaticBox(parent, wxId, label);
+    auto* button = new wxButton(parent, wxId, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    if (Kind(style) == BS_DEFPUSHBUTTON)
+        button->SetDefault();
+    return button;
+}
+
+CWxButtonPeer::CWxButtonPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
+    : CWxWindowPeer(host, wnd, window), m_pCheck(dynamic_cast<wxCheckBox*>(window)),
+      m_pRadio(dynamic_cast<wxRadioButton*>(window))
+{
+    ForwardFocus(window);
+    if (m_pCheck) {
+        On(window, wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            const DWORD kind = Kind(Wnd().GetStyle());
+            if (kind == BS_CHECKBOX || kind == BS_3STATE)
+                SetCheck(m_nManualState); // the program decides
+            AfxNotifyParent(Wnd(), BN_CLICKED);
+        });
+    } else if (m_pRadio) {
+        On(window, wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+            if (Kind(Wnd().GetStyle()) == BS_RADIOBUTTON)
+                m_pRadio->SetValue(m_nManualState == BST_CHECKED);
+            else
+                m_nManualState = BST_CHECKED;
+            AfxNotifyParent(Wnd(), BN_CLICKED);
+        });
+    } else if (dynamic_cast<wxButton*>(window)) {
+        On(window, wxEVT_BUTTON, [this](wxCommandEvent&) { AfxNotifyParent(Wnd(), BN_CLICKED); });
+    }
+}
+
+int CWxButtonPeer::GetCheck() const
+{
+    if (m_pCheck) {
+        switch (m_pCheck->Get3StateValue()) {
+        case wxCHK_CHECKED:
+            return BST_CHECKED;
+        case wxCHK_UNDETERMINED:
+            return BST_INDETERMINATE;
+        default:
+            return BST_UNCHECKED;
+        }
+    }
+    if (m_pRadio)
+        return m_pRadio->GetValue() && m_nManualState == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    return BST_UNCHECKED;
+}
+
+void CWxButtonPeer::SetCheck(int check)
+{
+    m_nManualState = check;
+    if (m_pCheck) {
+        const wxCheckBoxState state = check == BST_CHECKED         ? wxCHK_CHECKED
+                                      : check == BST_INDETERMINATE ? wxCHK_UNDETERMINED
+                                                                   : wxCHK_UNCHECKED;
+        if (state != wxCHK_UNDETERMINED || m_pCheck->Is3State())
+            m_pCheck->Set3StateValue(state);
+    } else if (m_pRadio) {
+        // GTK keeps one radio button of a group set; the state of one that
+        // cannot be shown unset is kept here.
+        m_pRadio->SetValue(check == BST_CHECKED);
+    }
+}
+
+void CWxButtonPeer::StyleChanged(DWORD oldStyle, DWORD newStyle)
+{
+    if (Kind(newStyle) == BS_DEFPUSHBUTTON && Kind(oldStyle) != BS_DEFPUSHBUTTON)
+        if (auto* button = dynamic_cast<wxButton*>(GetWxWindow()))
+            button->SetDefault();
+}

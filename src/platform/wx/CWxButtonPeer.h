@@ -1,0 +1,28 @@
+#pragma once
+// A button on wx: wxButton for push buttons, wxCheckBox for check boxes,
+// wxRadioButton for radio buttons, wxStaticBox for group boxes. A click
+// notifies the parent with BN_CLICKED; a check box without BS_AUTO...
+// keeps its state until the program changes it, as the system's does.
+
+#include "platform/framework/ControlPeers.h"
+#include "platform/wx/CWxWindowPeer.h"
+
+class wxCheckBox;
+class wxRadioButton;
+
+class CWxButtonPeer : public CWxWindowPeer, public IButtonPeer {
+public:
+    // Makes the widget that fits the button's style.
+    static wxWindow* Make(wxWindow* parent, int wxId, const std::wstring& text, DWORD style);
+    CWxButtonPeer(CWxHost& host, CWnd& wnd, wxWindow* window);
+
+    IButtonPeer* Button() override { return this; }
+    int GetCheck() const override;
+    void SetCheck(int check) override;
+    void StyleChanged(DWORD oldStyle, DWORD newStyle) override;
+
+private:
+    wxCheckBox* m_pCheck = nullptr;
+    wxRadioButton* m_pRadio = nullptr;
+    int m_nManualState = 0; // a radio button's state when wx cannot show it unset
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A dialog's own window on wx: a wxDialog for a pop-up dialog, a panel for a
+// child dialog (property pages, forms). Its size comes from the template in
+// dialog units; the modal loop is wx's.
+
+#include "platform/wx/CWxDialogUnits.h"
+#include "platform/wx/CWxWindowPeer.h"
+
+class wxDialog;
+
+class CWxDialogPeer : public CWxWindowPeer {
+public:
+    static wxWindow* Make(wxWindow* parent, const CDialogSpec& spec);
+    // The wx style of a top-level window of these window styles.
+    static long TopLevelStyle(DWORD style, DWORD exStyle);
+    CWxDialogPeer(CWxHost& host, CWnd& wnd, wxWindow* window, const CDialogSpec& spec,
+                  CWxDialogUnits::CHeights& heights, wxWindow* owner);
+
+    CRect MapDialogRect(const CRect& dialogUnits) const { return m_units.Map(dialogUnits); }
+    wxDialog* GetDialog() const;
+
+private:
+    CWxDialogUnits m_units;
+};

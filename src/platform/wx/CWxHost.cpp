@@ -1,0 +1,377 @@
+#include "platform/wx/CWxHost.h"
+
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/ControlKind.h"
+#include "platform/wx/CWxButtonPeer.h"
+#include "platform/wx/CWxCanvasPeer.h"
+#include "platform/wx/CWxDialogPeer.h"
+#include "platform/wx/CWxEditPeer.h"
+#include "platform/wx/CWxListPeer.h"
+#include "platform/wx/CWxRangePeer.h"
+#include "platform/wx/CWxStaticPeer.h"
+#include "platform/wx/CWxTabPeer.h"
+#include "platform/wx/CWxTreePeer.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace {
+
+// A timer that sends WM_TIMER to its window.
+class CWindowTimer : public wxTimer {
+public:
+    CWindowTimer(CWndRef target, UINT_PTR id) : m_target(std::move(target)), m_id(id) {}
+    void Notify() override
+    {
+        if (CWnd* wnd = m_target.Get(); wnd && wnd->HasWindow())
+            wnd->SendMessage(WM_TIMER, m_id);
+    }
+
+private:
+    CWndRef m_target;
+    UINT_PTR m_id;
+};
+
+long ChildBorder(const CWindowSpec& spec)
+{
+    if (spec.exStyle & WS_EX_CLIENTEDGE)
+        return wxBORDER_SUNKEN;
+    if (spec.style & WS_BORDER)
+        return wxBORDER_SIMPLE;
+    return wxBORDER_NONE;
+}
+
+} // namespace
+
+CWxHost::CWxHost() : m_pEvents(std::make_unique<wxEvtHandler>())
+{
+    m_pEvents->Bind(wxEVT_THREAD, [](wxThreadEvent&) {});
+}
+
+CWxHost::~CWxHost()
+{
+    m_timers.clear();
+    while (m_nWaitCursor > 0) {
+        wxEndBusyCursor();
+        --m_nWaitCursor;
+    }
+}
+
+void CWxHost::OnNextModal(std::function<void(CDialog&)> callback)
+{
+    m_nextModal = std::move(callback);
+}
+
+void CWxHost::Defer(CWnd& wnd, std::function<void(CWnd&)> work)
+{
+    m_pEvents->CallAfter([ref = wnd.GetRef(), work = std::move(work)] {
+        if (CWnd* target = ref.Get(); target && target->HasWindow())
+            work(*target);
+    });
+}
+
+std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec)
+{
+    wxWindow* parent = CWxWindowPeer::WindowOf(spec.parent);
+    const bool child = (spec.style & WS_CHILD) && parent;
+    const ControlKind kind = child ? ControlKindOf(spec.className) : ControlKind::Custom;
+    const int id = m_ids.ToWx(spec.id);
+    wxWindow* window = nullptr;
+    std::unique_ptr<CWndPeer> peer;
+    switch (kind) {
+    case ControlKind::Button:
+        window = CWxButtonPeer::Make(parent, id, spec.text, spec.style);
+        peer = std::make_unique<CWxButtonPeer>(*this, wnd, window);
+        break;
+    case ControlKind::Edit:
+        window = CWxEditPeer::Make(parent, id, spec.text, spec.style);
+        peer = std::make_unique<CWxEditPeer>(*this, wnd, window);
+        break;
+    case ControlKind::Static:
+        window = CWxStaticPeer::Make(parent, id, spec.text, spec.style, spec.exStyle);
+        peer = std::make_unique<CWxStaticPeer>(*this, wnd, window);
+        break;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+        window = CWxListPeer::Make(parent, id, kind == ControlKind::ComboBox, spec.style);
+        peer = std::make_unique<CWxListPeer>(*this, wnd, window);
+        if (kind == ControlKind::ComboBox && !spec.text.empty())
+            peer->SetText(spec.text);
+        break;
+    case ControlKind::ScrollBar:
+    case ControlKind::Spin:
+    case ControlKind::Progress: {
+        const auto range = kind == ControlKind::ScrollBar ? CWxRangePeer::Kind::ScrollBar
+                           : kind == ControlKind::Spin    ? CWxRangePeer::Kind::Spin
+                                                          : CWxRangePeer::Kind::Progress;
+        window = CWxRangePeer::Make(parent, id, range, spec.style);
+        peer = std::make_unique<CWxRangePeer>(*this, wnd, window, range);
+        break;
+    }
+    case ControlKind::Tab:
+        window = CWxTabPeer::Make(parent, id, spec.style);
+        peer = std::make_unique<CWxTabPeer>(*this, wnd, window);
+        break;
+    case ControlKind::Tree:
+        window = CWxTreePeer::Make(parent, id, spec.style);
+        peer = std::make_unique<CWxTreePeer>(*this, wnd, window);
+        break;
+    case ControlKind::Custom:
+        if (child) {
+            window = new wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
+                                  ChildBorder(spec) | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
+        } else {
+            wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+            window = new wxFrame(owner, id, wxString(spec.text), wxDefaultPosition, wxDefaultSize,
+                                 CWxDialogPeer::TopLevelStyle(spec.style, spec.exStyle) |
+                                     (owner ? wxFRAME_FLOAT_ON_PARENT : 0) |
+                                     (spec.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME) ? 0 : wxFRAME_NO_TASKBAR));
+        }
+        peer = std::make_unique<CWxCanvasPeer>(*this, wnd, window, !child);
+        break;
+    }
+    if (!window)
+        return nullptr;
+    window->Hide();
+    if (spec.style & WS_DISABLED)
+        window->Disable();
+    peer->SetRect(spec.rect);
+    return peer;
+}
+
+std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent)
+{
+    wxWindow* owner = CWxWindowPeer::WindowOf(parent);
+    if ((spec.style & WS_CHILD) && !owner)
+        return nullptr;
+    wxWindow* window = CWxDialogPeer::Make(owner, spec);
+    window->Hide();
+    return std::make_unique<CWxDialogPeer>(*this, dialog, window, spec, m_heights, owner);
+}
+
+CRect CWxHost::MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const
+{
+    if (auto* peer = dynamic_cast<CWxDialogPeer*>(dialog.GetPeer()))
+        return peer->MapDialogRect(dialogUnits);
+    return dialogUnits;
+}
+
+int CWxHost::RunModalLoop(CDialog& dialog)
+{
+    auto* peer = dynamic_cast<CWxDialogPeer*>(dialog.GetPeer());
+    wxDialog* window = peer ? peer->GetDialog() : nullptr;
+    if (!window)
+        return -1;
+    if (m_nextModal) {
+        auto callback = std::move(m_nextModal);
+        m_nextModal = nullptr;
+        Defer(dialog, [callback](CWnd& wnd) {
+            if (auto* shown = dynamic_cast<CDialog*>(&wnd))
+                callback(*shown);
+        });
+    }
+    const int result = window->ShowModal();
+    return dialog.IsEnded() ? dialog.GetResult() : result;
+}
+
+void CWxHost::EndModalLoop(CDialog& dialog, int result)
+{
+    auto* peer = dynamic_cast<CWxDialogPeer*>(dialog.GetPeer());
+    if (wxDialog* window = peer ? peer->GetDialog() : nullptr; window && window->IsModal())
+        window->EndModal(result);
+}
+
+void CWxHost::Register(wxWindow* window, CWxWindowPeer& peer)
+{
+    m_peers[window] = &peer;
+}
+
+void CWxHost::Unregister(wxWindow* window)
+{
+    m_peers.erase(window);
+}
+
+CWnd* CWxHost::FindWnd(wxWindow* window) const
+{
+    for (wxWindow* w = window; w; w = w->GetParent()) {
+        if (auto it = m_peers.find(w); it != m_peers.end())
+            return &it->second->Wnd();
+    }
+    return nullptr;
+}
+
+CWnd* CWxHost::GetFocus() const
+{
+    return FindWnd(wxWindow::FindFocus());
+}
+
+CWnd* CWxHost::GetCapture() const
+{
+    CWnd* wnd = m_capture.Get();
+    return wnd && wnd->HasWindow() ? wnd : nullptr;
+}
+
+void CWxHost::SetCapture(CWnd& wnd)
+{
+    if (GetCapture() == &wnd)
+        return;
+    ReleaseCapture();
+    if (wxWindow* window = CWxWindowPeer::WindowOf(&wnd)) {
+        window->CaptureMouse();
+        m_capture = wnd.GetRef();
+    }
+}
+
+void CWxHost::ReleaseCapture()
+{
+    CWnd* old = GetCapture();
+    m_capture = CWndRef();
+    if (!old)
+        return;
+    if (wxWindow* window = CWxWindowPeer::WindowOf(old); window && window->HasCapture())
+        window->ReleaseMouse();
+    old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+}
+
+void CWxHost::CaptureLost(CWnd& wnd)
+{
+    if (m_capture.Get() == &wnd)
+        m_capture = CWndRef();
+    wnd.SendMessage(WM_CAPTURECHANGED, 0, 0);
+}
+
+CWnd* CWxHost::GetActiveWindow() const
+{
+    CWnd* wnd = m_active.Get();
+    return wnd && wnd->HasWindow() ? wnd : nullptr;
+}
+
+void CWxHost::Activated(CWnd& wnd, bool active)
+{
+    CWnd* previous = GetActiveWindow();
+    if (active)
+        m_active = wnd.GetRef();
+    else if (previous == &wnd)
+        m_active = CWndRef();
+    wnd.SendMessage(WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, 0),
+                    reinterpret_cast<LPARAM>(active ? previous : nullptr));
+}
+
+void CWxHost::Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = target.Get();
+    if (!wnd || !wnd->HasWindow())
+        return;
+    MSG msg;
+    msg.hwnd = wnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    AfxDispatchInput(&msg);
+}
+
+void CWxHost::PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!wnd) {
+        if (message == WM_QUIT)
+            PostQuitMessage(static_cast<int>(wParam));
+        return;
+    }
+    m_pEvents->CallAfter(
+        [this, target = wnd->GetRef(), message, wParam, lParam] { Deliver(target, message, wParam, lParam); });
+}
+
+void CWxHost::PostQuitMessage(int exitCode)
+{
+    m_bQuit = true;
+    m_nQuitCode = exitCode;
+    if (wxTheApp && wxTheApp->IsMainLoopRunning())
+        wxTheApp->ExitMainLoop();
+    WakeUp();
+}
+
+void CWxHost::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapse)
+{
+    auto timer = std::make_unique<CWindowTimer>(wnd.GetRef(), id);
+    timer->Start(static_cast<int>(elapse == 0 ? 1 : elapse));
+    m_timers[{&wnd, id}] = std::move(timer);
+}
+
+void CWxHost::KillTimer(CWnd& wnd, UINT_PTR id)
+{
+    m_timers.erase({&wnd, id});
+}
+
+int CWxHost::Run()
+{
+    if (!m_bQuit && wxTheApp)
+        wxTheApp->MainLoop();
+    m_bQuit = false;
+    return m_nQuitCode;
+}
+
+bool CWxHost::PumpUntil(const std::function<bool()>& done)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxEventLoopBase> own;
+    std::unique_ptr<wxEventLoopActivator> activator;
+    if (!loop) {
+        own = std::make_unique<wxEventLoop>();
+        activator = std::make_unique<wxEventLoopActivator>(own.get());
+        loop = own.get();
+    }
+    while (true) {
+        if (done())
+            return true;
+        if (m_bQuit)
+            return false;
+        if (loop->Pending()) {
+            loop->Dispatch();
+            continue;
+        }
+        if (wxTheApp && wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            continue;
+        }
+        if (wxTheApp)
+            wxTheApp->ProcessIdle();
+        if (done())
+            return true;
+        if (m_bQuit)
+            return false;
+        if (!loop->Pending() && !(wxTheApp && wxTheApp->HasPendingEvents()))
+            loop->Dispatch(); // sleeps until the next event (WakeUp is one)
+    }
+}
+
+void CWxHost::WakeUp()
+{
+    m_pEvents->QueueEvent(new wxThreadEvent(wxEVT_THREAD));
+}
+
+void CWxHost::SetWaitCursor(bool wait)
+{
+    if (wait) {
+        wxBeginBusyCursor();
+        ++m_nWaitCursor;
+    } else if (m_nWaitCursor > 0) {
+        wxEndBusyCursor();
+        --m_nWaitCursor;
+    }
+}
+
+void CWxHost::Beep()
+{
+    wxBell();
+}
+
+CSize CWxHost::GetScreenSize() const
+{
+    const wxSize size = wxGetDisplaySize();
+    return CSize(size.x, size.y);
+}

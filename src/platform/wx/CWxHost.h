@@ -1,0 +1,80 @@
+#pragma once
+// The wx host: the framework's windows, dialogs and controls as wx widgets,
+// posted messages through wx's event queue, timers as wxTimers, the modal
+// loops of wx, and message boxes and standard dialogs of wx. Made by the
+// wx application (or a test) once wx is running; current until destroyed.
+
+#include "platform/framework/CHost.h"
+#include "platform/framework/CWnd.h"
+#include "platform/wx/CWxCommandIds.h"
+#include "platform/wx/CWxDialogUnits.h"
+#include "platform/wx/CWxPrompts.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+class CWxWindowPeer;
+class wxEvtHandler;
+class wxTimer;
+class wxWindow;
+
+class CWxHost : public CHost {
+public:
+    CWxHost();
+    ~CWxHost() override;
+
+    CWxCommandIds& CommandIds() { return m_ids; }
+    // Runs a callback on the next modal dialog once it shows (tests).
+    void OnNextModal(std::function<void(CDialog&)> callback);
+    // Runs work for wnd after the current event, if wnd still exists then.
+    void Defer(CWnd& wnd, std::function<void(CWnd&)> work);
+
+    // --- CHost ---
+    CDialogServices& Dialogs() override { return m_prompts; }
+    std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) override;
+    std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent) override;
+    CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const override;
+    int RunModalLoop(CDialog& dialog) override;
+    void EndModalLoop(CDialog& dialog, int result) override;
+    CWnd* GetFocus() const override;
+    CWnd* GetCapture() const override;
+    void SetCapture(CWnd& wnd) override;
+    void ReleaseCapture() override;
+    CWnd* GetActiveWindow() const override;
+    void PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostQuitMessage(int exitCode) override;
+    void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapse) override;
+    void KillTimer(CWnd& wnd, UINT_PTR id) override;
+    int Run() override;
+    bool PumpUntil(const std::function<bool()>& done) override;
+    void WakeUp() override;
+    void SetWaitCursor(bool wait) override;
+    void Beep() override;
+    CSize GetScreenSize() const override;
+
+    // --- What the wx peers use ---
+    void Register(wxWindow* window, CWxWindowPeer& peer);
+    void Unregister(wxWindow* window);
+    // The framework window of a widget (or of the nearest parent that has one).
+    CWnd* FindWnd(wxWindow* window) const;
+    void Activated(CWnd& wnd, bool active);
+    void CaptureLost(CWnd& wnd);
+
+private:
+    void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);
+
+    CWxPrompts m_prompts;
+    CWxCommandIds m_ids;
+    CWxDialogUnits::CHeights m_heights;
+    std::unique_ptr<wxEvtHandler> m_pEvents;
+    std::unordered_map<wxWindow*, CWxWindowPeer*> m_peers;
+    std::map<std::pair<const CWnd*, UINT_PTR>, std::unique_ptr<wxTimer>> m_timers;
+    std::function<void(CDialog&)> m_nextModal;
+    CWndRef m_capture;
+    CWndRef m_active;
+    bool m_bQuit = false;
+    int m_nQuitCode = 0;
+    int m_nWaitCursor = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A static control on wx: a label (wxStaticText), an icon or picture
+// (wxStaticBitmap), an etched line (wxStaticLine) or a frame or filled
+// rectangle (a bordered panel). With SS_NOTIFY a click notifies the parent.
+
+#include "platform/wx/CWxWindowPeer.h"
+
+class CWxStaticPeer : public CWxWindowPeer {
+public:
+    static wxWindow* Make(wxWindow* parent, int wxId, const std::wstring& text, DWORD style, DWORD exStyle);
+    CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window);
+
+    void SetText(const std::wstring& text) override;
+    std::wstring GetText() const override;
+    void SetIcon(UINT iconId) override;
+
+private:
+    std::wstring m_strText;
+};

@@ -1,0 +1,317 @@
+// The wx host under a display: windows, dialogs from templates with their
+// controls, messages, timers and the message loop.
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CListBox.h"
+#include "platform/framework/CSpinButtonCtrl.h"
+#include "platform/framework/CTabCtrl.h"
+#include "platform/framework/CTreeCtrl.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CPropertyPage.h"
+#include "platform/framework/CPropertySheet.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "platform/wx/CWxWindowSurface.h"
+
+#include "support/TemplateItems.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+
+namespace {
+
+using qlm::test::TemplateItem;
+
+CDialogSpec Template()
+{
+    CDialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    spec.rect = CRect(0, 0, 220, 140);
+    spec.caption = L"Controls";
+    spec.items = {
+        TemplateItem(L"Edit", 1001, WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 70, 22)),
+        TemplateItem(L"msctls_updown32", 1002, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, CRect(70, 10, 80, 22)),
+        TemplateItem(L"ComboBox", 1003, CBS_DROPDOWNLIST | WS_TABSTOP, CRect(10, 30, 90, 90)),
+        TemplateItem(L"ListBox", 1004, LBS_NOTIFY | WS_VSCROLL, CRect(100, 10, 210, 60)),
+        TemplateItem(L"SysTabControl32", 1005, 0, CRect(10, 50, 90, 64)),
+        TemplateItem(L"SysTreeView32", 1006, TVS_HASBUTTONS, CRect(100, 66, 210, 110)),
+        TemplateItem(L"Static", 0xFFFF, SS_LEFT, CRect(10, 70, 90, 80), L"&Label"),
+        TemplateItem(L"Button", 1007, BS_AUTOCHECKBOX | WS_TABSTOP, CRect(10, 84, 90, 94), L"Check"),
+        TemplateItem(L"Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(60, 118, 110, 132), L"OK"),
+        TemplateItem(L"Button", IDCANCEL, WS_TABSTOP, CRect(120, 118, 170, 132), L"Cancel"),
+    };
+    return spec;
+}
+
+class ControlsDialog : public CDialog {
+public:
+    ControlsDialog() { InitModalIndirect(Template()); }
+    int m_nCount = 4;
+    int m_nCombo = -1;
+    int m_nCheck = 0;
+    std::vector<std::string> log;
+
+protected:
+    bool OnInitDialog() override
+    {
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(1003));
+        combo->AddString(L"JTA");
+        combo->AddString(L"JRC");
+        static_cast<CSpinButtonCtrl*>(GetDlgItem(1002))->SetRange(0, 10);
+        MapControl(EN_CHANGE, 1001, [this] { log.push_back("change " + std::to_string(GetDlgItemInt(1001))); });
+        MapControl(BN_CLICKED, 1007, [this] { log.push_back("check"); });
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1001, m_nCount);
+        DDX_CBIndex(pDX, 1003, m_nCombo);
+        DDX_Check(pDX, 1007, m_nCheck);
+    }
+};
+
+template <class T>
+T* Widget(CWnd& dialog, int id)
+{
+    return dynamic_cast<T*>(CWxWindowPeer::WindowOf(dialog.GetDlgItem(id)));
+}
+
+void Click(wxWindow* window)
+{
+    wxCommandEvent click(wxEVT_BUTTON, window->GetId());
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+}
+
+TEST(WxHost, ModalDialogFromATemplateShowsAndReadsItsControls)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    ControlsDialog dlg;
+    host.OnNextModal([](CDialog& d) {
+        auto* edit = Widget<wxTextCtrl>(d, 1001);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetValue(), wxT("4"));
+        EXPECT_TRUE(CWxWindowPeer::WindowOf(&d)->IsShown());
+        EXPECT_NE(Widget<wxChoice>(d, 1003), nullptr);
+        // The spin button steps its buddy.
+        auto* spin = Widget<wxSpinButton>(d, 1002);
+        ASSERT_NE(spin, nullptr);
+        wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
+        up.SetEventObject(spin);
+        spin->ProcessWindowEvent(up);
+        EXPECT_EQ(edit->GetValue(), wxT("1"));
+        edit->SetValue(wxT("12"));
+        Widget<wxChoice>(d, 1003)->SetSelection(1);
+        Click(Widget<wxButton>(d, IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nCount, 12);
+    EXPECT_EQ(dlg.m_nCombo, 1);
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"change 4", "change 1", "change 12"}))
+        << "showing the member is a change too";
+}
+
+TEST(WxHost, ControlsAnswerTheFrameworkCalls)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    ControlsDialog dlg;
+    CDialogSpec spec = Template();
+    ASSERT_TRUE(dlg.CreateIndirect(spec));
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(1004));
+    list->AddString(L"b");
+    list->InsertString(0, L"a");
+    list->SetItemData(1, 42);
+    list->SetCurSel(1);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetText(0), L"a");
+    EXPECT_EQ(list->GetItemData(1), 42u);
+    EXPECT_EQ(list->GetCurSel(), 1);
+
+    auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(1005));
+    tabs->InsertItem(0, L" Name ");
+    tabs->InsertItem(1, L" Rating ");
+    EXPECT_EQ(tabs->GetItemCount(), 2);
+    EXPECT_EQ(tabs->GetItemText(1), L" Rating ");
+    tabs->SetCurSel(1);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+
+    auto* tree = static_cast<CTreeCtrl*>(dlg.GetDlgItem(1006));
+    HTREEITEM root = tree->InsertItem(L"Runs");
+    HTREEITEM b = tree->InsertItem(L"B", root);
+    HTREEITEM a = tree->InsertItem(L"A", root, TVI_FIRST);
+    tree->SetItemData(b, 7);
+    EXPECT_EQ(tree->GetChildItem(root), a);
+    EXPECT_EQ(tree->GetNextSiblingItem(a), b);
+    EXPECT_EQ(tree->GetParentItem(a), root);
+    EXPECT_EQ(tree->GetRootItem(), root);
+    EXPECT_EQ(tree->GetItemData(b), 7u);
+    EXPECT_TRUE(tree->SelectItem(b));
+    EXPECT_EQ(tree->GetSelectedItem(), b);
+    EXPECT_EQ(tree->GetCount(), 3u);
+
+    dlg.CheckDlgButton(1007, BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1007), BST_CHECKED);
+    EXPECT_EQ(dlg.GetDlgItemText(0xFFFF), L"&Label");
+    dlg.GetDlgItem(1001)->EnableWindow(false);
+    EXPECT_FALSE(dlg.GetDlgItem(1001)->IsWindowEnabled());
+    dlg.DestroyWindow();
+    EXPECT_FALSE(dlg.HasWindow());
+}
+
+TEST(WxHost, DialogUnitsFitGtkControlsWithoutClipping)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    ControlsDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(Template()));
+    auto* edit = Widget<wxTextCtrl>(dlg, 1001);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_GE(edit->GetSize().y, edit->GetBestSize().y) << "the edit has the height it needs";
+    CRect ok;
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    dlg.ScreenToClient(&ok);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_LE(ok.bottom, client.bottom) << "the buttons stay inside the dialog";
+    CRect units(0, 0, 4, 8);
+    dlg.MapDialogRect(&units);
+    EXPECT_GT(units.Width(), 0);
+    EXPECT_GE(units.Height(), 8 * units.Width() / 4 / 2);
+    dlg.DestroyWindow();
+}
+
+TEST(WxHost, PostedMessagesAndTimersArriveThroughTheEventLoop)
+{
+    CWxHost host;
+    struct Target : CWnd {
+        int posted = 0;
+        int ticks = 0;
+        Target()
+        {
+            MapMessage(WM_USER + 1, [this](WPARAM w, LPARAM) {
+                posted += static_cast<int>(w);
+                return 0;
+            });
+        }
+        void OnTimer(UINT_PTR id) override
+        {
+            if (++ticks == 3)
+                KillTimer(id);
+        }
+    } target;
+    ASSERT_TRUE(target.CreateEx(0, L"Target", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    target.PostMessage(WM_USER + 1, 2);
+    target.PostMessage(WM_USER + 1, 3);
+    EXPECT_EQ(target.posted, 0);
+    target.SetTimer(15, 20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(host.PumpUntil([&] {
+        return (target.posted == 5 && target.ticks == 3) ||
+               std::chrono::steady_clock::now() - start > std::chrono::seconds(5);
+    }));
+    EXPECT_EQ(target.posted, 5);
+    EXPECT_EQ(target.ticks, 3);
+}
+
+TEST(WxHost, PaintingGoesIntoTheWindowsBufferAfterItsBackground)
+{
+    CWxHost host;
+    struct Canvas : CWnd {
+        int paints = 0;
+        void OnPaint() override
+        {
+            ++paints;
+            CPaintDC dc(this);
+            dc.FillSolidRect(CRect(10, 10, 20, 20), RGB(255, 0, 0));
+        }
+    } canvas;
+    ASSERT_TRUE(canvas.CreateEx(0, L"View", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), nullptr, 0));
+    canvas.Invalidate();
+    canvas.UpdateWindow();
+    const auto start = std::chrono::steady_clock::now();
+    host.PumpUntil([&] { return canvas.paints > 0 || std::chrono::steady_clock::now() - start > std::chrono::seconds(5); });
+    ASSERT_GT(canvas.paints, 0);
+    auto* surface = dynamic_cast<CWxWindowSurface*>(canvas.GetPeer()->GetSurface());
+    ASSERT_NE(surface, nullptr);
+    const wxImage pixels = surface->GetBuffer().ReadImage();
+    EXPECT_EQ(pixels.GetRed(15, 15), 255);
+    EXPECT_EQ(pixels.GetGreen(15, 15), 0);
+    const wxColour back = CWxWindowPeer::WindowOf(&canvas)->GetBackgroundColour();
+    EXPECT_EQ(pixels.GetRed(50, 50), back.Red()) << "the rest is the window's background";
+    EXPECT_EQ(pixels.GetBlue(50, 50), back.Blue());
+}
+
+TEST(WxHost, PropertySheetShowsItsPagesOverTheTabs)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    CDialogSpec pageSpec;
+    pageSpec.style = WS_CHILD;
+    pageSpec.rect = CRect(0, 0, 231, 118);
+    pageSpec.items = {TemplateItem(L"Edit", 1001, WS_TABSTOP, CRect(10, 10, 60, 22))};
+    pageSpec.caption = L"Steps";
+    struct Page : CPropertyPage {
+        explicit Page(const CDialogSpec& spec) : CPropertyPage(spec) {}
+        int value = 7;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1001, value); }
+    } first(pageSpec), second(pageSpec);
+    CPropertySheet sheet(L"Options");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    host.OnNextModal([&](CDialog& d) {
+        wxWindow* page = CWxWindowPeer::WindowOf(&first);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsShownOnScreen());
+        EXPECT_EQ(page->GetParent(), CWxWindowPeer::WindowOf(&d));
+        EXPECT_TRUE(sheet.GetTabControl()->UserSelect(1));
+        EXPECT_TRUE(CWxWindowPeer::WindowOf(&second)->IsShown());
+        EXPECT_FALSE(page->IsShown());
+        Widget<wxTextCtrl>(second, 1001)->SetValue(wxT("9"));
+        Click(Widget<wxButton>(d, IDOK));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(second.value, 9);
+}
+
+TEST(WxHost, ClosingTheMainWindowEndsTheApplication)
+{
+    CWxHost host;
+    struct Main : CWnd {
+        void PostNcDestroy() override { delete this; }
+    };
+    struct App : CWinApp {
+        bool InitInstance() override
+        {
+            auto* main = new Main;
+            if (!main->CreateEx(0, L"QLM77Class", L"Quillmar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0))
+                return false;
+            m_pMainWnd = main;
+            main->ShowWindow(SW_SHOW);
+            main->PostMessage(WM_CLOSE);
+            return true;
+        }
+        int ExitInstance() override
+        {
+            exited = true;
+            return CWinApp::ExitInstance();
+        }
+        bool exited = false;
+    } app;
+    EXPECT_EQ(AfxRunApplication(app), 0);
+    EXPECT_TRUE(app.exited);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+} // namespace
