@@ -3,6 +3,7 @@
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CDepthCompare.h"
+#include "document/CScenePicker.h"
 #include "document/PlaneGeometry.h"
 #include "document/Ports.h"
 
@@ -307,4 +308,9 @@ void CScene3D::UpdateFaceFlags(CBox& box) const
                                                       : neighbour && neighbour->GetLength() == 0)
         for (int f = 0; f < 6; ++f)
             hide(box, f);
+}
+
+std::optional<C3DPoint> CScene3D::Pick(CPoint view, int* mode, CBox** box)
+{
+    return CScenePicker(*this).Pick(view, mode, box);
 }

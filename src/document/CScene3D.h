@@ -87,6 +87,15 @@ public:
     static bool BoxesOverlap(const CBox& a, const CBox& b);
     const CDisplayList& GetDisplayList() const { return m_list; }
 
+    // The 3D point under a view point: without a mode the point on the
+    // front-most face; with a mode, snapped to the element that was hit, and
+    // *mode receives the result code (connection point, reference point,
+    // outlet, support or distance along the link); *box the box.
+    std::optional<C3DPoint> Pick(CPoint view, int* mode = nullptr, CBox** box = nullptr);
+    // Whether picking snaps to supports ([Design] Support).
+    void SetShowSupports(bool show) { m_bShowSupports = show; }
+    bool GetShowSupports() const { return m_bShowSupports; }
+
 private:
     std::array<int, 3> m_angles{};
     std::array<double, 3> m_radians{};
@@ -97,4 +106,5 @@ private:
     CDisplayList m_list;
     int m_cursor = CDisplayList::kNone;
     std::array<CPoint, kCirclePoints + 1> m_circle{};
+    bool m_bShowSupports = false;
 };
