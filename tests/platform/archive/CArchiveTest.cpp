@@ -1,6 +1,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
 
+#include "support/ArchiveBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,11 @@ std::string Bytes(std::initializer_list<int> values)
     return out;
 }
 
-template <typename Fn> std::string Store(Fn&& fn)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        fn(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+using qlm::test::StoreBytes;
 
 TEST(CArchive, NumbersAreLittleEndianAtEveryWidth)
 {
-    const std::string bytes = Store([](CArchive& ar) {
+    const std::string bytes = StoreBytes([](CArchive& ar) {
         ar << std::uint8_t{0xAB} << std::int8_t{-2} << std::uint16_t{0x1234} << std::int16_t{-2}
            << std::uint32_t{0x89ABCDEF} << std::int32_t{-3} << std::uint64_t{0x0102030405060708ULL}
            << std::int64_t{-4} << 1.5f << -2.25;
@@ -85,7 +77,7 @@ TEST_P(ArchiveStringLength, WritesTheLengthFormAndReadsItBack)
     std::wstring text(c.length, L'x');
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<wchar_t>(L'a' + i % 26);
-    const std::string bytes = Store([&](CArchive& ar) { ar << text; });
+    const std::string bytes = StoreBytes([&](CArchive& ar) { ar << text; });
 
     ASSERT_EQ(bytes.size(), c.header.size() + 2 * c.length);
     EXPECT_EQ(bytes.substr(0, c.header.size()), c.header);
@@ -113,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CArchive, WideTextIsUtf16WithSurrogatePairs)
 {
     const std::wstring text = L"\u00e9\u20ac\U0001F600";
-    const std::string bytes = Store([&](CArchive& ar) { ar << text; });
+    const std::string bytes = StoreBytes([&](CArchive& ar) { ar << text; });
     EXPECT_EQ(bytes, Bytes({0xFF, 0xFE, 0xFF, 0x04, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}));
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -133,7 +125,7 @@ TEST(CArchive, ReadsEightBitStringsThroughTheAnsiPage)
 
 TEST(CArchive, TruncatedDataRaisesEndOfFile)
 {
-    const std::string full = Store([](CArchive& ar) { ar << std::wstring(L"hello") << std::uint32_t{7}; });
+    const std::string full = StoreBytes([](CArchive& ar) { ar << std::wstring(L"hello") << std::uint32_t{7}; });
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         CMemFile file(full.substr(0, cut));
         CArchive ar(&file, CArchive::load);

@@ -1,0 +1,111 @@
+#pragma once
+// An oriented box: one drawn part of an element (its body, a link piece, a
+// cover, an upstream equipment). It keeps its eight corners, their projection
+// by the document's scene and per-face flags, and answers the hit test and
+// the connection, outlet and support positions of its owner element.
+//
+// Corners: bit 1 of the index selects the +width side, bit 0 the -height
+// side, bit 2 the -length side. Faces (corners; outward normal):
+// 0 (0,1,5,4; -axis 1), 1 (4,5,7,6; -axis 3), 2 (4,6,2,0; +axis 2),
+// 3 (5,1,3,7; -axis 2), 4 (6,7,3,2; +axis 1), 5 (2,3,1,0; +axis 3).
+
+#include "document/C3DPoint.h"
+
+#include <array>
+#include <cstdint>
+
+class CArchive;
+class CBoxOwner;
+
+class CBox {
+public:
+    static constexpr int kFaceCorners[6][4] = {{0, 1, 5, 4}, {4, 5, 7, 6}, {4, 6, 2, 0},
+                                               {5, 1, 3, 7}, {6, 7, 3, 2}, {2, 3, 1, 0}};
+    // Face flags: a nibble per face (4f..4f+3); in it kDrawBit (the face is
+    // drawn) and kFacingBit (the face turns toward the viewer).
+    static constexpr std::uint32_t kDrawBit = 1;
+    static constexpr std::uint32_t kFacingBit = 2;
+    static constexpr std::uint32_t kInListBit = 1u << 24;
+    static constexpr std::uint32_t kFaceNibbles = 0x00FFFFFFu;
+    static constexpr std::uint32_t kTagBits = 0xF0000000u;
+    static constexpr std::uint32_t kSecondNodeStyle = 1u << 28;
+
+    CBox() = default;
+    virtual ~CBox() = default;
+    CBox(const CBox&) = default;
+    CBox& operator=(const CBox&) = default;
+
+    // Centre and the absolute values of the extents, then the corners.
+    void Set(const C3DPoint& centre, int length, int width, int height);
+    void SetCentre(const C3DPoint& centre);
+    void SetLength(int length);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    // The corners from centre, axes and extents; then UpdateProjection.
+    void ComputeCorners();
+    // Projection by the scene of the owner's document; nothing without owner.
+    void UpdateProjection();
+
+    int GetLength() const { return m_nLength; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    C3DPoint GetOrigin() const { return m_Centre; }
+    // Corner 0..7; (0,0,0) for another index.
+    C3DPoint GetCorner(int index) const;
+    // The outward unit normal of face 0..5; (0,0,0) for another value.
+    C3DPoint GetFaceNormal(int face) const;
+    // The nibble of face 0..5; for another value the in-list bit (0 or 2^24).
+    int GetFaceFlags(int face) const;
+    // 1 + the first facing face whose projected quadrilateral holds (x, y)
+    // strictly; 0 when none. With `restrict`, a special box that is not its
+    // owner's body is never hit.
+    int HitTest(int x, int y, int restrict) const;
+    // The face that serves connection `index` (0..3) of the owner element,
+    // the owner's orientation turned by `turn` (0 none, 1000 back to the
+    // first orientation); -1 without owner or for another index.
+    int ConnectionSide(int index, int turn) const;
+    // Connection point 0..7 (a corner chosen by the owner's entry port and
+    // orientation) or 8..19 (the middle of two of them); (0,0,0) without
+    // owner or for another number.
+    C3DPoint GetConnectionPoint(int n) const;
+    // Index 0..9: an outlet position of the last outlet computation. Else the
+    // outlet descriptor of a joint's link box: x the number of outlets, y the
+    // layout code times 256 plus the side flag, z side*256 + port*16 + face
+    // (-1 when the run has no neutral side).
+    C3DPoint GetAnchorPoint(int index, int request);
+    // Index 0..9: a support position of the last support computation. Else
+    // computes the supports of the box (at most nine, from the "SUPP" text
+    // of the element that carries them) into the shared cache and returns
+    // (count, 0, 0). `boxIndex` < 0: the box's own slot.
+    C3DPoint GetSupportPoint(int index, int boxIndex);
+
+    // The 244-byte record: per corner the corner and its projected x and y,
+    // 56 zero bytes, style, centre, length, width, height. Loading keeps the
+    // stored corners and re-projects them.
+    void Serialize(CArchive& ar);
+
+    int GetPartTag() const { return static_cast<int>(m_nFaceFlags >> 28); }
+    bool IsSpecial() const { return (m_nStyle & kTagBits) != 0; }
+    bool IsInList() const { return (m_nFaceFlags & kInListBit) != 0; }
+    bool IsFacing(int face) const { return (GetFaceFlags(face) & kFacingBit) != 0; }
+    // The box's slot among its owner's 25 (25 when it has none).
+    int GetSlot() const;
+    bool IsOwnerBody() const;
+
+    CBoxOwner* m_pOwner = nullptr;
+    int m_bHighlight = 0;
+    C3DPoint m_Centre;
+    std::array<C3DPoint, 3> m_Axis{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+    int m_nLength = 0; // along axis 3
+    int m_nWidth = 0;  // along axis 1
+    int m_nHeight = 0; // along axis 2
+    std::array<C3DPoint, 8> m_Corner{};
+    C3DPoint m_BoundsMin, m_BoundsMax;
+    std::array<C3DPoint, 8> m_Projected{}; // view x, view y, depth
+    C3DPoint m_ProjMin, m_ProjMax;
+    std::uint32_t m_nStyle = 0;
+    std::uint32_t m_nFaceFlags = 0;
+
+private:
+    C3DPoint EquipmentCorner(int corner) const;
+};

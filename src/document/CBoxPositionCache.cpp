@@ -1,0 +1,9 @@
+#include "document/CBoxPositionCache.h"
+
+CBoxPositionCache& CBoxPositionCache::Shared()
+{
+    static CBoxPositionCache cache;
+    return cache;
+}
+
+void CBoxPositionCache::Reset() { *this = CBoxPositionCache(); }

@@ -1,0 +1,88 @@
+#include "document/CObjWithProp.h"
+
+#include "document/CPropWindowLink.h"
+#include "platform/archive/CArchive.h"
+
+#include <limits>
+
+CObjWithProp::~CObjWithProp() = default;
+
+void CObjWithProp::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        if (m_props.size() > std::numeric_limits<std::uint16_t>::max())
+            ThrowArchiveException(CArchiveException::badIndex);
+        ar << static_cast<std::uint16_t>(m_props.size());
+        for (const auto& prop : m_props)
+            prop->Serialize(ar);
+        return;
+    }
+    std::uint16_t count = 0;
+    ar >> count;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        CProp pair;
+        pair.Serialize(ar);
+        SetProp(pair.m_strName, pair.m_strValue);
+    }
+}
+
+CObjWithProp* CObjWithProp::GetNext() { return nullptr; }
+CObjWithProp* CObjWithProp::GetPrev() { return nullptr; }
+CObjWithProp* CObjWithProp::GetNextSame() { return nullptr; }
+CObjWithProp* CObjWithProp::GetPrevSame() { return nullptr; }
+
+void CObjWithProp::Select(CObjWithProp* target, int /*how*/)
+{
+    CPropWindowLink::Notify(target, CPropWindowLink::msgShow);
+}
+
+std::span<CPropPage* const> CObjWithProp::GetPropPages() const { return m_pages; }
+
+int CObjWithProp::GetPropPageCount() const { return static_cast<int>(m_pages.size()); }
+
+const std::wstring* CObjWithProp::GetProp(std::wstring_view name) const
+{
+    for (const auto& prop : m_props)
+        if (prop->m_strName == name)
+            return &prop->m_strValue;
+    return nullptr;
+}
+
+int CObjWithProp::SetProp(const std::wstring& name, const std::wstring& value)
+{
+    for (std::size_t i = 0; i < m_props.size(); ++i)
+        if (m_props[i]->m_strName == name)
+            return SetAtPosition(i, value);
+    if (!value.empty())
+        AddProp(std::make_unique<CProp>(name, value));
+    return 1;
+}
+
+const std::wstring* CObjWithProp::GetPropValue(std::uint16_t index) const
+{
+    if (index == 0 || index > m_props.size())
+        return nullptr;
+    return &m_props[index - 1u]->m_strValue;
+}
+
+int CObjWithProp::SetPropAt(std::uint16_t index, const std::wstring& value)
+{
+    if (index == 0 || index > m_props.size())
+        return 0;
+    return SetAtPosition(index - 1u, value);
+}
+
+int CObjWithProp::SetAtPosition(std::size_t position, const std::wstring& value)
+{
+    if (value.empty())
+        m_props.erase(m_props.begin() + static_cast<std::ptrdiff_t>(position));
+    else
+        m_props[position]->m_strValue = value;
+    return 1;
+}
+
+void CObjWithProp::AddProp(std::unique_ptr<CProp> prop)
+{
+    if (prop)
+        m_props.push_back(std::move(prop));
+}

@@ -1,0 +1,316 @@
+#include "document/CScene3D.h"
+
+#include "document/CBox.h"
+#include "document/CBoxOwner.h"
+#include "document/CDepthCompare.h"
+#include "document/CScenePicker.h"
+#include "document/PlaneGeometry.h"
+#include "document/Ports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+constexpr double kFacingLimit = 0.01;
+
+} // namespace
+
+CScene3D::CScene3D()
+{
+    m_axes = {C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+    SetRotation(-30, -45, 0, false, false);
+}
+
+CScene3D::~CScene3D() { Clear(); }
+
+void CScene3D::SetRotation(int a, int b, int c, bool resort, bool relative)
+{
+    if (!relative)
+        m_angles = {0, 0, 0};
+    const int delta[3] = {a, b, c};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int angle = (m_angles[i] + delta[i] % 360 + 720) % 360;
+        m_angles[i] = angle;
+        m_radians[i] = angle * kDegree;
+    }
+    const double sa = std::sin(m_radians[0]), ca = std::cos(m_radians[0]);
+    const double sb = std::sin(m_radians[1]), cb = std::cos(m_radians[1]);
+    const double sc = std::sin(m_radians[2]), cc = std::cos(m_radians[2]);
+    const double m[3][3] = {{cb * cc, cb * sc, -sb},
+                            {sa * sb * cc - ca * sc, sa * sb * sc + ca * cc, sa * cb},
+                            {ca * sb * cc + sa * sc, ca * sb * sc - sa * cc, ca * cb}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+            m_rotation[r][k] = m[r][k];
+            m_inverse[k][r] = m[r][k];
+        }
+    m_viewDirection = Unproject(CPoint(0, 0), 1);
+    if (resort)
+        Resort();
+}
+
+CPoint CScene3D::Project(const C3DPoint& p, C3DPoint* rotated) const
+{
+    const double x = m_rotation[0][0] * p.m_x + m_rotation[0][1] * p.m_y + m_rotation[0][2] * p.m_z;
+    const double y = m_rotation[1][0] * p.m_x + m_rotation[1][1] * p.m_y + m_rotation[1][2] * p.m_z;
+    if (rotated)
+        *rotated = C3DPoint(x, y, Depth(p));
+    return {TruncateToInt(x), TruncateToInt(y)};
+}
+
+double CScene3D::Depth(const C3DPoint& p) const
+{
+    return m_rotation[2][0] * p.m_x + m_rotation[2][1] * p.m_y + m_rotation[2][2] * p.m_z;
+}
+
+C3DPoint CScene3D::Unrotate(const C3DPoint& p) const
+{
+    return {m_inverse[0][0] * p.m_x + m_inverse[0][1] * p.m_y + m_inverse[0][2] * p.m_z,
+            m_inverse[1][0] * p.m_x + m_inverse[1][1] * p.m_y + m_inverse[1][2] * p.m_z,
+            m_inverse[2][0] * p.m_x + m_inverse[2][1] * p.m_y + m_inverse[2][2] * p.m_z};
+}
+
+C3DPoint CScene3D::Unproject(CPoint view, int depth) const { return Unrotate(C3DPoint(view.x, view.y, depth)); }
+
+std::optional<C3DPoint> CScene3D::IntersectPlane(CPoint view, const C3DPoint& q, const C3DPoint& n) const
+{
+    const C3DPoint p0 = Unproject(view, 0);
+    const C3DPoint p1 = p0 + m_viewDirection;
+    const double d0 = DotProduct(p0 - q, n);
+    const double d1 = DotProduct(p1 - q, n);
+    if (std::abs(d1 - d0) < 0.05)
+        return std::nullopt;
+    return (p0 * d1 - p1 * d0) / (d1 - d0);
+}
+
+int CScene3D::ScreenDistance(CPoint u, CPoint v)
+{
+    const double dx = static_cast<double>(u.x) - v.x, dy = static_cast<double>(u.y) - v.y;
+    return TruncateToInt(std::sqrt(dx * dx + dy * dy));
+}
+
+C3DPoint CScene3D::Cross(const C3DPoint& a, const C3DPoint& b)
+{
+    return {a.m_y * b.m_z - a.m_z * b.m_y, a.m_z * b.m_x - a.m_x * b.m_z, a.m_x * b.m_y - a.m_y * b.m_x};
+}
+
+double CScene3D::DotProduct(const C3DPoint& a, const C3DPoint& b)
+{
+    return a.m_x * b.m_x + a.m_y * b.m_y + a.m_z * b.m_z;
+}
+
+C3DPoint CScene3D::FaceNormal(const CBox& box, int face)
+{
+    if (face < 0 || face > 5)
+        return {};
+    const int* q = CBox::kFaceCorners[face];
+    const C3DPoint& c0 = box.m_Corner[static_cast<std::size_t>(q[0])];
+    const C3DPoint e1 = box.m_Corner[static_cast<std::size_t>(q[2])] - c0;
+    C3DPoint e2 = box.m_Corner[static_cast<std::size_t>(q[1])] - c0;
+    if (e2 == C3DPoint())
+        e2 = box.m_Corner[static_cast<std::size_t>(q[3])] - c0;
+    const C3DPoint normal = Cross(e1, e2);
+    return normal == C3DPoint() ? box.GetFaceNormal(face) : normal;
+}
+
+void CScene3D::ProjectBox(CBox& box) const
+{
+    for (std::size_t i = 0; i < 8; ++i) {
+        const C3DPoint& corner = box.m_Corner[i];
+        C3DPoint& projected = box.m_Projected[i];
+        Project(corner, &projected);
+        if (i == 0) {
+            box.m_BoundsMin = box.m_BoundsMax = corner;
+            box.m_ProjMin = box.m_ProjMax = projected;
+            continue;
+        }
+        const auto widen = [](C3DPoint& lo, C3DPoint& hi, const C3DPoint& p) {
+            lo = C3DPoint(std::min(lo.m_x, p.m_x), std::min(lo.m_y, p.m_y), std::min(lo.m_z, p.m_z));
+            hi = C3DPoint(std::max(hi.m_x, p.m_x), std::max(hi.m_y, p.m_y), std::max(hi.m_z, p.m_z));
+        };
+        widen(box.m_BoundsMin, box.m_BoundsMax, corner);
+        widen(box.m_ProjMin, box.m_ProjMax, projected);
+    }
+    box.m_nFaceFlags &= ~CBox::kFaceNibbles;
+}
+
+int CScene3D::ProjectCircle(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
+{
+    for (int k = 0; k <= kCirclePoints; ++k) {
+        const double t = k * std::numbers::pi / 20;
+        m_circle[static_cast<std::size_t>(k)] = Project(centre + u * std::cos(t) - v * std::sin(t));
+    }
+    return kCirclePoints;
+}
+
+int CScene3D::AxisToward(const C3DPoint& p, CPoint mouse, int* inout) const
+{
+    static const C3DPoint kDirections[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    static const int kBits[6] = {1, 2, 4, 8, 32, 16};
+    constexpr double kWrapBelow = -3.07177948351002; // -(pi - 4 degrees)
+    constexpr double kTolerance = 0.06981317007977318; // 4 degrees
+    const auto wrapped = [&](double angle) { return angle < kWrapBelow ? angle + 2 * std::numbers::pi : angle; };
+
+    const int preferred = inout && *inout >= 0 && *inout <= 5 ? *inout : -1;
+    const CPoint s = Project(p);
+    if (s == mouse)
+        return -1;
+    const double mouseAngle = wrapped(std::atan2(static_cast<double>(mouse.y) - s.y, static_cast<double>(mouse.x) - s.x));
+    for (int i = 0; i < 6; ++i) {
+        const CPoint e = Project(p + kDirections[i] * 10000.0);
+        const int h = ScreenDistance(s, e);
+        if (h < 100)
+            continue;
+        const bool taken =
+            i == preferred ||
+            std::abs(wrapped(std::atan2(static_cast<double>(e.y) - s.y, static_cast<double>(e.x) - s.x)) - mouseAngle) < kTolerance;
+        if (!taken)
+            continue;
+        if (inout)
+            *inout = TruncateToInt(static_cast<double>(ScreenDistance(s, mouse)) / h * 10000);
+        return kBits[i];
+    }
+    return -1;
+}
+
+int CScene3D::DistanceToward(const C3DPoint& p, CPoint mouse, int preferred) const
+{
+    int value = preferred;
+    return AxisToward(p, mouse, &value) == -1 ? -1 : value;
+}
+
+void CScene3D::Insert(CBox* box)
+{
+    box->m_nFaceFlags |= CBox::kInListBit;
+    if (m_list.CountNodes(box) >= 2)
+        return;
+    UpdateFaceFlags(*box);
+    m_list.Insert(box, [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
+        return CompareDepth(a, b, flagsA, flagsB);
+    });
+}
+
+void CScene3D::Remove(CBox* box)
+{
+    box->m_nFaceFlags &= ~CBox::kInListBit;
+    if (m_cursor != CDisplayList::kNone && m_list.BoxAt(m_cursor) == box)
+        m_cursor = CDisplayList::kNone;
+    m_list.Remove(box);
+}
+
+void CScene3D::Clear()
+{
+    for (CBox* box : m_list.Boxes())
+        box->m_nFaceFlags &= ~CBox::kInListBit;
+    m_list.Clear();
+    m_cursor = CDisplayList::kNone;
+}
+
+void CScene3D::Resort()
+{
+    const std::vector<CBox*> boxes = m_list.Boxes();
+    Clear();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+        ProjectBox(**it);
+        Insert(*it);
+    }
+}
+
+CBox* CScene3D::Iterate(int code)
+{
+    switch (code) {
+    case 10: m_cursor = m_list.Head(); break;
+    case 0: m_cursor = m_list.Tail(); break;
+    case -1:
+        if (m_cursor != CDisplayList::kNone)
+            m_cursor = m_list.Next(m_cursor);
+        break;
+    case 1:
+        if (m_cursor != CDisplayList::kNone)
+            m_cursor = m_list.Prev(m_cursor);
+        break;
+    default: m_cursor = CDisplayList::kNone; return nullptr;
+    }
+    if (m_cursor == CDisplayList::kNone)
+        return nullptr;
+    CBox* box = m_list.BoxAt(m_cursor);
+    if (m_list.FlagsAt(m_cursor) & CDisplayList::kSecondNode)
+        box->m_nStyle |= CBox::kSecondNodeStyle;
+    else
+        box->m_nStyle &= ~CBox::kSecondNodeStyle;
+    return box;
+}
+
+int CScene3D::CompareDepth(const CBox& a, const CBox& b, int flagsA, int flagsB) const
+{
+    return CDepthCompare(*this).Compare(a, b, flagsA, flagsB);
+}
+
+bool CScene3D::BoxesOverlap(const CBox& a, const CBox& b) { return CDepthCompare::BoxesOverlap(a, b); }
+
+void CScene3D::UpdateFaceFlags(CBox& box) const
+{
+    box.m_nFaceFlags &= ~CBox::kFaceNibbles;
+    for (int f = 0; f < 6; ++f)
+        if (DotProduct(m_viewDirection, FaceNormal(box, f)) > kFacingLimit)
+            box.m_nFaceFlags |= (CBox::kDrawBit | CBox::kFacingBit) << (4 * f);
+
+    const CBoxOwner* owner = box.m_pOwner;
+    if (!owner)
+        return;
+    int slot = 0;
+    while (slot <= CBoxOwner::kBodySlot && owner->GetBox(slot) != &box)
+        ++slot;
+    const auto hide = [](CBox& b, int face) { b.m_nFaceFlags &= ~(CBox::kDrawBit << (4 * face)); };
+
+    CBox* body = owner->GetBox(CBoxOwner::kBodySlot);
+    const int type = owner->GetType();
+    const bool hideBody = ((type >= 1 && type <= 6) || type == 11) && body;
+    const std::uint32_t code = owner->GetCode();
+    const int subtype = static_cast<int>(code & 0xFF);
+    bool keep = type == 0 && (subtype == 7 || (subtype == 6 && ((code >> 20) & 0xF) < 3));
+    const bool specialBody = body && body->IsSpecial();
+
+    if (slot == CBoxOwner::kBodySlot) {
+        for (int port = 0; port < 6; ++port) {
+            CBox* link = owner->GetBox(port);
+            if (!link || !link->IsInList())
+                continue;
+            if (hideBody)
+                hide(box, port);
+            if (!keep && !specialBody)
+                hide(*link, OppositePort(port));
+        }
+        return;
+    }
+    if (slot > CBoxOwner::kBodySlot)
+        return;
+
+    if (type == 9 && body) {
+        switch (slot) {
+        case 1:
+        case 5: keep = keep || box.m_nWidth > body->m_nWidth || box.m_nHeight > body->m_nHeight; break;
+        case 0:
+        case 4: keep = keep || box.m_nLength > body->m_nLength || box.m_nHeight > body->m_nHeight; break;
+        default: keep = keep || box.m_nWidth > body->m_nWidth || box.m_nLength > body->m_nLength; break;
+        }
+    }
+    hide(box, slot);
+    if (!keep && !specialBody)
+        hide(box, OppositePort(slot));
+    if (hideBody)
+        hide(*body, slot);
+    const CBoxOwner* neighbour = owner->GetNeighbour(slot);
+    if (slot == OppositePort(owner->GetEntryPort()) ? owner->GetLength() == 0
+                                                      : neighbour && neighbour->GetLength() == 0)
+        for (int f = 0; f < 6; ++f)
+            hide(box, f);
+}
+
+std::optional<C3DPoint> CScene3D::Pick(CPoint view, int* mode, CBox** box)
+{
+    return CScenePicker(*this).Pick(view, mode, box);
+}
