@@ -37,26 +37,37 @@ public:
     std::wstring DbfDir() const override { return kSampleDbf; }
 };
 
-TEST(SampleCatalogueLists, ReadInTheLoadedLanguage)
-{
-    CSampleHost host;
-    CLanguageMapping mapping(host);
-    mapping.Load(L"044");
-    const CLoadedCatalogueTexts texts(mapping, host.m_resources);
+// The English language loaded for the start-up, a fresh documents folder and
+// settings file.
+class SampleCatalogueLists : public ::testing::Test {
+protected:
+    SampleCatalogueLists()
+    {
+        m_mapping.Load(L"044");
+        m_folders.m_strDbfDir = kSampleDbf;
+        m_folders.m_strMyDocuments = m_documents.Folder();
+    }
+    void Read() { m_lists.Read(m_engine.Context(), m_settings, m_texts, m_folders, L"044", m_host.m_appName); }
 
-    qlm::test::TempDir documents, data;
-    CSettingsFile settings(data.File(L"QLM.INI"));
-    settings.WriteSettingInt(L"Design", L"Copper", 1);
-    CAppFolders folders;
-    folders.m_strDbfDir = kSampleDbf;
-    folders.m_strMyDocuments = documents.Folder();
-    qlm::test::RecordingContext engine;
-    CCatalogueLists lists;
-    lists.Read(engine.Context(), settings, texts, folders, L"044", host.m_appName);
-    EXPECT_TRUE(engine.Codes().empty());
+    CSampleHost m_host;
+    CLanguageMapping m_mapping{m_host};
+    CLoadedCatalogueTexts m_texts{m_mapping, m_host.m_resources};
+    qlm::test::TempDir m_documents;
+    qlm::test::TempDir m_data;
+    CSettingsFile m_settings{m_data.File(L"QLM.INI")};
+    CAppFolders m_folders;
+    qlm::test::RecordingContext m_engine;
+    CCatalogueLists m_lists;
+};
+
+TEST_F(SampleCatalogueLists, ReadInTheLoadedLanguage)
+{
+    m_settings.WriteSettingInt(L"Design", L"Copper", 1);
+    Read();
+    EXPECT_TRUE(m_engine.Codes().empty());
 
     std::vector<std::wstring> ranges;
-    for (const CRangeEntry& range : lists.m_arrRanges)
+    for (const CRangeEntry& range : m_lists.m_arrRanges)
         ranges.push_back(range.m_strId + L" " + range.m_strLabel);
     EXPECT_EQ(ranges, (std::vector<std::wstring>{
                           L"JTA JT busway, aluminium", L"JTC JT busway, copper", L"JRA JR compact busway, aluminium",
@@ -64,21 +75,22 @@ TEST(SampleCatalogueLists, ReadInTheLoadedLanguage)
                           L"JSC JS rising mains, copper", L"JHF JHF high-power busway", L"JNA JN lighting busway",
                           L"JNT JN lighting busway, type T", L"OZC OZ busway, copper"}));
 
-    ASSERT_EQ(lists.m_arrDimUnits.size(), 2u);
-    EXPECT_EQ(lists.m_arrDimUnits[0].m_strIdd, L"0");
-    EXPECT_EQ(lists.m_arrDimUnits[0].m_strLabel, L"Metric (m, cm, mm)");
-    EXPECT_EQ(lists.m_arrDimUnits[0].m_strOutputStr, L"%.0f|m |%.0f|cm |%.0f|mm");
-    EXPECT_EQ(lists.m_arrDimUnits[1].m_strIdd, L"1");
-    EXPECT_EQ(lists.m_arrDimUnits[1].m_strInputStr, L"%f|ft|%f|in|%f|'|%f|\"");
-    EXPECT_EQ(lists.m_arrDimUnits[1].m_strBaseCoef, L"25.4");
+    const auto& units = m_lists.m_arrDimUnits;
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].m_strIdd, L"0");
+    EXPECT_EQ(units[0].m_strLabel, L"Metric (m, cm, mm)");
+    EXPECT_EQ(units[0].m_strOutputStr, L"%.0f|m |%.0f|cm |%.0f|mm");
+    EXPECT_EQ(units[1].m_strIdd, L"1");
+    EXPECT_EQ(units[1].m_strInputStr, L"%f|ft|%f|in|%f|'|%f|\"");
+    EXPECT_EQ(units[1].m_strBaseCoef, L"25.4");
 
-    ASSERT_EQ(lists.m_arrLanguages.size(), 1u);
-    EXPECT_EQ(lists.m_arrLanguages[0].m_strKey, L"044--0");
-    EXPECT_EQ(lists.m_arrLanguages[0].m_strName, L"English");
-    EXPECT_EQ(folders.m_strProjectsDir, documents.Folder() + L"Quillmar Projects");
+    ASSERT_EQ(m_lists.m_arrLanguages.size(), 1u);
+    EXPECT_EQ(m_lists.m_arrLanguages[0].m_strKey, L"044--0");
+    EXPECT_EQ(m_lists.m_arrLanguages[0].m_strName, L"English");
+    EXPECT_EQ(m_folders.m_strProjectsDir, m_documents.Folder() + L"Quillmar Projects");
 
-    ASSERT_EQ(lists.m_arrDevices.size(), 12u);
-    for (const CDeviceEntry& device : lists.m_arrDevices) {
+    ASSERT_EQ(m_lists.m_arrDevices.size(), 12u);
+    for (const CDeviceEntry& device : m_lists.m_arrDevices) {
         EXPECT_FALSE(device.m_strLabel.empty()) << device.m_strId;
         EXPECT_EQ(device.m_strLabel.find(L"MSG_"), std::wstring::npos) << device.m_strId;
         if (device.m_strId == L"1") {
@@ -87,23 +99,12 @@ TEST(SampleCatalogueLists, ReadInTheLoadedLanguage)
     }
 }
 
-TEST(SampleCatalogueLists, ApodOffersItsOwnRanges)
+TEST_F(SampleCatalogueLists, ApodOffersItsOwnRanges)
 {
-    CSampleHost host;
-    CLanguageMapping mapping(host);
-    mapping.Load(L"044");
-    const CLoadedCatalogueTexts texts(mapping, host.m_resources);
-    qlm::test::TempDir documents, data;
-    CSettingsFile settings(data.File(L"QLM.INI"));
-    settings.WriteSettingInt(L"Design", L"APOD", 1);
-    CAppFolders folders;
-    folders.m_strDbfDir = kSampleDbf;
-    folders.m_strMyDocuments = documents.Folder();
-    qlm::test::RecordingContext engine;
-    CCatalogueLists lists;
-    lists.Read(engine.Context(), settings, texts, folders, L"044", L"Quillmar");
+    m_settings.WriteSettingInt(L"Design", L"APOD", 1);
+    Read();
     std::vector<std::wstring> codes;
-    for (const CRangeEntry* range = lists.GetNextRange(true); range; range = lists.GetNextRange(false))
+    for (const CRangeEntry* range = m_lists.GetNextRange(true); range; range = m_lists.GetNextRange(false))
         codes.push_back(range->m_strId);
     EXPECT_EQ(codes, (std::vector<std::wstring>{L"JTA", L"JRA", L"Jsa", L"Jsc", L"JNA", L"JNT", L"OZC"}));
 }
