@@ -1,59 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the program's small pictures as PNG files (run by hand; the PNG
-files are kept in the repository): the program icon and the main toolbar's
-button strip."""
+"""Draws the program's pictures (run by hand from this folder; the results
+are kept in the repository): the program icon, the toolbar button strips,
+the status-bar picture, the element pictures (elements/) and the splash
+picture."""
 
-import struct
-import zlib
+import os
 
-
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
-CLEAR = (0, 0, 0, 0)
-INK = (40, 40, 40, 255)
-BLUE = (30, 90, 170, 255)
-COPPER = (200, 120, 40, 255)
-WHITE = (255, 255, 255, 255)
-YELLOW = (240, 200, 40, 255)
-GREEN = (40, 150, 60, 255)
-
-
-class Canvas:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.px = [[CLEAR] * width for _ in range(height)]
-
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.px[y][x] = colour
-
-    def rect(self, x0, y0, x1, y1, colour, fill=None):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                edge = x in (x0, x1) or y in (y0, y1)
-                if edge:
-                    self.put(x, y, colour)
-                elif fill:
-                    self.put(x, y, fill)
-
-    def line(self, x0, y0, x1, y1, colour):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(steps + 1):
-            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+import elements
+import toolbars
+from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
+from jpeg import write_jpeg
 
 
 def icon():
@@ -65,7 +21,7 @@ def icon():
     return c
 
 
-def toolbar():
+def main_toolbar():
     c = Canvas(16 * 9, 15)
 
     def at(i):
@@ -106,5 +62,65 @@ def toolbar():
     return c
 
 
-for name, canvas in (("quillmar.png", icon()), ("maintoolbar.png", toolbar())):
-    write_png(name, canvas.width, canvas.height, canvas.px)
+def status_picture():
+    """The status-bar picture, 43 x 18: a small busway length and the program's mark."""
+    c = Canvas(43, 18)
+    c.rect(1, 6, 24, 11, INK, BLUE)
+    c.line(2, 8, 23, 8, COPPER)
+    c.line(2, 9, 23, 9, COPPER)
+    c.rect(25, 3, 41, 14, INK, PALE)
+    c.text(28, 5, "Q", BLUE)
+    c.line(34, 8, 39, 8, COPPER)
+    return c
+
+
+def splash():
+    """446 x 345: a busway run fed from a switchboard, and the program's name."""
+    c = Canvas(446, 345, WHITE)
+    c.rect(0, 0, 445, 344, GREY)
+    c.polygon([(0, 300), (446, 300), (446, 345), (0, 345)], BLUE)
+    title = "QUILLMAR"
+    c.text((446 - Canvas.text_width(title, 6)) // 2, 28, title, BLUE, scale=6)
+    subtitle = "BUSWAY DESIGN AND PRICING"
+    c.text((446 - Canvas.text_width(subtitle, 2)) // 2, 86, subtitle, INK, scale=2)
+
+    box = elements.box
+    # The switchboard, the run along the floor, an elbow and the riser.
+    box(c, 40, 150, 60, 110, 24, front=PALE, top=WHITE, side=LIGHT)
+    for x in (46, 72):
+        c.rect(x, 156, x + 22, 252, INK, LIGHT)
+    box(c, 100, 200, 220, 20, 36)
+    for x in (150, 210, 270):
+        c.line(x, 200, x, 220, INK)
+    box(c, 320, 120, 20, 100, 36)
+    box(c, 340, 120, 60, 20, 36)
+    # Tap-off units hanging under the run.
+    for x in (130, 190, 250):
+        c.line(x + 10, 220, x + 10, 232, INK)
+        box(c, x, 232, 22, 28, 10, front=LIGHT, top=PALE, side=PALE)
+    c.text(12, 316, "7.7", WHITE, scale=2)
+    return c
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    os.chdir(here)
+    for name, canvas in (
+        ("quillmar.png", icon()),
+        ("maintoolbar.png", main_toolbar()),
+        ("edittoolbar.png", toolbars.strip(toolbars.EDIT_MODES)),
+        ("zoomtoolbar.png", toolbars.strip(toolbars.ZOOM)),
+        ("viewtoolbar.png", toolbars.strip(toolbars.VIEW)),
+        ("labeltoolbar.png", toolbars.strip(toolbars.LABELS)),
+        ("status.png", status_picture()),
+    ):
+        canvas.save(name)
+    os.makedirs("elements", exist_ok=True)
+    for name, draw in elements.PICTURES.items():
+        draw().save(os.path.join("elements", name + ".png"))
+    picture = splash()
+    write_jpeg("splash.jpg", picture.width, picture.height, picture.px)
+
+
+if __name__ == "__main__":
+    main()
