@@ -81,6 +81,7 @@ CPavinDoc::~CPavinDoc()
     m_labels.clear();
 }
 
+
 void CPavinDoc::ProposeProjectNumber()
 {
     const CDesignApp* app = CDesignApp::Get();
@@ -576,6 +577,17 @@ void CPavinDoc::NewRun()
     run->SetStartMarker(std::move(marker));
     m_pCurrentRun = nullptr;
     SetCurrentRun(run);
+}
+
+void CPavinDoc::DeleteContents()
+{
+    m_pCurrentRun = nullptr;
+    while (!m_runs.empty())
+        m_runs.pop_back();
+    m_equipment.clear();
+    m_labels.clear();
+    m_priceLines.clear();
+    m_scene.Clear();
 }
 
 bool CPavinDoc::OnOpenDocument(const std::wstring& path)

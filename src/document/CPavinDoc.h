@@ -57,6 +57,9 @@ public:
     // one run that is not started yet.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::wstring& path) override;
+    // Drops the runs, labels, equipment boxes and price lines (before a
+    // file is read, and after a read that failed).
+    void DeleteContents() override;
     void OnCloseDocument() override;
     // Asks whether to save a modified document (Yes, No, Cancel).
     bool SaveModified() override;
