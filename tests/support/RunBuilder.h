@@ -31,12 +31,14 @@ inline CDev& AddStart(CRun& run, std::wstring ref = L"FEED")
     return *raw;
 }
 
-// A child hung at `port` of `parent` and added to the run's list.
+// A child hung at `port` of `parent`, turned as its parent turns a child
+// there, and added to the run's list.
 inline CDev& AddChild(CDev& parent, int port, int type, std::wstring ref = L"Void")
 {
     auto dev = NewElement(*parent.m_pRun, type, std::move(ref));
     CDev* raw = dev.get();
     raw->m_nEntryPort = port;
+    raw->m_nOrientation = parent.GetNeighbourOrientation(port);
     raw->m_pNeighbour[static_cast<std::size_t>(OppositePort(port))] = &parent;
     parent.m_pNeighbour[static_cast<std::size_t>(port)] = raw;
     parent.m_bPortOpen[static_cast<std::size_t>(port)] = 0;
