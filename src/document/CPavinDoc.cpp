@@ -43,6 +43,25 @@ double RoundCents(double value) { return StrToDouble(qlm::FormatText(L"%.2f", va
 
 const wchar_t* const kTotalKeys[5] = {L"PrixT", L"PrixV", L"PoidsT", L"TPoseT", L"PrixVR"};
 
+// Adds the per-reference totals of the grid's item rows (in row order, or
+// from the last row to the first) to the line's first four values.
+void AddRowValues(CPriceLine& line, const CBOMGrid& grid, const CRun* run, bool forward)
+{
+    const int last = grid.GetItemCount() - 1;
+    for (int i = 1; i <= last; ++i) {
+        const int row = forward ? i : last + 1 - i;
+        const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
+        auto value = [&](const wchar_t* key) {
+            const std::wstring* text = run ? run->GetElementProp(reference, key) : nullptr;
+            return text ? StrToDouble(*text) : 0.0;
+        };
+        line.m_dTotal += value(L"PrixT");
+        line.m_dSale += value(L"PrixV");
+        line.m_dWeight += value(L"PoidsT");
+        line.m_dTime += value(L"TPoseT");
+    }
+}
+
 std::array<double*, 5> Fields(CPriceLine& line)
 {
     return {&line.m_dTotal, &line.m_dSale, &line.m_dWeight, &line.m_dTime, &line.m_dSaleCoef};
@@ -258,18 +277,7 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     for (const auto& run : m_runs) {
         CPriceLine line = fromRuns ? run->m_PriceLine : CPriceLine();
         if (line.m_dTotal + line.m_dSale + line.m_dWeight + line.m_dTime == 0.0) {
-            const CBOMGrid& grid = run->GetGrid();
-            for (int row = 1; row < grid.GetItemCount(); ++row) {
-                const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
-                auto value = [&](const wchar_t* key) {
-                    const std::wstring* text = run->GetElementProp(reference, key);
-                    return text ? StrToDouble(*text) : 0.0;
-                };
-                line.m_dTotal += value(L"PrixT");
-                line.m_dSale += value(L"PrixV");
-                line.m_dWeight += value(L"PoidsT");
-                line.m_dTime += value(L"TPoseT");
-            }
+            AddRowValues(line, run->GetGrid(), run.get(), true);
         }
         line.m_dSaleCoef = RoundCents(m_fGlobalCoef * line.m_dSale);
         if (line.m_dSaleCoef == 0.0)
@@ -286,19 +294,8 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     CBomViewLink* bom = GetBomView();
     if (app && app->GetPackaging() && bom && bom->GetTotalsState() == CBomViewLink::kTotalsWithDetails) {
         CPriceLine total;
-        const CBOMGrid* grid = bom->GetProjectGrid();
-        const CRun* project = bom->GetProjectRun();
-        for (int row = grid ? grid->GetItemCount() - 1 : 0; row >= 1; --row) {
-            const std::wstring reference = grid->GetCellText(row, CBOMGrid::kindRef).value_or(L"");
-            auto value = [&](const wchar_t* key) {
-                const std::wstring* text = project ? project->GetElementProp(reference, key) : nullptr;
-                return text ? StrToDouble(*text) : 0.0;
-            };
-            total.m_dTotal += value(L"PrixT");
-            total.m_dSale += value(L"PrixV");
-            total.m_dWeight += value(L"PoidsT");
-            total.m_dTime += value(L"TPoseT");
-        }
+        if (const CBOMGrid* grid = bom->GetProjectGrid())
+            AddRowValues(total, *grid, bom->GetProjectRun(), false);
         total.m_dSaleCoef = RoundCents(m_fGlobalCoef * total.m_dSale);
         m_priceLines.front() = total;
     }
