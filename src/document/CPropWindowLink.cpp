@@ -14,3 +14,9 @@ int CPropWindowLink::Notify(CObjWithProp* object, int message)
 void CPropWindowLink::Attach(CPropWindowLink* window) { g_window = window; }
 
 CPropWindowLink* CPropWindowLink::Attached() { return g_window; }
+
+void CPropWindowLink::CloseIfNotPinned()
+{
+    if (g_window)
+        g_window->OnCloseIfNotPinned();
+}

@@ -15,8 +15,12 @@ public:
     // The window that receives the messages from now on (null: none).
     static void Attach(CPropWindowLink* window);
     static CPropWindowLink* Attached();
+    // Closes the attached window unless it is pinned (its stay-visible
+    // option is on); nothing without a window.
+    static void CloseIfNotPinned();
 
 protected:
     ~CPropWindowLink() = default;
     virtual int OnNotify(CObjWithProp* object, int message) = 0;
+    virtual void OnCloseIfNotPinned() {}
 };

@@ -3,6 +3,7 @@
 #include "platform/base/PathUtil.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +112,13 @@ void CFile::Flush()
 {
     if (m_file && std::fflush(m_file) != 0)
         ThrowFileException(CFileException::hardIO, m_strFileName, errno);
+}
+
+void CFile::Sync()
+{
+    Flush();
+    if (m_file && ::fsync(fileno(m_file)) != 0)
+        ThrowFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::hardIO, m_strFileName, errno);
 }
 
 void CFile::Close()

@@ -41,6 +41,9 @@ public:
     virtual std::uint64_t GetPosition() const;
     virtual std::uint64_t GetLength() const;
     virtual void Flush();
+    // Flush, then makes the system write the file's data to the disk; throws
+    // CFileException when it cannot.
+    virtual void Sync();
     virtual void Close();
     // Closes without throwing.
     virtual void Abort();

@@ -99,6 +99,11 @@ bool FolderExists(std::wstring_view path)
     return fs::is_directory(ToFsPath(path), ec);
 }
 
+bool IsFileWritable(std::wstring_view path)
+{
+    return ::access(ToFsPath(path).c_str(), W_OK) == 0;
+}
+
 std::optional<std::wstring> FindFileNoCase(std::wstring_view folder, std::wstring_view name)
 {
     const std::wstring exact = JoinPath(folder, name);

@@ -24,6 +24,8 @@ std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extensio
 
 bool FileExists(std::wstring_view path);
 bool FolderExists(std::wstring_view path);
+// Whether this process may write to the existing file.
+bool IsFileWritable(std::wstring_view path);
 
 // The entry of `folder` whose name equals `name` regardless of letter case:
 // the exact name when it exists, else the first case-insensitive match in the

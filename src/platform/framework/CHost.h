@@ -6,6 +6,7 @@
 //
 // The framework classes call the host; the program never does.
 
+#include "platform/framework/CPrintServices.h"
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
@@ -30,6 +31,8 @@ public:
     static CHost* Current();
 
     virtual CDialogServices& Dialogs() = 0;
+    // Printing; by default a host cannot print.
+    virtual CPrintServices& Printing() { return m_noPrinting; }
 
     // Windows. A control class name gives a control peer, any other a window
     // the program paints (see ControlKind).
@@ -74,8 +77,21 @@ public:
     virtual void SetWaitCursor(bool wait) = 0;
     virtual void Beep() = 0;
     virtual CSize GetScreenSize() const = 0;
+    // Whether a key is held down now (VK_CONTROL, VK_SHIFT, VK_MENU, ...),
+    // and whether a toggle key (Caps Lock, Num Lock, Scroll Lock) is on.
+    virtual bool IsKeyDown(UINT virtualKey) const
+    {
+        (void)virtualKey;
+        return false;
+    }
+    virtual bool IsKeyToggled(UINT virtualKey) const
+    {
+        (void)virtualKey;
+        return false;
+    }
 
 private:
+    CNoPrintServices m_noPrinting;
     CHost* m_pPrevious = nullptr;
 };
 

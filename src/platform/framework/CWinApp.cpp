@@ -3,7 +3,10 @@
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDialogSpec.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CDocument.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/CPrintServices.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CWnd.h"
 #include "platform/profile/CProfileFile.h"
@@ -22,6 +25,8 @@ CWinApp::CWinApp(std::wstring appName) : m_strAppName(std::move(appName)), m_pPr
 
 CWinApp::~CWinApp()
 {
+    // Documents go before the application they may ask for.
+    m_pDocManager.reset();
     if (g_pCurrentApp == this)
         g_pCurrentApp = m_pPrevious;
 }
@@ -181,6 +186,81 @@ void CWinApp::AddToRecentFileList(const std::wstring& path)
 {
     if (m_pRecentFileList)
         m_pRecentFileList->Add(path);
+}
+
+CDocManager* CWinApp::GetDocManager()
+{
+    if (!m_pDocManager)
+        m_pDocManager = std::make_unique<CDocManager>();
+    return m_pDocManager.get();
+}
+
+void CWinApp::SetDocManager(std::unique_ptr<CDocManager> manager)
+{
+    m_pDocManager = std::move(manager);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
+{
+    GetDocManager()->AddDocTemplate(std::move(docTemplate));
+}
+
+bool CWinApp::DoPromptFileName(std::wstring& fileName, UINT titleId, DWORD flags, bool openFileDialog,
+                               CDocTemplate* docTemplate)
+{
+    return GetDocManager()->DoPromptFileName(fileName, titleId, flags, openFileDialog, docTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::wstring& path)
+{
+    return GetDocManager()->OpenDocumentFile(path);
+}
+
+bool CWinApp::SaveAllModified()
+{
+    return !m_pDocManager || m_pDocManager->SaveAllModified();
+}
+
+void CWinApp::CloseAllDocuments(bool endSession)
+{
+    if (m_pDocManager)
+        m_pDocManager->CloseAllDocuments(endSession);
+}
+
+void CWinApp::OnFileNew()
+{
+    GetDocManager()->OnFileNew();
+}
+
+void CWinApp::OnFileOpen()
+{
+    GetDocManager()->OnFileOpen();
+}
+
+bool CWinApp::OnOpenRecentFile(UINT id)
+{
+    if (!m_pRecentFileList || id < ID_FILE_MRU_FILE1 || id > ID_FILE_MRU_LAST)
+        return false;
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (index >= m_pRecentFileList->GetCount())
+        return false;
+    const std::wstring path = (*m_pRecentFileList)[index];
+    if (!OpenDocumentFile(path) && m_pRecentFileList) {
+        // The list may have changed meanwhile: drop the entry by its path.
+        for (int i = 0; i < m_pRecentFileList->GetCount(); ++i) {
+            if ((*m_pRecentFileList)[i] == path) {
+                m_pRecentFileList->Remove(i);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    if (std::optional<CPrintSettings> chosen = AfxGetHost().Printing().PrintSetupDialog(m_printSettings, m_pMainWnd))
+        m_printSettings = *chosen;
 }
 
 void CWinApp::BeginWaitCursor()

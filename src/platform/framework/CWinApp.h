@@ -3,16 +3,21 @@
 // from its construction to its destruction. The host runs it:
 // InitInstance, then the message loop (Run), then ExitInstance.
 //
-// Documents, templates and the document manager join this class with the
-// document/view classes.
+// Documents: the application's document manager holds the document
+// templates; File New, File Open and the recent-file commands reach it
+// through the handlers below, which the program maps to its command ids.
 
 #include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CPrintSettings.h"
 #include "platform/framework/WinTypes.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDocManager;
+class CDocTemplate;
+class CDocument;
 class CRecentFileList;
 class CWnd;
 struct CDialogSpec;
@@ -77,6 +82,32 @@ public:
     virtual void AddToRecentFileList(const std::wstring& path);
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
+    // --- documents ---------------------------------------------------------
+    // The document manager (made on first use); an application may put its
+    // own in place before the first template is added.
+    CDocManager* GetDocManager();
+    void SetDocManager(std::unique_ptr<CDocManager> manager);
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+    // The manager's file dialog (see CDocManager::DoPromptFileName).
+    virtual bool DoPromptFileName(std::wstring& fileName, UINT titleId, DWORD flags, bool openFileDialog,
+                                  CDocTemplate* docTemplate);
+    // Opens a file through the document manager; null when it failed.
+    virtual CDocument* OpenDocumentFile(const std::wstring& path);
+    bool SaveAllModified();
+    void CloseAllDocuments(bool endSession);
+
+    // Command handlers for the program to map: File New (57600), File Open
+    // (57601), the recent files (57616..57631: an entry that no longer opens
+    // leaves the list), Print Setup (57606).
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnOpenRecentFile(UINT id);
+    void OnFilePrintSetup();
+
+    // The printer and paper chosen with Print Setup; print jobs start from
+    // them.
+    CPrintSettings m_printSettings;
+
     // The wait cursor; calls nest.
     void BeginWaitCursor();
     void EndWaitCursor();
@@ -93,6 +124,7 @@ private:
     std::wstring m_strAppName;
     std::wstring m_strProgramPath;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<CDocManager> m_pDocManager;
     int m_nWaitCursorCount = 0;
     int m_nExitCode = 0;
     CWinApp* m_pPrevious = nullptr;

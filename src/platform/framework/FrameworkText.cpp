@@ -36,6 +36,16 @@ std::wstring AfxFormatStrings(std::wstring text, std::initializer_list<std::wstr
 std::wstring AfxDefaultFrameworkText(UINT id)
 {
     switch (id) {
+    case AFX_IDS_OPENFILE:
+        return L"Open";
+    case AFX_IDS_SAVEFILE:
+        return L"Save As";
+    case AFX_IDS_SAVEFILECOPY:
+        return L"Save a Copy";
+    case AFX_IDS_PREVIEW_PAGEDESC:
+        return L"Page %u\nPages %u-%u\n";
+    case AFX_IDS_PREVIEW_PAGENUM:
+        return L"Page %u";
     case AFX_IDS_ALLFILTER:
         return L"All Files (*.*)";
     case AFX_IDS_UNTITLED:
@@ -52,6 +62,20 @@ std::wstring AfxDefaultFrameworkText(UINT id)
         return L"Please enter a number between %1 and %2.";
     case AFX_IDP_PARSE_STRING_SIZE:
         return L"Please enter no more than %1 characters.";
+    case AFX_IDP_FAILED_INVALID_FORMAT:
+        return L"%1\nThe file is damaged or not in the expected format.";
+    case AFX_IDP_FAILED_INVALID_PATH:
+        return L"%1\nThe file or its folder cannot be found.";
+    case AFX_IDP_FAILED_DISK_FULL:
+        return L"%1\nThe disk is full.";
+    case AFX_IDP_FAILED_TO_OPEN_DOC:
+        return L"%1\nThe file cannot be opened.";
+    case AFX_IDP_FAILED_TO_SAVE_DOC:
+        return L"%1\nThe file cannot be created.";
+    case AFX_IDP_FAILED_IO_ERROR_READ:
+        return L"%1\nThe file could not be read.";
+    case AFX_IDP_FAILED_IO_ERROR_WRITE:
+        return L"%1\nThe file could not be written.";
     default:
         return {};
     }

@@ -58,6 +58,7 @@ constexpr UINT WM_APP = 0x8000;
 // Messages of the framework itself.
 constexpr UINT WM_SETMESSAGESTRING = 0x0362; // status-bar prompt: wParam the string id
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;  // refresh the command states of bars
+constexpr UINT WM_INITIALUPDATE = 0x0364;    // a frame's first update of its views
 constexpr UINT WM_KICKIDLE = 0x036A;         // run the idle command update
 
 // WM_ACTIVATE states.
@@ -104,6 +105,8 @@ constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_PAUSE = 0x13;
+constexpr UINT VK_CAPITAL = 0x14;
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21;
@@ -124,6 +127,8 @@ constexpr UINT VK_DECIMAL = 0x6E;
 constexpr UINT VK_DIVIDE = 0x6F;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F12 = 0x7B;
+constexpr UINT VK_NUMLOCK = 0x90;
+constexpr UINT VK_SCROLL = 0x91;
 
 // Control notifications carried by WM_COMMAND (high word of wParam).
 constexpr int BN_CLICKED = 0;

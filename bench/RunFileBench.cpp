@@ -1,0 +1,94 @@
+// Writing and reading a design document of 10,000 elements: one run whose
+// straight chain carries a branch every 50 elements.
+
+#include "document/CPavinDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/archive/CMemFile.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+CDev& Child(CDev& parent, int port, int type)
+{
+    auto dev = std::make_unique<CDev>();
+    CDev* raw = dev.get();
+    raw->m_pRun = parent.m_pRun;
+    raw->m_nType = type;
+    raw->m_nPlaced = 1;
+    raw->m_strRef = L"STRAIGHT";
+    raw->m_nLength = 3000;
+    raw->m_nEntryPort = port;
+    raw->m_nOrientation = parent.GetNeighbourOrientation(port);
+    raw->m_pNeighbour[static_cast<std::size_t>(port == 4 ? 0 : 3)] = &parent;
+    parent.m_pNeighbour[static_cast<std::size_t>(port)] = raw;
+    parent.m_pRun->AddElement(std::move(dev));
+    return *raw;
+}
+
+void Build(CPavinDoc& doc, int elements)
+{
+    auto owned = std::make_unique<CRun>(&doc);
+    CRun& run = *owned;
+    doc.AddRun(std::move(owned));
+    auto start = std::make_unique<CDev>();
+    CDev* tip = start.get();
+    start->m_pRun = &run;
+    start->m_nType = 0;
+    start->m_nPlaced = 1;
+    start->m_nEntryPort = 4;
+    run.AddElement(std::move(start));
+    for (int i = 1; i < elements; ++i) {
+        if (i % 50 == 0) {
+            Child(*tip, 2, 1);
+            ++i;
+        }
+        tip = &Child(*tip, 4, 1);
+    }
+    run.SetCurrentElement(tip);
+    doc.SetCurrentRun(&run);
+    doc.ComputeTotals(true);
+}
+
+std::string Write(CPavinDoc& doc)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    doc.Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+void WriteDocument(benchmark::State& state)
+{
+    CPavinDoc doc;
+    Build(doc, static_cast<int>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = Write(doc).size();
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void ReadDocument(benchmark::State& state)
+{
+    std::string bytes;
+    {
+        CPavinDoc doc;
+        Build(doc, static_cast<int>(state.range(0)));
+        bytes = Write(doc);
+    }
+    for (auto _ : state) {
+        CPavinDoc doc;
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        doc.Serialize(ar);
+        benchmark::DoNotOptimize(doc.GetRunCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

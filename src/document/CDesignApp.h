@@ -1,0 +1,41 @@
+#pragma once
+// What the design document and its runs take from the application object:
+// settings, the catalogue lists read at start, the user's name, the
+// packaging switch, the idle-update flag and today's date. The program's
+// application object implements it; Get() finds it through the framework's
+// current application, and the document classes fall back to plain defaults
+// (no settings, no catalogue lists) when there is none.
+
+#include "document/CSettingsAccess.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct CDeviceEntry;
+struct CDimUnitEntry;
+
+class CDesignApp : public CSettingsAccess {
+public:
+    // The unit systems of "dims.dbf", in table order.
+    virtual std::span<const CDimUnitEntry> GetUnitEntries() const = 0;
+    // The element kinds of "devices.dbf", in table order.
+    virtual std::span<const CDeviceEntry> GetDeviceEntries() const = 0;
+    // Whether a catalogue code names an installed busway range.
+    virtual bool IsRangeInstalled(std::wstring_view catalog) const = 0;
+    // [User] Name as read at start.
+    virtual std::wstring GetUserName() const = 0;
+    // [Database] Packaging as read at start.
+    virtual bool GetPackaging() const = 0;
+    // Today's date in the user's short date form.
+    virtual std::wstring GetShortDate() const = 0;
+    // Asks for the idle-time refresh of the command states.
+    virtual void SetIdleUpdate() = 0;
+
+    // The current application's design services; null when the current
+    // application has none (or there is no application).
+    static CDesignApp* Get();
+
+protected:
+    ~CDesignApp() = default;
+};

@@ -1,0 +1,174 @@
+#pragma once
+// The design document: one busway project made of runs, each a tree of
+// elements, with the project properties, the current run, the 3D scene in
+// which element boxes are drawn and picked, the unit system, the labels, the
+// upstream equipment boxes and the price lines. It reads and writes the
+// ".run" file.
+//
+// Its two views are reached by position: the first is the design view, the
+// second the bill-of-materials view.
+
+#include "document/C3DPoint.h"
+#include "document/CDocProps.h"
+#include "document/CPriceLine.h"
+#include "document/CScene3D.h"
+#include "platform/framework/CDocument.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CArchive;
+class CBOMGrid;
+class CBomViewLink;
+class CBox;
+class CDesignViewLink;
+class CDimension;
+class CEquipmentBox;
+class CLabel;
+class CRun;
+
+class CPavinDoc : public CDocument {
+public:
+    // The file's marker and version as written.
+    static constexpr std::uint16_t kFileMarker = 600;
+    static constexpr std::uint32_t kFileVersion = 623;
+    // The version of a document that was created rather than read.
+    static constexpr std::uint16_t kCreatedVersion = 10000;
+    // The snapshot marker while the undo manager writes a snapshot.
+    static constexpr std::uint32_t kSnapshotMarker = 0x5544;
+    // String-table entries of the messages for files too old and too new.
+    static constexpr unsigned kTooOldMessage = 31465;
+    static constexpr unsigned kTooNewMessage = 31466;
+    // The design view's select-mode command.
+    static constexpr unsigned kSelectModeCommand = 32780;
+
+    CPavinDoc();
+    ~CPavinDoc() override;
+
+    // The ".run" file.
+    void Serialize(CArchive& ar) override;
+
+    // --- framework ---
+    // A new document: the unit system 0, "Creator" and "CreationDate", and
+    // one run that is not started yet.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::wstring& path) override;
+    // Drops the runs, labels, equipment boxes and price lines (before a
+    // file is read, and after a read that failed).
+    void DeleteContents() override;
+    void OnCloseDocument() override;
+    // Asks whether to save a modified document (Yes, No, Cancel).
+    bool SaveModified() override;
+    // Save (57603): today's date as "ModificationDate", the project number
+    // in front of a new document's name; both restored when it fails.
+    void OnFileSaveCommand();
+    // Save As (57604): the project number in front of a new document's
+    // name, restored when it fails.
+    void OnFileSaveAsCommand();
+    // A new run that is not started, made current.
+    void NewRun();
+
+    // --- runs ---
+    int FindRun(const CRun* run) const;
+    void AddRun(std::unique_ptr<CRun> run);
+    // Takes the run out of the list (clearing the element selection); the
+    // caller deletes it and chooses another current run.
+    std::unique_ptr<CRun> RemoveRun(CRun* run);
+    int GetRunCount() const { return static_cast<int>(m_runs.size()); }
+    CRun* GetRun(int index) const;
+    CRun* GetCurrentRun() const { return m_pCurrentRun; }
+    void SetCurrentRun(CRun* run);
+    std::uint32_t GetCurrentRunFlags() const;
+    // The name the next run takes, which then advances (A .. Z, AA ..).
+    std::wstring TakeNextRunName();
+    const std::wstring& GetNextRunName() const { return m_strNextRunName; }
+    void SetNextRunName(std::wstring name) { m_strNextRunName = std::move(name); }
+
+    // --- scene and views ---
+    CScene3D& GetScene() { return m_scene; }
+    const CScene3D& GetScene() const { return m_scene; }
+    void AddToScene(CBox* box);
+    void RemoveFromScene(CBox* box);
+    void AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag);
+    void AddAllBomTabs();
+    void RenameRunTab(CRun* run);
+    CDesignViewLink* GetDesignView() const;
+    CBomViewLink* GetBomView() const;
+
+    // --- properties, units, totals ---
+    CDocProps& GetDocProps() { return m_props; }
+    const std::wstring* GetDocProp(std::wstring_view name) const { return m_props.GetProp(name); }
+    // Sets a project property and marks the document modified.
+    int SetDocProp(const std::wstring& name, const std::wstring& value);
+    // The unit system of the unit-table entry `id`, else the built-in metric
+    // one (id -1); the runs then relabel their linear-length lines.
+    void SetUnitSystem(int id);
+    int GetUnitSystemId() const { return m_nUnitSystemId; }
+    const CDimension& GetUnitSystem() const { return *m_pUnits; }
+    // Takes the model document's unit system, name, comment and grid layout.
+    void CopySettingsFrom(CPavinDoc& model);
+    // Rebuilds the price lines; 1 when every price is known.
+    int ComputeTotals(bool fromRuns);
+    // Storing: caches the totals in properties. Reading: rebuilds the price
+    // lines from them, or recomputes them for older files.
+    int StoreTotals(bool storing);
+    const CPriceLine* GetPriceLine(int index) const;
+    int GetPriceLineCount() const { return static_cast<int>(m_priceLines.size()); }
+
+    // --- owned lists ---
+    std::vector<std::unique_ptr<CEquipmentBox>>& GetEquipmentBoxes() { return m_equipment; }
+    const std::vector<std::unique_ptr<CEquipmentBox>>& GetEquipmentBoxes() const { return m_equipment; }
+    std::vector<std::unique_ptr<CLabel>>& GetLabels() { return m_labels; }
+    const std::vector<std::unique_ptr<CLabel>>& GetLabels() const { return m_labels; }
+
+    std::uint16_t GetDocVersion() const { return m_nDocVersion; }
+
+    // --- members ---
+    std::int32_t m_nCentreX = 0;
+    std::int32_t m_nCentreY = 0;
+    std::int32_t m_nExtentX = 8000;
+    std::int32_t m_nExtentY = 8000;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    std::int32_t m_nEditMode = 0;
+    std::array<float, 4> m_fBounds{-4000.0f, -4000.0f, 4000.0f, 4000.0f};
+    C3DPoint m_ptFocus;
+    std::uint32_t m_nAllowedDirs = 0;
+    std::uint32_t m_bTempPending = 0;
+    std::uint32_t m_bSingleRunDisplay = 0;
+    float m_fBomPrintScale = 1.0f;
+    float m_fGlobalCoef = 1.0f;
+    std::uint32_t m_nWideRecords = 0;
+    std::int32_t m_nViewPreset = -1;
+    std::uint32_t m_nSnapshotMarker = 0;
+    int m_bCalcSetting = 0;
+
+private:
+    void StoreDocument(CArchive& ar);
+    void LoadDocument(CArchive& ar);
+    void LoadBody(CArchive& ar);
+    void RejectVersion(std::uint16_t marker, const std::wstring& path);
+    static int OpenDocumentCount();
+    std::wstring ProjectNumberPrefix() const;
+    void ReprojectBoxes();
+    void ProposeProjectNumber();
+
+    // Declared before the runs: the runs' elements take their boxes out of
+    // the scene, their equipment out of the list and their labels out of the
+    // list when they go.
+    CDocProps m_props;
+    CScene3D m_scene;
+    std::vector<std::unique_ptr<CLabel>> m_labels;
+    std::vector<std::unique_ptr<CEquipmentBox>> m_equipment;
+    std::vector<std::unique_ptr<CRun>> m_runs;
+    CRun* m_pCurrentRun = nullptr;
+    std::wstring m_strNextRunName = L"A";
+    std::unique_ptr<CDimension> m_pUnits;
+    std::int32_t m_nUnitSystemId = -1;
+    std::vector<CPriceLine> m_priceLines;
+    std::uint16_t m_nDocVersion = kCreatedVersion;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The safe way to replace a file: everything is written into a temporary
+// file beside the target, and only Commit puts it in the target's place (one
+// rename, so the target is either the old file or the whole new one). A save
+// that goes wrong before Commit leaves the target untouched; the temporary
+// file goes with the object.
+
+#include <string>
+
+class CSafeSave {
+public:
+    // Creates the empty temporary file in the target's folder (with the
+    // target's permissions when the target exists). A target that is a
+    // symbolic link is written where the link points. Throws CFileException
+    // when the folder cannot take a file.
+    explicit CSafeSave(const std::wstring& targetPath);
+    ~CSafeSave();
+    CSafeSave(const CSafeSave&) = delete;
+    CSafeSave& operator=(const CSafeSave&) = delete;
+
+    const std::wstring& GetTempPath() const { return m_strTempPath; }
+    const std::wstring& GetTargetPath() const { return m_strTargetPath; }
+
+    // Puts the written temporary file in the target's place. Throws
+    // CFileException when that fails (the target stays as it was).
+    void Commit();
+
+private:
+    std::wstring m_strTargetPath;
+    std::wstring m_strTempPath;
+    bool m_bCommitted = false;
+};

@@ -1,0 +1,171 @@
+#pragma once
+// One element of a busway run: a catalogue piece placed in the run's tree
+// (start element, straight length, elbow, in-line piece, joint ...) or a
+// line of the run's bill of materials outside the drawing (linear-length
+// line, quantity line) or a tap-off unit sitting on a host element.
+//
+// Placed elements form a tree through their six ports (0 -x, 1 -z, 2 +y,
+// 3 -y, 4 +x, 5 +z): a child hanging at port p of its parent has entry port
+// p and links back to the parent at the opposite port. Elements are owned by
+// their run; the neighbour links are not ownership.
+
+#include "document/C3DPoint.h"
+#include "document/CBoxOwner.h"
+#include "document/CObjWithProp.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CArchive;
+class CBox;
+class CPavinDoc;
+class CRun;
+
+class CDev : public CObjWithProp, public CBoxOwner {
+public:
+    // Element types.
+    enum Type {
+        typeStart = 0,
+        typeStraight = 1,
+        typeElbow = 2,
+        typeSpecial = 8,
+        typeJoint = 9,
+        typeJoint2 = 10,
+        typeElbowStraight = 11,
+        typeLinear = 12,
+        typeQuantity = 13,
+        typeTapOff = 14,
+        kTypeCount = 15
+    };
+    static constexpr int kPorts = 6;
+    static constexpr int kStoredBoxes = 8;   // box slots kept in the file
+    static constexpr std::uint32_t kUpstreamBits = 0x03000000u;
+    static constexpr std::uint32_t kTopByte = 0xFF000000u;
+    // The deepest element tree a file may hold.
+    static constexpr int kMaxTreeDepth = 20000;
+    // The file's stand-in for a reference equal to the generic label.
+    static constexpr std::wstring_view kGenericRef = L"##GenericRef##";
+
+    // Type 1, reference "Void", entry port 1, orientation 16, all ports open,
+    // counted in the bill of materials.
+    CDev();
+    // Copies the element's own data (type, codes, reference, placed flag,
+    // run, comment, lengths, rating, position, entry port, orientation,
+    // modified flag, sections, in-BOM flag, chain state, picture); no
+    // properties, boxes, host or neighbours, all ports open.
+    CDev(const CDev& other);
+    CDev& operator=(const CDev&) = delete;
+    // Takes the boxes out of the scene, deletes the element's equipment boxes
+    // (when its code's top byte is set), clears the selection when it is the
+    // selected element, removes the tap-off units it hosts and its labels.
+    // Neighbours are neither deleted nor unlinked.
+    ~CDev() override;
+
+    // A deep copy for another run: properties, data, port flags and
+    // neighbour pointers as they are (the caller relinks them), copies of the
+    // boxes owned by the copy, and, when `run` is given, the copy's run and a
+    // copy of its equipment box in that run's document.
+    std::unique_ptr<CDev> Clone(CRun* run) const;
+
+    // The element record; children are written inside their parent's record.
+    void Serialize(CArchive& ar) override;
+
+    // Property window navigation.
+    CObjWithProp* GetNext() override;
+    CObjWithProp* GetPrev() override;
+    CObjWithProp* GetNextSame() override;
+    CObjWithProp* GetPrevSame() override;
+    void Select(CObjWithProp* target, int how) override;
+    // Tells the property window about this element (1025 show, 1026 gone,
+    // 1027 show by a posted message).
+    int NotifyPropWindow(int message);
+
+    // "Ref", "Comment", "Calibre", "CoefGlob", "RemiseGlob", "PrixVR", the
+    // stored properties, then the derived price, time and weight values.
+    // Derived values live in one shared buffer until the next derivation.
+    const std::wstring* GetProp(std::wstring_view name) const;
+    // Marks the document modified, then sets by key; 1 when something
+    // changed or was accepted.
+    int SetProp(const std::wstring& name, const std::wstring& value);
+    // Removes every property whose name begins with "VOz2_".
+    void RemoveCatalogProps();
+
+    // The element's index in its run's storage order (children before their
+    // parent, side elements after the tree); -1 when it is not found.
+    int GetIndexInRun() const;
+    // The orientation a child hanging at `port` takes; -1 for the parent port.
+    int GetNeighbourOrientation(int port) const;
+    // The directions in which the run may be extended from this element.
+    int GetPortMask() const;
+    // Writes the rating over a part reference from its fourth character on.
+    void ApplyCalibre(std::wstring& reference) const;
+
+    int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
+    int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }
+    int GetParentPort() const;
+    CDev* GetParent() const;
+    bool HasBody() const { return m_pBox[kBodySlot] != nullptr; }
+    // A new box in the slot (replacing what was there), owned by this element.
+    CBox& CreateBox(int slot);
+    void DeleteBox(int slot);
+    // Whether the reference equals the run's generic label of its type and
+    // subtype.
+    bool IsGeneric() const;
+
+    CPavinDoc* GetDocument() const;
+
+    // CBoxOwner
+    int GetType() const override { return m_nType; }
+    std::uint32_t GetCode() const override { return m_nCode; }
+    int GetEntryPort() const override { return m_nEntryPort; }
+    int GetOrientation() const override { return m_nOrientation; }
+    int GetLength() const override { return m_nLength; }
+    int GetDrawnLength() const override { return m_nDrawnLength; }
+    C3DPoint GetPosition() const override { return m_ptPos; }
+    bool IsPlaced() const override { return (m_nPlaced & 0xFFFF) != 0; }
+    CBox* GetBox(int slot) const override;
+    CBoxOwner* GetNeighbour(int port) const override;
+    int GetChainLength(int port, int which) const override;
+    const std::wstring* GetElementProp(std::wstring_view name) const override { return GetProp(name); }
+    int GetRunCalcState() const override;
+    const std::wstring* GetRunProp(std::wstring_view name) const override;
+    const CBoxProjector* GetScene() const override;
+    int GetEquipmentBoxCount() const override;
+    const CBox* GetEquipmentBox(int index) const override;
+    void ComputeOutlets(CBox& box, int face, int flag) const override;
+
+    int m_nType = typeStraight;
+    std::uint32_t m_nCode = 0;
+    std::uint32_t m_nBaseCode = 0;
+    std::wstring m_strRef = L"Void";
+    int m_nPlaced = 0;
+    CRun* m_pRun = nullptr;
+    std::wstring m_strComment;
+    int m_nLength = 0;
+    int m_nDrawnLength = 0;
+    int m_nSize = 0;
+    std::wstring m_strCalibre;
+    C3DPoint m_ptPos;
+    int m_nEntryPort = 1;
+    int m_nOrientation = 16;
+    std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox;
+    std::array<int, kPorts> m_bPortOpen{1, 1, 1, 1, 1, 1};
+    std::array<CDev*, kPorts> m_pNeighbour{};
+    int m_bModified = 0;
+    std::array<std::int32_t, 3> m_nSection{};
+    std::array<std::int32_t, 3> m_nSectionOut{};
+    CDev* m_pHost = nullptr;
+    int m_bInBom = 1;
+    int m_nChainState = 0;
+    const void* m_pPicture = nullptr;
+
+private:
+    friend class CDevRecord;
+
+    const std::wstring* DeriveProp(std::wstring_view name) const;
+    int SelectedPart() const;
+    CDev* SelectedNeighbourTarget(CDev* target) const;
+};

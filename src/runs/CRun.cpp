@@ -1,0 +1,532 @@
+#include "runs/CRun.h"
+
+#include "app/CDeviceEntry.h"
+#include "bom/CBOMGrid.h"
+#include "document/CDesignApp.h"
+#include "document/CDimension.h"
+#include "document/CPavinDoc.h"
+#include "document/CPropWindowLink.h"
+#include "platform/archive/ArchiveLimits.h"
+#include "platform/archive/CArchive.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "runs/CRangeTables.h"
+#include "view/LabelArchive.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest element record (a version-490 file with empty texts).
+constexpr std::uint64_t kMinElementRecord = 90;
+
+// The default element-type table, made from the application's element kinds
+// for the runs that use it and freed with the last of them.
+std::shared_ptr<const CRangeTables> SharedDefaultTypes()
+{
+    static std::weak_ptr<const CRangeTables> shared;
+    if (auto tables = shared.lock())
+        return tables;
+    auto tables = std::make_shared<CRangeTables>();
+    if (const CDesignApp* app = CDesignApp::Get())
+        for (const CDeviceEntry& kind : app->GetDeviceEntries())
+            tables->m_arrDevTypes.push_back({kind.m_strId, L"0", kind.m_strLabel, L""});
+    shared = tables;
+    return tables;
+}
+
+int TextNumber(const std::wstring& text) { return qlm::ParseIntOrZero(text); }
+
+} // namespace
+
+CRun::CRun() { CommonInit(); }
+
+CRun::CRun(CPavinDoc* document) : m_pDoc(document) { CommonInit(); }
+
+void CRun::CommonInit()
+{
+    m_pGrid = std::make_unique<CBOMGrid>();
+    m_pGrid->SetRun(this);
+    if (m_pDoc)
+        m_strName = m_pDoc->TakeNextRunName();
+    m_pGrid->SetName(m_strName);
+    SetProp(L"SupportAuto", L"1");
+    SetProp(L"SupportPas", L"3000");
+    SetProp(L"SupportPlus", L"1");
+    InitRun();
+}
+
+void CRun::InitRun()
+{
+    m_strCatalog.clear();
+    m_pDefaultTypes = SharedDefaultTypes();
+    m_pTables.reset();
+}
+
+CRun::~CRun()
+{
+    m_bDestroying = true;
+    m_pGrid.reset();
+    m_pStartMarker.reset();
+    // Tap-off units first, then the other elements from the last to the first.
+    for (std::size_t i = m_arrDevs.size(); i-- > 0;)
+        if (m_arrDevs[i]->m_nType == CDev::typeTapOff)
+            m_arrDevs.erase(m_arrDevs.begin() + static_cast<std::ptrdiff_t>(i));
+    while (!m_arrDevs.empty())
+        m_arrDevs.pop_back();
+    while (!m_arrLinear.empty())
+        m_arrLinear.pop_back();
+    RemoveRunLabels(*this);
+}
+
+void CRun::MarkDocumentModified() const
+{
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
+}
+
+// --- Properties ---
+
+const std::wstring* CRun::GetProp(std::wstring_view name) const
+{
+    if (name == L"Name")
+        return &m_strName;
+    if (name == L"Comment")
+        return &m_strComment;
+    if (name == L"Catalog")
+        return &m_strCatalog;
+    if (name == L"Calibre")
+        return &m_strCalibre;
+    return CObjWithProp::GetProp(name);
+}
+
+int CRun::SetProp(const std::wstring& name, const std::wstring& value)
+{
+    MarkDocumentModified();
+    std::wstring* field = name == L"Name" ? &m_strName : name == L"Comment" ? &m_strComment
+                          : name == L"Calibre"                             ? &m_strCalibre
+                                                                           : nullptr;
+    if (!field) {
+        const int changed = CObjWithProp::SetProp(name, value);
+        if (changed)
+            m_nModified = 1;
+        return changed;
+    }
+    if (*field == value)
+        return 0;
+    *field = value;
+    m_nModified = 1;
+    if (field == &m_strName) {
+        m_pGrid->SetName(value);
+        if (m_pDoc)
+            m_pDoc->RenameRunTab(this);
+    }
+    return 1;
+}
+
+void CRun::RemoveCatalogProps()
+{
+    for (int i = GetPropCount(); i >= 1; --i)
+        if (qlm::StartsWith(GetPropAt(i - 1).m_strName, L"VOz2_"))
+            SetPropAt(static_cast<std::uint16_t>(i), L"");
+    for (const auto& dev : m_arrDevs)
+        dev->RemoveCatalogProps();
+    for (const auto& line : m_arrLinear)
+        line->RemoveCatalogProps();
+}
+
+// --- Navigation ---
+
+CObjWithProp* CRun::GetNext()
+{
+    const int index = m_pDoc ? m_pDoc->FindRun(this) : -1;
+    return index >= 0 ? m_pDoc->GetRun(index + 1) : nullptr;
+}
+
+CObjWithProp* CRun::GetPrev()
+{
+    const int index = m_pDoc ? m_pDoc->FindRun(this) : -1;
+    return index > 0 ? m_pDoc->GetRun(index - 1) : nullptr;
+}
+
+void CRun::Select(CObjWithProp* target, int /*how*/)
+{
+    if (auto* run = dynamic_cast<CRun*>(target); run && m_pDoc)
+        m_pDoc->SetCurrentRun(run);
+}
+
+int CRun::NotifyPropWindow(int code)
+{
+    if (CDevSelection::Element()) {
+        CDevSelection::Clear();
+        if (m_pDoc)
+            m_pDoc->UpdateAllViews(nullptr);
+    }
+    return CPropWindowLink::Notify(this, code);
+}
+
+// --- Type table ---
+
+const std::vector<CDevTypeRow>& CRun::GetDevTypes() const
+{
+    return m_pTables ? m_pTables->m_arrDevTypes : m_pDefaultTypes->m_arrDevTypes;
+}
+
+void CRun::SetRangeTables(std::shared_ptr<const CRangeTables> tables) { m_pTables = std::move(tables); }
+
+std::wstring CRun::GetDeviceLabel(int type, int subtype) const
+{
+    const int id = type == CDev::typeJoint ? 64 : type == CDev::typeJoint2 ? 32 : type;
+    const std::vector<CDevTypeRow>& rows = GetDevTypes();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (TextNumber(it->m_strId) == id && TextNumber(it->m_strSubId) % 100 == subtype)
+            return it->m_strLabel;
+    if (rows.empty())
+        return qlm::FormatText(L"?????? #[%d,%d]", type, subtype);
+    return qlm::FormatText(L"%s #[%d,%d]", rows.back().m_strLabel, type, subtype);
+}
+
+const std::wstring* CRun::NextDeviceLabel(bool restart)
+{
+    if (restart)
+        m_nLabelCursor = 0;
+    const std::vector<CDevTypeRow>& rows = GetDevTypes();
+    if (m_nLabelCursor >= rows.size())
+        return nullptr;
+    return &rows[m_nLabelCursor++].m_strLabel;
+}
+
+int CRun::ElementTypeToCategory(int type)
+{
+    if (type == 0)
+        return 0;
+    if ((type >= 1 && type <= 6) || type == 9)
+        return 1;
+    return type == 7 || type == 8 ? type : -1;
+}
+
+int CRun::TypeHasVariants(int type) const
+{
+    const int category = ElementTypeToCategory(type);
+    const std::vector<CDevTypeRow>& rows = GetDevTypes();
+    for (std::size_t i = rows.size(); i-- > 0;)
+        if (TextNumber(rows[i].m_strId) == category)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::wstring CRun::GetRefVariant(const CDev& element, int variant) const
+{
+    return element.GetVariant() == variant ? element.m_strRef : std::wstring();
+}
+
+int CRun::RunsKnownCatalog() const
+{
+    if (m_strCatalog.empty())
+        return 1;
+    const CDesignApp* app = CDesignApp::Get();
+    if (!app || !app->IsRangeInstalled(m_strCatalog))
+        return 0;
+    if (!m_pTables || !m_pTables->m_bHasRatings)
+        return 0;
+    const auto& ratings = m_pTables->m_arrRatings;
+    if (std::none_of(ratings.begin(), ratings.end(), [&](const auto& row) { return row.first == m_strCalibre; }))
+        return 0;
+    if (!m_pTables->m_bHasNeutrals)
+        return 0;
+    const std::wstring* neutral = GetProp(L"Neutral");
+    const std::wstring value = neutral ? *neutral : std::wstring();
+    const auto& neutrals = m_pTables->m_arrNeutrals;
+    return std::any_of(neutrals.begin(), neutrals.end(), [&](const auto& row) { return row.first == value; }) ? 1 : 0;
+}
+
+// --- Elements ---
+
+int CRun::IndexOfElement(const CDev* element) const
+{
+    for (std::size_t i = m_arrDevs.size(); i-- > 0;)
+        if (m_arrDevs[i].get() == element)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CRun::AddElement(std::unique_ptr<CDev> element)
+{
+    if (!element || IndexOfElement(element.get()) >= 0)
+        return;
+    const CDev& dev = *m_arrDevs.emplace_back(std::move(element));
+    const int type = dev.m_nType;
+    bool line = false;
+    if (type == 0 || (type >= 2 && type <= 8))
+        line = dev.m_bInBom != 0;
+    else if (type != CDev::typeQuantity)
+        line = dev.IsPlaced() && !dev.IsGeneric() && dev.m_bInBom != 0;
+    if (line)
+        m_pGrid->AddReference(dev.m_strRef, 1);
+}
+
+std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
+{
+    const int index = IndexOfElement(element);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<CDev> taken = std::move(m_arrDevs[static_cast<std::size_t>(index)]);
+    m_arrDevs.erase(m_arrDevs.begin() + index);
+    if (taken->m_nType >= 0 && taken->m_nType <= 9 && taken->m_nType != 1 && taken->m_bInBom)
+        m_pGrid->RemoveReference(taken->m_strRef, 1);
+    return taken;
+}
+
+void CRun::DeleteElement(CDev* element) { RemoveElement(element).reset(); }
+
+void CRun::DetachTapOffUnits(const CDev* host)
+{
+    for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
+        CDev* dev = m_arrDevs[i].get();
+        if (dev->m_nType == CDev::typeTapOff && dev->m_pHost == host) {
+            DeleteElement(dev);
+            i = std::min(i, m_arrDevs.size());
+        }
+    }
+}
+
+int CRun::CountElements(std::wstring_view reference) const
+{
+    int count = 0;
+    for (const auto& dev : m_arrDevs)
+        if (dev->IsPlaced() && dev->m_strRef == reference && (dev->m_nType != CDev::typeTapOff || m_nState != 0))
+            ++count;
+    for (const auto& line : m_arrLinear)
+        if (line->IsPlaced() && line->m_strRef == reference)
+            ++count;
+    return count;
+}
+
+CDev* CRun::GetOrigin() const
+{
+    for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it)
+        if ((*it)->m_nType == 0 && (*it)->IsPlaced() && !(*it)->GetParent())
+            return it->get();
+    return nullptr;
+}
+
+CDev* CRun::NextPathElement(bool restart, bool straightFirst)
+{
+    if (restart) {
+        m_arrPathPending.clear();
+        m_pPathResume = nullptr;
+        m_pPathNext = GetOrigin();
+    }
+    if (m_pPathNext) {
+        CDev* current = m_pPathNext;
+        m_pPathNext = nullptr;
+        const int entry = current->m_nEntryPort;
+        if (straightFirst)
+            m_pPathNext = current->m_pNeighbour[static_cast<std::size_t>(entry)];
+        const int parentPort = current->GetParentPort();
+        for (int port = 0; port < CDev::kPorts; ++port) {
+            if (port == parentPort || (straightFirst && port == entry))
+                continue;
+            CDev* next = current->m_pNeighbour[static_cast<std::size_t>(port)];
+            if (!next)
+                continue;
+            if (!m_pPathNext)
+                m_pPathNext = next;
+            else
+                m_arrPathPending.push_back(next);
+        }
+        if (!m_pPathNext && !m_arrPathPending.empty()) {
+            m_pPathResume = m_arrPathPending.front();
+            m_arrPathPending.erase(m_arrPathPending.begin());
+        }
+        return current;
+    }
+    if (!m_pPathResume)
+        return nullptr;
+    m_pPathNext = m_pPathResume;
+    m_pPathResume = nullptr;
+    return m_pPathNext->GetParent();
+}
+
+const std::wstring* CRun::GetElementProp(std::wstring_view reference, std::wstring_view name) const
+{
+    for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it)
+        if ((*it)->m_strRef == reference)
+            return (*it)->GetProp(name);
+    for (const auto& line : m_arrLinear)
+        if (line->m_strRef == reference)
+            return line->GetProp(name);
+    return nullptr;
+}
+
+std::wstring CRun::MakeLinearReference(const CDev& line) const
+{
+    const std::wstring label = GetDeviceLabel(CDev::typeStraight, line.GetVariant());
+    std::wstring length;
+    if (m_pDoc)
+        length = m_pDoc->GetUnitSystem().FormatCompound(line.m_nLength);
+    else
+        length = CDimension::CreateMetric()->FormatCompound(line.m_nLength);
+    return label + L" - " + length;
+}
+
+void CRun::RenameLinearLengths()
+{
+    for (const auto& line : m_arrLinear) {
+        const std::wstring old = line->m_strRef;
+        line->m_strRef = MakeLinearReference(*line);
+        line->m_bModified = 1;
+        m_pGrid->ReplaceReference(old, line->m_strRef);
+    }
+}
+
+void CRun::SetStartMarker(std::unique_ptr<CDev> marker)
+{
+    if (marker)
+        marker->m_pRun = this;
+    m_pStartMarker = std::move(marker);
+}
+
+CDev& CRun::AddLinearLine(std::unique_ptr<CDev> line)
+{
+    line->m_pRun = this;
+    return *m_arrLinear.emplace_back(std::move(line));
+}
+
+// --- Statistics ---
+
+void CRun::GetStatistics(CRunStatistics& record, bool skip)
+{
+    record = CRunStatistics();
+    if (skip)
+        return;
+    for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
+        if (dev->GetVariant() > 2)
+            record.m_bWideVariant = 1;
+        record.m_nLength += dev->m_nLength;
+        if (dev->m_nType >= 2 && dev->m_nType <= 6)
+            ++record.m_nBends;
+    }
+    for (const auto& dev : m_arrDevs)
+        if (dev->m_nType == CDev::typeTapOff && dev->m_pHost)
+            ++record.m_nTapOffs;
+}
+
+// --- Names ---
+
+std::wstring CRun::NextRunName(const std::wstring& name)
+{
+    std::wstring next = name;
+    for (std::size_t i = next.size(); i-- > 0;) {
+        if (next[i] < L'Z') {
+            ++next[i];
+            return next;
+        }
+        next[i] = L'A';
+    }
+    return L"A" + next;
+}
+
+// --- The run record ---
+
+std::unique_ptr<CDev> CRun::NewElement()
+{
+    auto dev = std::make_unique<CDev>();
+    dev->m_pRun = this;
+    return dev;
+}
+
+void CRun::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CObjWithProp::Serialize(ar);
+        ar << m_strName << m_strComment << m_strCalibre;
+        ar << static_cast<std::uint8_t>((m_nModified & 0xF) | (((m_nFlags >> 8) & 0xF) << 4));
+        ar << static_cast<std::uint16_t>(m_nOrientation) << static_cast<std::uint8_t>(m_nState)
+           << static_cast<std::uint8_t>(m_nFlags & 0xFF);
+        WriteElements(ar);
+        m_pGrid->Serialize(ar);
+        SerializeRunLabels(ar, *this);
+        return;
+    }
+    CObjWithProp::Serialize(ar);
+    ar >> m_strName >> m_strComment >> m_strCalibre;
+    std::uint8_t mark = 0, state = 0, flags = 0;
+    std::uint16_t orientation = 0;
+    ar >> mark >> orientation >> state >> flags;
+    m_nModified = mark & 0xF;
+    m_nOrientation = orientation;
+    m_nState = state;
+    m_nFlags = flags | (static_cast<std::uint32_t>(mark >> 4) << 8);
+    ReadElements(ar);
+    m_pGrid->Serialize(ar);
+    m_pGrid->SetName(m_strName);
+    SerializeRunLabels(ar, *this);
+    m_nCatalogStatus = RunsKnownCatalog();
+}
+
+void CRun::WriteElements(CArchive& ar)
+{
+    if ((m_nFlags & kFileFlags) == 0) {
+        // A run that is not started always has its marker; a stand-in keeps
+        // the file readable should it be missing.
+        if (!m_pStartMarker)
+            SetStartMarker(NewElement());
+        m_pStartMarker->Serialize(ar);
+    }
+    ar << static_cast<std::uint32_t>(m_arrLinear.size());
+    for (const auto& line : m_arrLinear)
+        line->Serialize(ar);
+    CDev* origin = GetOrigin();
+    ar << static_cast<std::uint8_t>(origin ? 1 : 0);
+    if (origin)
+        origin->Serialize(ar);
+    std::vector<CDev*> sides;
+    for (const auto& dev : m_arrDevs)
+        if (dev->m_nType == CDev::typeQuantity || dev->m_nType == CDev::typeTapOff)
+            sides.push_back(dev.get());
+    ar << static_cast<std::uint32_t>(sides.size());
+    for (CDev* dev : sides)
+        dev->Serialize(ar);
+}
+
+void CRun::ReadElements(CArchive& ar)
+{
+    if ((m_nFlags & kFileFlags) == 0) {
+        SetStartMarker(NewElement());
+        m_pStartMarker->Serialize(ar);
+    }
+    std::uint32_t count = 0;
+    ar >> count;
+    CheckCountFits(ar, count, kMinElementRecord);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CDev> line = NewElement();
+        line->Serialize(ar);
+        line->m_strRef = MakeLinearReference(*line);
+        m_pGrid->AddReference(line->m_strRef, 1);
+        AddLinearLine(std::move(line));
+    }
+    std::uint8_t started = 0;
+    ar >> started;
+    if (started) {
+        std::unique_ptr<CDev> start = NewElement();
+        m_pCurrent = start.get();
+        start->Serialize(ar);
+        AddElement(std::move(start));
+    }
+    ar >> count;
+    CheckCountFits(ar, count, kMinElementRecord);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CDev> dev = NewElement();
+        dev->Serialize(ar);
+        const bool quantity = dev->m_nType == CDev::typeQuantity;
+        const std::wstring reference = dev->m_strRef;
+        const int pieces = dev->m_nBaseCode == 0 ? 1 : static_cast<int>(dev->m_nBaseCode);
+        AddElement(std::move(dev));
+        if (quantity)
+            m_pGrid->AddReference(reference, pieces);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A drawing annotation of the design view, of one of ten kinds: 0 branch
+// dimension, 1 element dimension, 2 position mark (owned by an element),
+// 3 bill of materials, 4 run information, 5 busbar section (owned by a run),
+// 6 text, 7 image, 8 title block, 9 distance (owned by the document, a text
+// also by an element). Every label of a document lives in the document's
+// label list, whatever its owner.
+
+#include "document/C3DPoint.h"
+#include "platform/framework/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+class CArchive;
+class CDev;
+class CPavinDoc;
+class CRun;
+
+class CLabel {
+public:
+    enum Kind { kindBranch, kindDim, kindPos, kindBom, kindRun, kindBusbar, kindText, kindImage, kindCart, kindDist };
+    static constexpr int kKindCount = 10;
+    // Flag bits.
+    static constexpr std::uint32_t flagDrawn = 0x1;
+    static constexpr std::uint32_t flagOnElement = 0x100;
+    static constexpr std::uint32_t flagBoundRun = 0x200;
+    static constexpr std::uint32_t kRunNumberBits = 0xFF000000u;
+    // The position of a label that is not placed yet.
+    static constexpr double kNotPlaced = -999999999.99999;
+
+    using Owner = std::variant<std::monostate, CDev*, CRun*, CPavinDoc*>;
+
+    explicit CLabel(int kind);
+    virtual ~CLabel() = default;
+    CLabel(const CLabel&) = default;
+    CLabel& operator=(const CLabel&) = default;
+
+    // The label record: kind, flags (a run-bound label keeps its run's number
+    // in bits 24-31), text, offsets and, from version 512 on, the position.
+    // A kind outside 0..9 is a damaged file.
+    virtual void Serialize(CArchive& ar, CPavinDoc& doc);
+
+    bool IsOwnedBy(const CDev* element) const;
+    bool IsOwnedBy(const CRun* run) const;
+    bool IsOwnedBy(const CPavinDoc* doc) const;
+
+    int m_nKind;
+    std::uint32_t m_nFlags = 0;
+    CRect m_rcDraw;
+    std::wstring m_strText;
+    Owner m_owner;
+    CRun* m_pBoundRun = nullptr;
+    std::int32_t m_nOffsetX = 0;
+    std::int32_t m_nOffsetY = 0;
+    CRect m_rcLogical;
+    C3DPoint m_ptPosition;
+    std::array<C3DPoint, 3> m_ptAnchor{};
+};

@@ -1,0 +1,174 @@
+#include "view/LabelArchive.h"
+
+#include "document/CPavinDoc.h"
+#include "platform/archive/ArchiveLimits.h"
+#include "platform/archive/CArchive.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "view/CLabel.h"
+#include "view/CLabelEx.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The smallest label record: kind, flags, an empty text and the offsets.
+constexpr std::uint64_t kMinLabelRecord = 17;
+
+using LabelList = std::vector<std::unique_ptr<CLabel>>;
+
+bool IsElementLabel(const CLabel& label) { return label.m_nKind <= CLabel::kindPos; }
+
+// Writes a count, then the labels that match, from the last to the first.
+template <typename Match, typename Write>
+void WriteLabels(CArchive& ar, const LabelList& labels, Match match, Write write)
+{
+    const auto count = std::count_if(labels.begin(), labels.end(), [&](const auto& l) { return match(*l); });
+    ar << static_cast<std::uint32_t>(count);
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+        if (match(**it))
+            write(**it);
+}
+
+std::uint32_t ReadCount(CArchive& ar)
+{
+    std::uint32_t count = 0;
+    ar >> count;
+    CheckCountFits(ar, count, kMinLabelRecord);
+    return count;
+}
+
+template <typename Predicate>
+void EraseLabels(LabelList& labels, Predicate predicate)
+{
+    labels.erase(std::remove_if(labels.begin(), labels.end(), [&](const auto& l) { return predicate(*l); }),
+                 labels.end());
+}
+
+} // namespace
+
+void SerializeDeviceLabels(CArchive& ar, CDev& element)
+{
+    CPavinDoc* doc = element.GetDocument();
+    if (!doc)
+        return;
+    LabelList& labels = doc->GetLabels();
+    if (ar.IsStoring()) {
+        WriteLabels(
+            ar, labels,
+            [&](const CLabel& l) {
+                return l.IsOwnedBy(&element) && (IsElementLabel(l) || (l.m_nFlags & CLabel::flagOnElement));
+            },
+            [&](CLabel& l) {
+                if (auto* ex = dynamic_cast<CLabelEx*>(&l); ex && !IsElementLabel(l))
+                    ex->SerializeEx(ar, *doc, true);
+                else
+                    l.CLabel::Serialize(ar, *doc);
+            });
+        return;
+    }
+    if (doc->GetDocVersion() < 490)
+        return;
+    const std::uint32_t count = ReadCount(ar);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto label = std::make_unique<CLabel>(CLabel::kindBranch);
+        label->CLabel::Serialize(ar, *doc);
+        // Labels other than the element's own kinds were written with their
+        // extended record.
+        if (!IsElementLabel(*label)) {
+            auto ex = std::make_unique<CLabelEx>(label->m_nKind);
+            ex->TakeBase(*label);
+            ex->SerializeEx(ar, *doc, false);
+            label = std::move(ex);
+        }
+        label->m_owner = &element;
+        labels.push_back(std::move(label));
+    }
+}
+
+void SerializeRunLabels(CArchive& ar, CRun& run)
+{
+    CPavinDoc* doc = run.GetDocument();
+    if (!doc)
+        return;
+    LabelList& labels = doc->GetLabels();
+    if (ar.IsStoring()) {
+        WriteLabels(
+            ar, labels,
+            [&](const CLabel& l) {
+                return l.IsOwnedBy(&run) && l.m_nKind >= CLabel::kindBom && l.m_nKind <= CLabel::kindBusbar;
+            },
+            [&](CLabel& l) { l.CLabel::Serialize(ar, *doc); });
+        return;
+    }
+    if (doc->GetDocVersion() < 490)
+        return;
+    const std::uint32_t count = ReadCount(ar);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto label = std::make_unique<CLabel>(CLabel::kindBom);
+        label->CLabel::Serialize(ar, *doc);
+        label->m_owner = &run;
+        labels.push_back(std::move(label));
+    }
+}
+
+void SerializeDocLabels(CArchive& ar, CPavinDoc& doc)
+{
+    LabelList& labels = doc.GetLabels();
+    if (ar.IsStoring()) {
+        WriteLabels(
+            ar, labels,
+            [&](const CLabel& l) {
+                return l.IsOwnedBy(&doc) && l.m_nKind >= CLabel::kindText && !(l.m_nFlags & CLabel::flagOnElement);
+            },
+            [&](CLabel& l) {
+                if (auto* ex = dynamic_cast<CLabelEx*>(&l))
+                    ex->SerializeEx(ar, doc, true);
+                else
+                    CLabelEx(l.m_nKind).SerializeEx(ar, doc, true);
+            });
+        return;
+    }
+    if (doc.GetDocVersion() < 491)
+        return;
+    const std::uint32_t count = ReadCount(ar);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto label = std::make_unique<CLabelEx>(CLabel::kindDim);
+        label->SerializeEx(ar, doc, true);
+        label->m_owner = &doc;
+        if (label->m_nKind == CLabel::kindDist && (!label->m_pEnd[0] || !label->m_pEnd[1]))
+            continue;
+        labels.push_back(std::move(label));
+    }
+}
+
+void RemoveDeviceLabels(const CDev& element, bool withDistances)
+{
+    CPavinDoc* doc = element.GetDocument();
+    if (!doc)
+        return;
+    EraseLabels(doc->GetLabels(), [&](const CLabel& l) {
+        if (withDistances && l.m_nKind == CLabel::kindDist) {
+            const auto* ex = dynamic_cast<const CLabelEx*>(&l);
+            if (ex && (ex->m_pEnd[0] == &element || ex->m_pEnd[1] == &element))
+                return true;
+        }
+        return l.IsOwnedBy(&element);
+    });
+}
+
+void RemoveRunLabels(const CRun& run)
+{
+    CPavinDoc* doc = run.GetDocument();
+    if (!doc)
+        return;
+    LabelList& labels = doc->GetLabels();
+    EraseLabels(labels, [&](const CLabel& l) {
+        return l.IsOwnedBy(&run) || (l.m_pBoundRun == &run && (l.m_nFlags & CLabel::flagBoundRun));
+    });
+    for (auto& label : labels)
+        if (label->m_pBoundRun == &run)
+            label->m_pBoundRun = nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The labels in the ".run" file and their removal with their owners. Every
+// label lives in its document's label list; these walk that list.
+
+class CArchive;
+class CDev;
+class CPavinDoc;
+class CRun;
+
+// The labels of one element (kinds 0 to 2, and those attached to it), right
+// after the element's record. Read only from version 490 on.
+void SerializeDeviceLabels(CArchive& ar, CDev& element);
+// The labels of kinds 3 to 5 of a run (or of the project pseudo-run of the
+// bill-of-materials view), as the last item of the run record. Read only
+// from version 490 on.
+void SerializeRunLabels(CArchive& ar, CRun& run);
+// The document's labels of kinds 6 to 9. Read only from version 491 on; a
+// distance label whose elements cannot be found is dropped.
+void SerializeDocLabels(CArchive& ar, CPavinDoc& doc);
+
+// Deletes the labels the element owns; with `withDistances` also the
+// distance labels measuring from or to it. Nothing when the element has no
+// run or the run no document.
+void RemoveDeviceLabels(const CDev& element, bool withDistances);
+// Deletes the labels the run owns and those bound to it with flag 0x200;
+// other labels bound to it lose their bound run.
+void RemoveRunLabels(const CRun& run);

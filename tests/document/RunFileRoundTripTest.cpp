@@ -1,0 +1,276 @@
+#include "bom/CBOMGrid.h"
+#include "document/CBox.h"
+#include "document/CPavinDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/archive/CMemFile.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "view/CLabel.h"
+#include "view/CLabelEx.h"
+
+#include "support/DesignTestApp.h"
+#include "support/DesignViews.h"
+#include "support/RunBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using namespace qlm::test;
+
+std::string Write(CPavinDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+void Read(CPavinDoc& doc, const std::string& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+}
+
+CRun& NewRun(CPavinDoc& doc, const wchar_t* catalog)
+{
+    auto owned = std::make_unique<CRun>(&doc);
+    CRun& run = *owned;
+    run.SetCatalog(catalog);
+    doc.AddRun(std::move(owned));
+    doc.AddBomTab(&run.GetGrid(), *run.GetProp(L"Name"), 0);
+    return run;
+}
+
+// One run of three elements: a feed, a straight and an elbow.
+void BuildSmall(CPavinDoc& doc)
+{
+    CRun& run = NewRun(doc, L"JTA");
+    CDev& start = AddStart(run, L"FEED");
+    CDev& straight = AddChild(start, 4, 1, L"STRAIGHT");
+    straight.m_nLength = straight.m_nDrawnLength = 3000;
+    straight.m_ptPos = C3DPoint(3000, 0, 0);
+    CDev& elbow = AddChild(straight, 5, 2, L"ELBOW");
+    elbow.m_ptPos = C3DPoint(3000, 0, 500);
+    run.SetCurrentElement(&elbow);
+    doc.SetCurrentRun(&run);
+    doc.ComputeTotals(true);
+}
+
+// Three runs with properties, boxes, a tap-off unit, labels of every owner
+// and a grid with its own columns, colours and fonts.
+void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
+{
+    doc.SetDocProp(L"Name", L"Tower B");
+    doc.SetDocProp(L"Comment", L"Floors 1 to 3 \u00e9t\u00e9");
+    doc.m_fGlobalCoef = 0.95f;
+    doc.GetScene().SetRotation(10, 20, 30, false, false);
+    LOGFONT bold;
+    bold.lfHeight = -13;
+    bold.lfWeight = 700;
+    bold.SetFaceName(L"Arial");
+    for (int r = 0; r < 3; ++r) {
+        CRun& run = NewRun(doc, r == 1 ? L"JSC" : L"JRA");
+        run.SetProp(L"Calibre", L"800");
+        run.SetProp(L"Neutral", L"5");
+        CDev& start = AddStart(run, L"FEED" + std::to_wstring(r));
+        start.CreateBox(6).Set(C3DPoint(0, 0, 0), 100, 154, 154);
+        start.m_nCode = 0x01000004;
+        CDev& a = AddChild(start, 4, 1, L"S" + std::to_wstring(r));
+        a.m_nLength = 2000 + r;
+        a.m_strCalibre = L"800";
+        a.m_nChainState = r;
+        a.CObjWithProp::SetProp(L"VOz2_Std_Cost", L"125.5");
+        a.CreateBox(0).Set(C3DPoint(2, 0, 0), 4, 154, 154);
+        CDev& tee = AddChild(a, 4, 3, L"TEE");
+        AddChild(tee, 2, 1, L"UP").m_nLength = 1000;
+        AddChild(tee, 4, 1, L"S" + std::to_wstring(r)).m_nLength = 500;
+        CDev& unit = AddSide(run, CDev::typeTapOff, L"TAP");
+        unit.m_pHost = &a;
+        run.SetCurrentElement(&tee);
+
+        CBOMGrid& grid = run.GetGrid();
+        grid.InsertColumn(2, 1, L"Qty");
+        grid.InsertColumn(3, 12, L"Comment");
+        grid.GetColumn(3)->m_nWidth = 120;
+        CBOMCell& cell = grid.GetRow(1)->m_cells[3];
+        cell.m_bOwnColour = true;
+        cell.m_clrText = 0x0000FF;
+        cell.m_bOwnFont = true;
+        cell.m_lfFont = bold;
+        grid.m_rcZoom = CRect(-1000, -500, 1000, 500);
+
+        auto dim = std::make_unique<CLabel>(CLabel::kindDim);
+        dim->m_owner = &a;
+        dim->m_strText = L"2000";
+        dim->m_nOffsetX = 5;
+        doc.GetLabels().push_back(std::move(dim));
+        auto note = std::make_unique<CLabelEx>(CLabel::kindText);
+        note->m_owner = &start;
+        note->m_nFlags |= CLabel::flagOnElement;
+        note->m_strText = L"note";
+        doc.GetLabels().push_back(std::move(note));
+        auto info = std::make_unique<CLabel>(CLabel::kindRun);
+        info->m_owner = &run;
+        info->m_ptPosition = C3DPoint(1, 2, 3);
+        doc.GetLabels().push_back(std::move(info));
+    }
+    auto text = std::make_unique<CLabelEx>(CLabel::kindText);
+    text->m_owner = &doc;
+    text->m_nFlags |= CLabel::flagBoundRun;
+    text->m_pBoundRun = doc.GetRun(2);
+    text->m_strText = L"bound to the third run";
+    doc.GetLabels().push_back(std::move(text));
+    auto dist = std::make_unique<CLabelEx>(CLabel::kindDist);
+    dist->m_owner = &doc;
+    dist->m_pEnd = {doc.GetRun(0)->GetOrigin(), doc.GetRun(1)->GetElements()[0].get()};
+    dist->m_nEndBox = {6, 16};
+    dist->m_lfFont = bold;
+    doc.GetLabels().push_back(std::move(dist));
+    auto total = std::make_unique<CLabel>(CLabel::kindBom);
+    total->m_owner = bom.GetProjectRun();
+    doc.GetLabels().push_back(std::move(total));
+    bom.m_project.m_rcZoom = CRect(1, 2, 3, 4);
+    doc.SetCurrentRun(doc.GetRun(1));
+    doc.ComputeTotals(true);
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::ostringstream out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        static const char digits[] = "0123456789abcdef";
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out << digits[b >> 4] << digits[b & 15] << ((i + 1) % 16 == 0 ? '\n' : ' ');
+    }
+    return out.str();
+}
+
+// The expected bytes of a golden file: hexadecimal pairs; '#' starts a comment.
+std::string ReadGolden(const std::string& name)
+{
+    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/document/golden/" + name);
+    std::string bytes, line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word)
+            bytes.push_back(static_cast<char>(std::stoi(word, nullptr, 16)));
+    }
+    return bytes;
+}
+
+struct RoundTripFixture : ::testing::Test {
+    CHeadlessHost host;
+    CDesignTestApp app;
+};
+
+TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
+{
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildSmall(doc);
+    const std::string bytes = Write(doc);
+    const std::string golden = ReadGolden("ThreeElements.hex");
+    if (std::getenv("QLM_PRINT_GOLDEN"))
+        std::cout << Hex(bytes);
+    EXPECT_EQ(Hex(bytes), Hex(golden));
+
+    CPavinDoc back;
+    DesignViews backViews;
+    backViews.Attach(back);
+    Read(back, bytes);
+    EXPECT_EQ(Write(back), bytes);
+}
+
+TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
+{
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildRich(doc, views.bom);
+    const std::string bytes = Write(doc);
+
+    CPavinDoc back;
+    DesignViews backViews;
+    backViews.Attach(back);
+    Read(back, bytes);
+    ASSERT_EQ(back.GetRunCount(), 3);
+    EXPECT_EQ(back.GetCurrentRun(), back.GetRun(1));
+    EXPECT_EQ(back.GetRun(1)->GetCatalog(), L"JSC");
+    EXPECT_EQ(back.GetLabels().size(), doc.GetLabels().size());
+    EXPECT_EQ(back.GetEquipmentBoxes().size(), 3u);
+    EXPECT_EQ(back.GetScene().GetAngles(), (std::array<int, 3>{10, 20, 30}));
+    const CDev* unit = back.GetRun(0)->GetElements().back().get();
+    ASSERT_EQ(unit->m_nType, CDev::typeTapOff);
+    EXPECT_EQ(unit->m_pHost->m_strRef, L"S0");
+    EXPECT_EQ(unit->m_pHost->m_pRun, back.GetRun(0));
+    EXPECT_EQ(*unit->m_pHost->GetProp(L"VOz2_Std_Cost"), L"125.5");
+    // Each save writes an owner's labels from the last to the first and each
+    // read appends them, so the two document labels swap places once...
+    const std::string again = Write(back);
+    EXPECT_EQ(again.size(), bytes.size());
+    // ... and are back in place after a second save.
+    CPavinDoc third;
+    DesignViews thirdViews;
+    thirdViews.Attach(third);
+    Read(third, again);
+    EXPECT_EQ(Write(third), bytes);
+}
+
+// Damaged files: deterministic mutations of a real document must fail as an
+// archive error or read, never crash or hang. QLM_MUTATIONS sets the count.
+TEST_F(RoundTripFixture, MutatedFilesFailCleanly)
+{
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildRich(doc, views.bom);
+    const std::string bytes = Write(doc);
+    const char* countText = std::getenv("QLM_MUTATIONS");
+    const int count = countText ? std::atoi(countText) : 1500;
+    std::mt19937 random(20261214);
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string damaged = bytes;
+        const int kind = i % 4;
+        std::uniform_int_distribution<std::size_t> at(0, damaged.size() - 1);
+        if (kind == 0) { // one byte changed
+            damaged[at(random)] = static_cast<char>(random());
+        } else if (kind == 1) { // cut short
+            damaged.resize(at(random));
+        } else if (kind == 2) { // a 32-bit field made large
+            const std::size_t p = at(random) & ~std::size_t(0);
+            for (std::size_t k = 0; k < 4 && p + k < damaged.size(); ++k)
+                damaged[p + k] = static_cast<char>(k == 3 ? 0x7F : 0xFF);
+        } else { // several bytes changed
+            for (int k = 0; k < 8; ++k)
+                damaged[at(random)] = static_cast<char>(random());
+        }
+        CPavinDoc target;
+        DesignViews targetViews;
+        targetViews.Attach(target);
+        try {
+            Read(target, damaged);
+        } catch (const CException&) {
+            ++failed;
+        }
+    }
+    EXPECT_GT(failed, 0);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// An application object for the tests of the design document and its runs:
+// settings in a map, the catalogue lists, the user name and date, and the
+// string-table texts the tests need, all set directly by the test.
+
+#include "app/CDeviceEntry.h"
+#include "app/CDimUnitEntry.h"
+#include "document/CDesignApp.h"
+#include "platform/framework/CWinApp.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qlm::test {
+
+class CDesignTestApp : public CWinApp, public CDesignApp {
+public:
+    CDesignTestApp() : CWinApp(L"Quillmar") {}
+
+    std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const override
+    {
+        const auto it = m_settings.find({section, key});
+        return it == m_settings.end() ? defaultValue : it->second;
+    }
+    void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) override
+    {
+        m_settings[{section, key}] = value;
+    }
+    std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_units; }
+    std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_devices; }
+    bool IsRangeInstalled(std::wstring_view catalog) const override
+    {
+        return m_ranges.count(std::wstring(catalog)) != 0;
+    }
+    std::wstring GetUserName() const override { return m_strUser; }
+    bool GetPackaging() const override { return m_bPackaging; }
+    std::wstring GetShortDate() const override { return m_strDate; }
+    void SetIdleUpdate() override { ++m_nIdleUpdates; }
+    std::wstring LoadResourceString(UINT id) const override
+    {
+        const auto it = m_strings.find(id);
+        return it == m_strings.end() ? std::wstring() : it->second;
+    }
+
+    std::map<std::pair<std::wstring, std::wstring>, std::wstring> m_settings;
+    std::vector<CDimUnitEntry> m_units;
+    std::vector<CDeviceEntry> m_devices;
+    std::set<std::wstring> m_ranges;
+    std::map<UINT, std::wstring> m_strings;
+    std::wstring m_strUser = L"Ada";
+    std::wstring m_strDate = L"14/12/2026";
+    bool m_bPackaging = false;
+    int m_nIdleUpdates = 0;
+};
+
+} // namespace qlm::test
