@@ -8,7 +8,7 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
@@ -26,25 +26,14 @@ public:
     NamedMemFile(std::string bytes, std::wstring name) : CMemFile(std::move(bytes)) { m_strFileName = std::move(name); }
 };
 
-std::string Float(float value)
-{
-    std::string out(4, '\0');
-    std::memcpy(out.data(), &value, 4);
-    return out;
-}
-
-std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
-
 // A font record of the grid's default font, wide or in the 8-bit form.
 std::string FontBytes(bool wide)
 {
-    std::string out = Le32(16) + Le32(0) + Le32(0) + Le32(0) + Le32(700) + std::string(8, '\0');
-    const std::string face = "System";
-    for (int i = 0; i < 32; ++i) {
-        const char c = i < static_cast<int>(face.size()) ? face[static_cast<std::size_t>(i)] : '\0';
-        out += wide ? std::string{c, '\0'} : std::string(1, c);
-    }
-    return out;
+    FontFields font;
+    font.height = 16;
+    font.weight = 700;
+    font.face = "System";
+    return FontRecord(font, wide);
 }
 
 // A document of one empty run written by hand in the layout of a file of
