@@ -9,6 +9,7 @@
 #include "view/CLabel.h"
 #include "view/CLabelEx.h"
 
+#include "GoldenLayouts.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
@@ -100,6 +101,20 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
         CDev& unit = AddSide(run, CDev::typeTapOff, L"TAP");
         unit.m_pHost = &a;
         run.SetCurrentElement(&tee);
+        if (r == 0) {
+            // A quantity line of two pieces and a linear-length line.
+            CDev& extra = AddSide(run, CDev::typeQuantity, L"EXTRA");
+            extra.m_nPlaced = 0;
+            extra.m_nBaseCode = 2;
+            run.GetGrid().AddReference(L"EXTRA", 2);
+            auto line = std::make_unique<CDev>();
+            line->m_nType = CDev::typeLinear;
+            line->m_nPlaced = 1;
+            line->m_nLength = 3500;
+            CDev& added = run.AddLinearLine(std::move(line));
+            added.m_strRef = run.MakeLinearReference(added);
+            run.GetGrid().AddReference(added.m_strRef, 1);
+        }
 
         CBOMGrid& grid = run.GetGrid();
         grid.InsertColumn(2, 1, L"Qty");
@@ -176,7 +191,24 @@ std::string ReadGolden(const std::string& name)
 struct RoundTripFixture : ::testing::Test {
     CHeadlessHost host;
     CDesignTestApp app;
+
+    RoundTripFixture()
+    {
+        app.m_strings[31462] = L"Item";
+        app.m_strings[31446] = L"Reference";
+    }
 };
+
+// The writer against the layout assembled from the record tables and
+// against the golden file kept with the tests (QLM_PRINT_GOLDEN=1 prints
+// what the writer made).
+void ExpectGolden(const std::string& bytes, const std::string& layout, const std::string& goldenName)
+{
+    if (std::getenv("QLM_PRINT_GOLDEN"))
+        std::cout << Hex(bytes);
+    EXPECT_EQ(Hex(bytes), Hex(layout));
+    EXPECT_EQ(Hex(ReadGolden(goldenName)), Hex(layout));
+}
 
 TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
 {
@@ -185,10 +217,7 @@ TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
     views.Attach(doc);
     BuildSmall(doc);
     const std::string bytes = Write(doc);
-    const std::string golden = ReadGolden("ThreeElements.hex");
-    if (std::getenv("QLM_PRINT_GOLDEN"))
-        std::cout << Hex(bytes);
-    EXPECT_EQ(Hex(bytes), Hex(golden));
+    ExpectGolden(bytes, ThreeElementsLayout(doc), "ThreeElements.hex");
 
     CPavinDoc back;
     DesignViews backViews;
@@ -197,13 +226,14 @@ TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
     EXPECT_EQ(Write(back), bytes);
 }
 
-TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
+TEST_F(RoundTripFixture, RichDocumentMatchesItsGoldenFileAndReadsBack)
 {
     CPavinDoc doc;
     DesignViews views;
     views.Attach(doc);
     BuildRich(doc, views.bom);
     const std::string bytes = Write(doc);
+    ExpectGolden(bytes, ThreeRunsLayout(doc), "ThreeRuns.hex");
 
     CPavinDoc back;
     DesignViews backViews;
@@ -215,8 +245,14 @@ TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
     EXPECT_EQ(back.GetLabels().size(), doc.GetLabels().size());
     EXPECT_EQ(back.GetEquipmentBoxes().size(), 3u);
     EXPECT_EQ(back.GetScene().GetAngles(), (std::array<int, 3>{10, 20, 30}));
-    const CDev* unit = back.GetRun(0)->GetElements().back().get();
+    const auto& elements = back.GetRun(0)->GetElements();
+    ASSERT_EQ(elements.size(), 7u);
+    const CDev* unit = elements[5].get(); // after the tree, before the quantity line
     ASSERT_EQ(unit->m_nType, CDev::typeTapOff);
+    EXPECT_EQ(elements[6]->m_nType, CDev::typeQuantity);
+    const CBOMGrid& grid = back.GetRun(0)->GetGrid();
+    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"EXTRA"), CBOMGrid::kindQuantity), L"2");
+    ASSERT_EQ(back.GetRun(0)->GetLinearLines().size(), 1u);
     EXPECT_EQ(unit->m_pHost->m_strRef, L"S0");
     EXPECT_EQ(unit->m_pHost->m_pRun, back.GetRun(0));
     EXPECT_EQ(*unit->m_pHost->GetProp(L"VOz2_Std_Cost"), L"125.5");
