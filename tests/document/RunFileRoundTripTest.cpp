@@ -2,6 +2,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/CException.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
@@ -266,6 +267,47 @@ TEST_F(RoundTripFixture, RichDocumentMatchesItsGoldenFileAndReadsBack)
     thirdViews.Attach(third);
     Read(third, again);
     EXPECT_EQ(Write(third), bytes);
+}
+
+// Damaged fields of a real document: whatever breaks after the project
+// properties is reported as the archive's bad-format error.
+TEST_F(RoundTripFixture, DamagedFieldsFailAsBadFormat)
+{
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildSmall(doc);
+    const std::string bytes = Write(doc);
+    auto patched = [&](const std::string& find, std::size_t offset, std::size_t length, const std::string& with) {
+        std::string damaged = bytes;
+        const std::size_t at = damaged.find(find);
+        EXPECT_NE(at, std::string::npos) << "no " << find.size() << "-byte pattern";
+        return damaged.replace(at + offset, length, with);
+    };
+    const std::string feed = Text(L"FEED");
+    const std::string runName = Text(L"A");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // The type field lies 10 bytes before the reference (type, code, base).
+        {"an unknown element type", patched(Le16(0) + Le32(0) + Le32(0) + feed, 0, 2, Le16(15))},
+        {"a run name longer than the file", patched(runName, 3, 1, Byte(0xFF) + Le16(0xFFFD))},
+        {"a reference longer than the file", patched(feed, 3, 1, Byte(0xFF) + Le16(0xFFFF) + Le32(0x7FFFFFFF))},
+        {"a next run name cut short", bytes.substr(0, bytes.find(Text(L"B")) + 5)},
+        {"the file ends inside the run", bytes.substr(0, bytes.find(feed) + 20)},
+    };
+    for (const Case& c : cases) {
+        CPavinDoc target;
+        DesignViews targetViews;
+        targetViews.Attach(target);
+        try {
+            Read(target, c.bytes);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badFormat) << c.what;
+        }
+    }
 }
 
 // Damaged files: deterministic mutations of a real document must fail as an
