@@ -11,14 +11,14 @@
 
 namespace {
 
-CDev& Child(CDev& parent, int port, int type)
+CDev& Child(CDev& parent, int port, int type, const std::wstring& ref)
 {
     auto dev = std::make_unique<CDev>();
     CDev* raw = dev.get();
     raw->m_pRun = parent.m_pRun;
     raw->m_nType = type;
     raw->m_nPlaced = 1;
-    raw->m_strRef = L"STRAIGHT";
+    raw->m_strRef = ref;
     raw->m_nLength = 3000;
     raw->m_nEntryPort = port;
     raw->m_nOrientation = parent.GetNeighbourOrientation(port);
@@ -28,7 +28,9 @@ CDev& Child(CDev& parent, int port, int type)
     return *raw;
 }
 
-void Build(CPavinDoc& doc, int elements)
+// With `distinct`, every element has its own reference, so the grid has a
+// row per element.
+void Build(CPavinDoc& doc, int elements, bool distinct = false)
 {
     auto owned = std::make_unique<CRun>(&doc);
     CRun& run = *owned;
@@ -42,10 +44,10 @@ void Build(CPavinDoc& doc, int elements)
     run.AddElement(std::move(start));
     for (int i = 1; i < elements; ++i) {
         if (i % 50 == 0) {
-            Child(*tip, 2, 1);
+            Child(*tip, 2, 1, distinct ? L"UP" + std::to_wstring(i) : L"STRAIGHT");
             ++i;
         }
-        tip = &Child(*tip, 4, 1);
+        tip = &Child(*tip, 4, 1, distinct ? L"S" + std::to_wstring(i) : L"STRAIGHT");
     }
     run.SetCurrentElement(tip);
     doc.SetCurrentRun(&run);
@@ -76,7 +78,7 @@ void ReadDocument(benchmark::State& state)
     std::string bytes;
     {
         CPavinDoc doc;
-        Build(doc, static_cast<int>(state.range(0)));
+        Build(doc, static_cast<int>(state.range(0)), state.range(1) != 0);
         bytes = Write(doc);
     }
     for (auto _ : state) {
@@ -91,4 +93,5 @@ void ReadDocument(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Second argument 1: every element with its own reference.
+BENCHMARK(ReadDocument)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
