@@ -280,6 +280,32 @@ TEST_F(DocFixture, TotalsAreRebuiltOrRecomputed)
     EXPECT_DOUBLE_EQ(recomputed.GetPriceLine(1)->m_dSaleCoef, 90.0);
 }
 
+// Stored totals are trusted only from version 623 on; older files have
+// their price lines computed again.
+TEST_F(DocFixture, OlderVersionsRecomputeTheirTotals)
+{
+    struct Case {
+        int marker;
+        std::uint32_t version;
+        double projectTotal;
+    } cases[] = {{600, 623, 999.0}, {600, 622, 0.0}, {512, 512, 0.0}};
+    for (const Case& c : cases) {
+        std::string bytes = OldDocument(c.marker);
+        bytes.replace(2, 4, Le32(c.version));
+        // The project properties follow the version: "TotalOK" and a stored total.
+        ASSERT_EQ(bytes.substr(6, 2), Le16(0));
+        bytes.replace(6, 2, Le16(2) + ShortString("TotalOK") + ShortString("10") + ShortString("PrixT") +
+                                ShortString("999.00"));
+        CPavinDoc doc;
+        DesignViews views;
+        views.Attach(doc);
+        Read(doc, bytes);
+        ASSERT_NE(doc.GetPriceLine(0), nullptr) << c.version;
+        EXPECT_DOUBLE_EQ(doc.GetPriceLine(0)->m_dTotal, c.projectTotal) << c.version;
+        EXPECT_EQ(views.bom.m_nTotalsState, c.projectTotal > 0 ? 10 : 0) << c.version;
+    }
+}
+
 TEST_F(DocFixture, ProjectNumberIsProposed)
 {
     app.m_settings[{L"User", L"NumAff"}] = L"41";
