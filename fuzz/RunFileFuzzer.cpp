@@ -8,12 +8,11 @@
 // files of tests/document/golden turned into bytes).
 
 #include "document/CPavinDoc.h"
-#include "platform/archive/CArchive.h"
 #include "platform/archive/CException.h"
-#include "platform/archive/CMemFile.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
+#include "support/DocumentBytes.h"
 
 #include <cstdint>
 #include <string>
@@ -28,26 +27,11 @@ struct Program {
 bool ReadInto(CPavinDoc& doc, const std::string& bytes)
 {
     try {
-        CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
+        qlm::test::LoadDocument(doc, bytes);
         return true;
     } catch (const CException&) {
         return false;
     }
-}
-
-std::string Write(CPavinDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return file.Detach();
 }
 
 } // namespace
@@ -63,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string again;
     try {
-        again = Write(doc);
+        again = qlm::test::StoreDocument(doc);
     } catch (const CException&) {
         return 0; // a document that cannot be written is refused by the writer
     }

@@ -10,6 +10,7 @@
 
 #include "support/RecordBytes.h"
 #include "support/DesignTestApp.h"
+#include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
 
@@ -20,11 +21,6 @@
 namespace {
 
 using namespace qlm::test;
-
-class NamedMemFile : public CMemFile {
-public:
-    NamedMemFile(std::string bytes, std::wstring name) : CMemFile(std::move(bytes)) { m_strFileName = std::move(name); }
-};
 
 // A font record of the grid's default font, wide or in the 8-bit form.
 std::string FontBytes(bool wide)
@@ -88,23 +84,10 @@ struct DocFixture : ::testing::Test {
         app.m_strings[CPavinDoc::kTooNewMessage] = L"Too new: %1 (reads %2)";
     }
 
-    static std::string Write(CPavinDoc& doc)
-    {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-            ar.Close();
-        }
-        return file.Detach();
-    }
+    static std::string Write(CPavinDoc& doc) { return StoreDocument(doc); }
     static void Read(CPavinDoc& doc, const std::string& bytes, const std::wstring& path = L"")
     {
-        NamedMemFile file(bytes, path);
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
+        LoadDocument(doc, bytes, path);
     }
     static CArchiveException::Cause ReadFailure(CPavinDoc& doc, const std::string& bytes, const std::wstring& path = L"")
     {

@@ -12,6 +12,7 @@
 
 #include "GoldenLayouts.h"
 #include "support/DesignTestApp.h"
+#include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
 
@@ -26,25 +27,9 @@ namespace {
 
 using namespace qlm::test;
 
-std::string Write(CPavinDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+std::string Write(CPavinDoc& doc) { return StoreDocument(doc); }
 
-void Read(CPavinDoc& doc, const std::string& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-}
+void Read(CPavinDoc& doc, const std::string& bytes) { LoadDocument(doc, bytes); }
 
 CRun& NewRun(CPavinDoc& doc, const wchar_t* catalog)
 {
