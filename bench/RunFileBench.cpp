@@ -6,6 +6,7 @@
 #include "platform/archive/CMemFile.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "view/CLabel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +30,8 @@ CDev& Child(CDev& parent, int port, int type, const std::wstring& ref)
 }
 
 // With `distinct`, every element has its own reference, so the grid has a
-// row per element.
-void Build(CPavinDoc& doc, int elements, bool distinct = false)
+// row per element; with `labels`, every element has a dimension label.
+void Build(CPavinDoc& doc, int elements, bool distinct = false, bool labels = false)
 {
     auto owned = std::make_unique<CRun>(&doc);
     CRun& run = *owned;
@@ -49,6 +50,12 @@ void Build(CPavinDoc& doc, int elements, bool distinct = false)
         }
         tip = &Child(*tip, 4, 1, distinct ? L"S" + std::to_wstring(i) : L"STRAIGHT");
     }
+    if (labels)
+        for (const auto& dev : run.GetElements()) {
+            auto label = std::make_unique<CLabel>(CLabel::kindDim);
+            label->m_owner = dev.get();
+            doc.GetLabels().push_back(std::move(label));
+        }
     run.SetCurrentElement(tip);
     doc.SetCurrentRun(&run);
     doc.ComputeTotals(true);
@@ -78,7 +85,7 @@ void ReadDocument(benchmark::State& state)
     std::string bytes;
     {
         CPavinDoc doc;
-        Build(doc, static_cast<int>(state.range(0)), state.range(1) != 0);
+        Build(doc, static_cast<int>(state.range(0)), state.range(1) == 1, state.range(1) == 2);
         bytes = Write(doc);
     }
     for (auto _ : state) {
@@ -93,5 +100,6 @@ void ReadDocument(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-// Second argument 1: every element with its own reference.
-BENCHMARK(ReadDocument)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Second argument 1: every element with its own reference; 2: every
+// element with a label.
+BENCHMARK(ReadDocument)->ArgsProduct({{1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

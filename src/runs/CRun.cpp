@@ -69,6 +69,14 @@ void CRun::InitRun()
 CRun::~CRun()
 {
     m_bDestroying = true;
+    if (m_pDoc) {
+        std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
+        for (const auto& line : m_arrLinear)
+            owned.insert(line.get());
+        if (m_pStartMarker)
+            owned.insert(m_pStartMarker.get());
+        RemoveDeviceLabels(*m_pDoc, owned);
+    }
     m_pGrid.reset();
     m_pStartMarker.reset();
     // Tap-off units first, then the other elements from the last to the first.

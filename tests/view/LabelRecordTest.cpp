@@ -290,12 +290,25 @@ TEST_F(LabelFixture, LabelsLeaveWithTheirOwners)
     auto mine = std::make_unique<CLabel>(CLabel::kindBom);
     mine->m_owner = runs[2];
     CLabel& other = Add(std::move(mine));
+    // The labels of the run's elements and the distances to them go too.
+    auto itsMark = std::make_unique<CLabel>(CLabel::kindPos);
+    itsMark->m_owner = &Child(1, 4);
+    Add(std::move(itsMark));
+    auto intoRun = std::make_unique<CLabelEx>(CLabel::kindDist);
+    intoRun->m_owner = &doc;
+    intoRun->m_pEnd = {&Start(2), &Child(1, 2)};
+    Add(std::move(intoRun));
+    auto beside = std::make_unique<CLabelEx>(CLabel::kindDist);
+    beside->m_owner = &doc;
+    beside->m_pEnd = {&Start(2), &Child(2, 2)};
+    CLabel& besideKept = Add(std::move(beside));
 
     doc.RemoveRun(runs[1]).reset();
-    ASSERT_EQ(doc.GetLabels().size(), 2u);
+    ASSERT_EQ(doc.GetLabels().size(), 3u);
     EXPECT_EQ(doc.GetLabels()[0].get(), &stays);
     EXPECT_EQ(stays.m_pBoundRun, nullptr);
     EXPECT_EQ(doc.GetLabels()[1].get(), &other);
+    EXPECT_EQ(doc.GetLabels()[2].get(), &besideKept);
 }
 
 } // namespace
