@@ -160,9 +160,10 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
         const CDev& teeDev = *aDev.m_pNeighbour[4];
         const std::wstring n = std::to_wstring(r);
 
-        ElementFields up = Placed(1, L"UP", *teeDev.m_pNeighbour[2]);
+        ElementFields up = Placed(1, L"##GenericRef##", *teeDev.m_pNeighbour[2]); // "Straight"
         up.length = 1000;
-        ElementFields tail = Placed(1, L"S" + n, *teeDev.m_pNeighbour[4]);
+        ElementFields tail = Placed(8, L"S" + n, *teeDev.m_pNeighbour[4]);
+        tail.props = Props({{L"STYLE", L"25"}}); // the subtype, cleared from both codes
         tail.length = 500;
         ElementFields tee = Placed(3, L"TEE", teeDev);
         tee.portOpen[2] = tee.portOpen[4] = 0;
@@ -188,7 +189,7 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
                        LabelExTail(0, L"Arial,10,0", 0x000000, 0xFFFFFF);
         ElementFields unit;
         unit.type = 14;
-        unit.base = 3; // the host's place: UP 0, S 1, TEE 2, the straight 3, the start 4
+        unit.base = 3; // the host's place: the generic straight 0, the special 1, TEE 2, S 3, the start 4
         unit.ref = L"TAP";
         unit.placed = 1;
 
@@ -199,7 +200,8 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
         // linear-length line (its reference in the document's units).
         std::string lines = Le32(0);
         std::string sides = Le32(1) + ElementRecord(unit);
-        std::vector<std::wstring> rows = {L"#TitleLine#", L"FEED" + n, L"S" + n, L"TEE", L"UP", L"TAP"};
+        // A generic reference has no row.
+        std::vector<std::wstring> rows = {L"#TitleLine#", L"FEED" + n, L"S" + n, L"TEE", L"TAP"};
         if (r == 0) {
             ElementFields extra;
             extra.type = 13;

@@ -82,8 +82,12 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
         a.CObjWithProp::SetProp(L"VOz2_Std_Cost", L"125.5");
         a.CreateBox(0).Set(C3DPoint(2, 0, 0), 4, 154, 154);
         CDev& tee = AddChild(a, 4, 3, L"TEE");
-        AddChild(tee, 2, 1, L"UP").m_nLength = 1000;
-        AddChild(tee, 4, 1, L"S" + std::to_wstring(r)).m_nLength = 500;
+        // A straight that still has its generic reference, and a special
+        // element whose subtype (25) travels in the "STYLE" property.
+        AddChild(tee, 2, 1, L"Straight").m_nLength = 1000;
+        CDev& special = AddChild(tee, 4, CDev::typeSpecial, L"S" + std::to_wstring(r));
+        special.m_nLength = 500;
+        special.m_nCode = 25;
         CDev& unit = AddSide(run, CDev::typeTapOff, L"TAP");
         unit.m_pHost = &a;
         run.SetCurrentElement(&tee);
@@ -182,6 +186,7 @@ struct RoundTripFixture : ::testing::Test {
     {
         app.m_strings[31462] = L"Item";
         app.m_strings[31446] = L"Reference";
+        app.m_devices = {{L"0", L"Feed"}, {L"1", L"Straight"}};
     }
 };
 
