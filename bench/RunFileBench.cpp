@@ -6,19 +6,20 @@
 #include "platform/archive/CMemFile.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "view/CLabel.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-CDev& Child(CDev& parent, int port, int type)
+CDev& Child(CDev& parent, int port, int type, const std::wstring& ref)
 {
     auto dev = std::make_unique<CDev>();
     CDev* raw = dev.get();
     raw->m_pRun = parent.m_pRun;
     raw->m_nType = type;
     raw->m_nPlaced = 1;
-    raw->m_strRef = L"STRAIGHT";
+    raw->m_strRef = ref;
     raw->m_nLength = 3000;
     raw->m_nEntryPort = port;
     raw->m_nOrientation = parent.GetNeighbourOrientation(port);
@@ -28,7 +29,9 @@ CDev& Child(CDev& parent, int port, int type)
     return *raw;
 }
 
-void Build(CPavinDoc& doc, int elements)
+// With `distinct`, every element has its own reference, so the grid has a
+// row per element; with `labels`, every element has a dimension label.
+void Build(CPavinDoc& doc, int elements, bool distinct = false, bool labels = false)
 {
     auto owned = std::make_unique<CRun>(&doc);
     CRun& run = *owned;
@@ -42,11 +45,17 @@ void Build(CPavinDoc& doc, int elements)
     run.AddElement(std::move(start));
     for (int i = 1; i < elements; ++i) {
         if (i % 50 == 0) {
-            Child(*tip, 2, 1);
+            Child(*tip, 2, 1, distinct ? L"UP" + std::to_wstring(i) : L"STRAIGHT");
             ++i;
         }
-        tip = &Child(*tip, 4, 1);
+        tip = &Child(*tip, 4, 1, distinct ? L"S" + std::to_wstring(i) : L"STRAIGHT");
     }
+    if (labels)
+        for (const auto& dev : run.GetElements()) {
+            auto label = std::make_unique<CLabel>(CLabel::kindDim);
+            label->m_owner = dev.get();
+            doc.GetLabels().push_back(std::move(label));
+        }
     run.SetCurrentElement(tip);
     doc.SetCurrentRun(&run);
     doc.ComputeTotals(true);
@@ -76,7 +85,7 @@ void ReadDocument(benchmark::State& state)
     std::string bytes;
     {
         CPavinDoc doc;
-        Build(doc, static_cast<int>(state.range(0)));
+        Build(doc, static_cast<int>(state.range(0)), state.range(1) == 1, state.range(1) == 2);
         bytes = Write(doc);
     }
     for (auto _ : state) {
@@ -91,4 +100,6 @@ void ReadDocument(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Second argument 1: every element with its own reference; 2: every
+// element with a label.
+BENCHMARK(ReadDocument)->ArgsProduct({{1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

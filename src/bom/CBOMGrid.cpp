@@ -71,7 +71,10 @@ const CBOMColumn* CBOMGrid::GetColumn(int column) const
 
 CBOMRow* CBOMGrid::GetRow(int row)
 {
-    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    if (row < 0 || row >= GetRowCount())
+        return nullptr;
+    ForgetRowIndex();
+    return &m_rows[static_cast<std::size_t>(row)];
 }
 
 const CBOMRow* CBOMGrid::GetRow(int row) const
@@ -112,10 +115,31 @@ int CBOMGrid::FindRow(std::wstring_view reference) const
     std::wstring key = qlm::Trim(reference);
     if (m_bTotal)
         key = BareReference(key);
+    if (!m_bRowIndexValid)
+        BuildRowIndex();
+    const auto found = m_rowIndex.find(key);
+    return found == m_rowIndex.end() ? -1 : found->second;
+}
+
+void CBOMGrid::BuildRowIndex() const
+{
+    m_rowIndex.clear();
+    m_bRowIndexUnique = true;
     for (int row = 1; row < GetRowCount() - 1; ++row)
-        if (qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef) == key)
-            return row;
-    return -1;
+        if (!m_rowIndex.emplace(qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef), row).second)
+            m_bRowIndexUnique = false;
+    m_bRowIndexValid = true;
+}
+
+void CBOMGrid::SwapInRowIndex(int k, int v)
+{
+    const int last = GetRowCount() - 2;
+    if (!m_bRowIndexValid || !m_bRowIndexUnique || k < 1 || k > last || v < 1 || v > last) {
+        ForgetRowIndex();
+        return;
+    }
+    m_rowIndex[qlm::Trim(m_rows[static_cast<std::size_t>(k)].m_strRef)] = k;
+    m_rowIndex[qlm::Trim(m_rows[static_cast<std::size_t>(v)].m_strRef)] = v;
 }
 
 std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
@@ -187,6 +211,8 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
     const int index = GetRowCount() - 2;
     CBOMRow& row = m_rows[static_cast<std::size_t>(index)];
     row.m_strRef = reference;
+    if (m_bRowIndexValid && !m_rowIndex.emplace(qlm::Trim(reference), index).second)
+        m_bRowIndexUnique = false;
     row.m_nQuantity = static_cast<std::uint16_t>(quantity);
     row.m_nNumber = static_cast<std::uint16_t>(index);
     row.m_bAutoSize = m_bAutoSizeRows;
@@ -216,6 +242,7 @@ int CBOMGrid::ReplaceReference(const std::wstring& oldReference, const std::wstr
     if (found < 0)
         return 0;
     m_rows[static_cast<std::size_t>(found)].m_strRef = newReference;
+    ForgetRowIndex();
     if (!m_bTotal && m_pRun && m_pRun->GetDocument())
         m_pRun->GetDocument()->SetModifiedFlag(true);
     return 1;
@@ -229,6 +256,7 @@ int CBOMGrid::DeleteRow(int row)
     if (record.m_nQuantity != 0 && m_pRun && m_pRun->CountElements(record.m_strRef) != 0)
         return 0;
     m_rows.erase(m_rows.begin() + row);
+    ForgetRowIndex();
     for (std::size_t i = static_cast<std::size_t>(row); i < m_rows.size(); ++i)
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
     return 1;
@@ -243,6 +271,7 @@ int CBOMGrid::MoveRow(int from, int to)
     CBOMRow kept = std::move(m_rows[static_cast<std::size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(kept));
+    ForgetRowIndex();
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
     return 1;
@@ -478,6 +507,7 @@ void CBOMGrid::Load(CArchive& ar)
         if (v > 0 && v != k && k < GetRowCount()) {
             std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
             std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
+            SwapInRowIndex(k, v);
             v = k;
         }
         CBOMRow& row = m_rows[static_cast<std::size_t>(v)];

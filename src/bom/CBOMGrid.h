@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -87,14 +88,16 @@ public:
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     CBOMColumn* GetColumn(int column);
     const CBOMColumn* GetColumn(int column) const;
+    // A row to change; the look-up of rows by reference is made again
+    // afterwards.
     CBOMRow* GetRow(int row);
     const CBOMRow* GetRow(int row) const;
     static std::wstring GetKindName(int kind);
     // The language title of a kind; empty for kinds 18 and above.
     static std::wstring GetKindTitle(int kind);
 
-    // The item row of the reference (white space at both ends ignored; on
-    // the project grid also a group suffix); -1 when none.
+    // The first item row of the reference (white space at both ends
+    // ignored; on the project grid also a group suffix); -1 when none.
     int FindRow(std::wstring_view reference) const;
     // The row's text for a column kind; none outside the title and item rows.
     std::optional<std::wstring> GetCellText(int row, int kind) const;
@@ -143,6 +146,10 @@ public:
 
 private:
     CBOMCell NewCell(int row, int column) const;
+    void BuildRowIndex() const;
+    void ForgetRowIndex() { m_bRowIndexValid = false; }
+    // Keeps the look-up in step after rows k and v swapped places.
+    void SwapInRowIndex(int k, int v);
     void AppendRow();
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
@@ -157,6 +164,12 @@ private:
     LOGFONT m_lfStored;
     CRun* m_pRun = nullptr;
     bool m_bTotal = false;
+
+    // The first item row of each trimmed reference, so that finding a row
+    // needs no search; made again after rows are deleted, moved or renamed.
+    mutable std::unordered_map<std::wstring, int> m_rowIndex;
+    mutable bool m_bRowIndexValid = false;
+    mutable bool m_bRowIndexUnique = true; // no two item rows share a reference
 
     static inline bool s_bItemNumbering = true;
 };

@@ -3,6 +3,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <string>
 
 void WriteFontRecord(CArchive& ar, const LOGFONT& font)
@@ -32,6 +33,8 @@ LOGFONT ReadFontRecord(CArchive& ar, bool wide)
     ar.ReadExact(bytes, sizeof bytes);
     std::string face(bytes, sizeof bytes);
     face.resize(face.find('\0') == std::string::npos ? face.size() : face.find('\0'));
-    font.SetFaceName(qlm::AnsiToWideText(face));
+    // All 32 characters are kept, as the wide form keeps them.
+    const std::wstring text = qlm::AnsiToWideText(face);
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), LF_FACESIZE), font.lfFaceName);
     return font;
 }

@@ -4,6 +4,7 @@
 #include "platform/archive/CArchive.h"
 
 #include <limits>
+#include <unordered_map>
 
 CObjWithProp::~CObjWithProp() = default;
 
@@ -19,11 +20,41 @@ void CObjWithProp::Serialize(CArchive& ar)
     }
     std::uint16_t count = 0;
     ar >> count;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        CProp pair;
-        pair.Serialize(ar);
-        SetProp(pair.m_strName, pair.m_strValue);
+    // The same as SetProp for each pair in file order, with the places of the
+    // names kept in an index: a removed property leaves a hole until the list
+    // is closed up at the end, so a long record reads in linear time.
+    std::vector<std::unique_ptr<CProp>> staged = std::move(m_props);
+    m_props.clear();
+    std::unordered_map<std::wstring, std::size_t> places;
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        places.emplace(staged[i]->m_strName, i);
+    auto closeUp = [&] {
+        for (auto& prop : staged)
+            if (prop)
+                m_props.push_back(std::move(prop));
+    };
+    try {
+        for (std::uint16_t i = 0; i < count; ++i) {
+            auto pair = std::make_unique<CProp>();
+            pair->Serialize(ar);
+            const auto place = places.find(pair->m_strName);
+            if (place == places.end()) {
+                if (!pair->m_strValue.empty()) {
+                    places.emplace(pair->m_strName, staged.size());
+                    staged.push_back(std::move(pair));
+                }
+            } else if (pair->m_strValue.empty()) {
+                staged[place->second].reset();
+                places.erase(place);
+            } else {
+                staged[place->second]->m_strValue = std::move(pair->m_strValue);
+            }
+        }
+    } catch (...) {
+        closeUp();
+        throw;
     }
+    closeUp();
 }
 
 CObjWithProp* CObjWithProp::GetNext() { return nullptr; }

@@ -126,6 +126,8 @@ public:
     const std::vector<std::unique_ptr<CLabel>>& GetLabels() const { return m_labels; }
 
     std::uint16_t GetDocVersion() const { return m_nDocVersion; }
+    // The version the record readers consult; reading a file sets it.
+    void SetDocVersion(std::uint16_t version) { m_nDocVersion = version; }
 
     // --- members ---
     std::int32_t m_nCentreX = 0;

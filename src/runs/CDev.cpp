@@ -85,7 +85,9 @@ CDev::~CDev()
         CDevSelection::ForgetElement();
     if (m_pRun && !m_pRun->IsDestroying() && m_nType >= typeStart && m_nType <= 6)
         m_pRun->DetachTapOffUnits(this);
-    RemoveDeviceLabels(*this, true);
+    // A run that goes removes the labels of all its elements at once.
+    if (!m_pRun || !m_pRun->IsDestroying())
+        RemoveDeviceLabels(*this, true);
 }
 
 std::unique_ptr<CDev> CDev::Clone(CRun* run) const

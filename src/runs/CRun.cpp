@@ -69,12 +69,23 @@ void CRun::InitRun()
 CRun::~CRun()
 {
     m_bDestroying = true;
+    if (m_pDoc) {
+        std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
+        for (const auto& line : m_arrLinear)
+            owned.insert(line.get());
+        if (m_pStartMarker)
+            owned.insert(m_pStartMarker.get());
+        RemoveDeviceLabels(*m_pDoc, owned);
+    }
     m_pGrid.reset();
     m_pStartMarker.reset();
     // Tap-off units first, then the other elements from the last to the first.
     for (std::size_t i = m_arrDevs.size(); i-- > 0;)
-        if (m_arrDevs[i]->m_nType == CDev::typeTapOff)
+        if (m_arrDevs[i]->m_nType == CDev::typeTapOff) {
+            m_elementSet.erase(m_arrDevs[i].get());
             m_arrDevs.erase(m_arrDevs.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    m_elementSet.clear();
     while (!m_arrDevs.empty())
         m_arrDevs.pop_back();
     while (!m_arrLinear.empty())
@@ -255,8 +266,13 @@ int CRun::IndexOfElement(const CDev* element) const
 
 void CRun::AddElement(std::unique_ptr<CDev> element)
 {
-    if (!element || IndexOfElement(element.get()) >= 0)
+    if (!element)
         return;
+    if (!m_elementSet.insert(element.get()).second) {
+        // Already in the list, which owns it.
+        static_cast<void>(element.release());
+        return;
+    }
     const CDev& dev = *m_arrDevs.emplace_back(std::move(element));
     const int type = dev.m_nType;
     bool line = false;
@@ -275,6 +291,7 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
         return nullptr;
     std::unique_ptr<CDev> taken = std::move(m_arrDevs[static_cast<std::size_t>(index)]);
     m_arrDevs.erase(m_arrDevs.begin() + index);
+    m_elementSet.erase(taken.get());
     if (taken->m_nType >= 0 && taken->m_nType <= 9 && taken->m_nType != 1 && taken->m_bInBom)
         m_pGrid->RemoveReference(taken->m_strRef, 1);
     return taken;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class CArchive;
@@ -163,6 +164,8 @@ private:
     CDev* m_pCurrent = nullptr;
     std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
+    // The members of m_arrDevs, so that adding needs no search of the list.
+    std::unordered_set<const CDev*> m_elementSet;
     std::vector<std::unique_ptr<CDev>> m_arrLinear;
     std::unique_ptr<CDev> m_pStartMarker;
     std::wstring m_strName;

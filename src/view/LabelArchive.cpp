@@ -159,6 +159,19 @@ void RemoveDeviceLabels(const CDev& element, bool withDistances)
     });
 }
 
+void RemoveDeviceLabels(CPavinDoc& doc, const std::unordered_set<const CDev*>& elements)
+{
+    EraseLabels(doc.GetLabels(), [&](const CLabel& l) {
+        if (l.m_nKind == CLabel::kindDist) {
+            const auto* ex = dynamic_cast<const CLabelEx*>(&l);
+            if (ex && (elements.count(ex->m_pEnd[0]) || elements.count(ex->m_pEnd[1])))
+                return true;
+        }
+        const auto* owner = std::get_if<CDev*>(&l.m_owner);
+        return owner && elements.count(*owner);
+    });
+}
+
 void RemoveRunLabels(const CRun& run)
 {
     CPavinDoc* doc = run.GetDocument();

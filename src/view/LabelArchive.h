@@ -2,6 +2,8 @@
 // The labels in the ".run" file and their removal with their owners. Every
 // label lives in its document's label list; these walk that list.
 
+#include <unordered_set>
+
 class CArchive;
 class CDev;
 class CPavinDoc;
@@ -22,6 +24,9 @@ void SerializeDocLabels(CArchive& ar, CPavinDoc& doc);
 // distance labels measuring from or to it. Nothing when the element has no
 // run or the run no document.
 void RemoveDeviceLabels(const CDev& element, bool withDistances);
+// The same for all elements of a run that is going, in one pass over the
+// document's labels.
+void RemoveDeviceLabels(CPavinDoc& doc, const std::unordered_set<const CDev*>& elements);
 // Deletes the labels the run owns and those bound to it with flag 0x200;
 // other labels bound to it lose their bound run.
 void RemoveRunLabels(const CRun& run);

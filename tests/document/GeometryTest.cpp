@@ -4,7 +4,7 @@
 #include "document/PlaneGeometry.h"
 
 #include "FakeElement.h"
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,9 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "support/DesignTestApp.h"
+#include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
 
@@ -21,30 +22,14 @@ namespace {
 
 using namespace qlm::test;
 
-class NamedMemFile : public CMemFile {
-public:
-    NamedMemFile(std::string bytes, std::wstring name) : CMemFile(std::move(bytes)) { m_strFileName = std::move(name); }
-};
-
-std::string Float(float value)
-{
-    std::string out(4, '\0');
-    std::memcpy(out.data(), &value, 4);
-    return out;
-}
-
-std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
-
 // A font record of the grid's default font, wide or in the 8-bit form.
 std::string FontBytes(bool wide)
 {
-    std::string out = Le32(16) + Le32(0) + Le32(0) + Le32(0) + Le32(700) + std::string(8, '\0');
-    const std::string face = "System";
-    for (int i = 0; i < 32; ++i) {
-        const char c = i < static_cast<int>(face.size()) ? face[static_cast<std::size_t>(i)] : '\0';
-        out += wide ? std::string{c, '\0'} : std::string(1, c);
-    }
-    return out;
+    FontFields font;
+    font.height = 16;
+    font.weight = 700;
+    font.face = "System";
+    return FontRecord(font, wide);
 }
 
 // A document of one empty run written by hand in the layout of a file of
@@ -99,23 +84,10 @@ struct DocFixture : ::testing::Test {
         app.m_strings[CPavinDoc::kTooNewMessage] = L"Too new: %1 (reads %2)";
     }
 
-    static std::string Write(CPavinDoc& doc)
-    {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-            ar.Close();
-        }
-        return file.Detach();
-    }
+    static std::string Write(CPavinDoc& doc) { return StoreDocument(doc); }
     static void Read(CPavinDoc& doc, const std::string& bytes, const std::wstring& path = L"")
     {
-        NamedMemFile file(bytes, path);
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
+        LoadDocument(doc, bytes, path);
     }
     static CArchiveException::Cause ReadFailure(CPavinDoc& doc, const std::string& bytes, const std::wstring& path = L"")
     {
@@ -289,6 +261,32 @@ TEST_F(DocFixture, TotalsAreRebuiltOrRecomputed)
     EXPECT_DOUBLE_EQ(recomputed.GetPriceLine(1)->m_dTotal, 100.0);
     EXPECT_DOUBLE_EQ(recomputed.GetPriceLine(1)->m_dSale, 100.0); // derived from "PrixT"
     EXPECT_DOUBLE_EQ(recomputed.GetPriceLine(1)->m_dSaleCoef, 90.0);
+}
+
+// Stored totals are trusted only from version 623 on; older files have
+// their price lines computed again.
+TEST_F(DocFixture, OlderVersionsRecomputeTheirTotals)
+{
+    struct Case {
+        int marker;
+        std::uint32_t version;
+        double projectTotal;
+    } cases[] = {{600, 623, 999.0}, {600, 622, 0.0}, {512, 512, 0.0}};
+    for (const Case& c : cases) {
+        std::string bytes = OldDocument(c.marker);
+        bytes.replace(2, 4, Le32(c.version));
+        // The project properties follow the version: "TotalOK" and a stored total.
+        ASSERT_EQ(bytes.substr(6, 2), Le16(0));
+        bytes.replace(6, 2, Le16(2) + ShortString("TotalOK") + ShortString("10") + ShortString("PrixT") +
+                                ShortString("999.00"));
+        CPavinDoc doc;
+        DesignViews views;
+        views.Attach(doc);
+        Read(doc, bytes);
+        ASSERT_NE(doc.GetPriceLine(0), nullptr) << c.version;
+        EXPECT_DOUBLE_EQ(doc.GetPriceLine(0)->m_dTotal, c.projectTotal) << c.version;
+        EXPECT_EQ(views.bom.m_nTotalsState, c.projectTotal > 0 ? 10 : 0) << c.version;
+    }
 }
 
 TEST_F(DocFixture, ProjectNumberIsProposed)

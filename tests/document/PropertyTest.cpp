@@ -3,7 +3,7 @@
 #include "document/CPropWindowLink.h"
 #include "document/CSettingsAccess.h"
 
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +118,10 @@ TEST(CObjWithProp, ReadingGoesThroughSetProp)
          {{L"Catalog", L"JTA"}}},
         {"a file value replaces a default", Le16(1) + ShortString("Catalog") + ShortString("JRC"),
          {{L"Catalog", L"JRC"}}},
+        {"a name removed and set again goes to the end",
+         Le16(4) + ShortString("Catalog") + ShortString("") + ShortString("Name") + ShortString("A") +
+             ShortString("Catalog") + ShortString("JRC") + ShortString("Name") + ShortString("B"),
+         {{L"Name", L"B"}, {L"Catalog", L"JRC"}}},
         {"the cost marker is removed", Le16(1) + ShortString("VOz2_Std_Cost") + ShortString("%%12.5"),
          {{L"Catalog", L"JTA"}, {L"VOz2_Std_Cost", L"12.5"}}},
         {"a cost without the marker is in hundredths", Le16(1) + ShortString("VOz2_Std_Cost") + ShortString("12.5"),
@@ -143,6 +147,8 @@ TEST(CObjWithProp, ARecordCutShortThrowsEndOfFile)
     } catch (const CArchiveException& e) {
         EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
     }
+    // The pairs read before the break are kept, as each went in when read.
+    EXPECT_EQ(Props(obj), (PropList{{L"Name", L"A"}}));
 }
 
 // An object in a list of three, as a run or an element gives its neighbours.

@@ -2,6 +2,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/CException.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
@@ -9,7 +10,9 @@
 #include "view/CLabel.h"
 #include "view/CLabelEx.h"
 
+#include "GoldenLayouts.h"
 #include "support/DesignTestApp.h"
+#include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
 
@@ -24,25 +27,9 @@ namespace {
 
 using namespace qlm::test;
 
-std::string Write(CPavinDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+std::string Write(CPavinDoc& doc) { return StoreDocument(doc); }
 
-void Read(CPavinDoc& doc, const std::string& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-}
+void Read(CPavinDoc& doc, const std::string& bytes) { LoadDocument(doc, bytes); }
 
 CRun& NewRun(CPavinDoc& doc, const wchar_t* catalog)
 {
@@ -95,11 +82,29 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
         a.CObjWithProp::SetProp(L"VOz2_Std_Cost", L"125.5");
         a.CreateBox(0).Set(C3DPoint(2, 0, 0), 4, 154, 154);
         CDev& tee = AddChild(a, 4, 3, L"TEE");
-        AddChild(tee, 2, 1, L"UP").m_nLength = 1000;
-        AddChild(tee, 4, 1, L"S" + std::to_wstring(r)).m_nLength = 500;
+        // A straight that still has its generic reference, and a special
+        // element whose subtype (25) travels in the "STYLE" property.
+        AddChild(tee, 2, 1, L"Straight").m_nLength = 1000;
+        CDev& special = AddChild(tee, 4, CDev::typeSpecial, L"S" + std::to_wstring(r));
+        special.m_nLength = 500;
+        special.m_nCode = 25;
         CDev& unit = AddSide(run, CDev::typeTapOff, L"TAP");
         unit.m_pHost = &a;
         run.SetCurrentElement(&tee);
+        if (r == 0) {
+            // A quantity line of two pieces and a linear-length line.
+            CDev& extra = AddSide(run, CDev::typeQuantity, L"EXTRA");
+            extra.m_nPlaced = 0;
+            extra.m_nBaseCode = 2;
+            run.GetGrid().AddReference(L"EXTRA", 2);
+            auto line = std::make_unique<CDev>();
+            line->m_nType = CDev::typeLinear;
+            line->m_nPlaced = 1;
+            line->m_nLength = 3500;
+            CDev& added = run.AddLinearLine(std::move(line));
+            added.m_strRef = run.MakeLinearReference(added);
+            run.GetGrid().AddReference(added.m_strRef, 1);
+        }
 
         CBOMGrid& grid = run.GetGrid();
         grid.InsertColumn(2, 1, L"Qty");
@@ -176,7 +181,25 @@ std::string ReadGolden(const std::string& name)
 struct RoundTripFixture : ::testing::Test {
     CHeadlessHost host;
     CDesignTestApp app;
+
+    RoundTripFixture()
+    {
+        app.m_strings[31462] = L"Item";
+        app.m_strings[31446] = L"Reference";
+        app.m_devices = {{L"0", L"Feed"}, {L"1", L"Straight"}};
+    }
 };
+
+// The writer against the layout assembled from the record tables and
+// against the golden file kept with the tests (QLM_PRINT_GOLDEN=1 prints
+// what the writer made).
+void ExpectGolden(const std::string& bytes, const std::string& layout, const std::string& goldenName)
+{
+    if (std::getenv("QLM_PRINT_GOLDEN"))
+        std::cout << Hex(bytes);
+    EXPECT_EQ(Hex(bytes), Hex(layout));
+    EXPECT_EQ(Hex(ReadGolden(goldenName)), Hex(layout));
+}
 
 TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
 {
@@ -185,10 +208,7 @@ TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
     views.Attach(doc);
     BuildSmall(doc);
     const std::string bytes = Write(doc);
-    const std::string golden = ReadGolden("ThreeElements.hex");
-    if (std::getenv("QLM_PRINT_GOLDEN"))
-        std::cout << Hex(bytes);
-    EXPECT_EQ(Hex(bytes), Hex(golden));
+    ExpectGolden(bytes, ThreeElementsLayout(doc), "ThreeElements.hex");
 
     CPavinDoc back;
     DesignViews backViews;
@@ -197,13 +217,14 @@ TEST_F(RoundTripFixture, SmallDocumentMatchesItsGoldenFile)
     EXPECT_EQ(Write(back), bytes);
 }
 
-TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
+TEST_F(RoundTripFixture, RichDocumentMatchesItsGoldenFileAndReadsBack)
 {
     CPavinDoc doc;
     DesignViews views;
     views.Attach(doc);
     BuildRich(doc, views.bom);
     const std::string bytes = Write(doc);
+    ExpectGolden(bytes, ThreeRunsLayout(doc), "ThreeRuns.hex");
 
     CPavinDoc back;
     DesignViews backViews;
@@ -215,8 +236,14 @@ TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
     EXPECT_EQ(back.GetLabels().size(), doc.GetLabels().size());
     EXPECT_EQ(back.GetEquipmentBoxes().size(), 3u);
     EXPECT_EQ(back.GetScene().GetAngles(), (std::array<int, 3>{10, 20, 30}));
-    const CDev* unit = back.GetRun(0)->GetElements().back().get();
+    const auto& elements = back.GetRun(0)->GetElements();
+    ASSERT_EQ(elements.size(), 7u);
+    const CDev* unit = elements[5].get(); // after the tree, before the quantity line
     ASSERT_EQ(unit->m_nType, CDev::typeTapOff);
+    EXPECT_EQ(elements[6]->m_nType, CDev::typeQuantity);
+    const CBOMGrid& grid = back.GetRun(0)->GetGrid();
+    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"EXTRA"), CBOMGrid::kindQuantity), L"2");
+    ASSERT_EQ(back.GetRun(0)->GetLinearLines().size(), 1u);
     EXPECT_EQ(unit->m_pHost->m_strRef, L"S0");
     EXPECT_EQ(unit->m_pHost->m_pRun, back.GetRun(0));
     EXPECT_EQ(*unit->m_pHost->GetProp(L"VOz2_Std_Cost"), L"125.5");
@@ -230,6 +257,47 @@ TEST_F(RoundTripFixture, RichDocumentReadsBackByteForByte)
     thirdViews.Attach(third);
     Read(third, again);
     EXPECT_EQ(Write(third), bytes);
+}
+
+// Damaged fields of a real document: whatever breaks after the project
+// properties is reported as the archive's bad-format error.
+TEST_F(RoundTripFixture, DamagedFieldsFailAsBadFormat)
+{
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildSmall(doc);
+    const std::string bytes = Write(doc);
+    auto patched = [&](const std::string& find, std::size_t offset, std::size_t length, const std::string& with) {
+        std::string damaged = bytes;
+        const std::size_t at = damaged.find(find);
+        EXPECT_NE(at, std::string::npos) << "no " << find.size() << "-byte pattern";
+        return damaged.replace(at + offset, length, with);
+    };
+    const std::string feed = Text(L"FEED");
+    const std::string runName = Text(L"A");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // The type field lies 10 bytes before the reference (type, code, base).
+        {"an unknown element type", patched(Le16(0) + Le32(0) + Le32(0) + feed, 0, 2, Le16(15))},
+        {"a run name longer than the file", patched(runName, 3, 1, Byte(0xFF) + Le16(0xFFFD))},
+        {"a reference longer than the file", patched(feed, 3, 1, Byte(0xFF) + Le16(0xFFFF) + Le32(0x7FFFFFFF))},
+        {"a next run name cut short", bytes.substr(0, bytes.find(Text(L"B")) + 5)},
+        {"the file ends inside the run", bytes.substr(0, bytes.find(feed) + 20)},
+    };
+    for (const Case& c : cases) {
+        CPavinDoc target;
+        DesignViews targetViews;
+        targetViews.Attach(target);
+        try {
+            Read(target, c.bytes);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badFormat) << c.what;
+        }
+    }
 }
 
 // Damaged files: deterministic mutations of a real document must fail as an

@@ -9,7 +9,7 @@
 #include "runs/CRun.h"
 #include "runs/CRangeTables.h"
 
-#include "document/RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "support/ArchiveBytes.h"
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"

@@ -1,6 +1,6 @@
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
-#include "document/RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
@@ -37,6 +37,21 @@ TEST(CRun, NewRunTakesTheDocumentsNextName)
     // The common initialisation sets the support defaults.
     EXPECT_EQ(*loose.GetProp(L"SupportPas"), L"3000");
     EXPECT_EQ(loose.m_nFlags, 1u);
+}
+
+TEST(CRun, AnElementAlreadyInTheListIsNotAddedAgain)
+{
+    CPavinDoc doc;
+    CRun run(&doc);
+    CDev& start = AddStart(run, L"FEED");
+    run.AddElement(std::unique_ptr<CDev>(&start)); // the list already owns it
+    ASSERT_EQ(run.GetElements().size(), 1u);
+    EXPECT_EQ(run.GetElements()[0]->m_strRef, L"FEED");
+    EXPECT_EQ(*run.GetGrid().GetCellText(run.GetGrid().FindRow(L"FEED"), CBOMGrid::kindQuantity), L"1");
+    // Once it has left the list it can come back.
+    std::unique_ptr<CDev> taken = run.RemoveElement(&start);
+    run.AddElement(std::move(taken));
+    EXPECT_EQ(run.GetElements().size(), 1u);
 }
 
 TEST(CRun, CatalogIsAFieldAndNotAProperty)

@@ -1,0 +1,268 @@
+#include "bom/CBOMGrid.h"
+#include "bom/FontRecord.h"
+#include "document/CPavinDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/archive/CException.h"
+#include "runs/CRun.h"
+
+#include "support/ArchiveBytes.h"
+#include "support/DesignTestApp.h"
+#include "support/RecordBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qlm::test;
+
+LOGFONT Font(std::int32_t height, std::int32_t weight, const wchar_t* face)
+{
+    LOGFONT font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.SetFaceName(face);
+    return font;
+}
+
+FontFields Fields(std::int32_t height, std::int32_t weight, const char* face)
+{
+    FontFields f;
+    f.height = height;
+    f.weight = weight;
+    f.face = face;
+    return f;
+}
+
+// Every member of the record in its place.
+TEST(FontRecord, WideFormIsNinetyTwoBytesInMemberOrder)
+{
+    LOGFONT font = Font(-13, 700, L"Courier New");
+    font.lfWidth = 7;
+    font.lfEscapement = 900;
+    font.lfOrientation = 450;
+    font.lfItalic = 1;
+    font.lfUnderline = 1;
+    font.lfStrikeOut = 0;
+    font.lfCharSet = 238;
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 5;
+    font.lfPitchAndFamily = 34;
+    FontFields f = Fields(-13, 700, "Courier New");
+    f.width = 7;
+    f.escapement = 900;
+    f.orientation = 450;
+    f.bytes = {1, 1, 0, 238, 3, 2, 5, 34};
+    const std::string expected = FontRecord(f);
+    ASSERT_EQ(expected.size(), 92u);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { WriteFontRecord(ar, font); }), expected);
+
+    LOGFONT back;
+    LoadBytes(expected, [&](CArchive& ar) { back = ReadFontRecord(ar, true); });
+    EXPECT_EQ(back, font);
+}
+
+// The 8-bit form of older files: 60 bytes, the face in the ANSI code page,
+// ended at its first zero or after its 32nd character.
+TEST(FontRecord, EightBitFormOfOlderFiles)
+{
+    struct Case {
+        std::string face;
+        std::wstring expected;
+    } cases[] = {{"Arial", L"Arial"},
+                 {"Caf\xE9 Sans", L"Caf\u00e9 Sans"},
+                 {std::string(32, 'W'), std::wstring(32, L'W')},
+                 {"", L""}};
+    for (const Case& c : cases) {
+        FontFields f = Fields(12, 400, "");
+        f.bytes = {0, 1, 0, 0, 0, 0, 0, 0};
+        std::string record = FontRecord(f, false);
+        ASSERT_EQ(record.size(), 60u);
+        record.replace(28, c.face.size(), c.face);
+        LOGFONT font;
+        std::uint32_t after = 0;
+        LoadBytes(record + Le32(0xC0FFEE), [&](CArchive& ar) {
+            font = ReadFontRecord(ar, false);
+            ar >> after;
+        });
+        EXPECT_EQ(font.FaceName(), c.expected) << c.face;
+        EXPECT_EQ(font.lfHeight, 12);
+        EXPECT_EQ(font.lfUnderline, 1);
+        EXPECT_EQ(after, 0xC0FFEEu) << "the record is 60 bytes long";
+        // Written again, it takes the wide form with the same face.
+        EXPECT_EQ(StoreBytes([&](CArchive& ar) { WriteFontRecord(ar, font); }).size(), 92u);
+    }
+}
+
+struct GridFixture : ::testing::Test {
+    CDesignTestApp app;
+
+    GridFixture()
+    {
+        app.m_strings[31462] = L"Item";
+        app.m_strings[31446] = L"Reference";
+        app.m_strings[31457] = L"Unit price";
+    }
+
+    // A grid of two references, a price column, a picture column and an
+    // automatic weight column, with its own font, colours, heights and view
+    // state.
+    static void Fill(CBOMGrid& grid)
+    {
+        grid.AddReference(L"A", 1);
+        grid.AddReference(L"B", 3);
+        grid.InsertColumn(2, 2, L"Price");
+        grid.InsertColumn(3, CBOMGrid::kindPicture, L"Picture");
+        grid.InsertColumn(4, CBOMGrid::kindUnitWeight, L"Weight");
+        grid.GetColumn(5)->m_nSheet = -1; // added automatically: never filed
+        grid.GetColumn(3)->m_nWidth = 90;
+        grid.GetColumn(3)->m_nAlign = 2;
+        grid.m_clrText = 0x123456;
+        grid.ApplyLogFont(Font(-11, 400, L"Tahoma"), true);
+        grid.m_bAutoSizeCols = 0;
+        grid.GetRow(1)->m_nHeight = 30;
+        grid.GetRow(1)->m_bAutoSize = 0;
+        CBOMCell& coloured = grid.GetRow(2)->m_cells[2];
+        coloured.m_bOwnColour = true;
+        coloured.m_clrText = 0x0000FF;
+        CBOMCell& bold = grid.GetRow(1)->m_cells[3];
+        bold.m_bOwnFont = true;
+        bold.m_lfFont = Font(-13, 700, L"Arial");
+        grid.GetRow(2)->m_cells[3].m_bExists = false;
+        grid.m_rcZoom = CRect(1, 2, 3, 4);
+        grid.m_nRotation = {5, 6, 7};
+    }
+
+    // The record of that grid, field by field; `wide` picks the font form.
+    static std::string Layout(bool wide, bool zoom = true, bool rotation = true, const std::wstring& firstRow = L"A",
+                              bool absentCell = true)
+    {
+        const std::string bold = FontRecord(Fields(-13, 700, "Arial"), wide);
+        std::string out = Le16(5) + Byte(1) + Byte(0) + FontRecord(Fields(-11, 400, "Tahoma"), wide) + Le32(0x123456);
+        const GridColumnFields columns[5] = {{L"", 0, 20, 1, 1, 0, 0, 0, 64},
+                                             {L"Item", 1, 20, 0, 1, 1, 0, 40, 64},
+                                             {L"Reference", 2, 0, 0, 1, 1, 1, 200, 64},
+                                             {L"Price", 3, 2, 2, 1, 1, 1, 200, 90},
+                                             {L"Picture", 4, 13, 0, 1, 0, 0, 200, 64}};
+        for (const GridColumnFields& column : columns)
+            out += GridColumnRecord(column);
+        const GridCellFields text, picture{true, false, std::nullopt, ""};
+        GridCellFields colour = text, font = text, absent{!absentCell, true, std::nullopt, ""};
+        colour.colour = 0x0000FF;
+        font.font = bold;
+        out += Le16(4);
+        out += GridRowRecord(L"#TitleLine#", 20, 1, {text, text, text, text, text});
+        out += GridRowRecord(firstRow, 30, 0, {text, text, text, font, picture});
+        out += GridRowRecord(L"B", 20, 1, {text, text, colour, absent, picture});
+        out += GridRowRecord(L"#EditLine#", 20, 1, {text, text, text, text, text});
+        if (zoom)
+            out += Le32(1) + Le32(2) + Le32(3) + Le32(4);
+        if (rotation)
+            out += Le32(5) + Le32(6) + Le32(7);
+        return out;
+    }
+};
+
+TEST_F(GridFixture, RecordLeavesOutAutomaticColumnsAndKeepsCellFormats)
+{
+    CBOMGrid grid;
+    Fill(grid);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { grid.Serialize(ar); }), Layout(true));
+}
+
+TEST_F(GridFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
+{
+    CBOMGrid back;
+    // The run's elements add their rows before the grid reads its record,
+    // in their own order.
+    back.AddReference(L"B", 3);
+    back.AddReference(L"A", 1);
+    LoadBytes(Layout(true), [&](CArchive& ar) { back.Serialize(ar); });
+
+    ASSERT_EQ(back.GetColumnCount(), 5) << "the weight column comes back only with the next weight update";
+    ASSERT_EQ(back.GetRowCount(), 4);
+    EXPECT_EQ(back.GetRow(1)->m_strRef, L"A");
+    EXPECT_EQ(back.GetRow(1)->m_nNumber, 1);
+    EXPECT_EQ(back.GetRow(2)->m_strRef, L"B");
+    EXPECT_EQ(back.GetRow(2)->m_nQuantity, 3);
+    EXPECT_EQ(back.GetRow(1)->m_nHeight, 30);
+    EXPECT_EQ(back.GetColumn(3)->m_strTitle, L"Unit price") << "a kind with a language title takes it";
+    EXPECT_EQ(back.GetColumn(4)->m_strTitle, L"Picture") << "no language title: the filed one stays";
+    EXPECT_EQ(back.GetColumn(3)->m_nWidth, 90);
+    EXPECT_TRUE(back.GetRow(2)->m_cells[2].m_bOwnColour);
+    EXPECT_EQ(back.GetRow(2)->m_cells[2].m_clrText, 0x0000FFu);
+    EXPECT_EQ(back.GetRow(1)->m_cells[3].m_lfFont.FaceName(), L"Arial");
+    EXPECT_FALSE(back.GetRow(1)->m_cells[4].m_bText);
+    EXPECT_EQ(back.GetGridLogFont().FaceName(), L"Tahoma");
+    EXPECT_EQ(back.m_clrText, 0x123456u);
+    EXPECT_EQ(back.m_rcZoom, CRect(1, 2, 3, 4));
+    EXPECT_EQ(back.m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7}));
+
+    // Written again: the filed layout, with the language title now in it;
+    // the place without a cell has the one its column was made with.
+    std::string expected = Layout(true, true, true, L"A", false);
+    const std::string price = Text(L"Price"), language = Text(L"Unit price");
+    expected.replace(expected.find(price), price.size(), language);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { back.Serialize(ar); }), expected);
+}
+
+TEST_F(GridFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
+{
+    CBOMGrid back;
+    back.AddReference(L"B", 3);
+    LoadBytes(Layout(true, true, true, L"GONE"), [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetRow(0)->m_nHeight, 30);
+    EXPECT_EQ(back.GetRow(0)->m_bAutoSize, 0);
+    EXPECT_EQ(back.GetRowCount(), 3);
+}
+
+// Older documents: 8-bit fonts without the wide-records flag, no zoom
+// rectangle before version 490, no rotation before 512.
+TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)
+{
+    struct Case {
+        int version;
+        bool wide, zoom, rotation;
+    } cases[] = {{489, false, false, false}, {500, false, true, false}, {511, true, true, false},
+                 {512, true, true, true}, {623, true, true, true}};
+    for (const Case& c : cases) {
+        CPavinDoc doc;
+        doc.SetDocVersion(static_cast<std::uint16_t>(c.version));
+        doc.m_nWideRecords = c.wide ? 1 : 0;
+        CRun run(&doc);
+        CBOMGrid& grid = run.GetGrid();
+        grid.AddReference(L"A", 1);
+        grid.AddReference(L"B", 3);
+        std::uint32_t after = 0;
+        LoadBytes(Layout(c.wide, c.zoom, c.rotation) + Le32(0xC0FFEE), [&](CArchive& ar) {
+            grid.Serialize(ar);
+            ar >> after;
+        });
+        EXPECT_EQ(after, 0xC0FFEEu) << c.version;
+        EXPECT_EQ(grid.m_rcZoom, c.zoom ? CRect(1, 2, 3, 4) : CRect()) << c.version;
+        const std::array<std::int32_t, 3> rotation =
+            c.rotation ? std::array<std::int32_t, 3>{5, 6, 7} : std::array<std::int32_t, 3>{-30, -45, 0};
+        EXPECT_EQ(grid.m_nRotation, rotation) << c.version;
+        EXPECT_EQ(grid.GetRow(1)->m_cells[3].m_lfFont.FaceName(), L"Arial") << c.version;
+        EXPECT_EQ(grid.GetGridLogFont().FaceName(), L"Tahoma") << c.version;
+    }
+}
+
+TEST_F(GridFixture, DamagedRecordsFailAsArchiveErrors)
+{
+    const std::string whole = Layout(true);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"no row-header and item-mark columns", Le16(1) + whole.substr(2)},
+        {"more columns than bytes", Le16(0xFFFF) + whole.substr(2)},
+        {"cut short", whole.substr(0, whole.size() - 5)},
+    };
+    for (const Case& c : cases) {
+        CBOMGrid grid;
+        EXPECT_THROW(LoadBytes(c.bytes, [&](CArchive& ar) { grid.Serialize(ar); }), CArchiveException) << c.what;
+    }
+}
+
+} // namespace

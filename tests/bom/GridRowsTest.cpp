@@ -1,0 +1,56 @@
+#include "bom/CBOMGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Rows are found by their reference whatever moved, went or was renamed
+// before.
+TEST(CBOMGrid, FindRowFollowsEveryChangeOfTheRows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CBOMGrid&)> change;
+        std::vector<std::pair<std::wstring, int>> found;
+    } cases[] = {
+        {"added", [](CBOMGrid&) {}, {{L"A", 1}, {L"B", 2}, {L"C", 3}, {L"  C\t", 3}, {L"c", -1}, {L"", -1}}},
+        {"moved", [](CBOMGrid& g) { g.MoveRow(3, 1); }, {{L"C", 1}, {L"A", 2}, {L"B", 3}}},
+        {"deleted", [](CBOMGrid& g) { g.DeleteRow(1); }, {{L"A", -1}, {L"B", 1}, {L"C", 2}}},
+        {"renamed", [](CBOMGrid& g) { g.ReplaceReference(L"B", L" D "); }, {{L"B", -1}, {L"D", 2}}},
+        {"changed in place", [](CBOMGrid& g) { g.GetRow(1)->m_strRef = L"E"; }, {{L"A", -1}, {L"E", 1}}},
+        {"renamed to a twin: the first row answers",
+         [](CBOMGrid& g) { g.ReplaceReference(L"C", L"A"); }, {{L"A", 1}, {L"C", -1}}},
+        {"removed whole", [](CBOMGrid& g) { g.RemoveReference(L"B", 5); }, {{L"B", -1}, {L"C", 2}}},
+        {"added after a removal", [](CBOMGrid& g) { g.RemoveReference(L"A", 1); g.AddReference(L"A", 1); },
+         {{L"B", 1}, {L"C", 2}, {L"A", 3}}},
+    };
+    for (const Case& c : cases) {
+        CBOMGrid grid;
+        for (const wchar_t* reference : {L"A", L"B", L"C"})
+            grid.AddReference(reference, 1);
+        ASSERT_EQ(grid.FindRow(L"A"), 1); // the look-up is built before the change
+        c.change(grid);
+        for (const auto& [reference, row] : c.found)
+            EXPECT_EQ(grid.FindRow(reference), row) << c.what << ": " << std::string(reference.begin(), reference.end());
+        EXPECT_EQ(grid.FindRow(L"*"), -1) << "the title and append rows are never found";
+    }
+}
+
+TEST(CBOMGrid, TheProjectGridFindsAReferenceWithoutItsGroup)
+{
+    const std::wstring grouped = std::wstring(L"REF") + std::wstring(CBOMGrid::kGroupSuffix) + L"3";
+    CBOMGrid run;
+    run.AddReference(L"REF", 1);
+    EXPECT_EQ(run.FindRow(grouped), -1);
+    CBOMGrid project;
+    project.SetTotalGrid(true);
+    project.AddReference(L"REF", 1);
+    EXPECT_EQ(project.FindRow(grouped), 1);
+    EXPECT_EQ(project.FindRow(L" REF "), 1);
+}
+
+} // namespace
