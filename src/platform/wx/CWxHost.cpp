@@ -144,7 +144,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
     return peer;
 }
 
-std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent)
+std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent)
 {
     wxWindow* owner = CWxWindowPeer::WindowOf(parent);
     if ((spec.style & WS_CHILD) && !owner)
@@ -154,7 +154,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CDialog& dialog, const CDial
     return std::make_unique<CWxDialogPeer>(*this, dialog, window, spec, m_heights, owner);
 }
 
-CRect CWxHost::MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const
+CRect CWxHost::MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const
 {
     if (auto* peer = dynamic_cast<CWxDialogPeer*>(dialog.GetPeer()))
         return peer->MapDialogRect(dialogUnits);

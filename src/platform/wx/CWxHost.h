@@ -34,8 +34,8 @@ public:
     // --- CHost ---
     CDialogServices& Dialogs() override { return m_prompts; }
     std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) override;
-    std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent) override;
-    CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const override;
+    std::unique_ptr<CWndPeer> CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent) override;
+    CRect MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const override;
     int RunModalLoop(CDialog& dialog) override;
     void EndModalLoop(CDialog& dialog, int result) override;
     CWnd* GetFocus() const override;
