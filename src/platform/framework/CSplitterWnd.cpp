@@ -14,7 +14,19 @@ constexpr int kSplitterGap = 6;
 
 } // namespace
 
-CSplitterWnd::CSplitterWnd() = default;
+CSplitterWnd::CSplitterWnd()
+{
+    MapMessage(WM_ROWSMOVED, [this](WPARAM, LPARAM) -> LRESULT {
+        for (int r = 0; r + 1 < GetRowCount(); ++r) {
+            int current = 0;
+            int minimum = 0;
+            GetRowInfo(r, current, minimum);
+            m_rows[static_cast<std::size_t>(r)].ideal = current;
+            m_rows[static_cast<std::size_t>(r)].current = current;
+        }
+        return 0;
+    });
+}
 
 CSplitterWnd::~CSplitterWnd() = default;
 
@@ -135,18 +147,15 @@ void CSplitterWnd::OnSize(UINT type, int, int cy)
     if (type == SIZE_MINIMIZED)
         return;
     if (m_bProportional && m_bLaidOut && m_nLastHeight > 0 && cy > 0 && cy != m_nLastHeight) {
-        std::vector<int> current(m_rows.size());
+        // The shares of the rows as they were last laid out (the host may
+        // have resized them already).
         int sum = 0;
-        for (int r = 0; r < GetRowCount(); ++r) {
-            int minimum = 0;
-            GetRowInfo(r, current[static_cast<std::size_t>(r)], minimum);
-            sum += current[static_cast<std::size_t>(r)];
-        }
+        for (const Row& row : m_rows)
+            sum += row.current;
         const long long newSum = sum + (cy - m_nLastHeight);
         if (sum > 0 && newSum > 0)
-            for (int r = 0; r + 1 < GetRowCount(); ++r)
-                m_rows[static_cast<std::size_t>(r)].ideal =
-                    static_cast<int>(newSum * current[static_cast<std::size_t>(r)] / sum);
+            for (std::size_t r = 0; r + 1 < m_rows.size(); ++r)
+                m_rows[r].ideal = static_cast<int>(newSum * m_rows[r].current / sum);
     }
     RecalcLayout();
 }

@@ -121,8 +121,8 @@ public:
 };
 
 // A static splitter of rows: the framework gives each row its height; the
-// host places the panes (child windows in row order) and reports a moved
-// splitter bar as WM_SIZE to the splitter's window.
+// host places the panes (child windows in row order) and reports a bar the
+// user moved with WM_ROWSMOVED to the splitter's window.
 class ISplitterPeer {
 public:
     virtual ~ISplitterPeer() = default;

@@ -72,6 +72,7 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362; // status-bar prompt: wParam the st
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;  // refresh the command states of bars
 constexpr UINT WM_INITIALUPDATE = 0x0364;    // a frame's first update of its views
 constexpr UINT WM_KICKIDLE = 0x036A;         // run the idle command update
+constexpr UINT WM_ROWSMOVED = 0x0376;        // the user moved a splitter's bar: its rows keep their new heights
 
 // WM_ACTIVATE states.
 constexpr UINT WA_INACTIVE = 0;
