@@ -49,13 +49,7 @@ bool CFormView::Create(CWnd* parent, UINT id, CCreateContext* context, const CRe
 
 bool CFormView::UpdateData(bool saveAndValidate)
 {
-    CDataExchange exchange(this, saveAndValidate);
-    try {
-        DoDataExchange(&exchange);
-    } catch (const CDataExchangeFailure&) {
-        return false;
-    }
-    return true;
+    return CDataExchange::Run(this, saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 void CFormView::OnInitialUpdate()

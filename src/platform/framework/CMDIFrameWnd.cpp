@@ -77,17 +77,6 @@ void CMDIFrameWnd::OnUpdateFrameMenu()
     CFrameWnd::SetMenu(shown);
 }
 
-void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
-{
-    std::wstring text = m_strTitle;
-    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE)) {
-        if (CDocument* doc = GetActiveDocument(); doc && !doc->GetTitle().empty())
-            text = text.empty() ? doc->GetTitle() : text + L" - " + doc->GetTitle();
-    }
-    if (GetWindowText() != text)
-        SetWindowText(text);
-}
-
 void CMDIFrameWnd::OnActiveChildChanged()
 {
     OnUpdateFrameMenu();

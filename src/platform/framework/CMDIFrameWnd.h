@@ -31,7 +31,6 @@ public:
     CMenu* GetOwnMenu() const { return m_pMenuDefault; }
     // Shows the menu of the active child, or the frame's own.
     virtual void OnUpdateFrameMenu();
-    void OnUpdateFrameTitle(bool addToTitle) override;
     bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
 
     // The client tells the frame that another child became active.

@@ -163,6 +163,19 @@ protected:
     }
 };
 
+// Makes the main frame and hands it to the application as its main window;
+// null when it could not be made.
+inline CTestMainFrame* OpenTestMainFrame(CWinApp& app)
+{
+    auto frame = std::make_unique<CTestMainFrame>();
+    CTestMainFrame* main = frame.get();
+    if (!main->LoadFrame(kMainFrame))
+        return nullptr;
+    main->OwnSelf(std::move(frame));
+    app.m_pMainWnd = main;
+    return main;
+}
+
 // The child frame of a notes document: the first view above the second.
 class CSplitChildFrame : public CMDIChildWnd {
 public:

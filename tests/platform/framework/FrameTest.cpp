@@ -43,11 +43,8 @@ protected:
 
     void OpenMainFrame()
     {
-        auto frame = std::make_unique<CTestMainFrame>();
-        main = frame.get();
-        ASSERT_TRUE(main->LoadFrame(kMainFrame));
-        main->OwnSelf(std::move(frame));
-        app.m_pMainWnd = main;
+        main = OpenTestMainFrame(app);
+        ASSERT_NE(main, nullptr);
         main->ShowWindow(SW_SHOW);
     }
 

@@ -31,6 +31,20 @@ using namespace frames;
 
 namespace {
 
+// A view of one page with a frame and a title.
+class CPageView : public CView {
+public:
+    int m_nPrintedPages = 0;
+    void OnDraw(CDC* dc) override
+    {
+        if (dc->IsPrinting())
+            ++m_nPrintedPages;
+        const CRect page = dc->GetSurfaceRect();
+        dc->Rectangle(page.left + 100, page.top + 100, page.right - 100, page.bottom - 100);
+        dc->TextOut(200, 200, L"Quillmar — print test");
+    }
+};
+
 class WxFrameTest : public ::testing::Test {
 protected:
     WxFrameTest()
@@ -48,11 +62,8 @@ protected:
 
     void OpenMainFrame()
     {
-        auto frame = std::make_unique<CTestMainFrame>();
-        main = frame.get();
-        ASSERT_TRUE(main->LoadFrame(kMainFrame));
-        main->OwnSelf(std::move(frame));
-        app.m_pMainWnd = main;
+        main = OpenTestMainFrame(app);
+        ASSERT_NE(main, nullptr);
         main->MoveWindow(CRect(20, 20, 820, 620));
         main->ShowWindow(SW_SHOW);
         Pump(std::chrono::milliseconds(200));
@@ -66,6 +77,16 @@ protected:
         ticks.Start(20);
         const auto end = std::chrono::steady_clock::now() + time;
         host.PumpUntil([end] { return std::chrono::steady_clock::now() > end; });
+    }
+
+    // A document of the second template, shown by a page view.
+    CPageView* OpenPageView()
+    {
+        app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(notes::kTemplateId, CreateObjectOf<notes::CNotesDoc>(),
+                                                               CreateObjectOf<CMDIChildWnd>(),
+                                                               CreateObjectOf<CPageView>()));
+        CDocument* doc = app.GetDocManager()->GetTemplate(1)->OpenDocumentFile(L"");
+        return doc ? dynamic_cast<CPageView*>(doc->GetView(0)) : nullptr;
     }
 
     wxFrame* Frame() const { return static_cast<wxFrame*>(CWxWindowPeer::WindowOf(main)); }
@@ -188,28 +209,10 @@ TEST_F(WxFrameTest, BarStateComesBackAfterTheFrameIsMadeAgain)
     EXPECT_EQ(Aui()->SavePerspective().ToStdWstring(), perspective);
 }
 
-// A view of one page with a frame and a title.
-class CPageView : public CView {
-public:
-    int m_nPrintedPages = 0;
-    void OnDraw(CDC* dc) override
-    {
-        if (dc->IsPrinting())
-            ++m_nPrintedPages;
-        const CRect page = dc->GetSurfaceRect();
-        dc->Rectangle(page.left + 100, page.top + 100, page.right - 100, page.bottom - 100);
-        dc->TextOut(200, 200, L"Quillmar — print test");
-    }
-};
-
 TEST_F(WxFrameTest, PrintingAViewIntoAPdfFile)
 {
     OpenMainFrame();
-    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(notes::kTemplateId, CreateObjectOf<notes::CNotesDoc>(),
-                                                           CreateObjectOf<CMDIChildWnd>(), CreateObjectOf<CPageView>()));
-    CDocument* doc = app.GetDocManager()->GetTemplate(1)->OpenDocumentFile(L"");
-    ASSERT_NE(doc, nullptr);
-    auto* view = dynamic_cast<CPageView*>(doc->GetView(0));
+    CPageView* view = OpenPageView();
     ASSERT_NE(view, nullptr);
     app.m_printSettings.outputFile = dir.File(L"page.pdf");
     EXPECT_TRUE(CPrintJob::Print(*view, false, true));
@@ -222,11 +225,7 @@ TEST_F(WxFrameTest, PrintingAViewIntoAPdfFile)
 TEST_F(WxFrameTest, PreviewShowsTheViewsPageInAPreviewFrame)
 {
     OpenMainFrame();
-    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(notes::kTemplateId, CreateObjectOf<notes::CNotesDoc>(),
-                                                           CreateObjectOf<CMDIChildWnd>(), CreateObjectOf<CPageView>()));
-    CDocument* doc = app.GetDocManager()->GetTemplate(1)->OpenDocumentFile(L"");
-    ASSERT_NE(doc, nullptr);
-    auto* view = dynamic_cast<CPageView*>(doc->GetView(0));
+    CPageView* view = OpenPageView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(CPrintJob::Print(*view, true));
     Pump(std::chrono::milliseconds(300));
