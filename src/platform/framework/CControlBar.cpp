@@ -49,9 +49,9 @@ void CControlBar::SetDockSide(UINT side)
 void CControlBar::SetCaption(const std::wstring& caption)
 {
     m_strCaption = caption;
-    SetWindowText(caption);
     if (IControlBarPeer* peer = GetPeer() ? GetPeer()->ControlBar() : nullptr)
         peer->SetCaption(caption);
+    SetWindowText(caption);
 }
 
 bool CControlBar::CreateBar(const std::wstring& className, CWnd* parent, DWORD style, UINT id)

@@ -37,6 +37,10 @@ public:
     // tells whether this child gains it.
     virtual void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd);
 
+    // The frame passes its WM_COMMAND to the active child first, so that a
+    // child's OnCommand sees every command; true when the child took it.
+    bool ForwardCommand(WPARAM wParam, LPARAM lParam) { return OnCommand(wParam, lParam); }
+
     void ActivateFrame(int cmdShow = -1) override;
     void OnUpdateFrameTitle(bool addToTitle) override;
 

@@ -83,6 +83,13 @@ void CMDIFrameWnd::OnActiveChildChanged()
     OnUpdateFrameTitle(true);
 }
 
+bool CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CMDIChildWnd* active = MDIGetActive(); active && active->ForwardCommand(wParam, lParam))
+        return true;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 bool CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
 {
     if (CMDIChildWnd* active = MDIGetActive(); active && active->OnCmdMsg(id, code, pUI, probeOnly))

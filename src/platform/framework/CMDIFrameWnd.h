@@ -37,6 +37,7 @@ public:
     virtual void OnActiveChildChanged();
 
 protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnCreateClient(CCreateContext* context) override;
     const wchar_t* GetFrameClassName() const override;
 

@@ -78,6 +78,8 @@ public:
 
     // Text.
     void SetWindowText(const std::wstring& text);
+    // The window's icon: an icon resource of the program.
+    void SetIcon(UINT iconResourceId);
     std::wstring GetWindowText() const;
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
 

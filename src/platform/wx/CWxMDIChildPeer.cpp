@@ -1,5 +1,7 @@
 #include "platform/wx/CWxMDIChildPeer.h"
 
+#include "platform/wx/WxResourceImage.h"
+
 #include <wx/aui/tabmdi.h>
 
 CWxMDIChildPeer::CWxMDIChildPeer(CWxHost& host, CWnd& wnd, wxWindow* child) : CWxWindowPeer(host, wnd, child)
@@ -18,6 +20,17 @@ std::wstring CWxMDIChildPeer::GetText() const
 {
     auto* frame = dynamic_cast<wxAuiMDIChildFrame*>(GetWxWindow());
     return frame ? frame->GetTitle().ToStdWstring() : std::wstring();
+}
+
+void CWxMDIChildPeer::SetIcon(UINT iconId)
+{
+    auto* frame = dynamic_cast<wxAuiMDIChildFrame*>(GetWxWindow());
+    const wxImage picture = qlm::LoadResourceImage(ResourceType::Icon, iconId);
+    if (!frame || !picture.IsOk())
+        return;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(picture.Scale(16, 16, wxIMAGE_QUALITY_HIGH)));
+    frame->SetIcon(icon);
 }
 
 void CWxMDIChildPeer::Activate()

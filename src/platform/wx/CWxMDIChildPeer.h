@@ -11,6 +11,8 @@ public:
     void SetText(const std::wstring& text) override;
     std::wstring GetText() const override;
     void Activate() override;
+    // The tab's picture.
+    void SetIcon(UINT iconId) override;
     // A tab is neither minimised nor maximised on its own.
     bool IsMinimized() const override { return false; }
     bool IsMaximized() const override { return false; }

@@ -107,6 +107,13 @@ void CWxToolBarPeer::AttachTo(wxAuiManager& aui)
     Dock(side);
 }
 
+void CWxToolBarPeer::SetText(const std::wstring& text)
+{
+    CWxWindowPeer::SetText(text);
+    if (text != m_strCaption)
+        SetCaption(text);
+}
+
 void CWxToolBarPeer::Show(bool show)
 {
     if (!m_pAui) {

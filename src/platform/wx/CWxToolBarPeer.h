@@ -25,6 +25,8 @@ public:
     // The frame's AUI manager takes the bar.
     void AttachTo(wxAuiManager& aui);
 
+    // The window text of a bar is its caption.
+    void SetText(const std::wstring& text) override;
     void Show(bool show) override;
     bool IsVisible() const override;
     void SetButtons(UINT bitmapId, CSize buttonSize, const std::vector<CToolButton>& buttons) override;

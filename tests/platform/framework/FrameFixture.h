@@ -181,8 +181,15 @@ class CSplitChildFrame : public CMDIChildWnd {
 public:
     explicit CSplitChildFrame(notes::Log* log = nullptr) : m_log(log) {}
     CSplitterWnd m_wndSplitter;
+    std::vector<UINT> m_commandsSeen; // every WM_COMMAND that reached the child
 
 protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commandsSeen.push_back(LOWORD(wParam));
+        return CMDIChildWnd::OnCommand(wParam, lParam);
+    }
+
     bool OnCreateClient(CCreateContext* context) override
     {
         return m_wndSplitter.CreateStatic(this, 2, 1) &&

@@ -243,6 +243,9 @@ TEST_F(FrameTest, TheActiveChildBringsItsMenuTitleAndCommandRoute)
     main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
     EXPECT_EQ(second->GetPathName(), dir.File(L"second.nts"));
     EXPECT_TRUE(first->GetPathName().empty());
+    // The active child's own OnCommand sees the frame's commands first.
+    EXPECT_EQ(static_cast<CSplitChildFrame*>(secondFrame)->m_commandsSeen, std::vector<UINT>{ID_FILE_SAVE});
+    EXPECT_TRUE(static_cast<CSplitChildFrame*>(firstFrame)->m_commandsSeen.empty());
 
     // The host activates the first child (the user clicked it).
     main->GetMDIClient().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(static_cast<CWnd*>(firstFrame)));
