@@ -133,6 +133,24 @@ TEST_F(WxFrameTest, MainFrameHasItsMenuToolBarsAndStatusBar)
     EXPECT_EQ(toolBar->FindTool(openId), nullptr);
 }
 
+TEST_F(WxFrameTest, MenusTakeTheirStatesWhenTheyOpenAndSendTheirCommands)
+{
+    app.LoadStdProfileSettings(5);
+    OpenMainFrame();
+    app.AddToRecentFileList(L"/projects/site.nts");
+    wxMenu* file = Frame()->GetMenuBar()->GetMenu(0);
+    wxMenuEvent opening(wxEVT_MENU_OPEN, 0, file);
+    Frame()->GetEventHandler()->ProcessEvent(opening);
+    wxMenuItem* recent = file->FindItemByPosition(3);
+    EXPECT_EQ(recent->GetItemLabel(), "&1 site.nts");
+    EXPECT_TRUE(recent->IsEnabled());
+    EXPECT_FALSE(file->FindItem(host.CommandIds().ToWx(ID_FILE_OPEN))->IsEnabled());
+
+    wxCommandEvent chosen(wxEVT_MENU, host.CommandIds().ToWx(ID_FILE_NEW));
+    Frame()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
+}
+
 TEST_F(WxFrameTest, ChildFrameIsATabSplitIntoTwoRows)
 {
     OpenMainFrame();
@@ -185,6 +203,11 @@ TEST_F(WxFrameTest, ChildFrameIsATabSplitIntoTwoRows)
 TEST_F(WxFrameTest, BarStateComesBackAfterTheFrameIsMadeAgain)
 {
     OpenMainFrame();
+    app.OnFileNew(); // a child frame split into two rows
+    Pump(std::chrono::milliseconds(100));
+    auto* child = dynamic_cast<CSplitChildFrame*>(main->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
     main->DockControlBar(&main->m_wndEditBar, AFX_IDW_DOCKBAR_RIGHT);
     main->ShowControlBar(&main->m_wndStatusBar, false, false);
     main->ShowControlBar(&main->m_wndToolBar, false, false);
@@ -196,7 +219,8 @@ TEST_F(WxFrameTest, BarStateComesBackAfterTheFrameIsMadeAgain)
     main->SendMessage(WM_CLOSE);
     Pump(std::chrono::milliseconds(100));
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    host.PumpUntil([] { return true; });
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(host.Run(), 0); // the quit request of the closed main window
 
     OpenMainFrame();
     EXPECT_TRUE(main->m_wndToolBar.GetPeer()->IsVisible());
