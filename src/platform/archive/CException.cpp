@@ -1,5 +1,7 @@
 #include "platform/archive/CException.h"
 
+#include <cerrno>
+
 const char* CArchiveException::what() const noexcept
 {
     switch (m_cause) {
@@ -28,4 +30,24 @@ void ThrowArchiveException(CArchiveException::Cause cause, const std::wstring& f
 void ThrowFileException(CFileException::Cause cause, const std::wstring& fileName, int osError)
 {
     throw CFileException(cause, fileName, osError);
+}
+
+CFileException::Cause CFileException::CauseOf(int osError)
+{
+    switch (osError) {
+    case ENOENT:
+        return fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return accessDenied;
+    case ENOSPC:
+        return diskFull;
+    case ENAMETOOLONG:
+    case ENOTDIR:
+    case EISDIR:
+        return badPath;
+    default:
+        return genericException;
+    }
 }

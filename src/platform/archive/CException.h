@@ -20,6 +20,9 @@ public:
     }
     const char* what() const noexcept override { return "CFileException"; }
 
+    // The cause of a system error code (errno).
+    static Cause CauseOf(int osError);
+
     Cause m_cause = none;
     std::wstring m_strFileName;
     int m_lOsError = 0;

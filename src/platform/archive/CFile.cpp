@@ -5,29 +5,6 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace {
-
-CFileException::Cause CauseFromErrno(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return CFileException::fileNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return CFileException::accessDenied;
-    case ENOSPC:
-        return CFileException::diskFull;
-    case ENAMETOOLONG:
-    case ENOTDIR:
-    case EISDIR:
-        return CFileException::badPath;
-    default:
-        return CFileException::genericException;
-    }
-}
-
-} // namespace
 
 CFile::~CFile() { Abort(); }
 
@@ -48,7 +25,7 @@ bool CFile::Open(const std::wstring& path, unsigned flags, CFileException* error
     m_file = std::fopen(qlm::ToFsPath(path).c_str(), mode);
     if (!m_file) {
         if (error) {
-            error->m_cause = CauseFromErrno(errno);
+            error->m_cause = CFileException::CauseOf(errno);
             error->m_lOsError = errno;
             error->m_strFileName = path;
         }

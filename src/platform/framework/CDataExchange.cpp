@@ -3,6 +3,17 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlPeers.h"
 
+bool CDataExchange::Run(CWnd* window, bool saveAndValidate, const std::function<void(CDataExchange*)>& exchange)
+{
+    CDataExchange state(window, saveAndValidate);
+    try {
+        exchange(&state);
+    } catch (const CDataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
 CWnd* CDataExchange::PrepareCtrl(int id)
 {
     m_idLastControl = id;

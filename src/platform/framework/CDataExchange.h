@@ -5,11 +5,17 @@
 
 #include "platform/framework/WinTypes.h"
 
+#include <functional>
+
 class CWnd;
 
 class CDataExchange {
 public:
     CDataExchange(CWnd* dialog, bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+    // Runs one exchange of window's controls (exchange: its DoDataExchange);
+    // false when a field was refused.
+    static bool Run(CWnd* window, bool saveAndValidate, const std::function<void(CDataExchange*)>& exchange);
 
     // The control with this id, remembered as the one a failure points at.
     CWnd* PrepareCtrl(int id);

@@ -149,13 +149,7 @@ void CDialog::EndDialog(int result)
 
 bool CDialog::UpdateData(bool saveAndValidate)
 {
-    CDataExchange exchange(this, saveAndValidate);
-    try {
-        DoDataExchange(&exchange);
-    } catch (const CDataExchangeFailure&) {
-        return false;
-    }
-    return true;
+    return CDataExchange::Run(this, saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 bool CDialog::OnInitDialog()

@@ -45,7 +45,6 @@ std::unique_ptr<CWnd> CDialogBuilder::MakeControlObject(const std::wstring& clas
 
 bool CDialogBuilder::CreateControls(CWnd& window, const CDialogSpec& spec)
 {
-    const auto* dialog = dynamic_cast<const CDialog*>(&window);
     CHost& host = AfxGetHost();
     CWnd* previous = nullptr;
     for (const CDialogItemSpec& item : spec.items) {
@@ -55,7 +54,7 @@ bool CDialogBuilder::CreateControls(CWnd& window, const CDialogSpec& spec)
         child.text = item.text;
         child.style = item.style | WS_CHILD;
         child.exStyle = item.exStyle;
-        child.rect = dialog ? host.MapDialogRect(*dialog, item.rect) : item.rect;
+        child.rect = host.MapDialogRect(window, item.rect);
         child.parent = &window;
         child.id = item.id;
         if (!control->CreateFromSpec(child))

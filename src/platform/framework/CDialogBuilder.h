@@ -16,7 +16,7 @@ public:
     // The framework object for a control of this class.
     static std::unique_ptr<CWnd> MakeControlObject(const std::wstring& className);
     // Creates every item of spec in window; rectangles through the host's
-    // dialog units of window (a CDialog). Returns false when a control could
-    // not be made.
+    // dialog units of window (made by CHost::CreateDialogPeer). Returns false
+    // when a control could not be made.
     static bool CreateControls(CWnd& window, const CDialogSpec& spec);
 };

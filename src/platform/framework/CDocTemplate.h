@@ -18,6 +18,7 @@
 
 class CDocument;
 class CFrameWnd;
+class CMenu;
 
 class CDocTemplate : public CCmdTarget {
 public:
@@ -50,6 +51,8 @@ public:
     // One field of the document-type string; false when it is empty.
     bool GetDocString(std::wstring& text, DocStringIndex index) const;
     void SetDocStrings(std::wstring strings) { m_strDocStrings = std::move(strings); }
+    // The menu the template's child frames share (null: none).
+    virtual CMenu* GetSharedMenu() const { return nullptr; }
 
     // --- the open documents -------------------------------------------------
     int GetDocumentCount() const { return static_cast<int>(m_docs.size()); }

@@ -15,6 +15,7 @@
 
 class CDialog;
 class CDialogServices;
+class CMenu;
 class CWnd;
 class CWndPeer;
 struct CDialogSpec;
@@ -37,12 +38,12 @@ public:
     // Windows. A control class name gives a control peer, any other a window
     // the program paints (see ControlKind).
     virtual std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) = 0;
-    // A dialog's own window from its template; the controls follow through
+    // The own window of a window made from a dialog template (a dialog, a
+    // property page, a form view); the controls follow through
     // CreateWindowPeer with rectangles from MapDialogRect.
-    virtual std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec,
-                                                       CWnd* parent) = 0;
-    // Dialog units of a dialog made by CreateDialogPeer into pixels.
-    virtual CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const = 0;
+    virtual std::unique_ptr<CWndPeer> CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent) = 0;
+    // Dialog units of a window made by CreateDialogPeer into pixels.
+    virtual CRect MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const = 0;
     // Runs the modal loop of a created dialog until EndModalLoop; returns
     // the dialog's result.
     virtual int RunModalLoop(CDialog& dialog) = 0;
@@ -72,6 +73,16 @@ public:
     virtual bool PumpUntil(const std::function<bool()>& done) = 0;
     // Thread-safe: makes a waiting PumpUntil look at its condition again.
     virtual void WakeUp() = 0;
+
+    // Shows a pop-up menu at a screen point until the user chooses an item
+    // or dismisses it; returns the chosen command, 0 for none.
+    virtual UINT TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner)
+    {
+        (void)menu;
+        (void)screenPoint;
+        (void)owner;
+        return 0;
+    }
 
     // The wait cursor over the whole application (nested begin/end pairs).
     virtual void SetWaitCursor(bool wait) = 0;

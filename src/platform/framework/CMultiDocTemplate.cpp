@@ -11,6 +11,17 @@ CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, CDocumentFactory document,
                                      CViewFactory view)
     : CDocTemplate(resourceId, std::move(document), std::move(frame), std::move(view))
 {
+    LoadTemplate();
+}
+
+void CMultiDocTemplate::LoadTemplate()
+{
+    CDocTemplate::LoadTemplate();
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(m_nIDResource))
+        m_pSharedMenu = std::move(menu);
+    else
+        m_pSharedMenu.reset();
 }
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const std::wstring& path, bool addToMRU, bool makeVisible)

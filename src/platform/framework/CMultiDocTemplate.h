@@ -1,9 +1,13 @@
 #pragma once
 // The template of documents that can be open side by side, each in its own
 // child frame. New documents are titled with the document name (or the
-// untitled text) followed by a running number.
+// untitled text) followed by a running number. The child frames share the
+// menu of the template's resource id.
 
 #include "platform/framework/CDocTemplate.h"
+#include "platform/framework/CMenu.h"
+
+#include <memory>
 
 class CMultiDocTemplate : public CDocTemplate {
 public:
@@ -11,7 +15,11 @@ public:
 
     CDocument* OpenDocumentFile(const std::wstring& path, bool addToMRU = true, bool makeVisible = true) override;
     void SetDefaultTitle(CDocument* doc) override;
+    // Also loads the menu of the resource id, which the child frames share.
+    void LoadTemplate() override;
+    CMenu* GetSharedMenu() const override { return m_pSharedMenu.get(); }
 
 private:
+    std::unique_ptr<CMenu> m_pSharedMenu;
     UINT m_nUntitledCount = 0;
 };

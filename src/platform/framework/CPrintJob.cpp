@@ -15,10 +15,11 @@ CView* CPrintJob::View() const
     return view && view->HasWindow() ? view : nullptr;
 }
 
-bool CPrintJob::Print(CView& view, bool preview)
+bool CPrintJob::Print(CView& view, bool preview, bool direct)
 {
     CPrintInfo info;
     info.m_bPreview = preview;
+    info.m_bDirect = direct;
     if (CWinApp* app = AfxGetApp())
         info.m_settings = app->m_printSettings;
     if (!view.OnPreparePrinting(&info))

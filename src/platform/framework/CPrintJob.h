@@ -16,9 +16,10 @@ public:
     CPrintJob(CView& view, CPrintInfo info);
 
     // Prints the view (or shows its preview), starting from the
-    // application's print settings. False when the view or the user
-    // cancelled, or the host could not print.
-    static bool Print(CView& view, bool preview);
+    // application's print settings; a direct print shows no print dialog.
+    // False when the view or the user cancelled, or the host could not
+    // print.
+    static bool Print(CView& view, bool preview, bool direct = false);
     // The print dialog for the job (not for a preview or a direct print):
     // info's settings become those the user chose; false when cancelled.
     static bool PrepareSettings(CPrintInfo& info);

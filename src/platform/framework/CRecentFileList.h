@@ -8,6 +8,7 @@
 namespace qlm {
 class CProfileFile;
 }
+class CCmdUI;
 
 class CRecentFileList {
 public:
@@ -22,6 +23,12 @@ public:
     void Add(const std::wstring& path);
     void Remove(int index);
 
+    // The entries as menu items "&1 name" (ids 57616 on) in place of the
+    // item being updated; an empty list shows that item's own text, grayed.
+    // A name shared by two entries shows their whole paths.
+    void UpdateMenu(CCmdUI* ui);
+    std::wstring GetDisplayName(int index) const;
+
     void ReadList(const qlm::CProfileFile& profile);
     // Writes every slot; slots without a file are removed from the file.
     void WriteList(qlm::CProfileFile& profile) const;
@@ -33,4 +40,5 @@ private:
     std::wstring m_strEntryFormat; // "File%d"
     int m_nSize;
     std::vector<std::wstring> m_files;
+    std::wstring m_strOriginal; // the text of the menu's placeholder item
 };

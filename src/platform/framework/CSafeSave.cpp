@@ -15,24 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CFileException::Cause CauseOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return CFileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return CFileException::accessDenied;
-    case ENOSPC:
-        return CFileException::diskFull;
-    default:
-        return CFileException::genericException;
-    }
-}
-
 // A name that no other save (of this or another process) uses at once.
 std::string TempName(const fs::path& target)
 {
@@ -73,7 +55,7 @@ CSafeSave::CSafeSave(const std::wstring& targetPath) : m_strTargetPath(targetPat
             break;
     }
     if (fd < 0)
-        ThrowFileException(CauseOf(errno), targetPath, errno);
+        ThrowFileException(CFileException::CauseOf(errno), targetPath, errno);
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
@@ -93,7 +75,7 @@ void CSafeSave::Commit()
 {
     const fs::path target = qlm::ToFsPath(m_strTargetPath);
     if (::rename(qlm::ToFsPath(m_strTempPath).c_str(), target.c_str()) != 0)
-        ThrowFileException(CauseOf(errno), m_strTargetPath, errno);
+        ThrowFileException(CFileException::CauseOf(errno), m_strTargetPath, errno);
     m_bCommitted = true;
     SyncFolder(target.parent_path());
 }

@@ -6,6 +6,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CPrintJob.h"
+#include "platform/framework/FramePartKind.h"
 
 CView::CView()
 {
@@ -29,20 +30,30 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-bool CView::Create(CWnd* parent, UINT id, CCreateContext* context, const CRect& rect, DWORD style)
+void CView::JoinDocument(CCreateContext* context)
 {
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
-    if (CWnd::Create(L"AfxView", std::wstring(), style | WS_CHILD, rect, parent, id))
+}
+
+void CView::LeaveDocumentAfterFailure()
+{
+    if (!m_pDocument)
+        return;
+    // Leaving must not close the document the frame is still making.
+    CDocument* doc = m_pDocument;
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = false;
+    doc->RemoveView(this);
+    doc->m_bAutoDelete = autoDelete;
+}
+
+bool CView::Create(CWnd* parent, UINT id, CCreateContext* context, const CRect& rect, DWORD style)
+{
+    JoinDocument(context);
+    if (CWnd::Create(AFX_WNDVIEW, std::wstring(), style | WS_CHILD, rect, parent, id))
         return true;
-    if (m_pDocument) {
-        // Leaving must not close the document the frame is still making.
-        const bool autoDelete = m_pDocument->m_bAutoDelete;
-        CDocument* doc = m_pDocument;
-        doc->m_bAutoDelete = false;
-        doc->RemoveView(this);
-        doc->m_bAutoDelete = autoDelete;
-    }
+    LeaveDocumentAfterFailure();
     return false;
 }
 

@@ -65,6 +65,12 @@ public:
     bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
 
 protected:
+    // Creation helpers of the view classes: joining the context's document
+    // before the window is made, and leaving it again when that failed
+    // (without closing the document).
+    void JoinDocument(CCreateContext* context);
+    void LeaveDocumentAfterFailure();
+
     void OnPaint() override;
     void OnDestroy() override;
     void OnSetFocus(CWnd* oldWnd) override;

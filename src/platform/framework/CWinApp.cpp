@@ -21,6 +21,7 @@ CWinApp* g_pCurrentApp = nullptr;
 CWinApp::CWinApp(std::wstring appName) : m_strAppName(std::move(appName)), m_pPrevious(g_pCurrentApp)
 {
     g_pCurrentApp = this;
+    MapUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI* ui) { OnUpdateRecentFileMenu(ui); });
 }
 
 CWinApp::~CWinApp()
@@ -115,6 +116,39 @@ bool CWinApp::LoadDialogTemplate(UINT id, CDialogSpec& spec) const
         return false;
     spec = MakeDialogSpec(*found);
     return true;
+}
+
+namespace {
+
+template <class T, class Load>
+bool LoadProgramResource(UINT id, T& out, Load load)
+{
+    if (id > 0xFFFF)
+        return false;
+    std::optional<T> found = load(CNameOrOrdinal(static_cast<std::uint16_t>(id)));
+    if (!found)
+        return false;
+    out = std::move(*found);
+    return true;
+}
+
+} // namespace
+
+bool CWinApp::LoadMenuResource(UINT id, CMenuTemplate& menu) const
+{
+    return LoadProgramResource(id, menu, [](const CNameOrOrdinal& n) { return CResourceRegistry::Program().LoadMenu(n); });
+}
+
+bool CWinApp::LoadAcceleratorResource(UINT id, CAcceleratorTable& table) const
+{
+    return LoadProgramResource(id, table,
+                               [](const CNameOrOrdinal& n) { return CResourceRegistry::Program().LoadAccelerators(n); });
+}
+
+bool CWinApp::LoadToolBarResource(UINT id, CToolBarTemplate& toolBar) const
+{
+    return LoadProgramResource(id, toolBar,
+                               [](const CNameOrOrdinal& n) { return CResourceRegistry::Program().LoadToolBar(n); });
 }
 
 void CWinApp::SetProgramPath(const std::wstring& path)
@@ -255,6 +289,14 @@ bool CWinApp::OnOpenRecentFile(UINT id)
         }
     }
     return true;
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(ui);
+    else
+        ui->Enable(false);
 }
 
 void CWinApp::OnFilePrintSetup()

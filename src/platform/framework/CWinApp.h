@@ -9,6 +9,7 @@
 
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CPrintSettings.h"
+#include "platform/framework/FrameworkIds.h"
 #include "platform/framework/WinTypes.h"
 
 #include <memory>
@@ -20,11 +21,12 @@ class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
+struct CAcceleratorTable;
 struct CDialogSpec;
+struct CMenuTemplate;
+struct CToolBarTemplate;
 struct MSG;
 
-constexpr UINT ID_FILE_MRU_FILE1 = 57616; // recent-file commands 57616..57631
-constexpr UINT ID_FILE_MRU_LAST = 57631;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -56,6 +58,10 @@ public:
     // Dialog template id, by default from the program's resources; false
     // when there is none.
     virtual bool LoadDialogTemplate(UINT id, CDialogSpec& spec) const;
+    // Menus, accelerator tables and tool bars by id, likewise.
+    virtual bool LoadMenuResource(UINT id, CMenuTemplate& menu) const;
+    virtual bool LoadAcceleratorResource(UINT id, CAcceleratorTable& table) const;
+    virtual bool LoadToolBarResource(UINT id, CToolBarTemplate& toolBar) const;
 
     // The application's name: the caption of the framework's message boxes.
     const std::wstring& GetAppName() const { return m_strAppName; }
@@ -102,6 +108,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
     bool OnOpenRecentFile(UINT id);
+    // The recent files in a menu, in place of the item 57616 (mapped here).
+    void OnUpdateRecentFileMenu(CCmdUI* ui);
     void OnFilePrintSetup();
 
     // The printer and paper chosen with Print Setup; print jobs start from

@@ -183,6 +183,12 @@ void CWnd::SetWindowText(const std::wstring& text)
         m_pPeer->SetText(text);
 }
 
+void CWnd::SetIcon(UINT iconResourceId)
+{
+    if (m_pPeer)
+        m_pPeer->SetIcon(iconResourceId);
+}
+
 std::wstring CWnd::GetWindowText() const
 {
     return m_pPeer ? m_pPeer->GetText() : std::wstring();

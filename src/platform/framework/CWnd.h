@@ -57,6 +57,8 @@ public:
     // window and calls PostNcDestroy (which may delete the object).
     virtual bool DestroyWindow();
     bool HasWindow() const { return m_pPeer != nullptr; }
+    // Between DestroyWindow and the end of the window's destruction.
+    bool IsDestroying() const { return m_bDestroying; }
     // This window when it exists, else null (the "safe handle").
     CWnd* GetSafeHwnd() { return m_pPeer ? this : nullptr; }
     CWndPeer* GetPeer() const { return m_pPeer.get(); }
@@ -76,6 +78,8 @@ public:
 
     // Text.
     void SetWindowText(const std::wstring& text);
+    // The window's icon: an icon resource of the program.
+    void SetIcon(UINT iconResourceId);
     std::wstring GetWindowText() const;
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
 

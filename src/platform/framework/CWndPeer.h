@@ -13,7 +13,13 @@
 class CWindowSurface;
 class CWnd;
 class IButtonPeer;
+class IControlBarPeer;
 class IEditPeer;
+class IFramePeer;
+class IMDIClientPeer;
+class ISplitterPeer;
+class IStatusBarPeer;
+class IToolBarPeer;
 class IListPeer;
 class IRangePeer;
 class ITabPeer;
@@ -74,6 +80,13 @@ public:
     virtual IRangePeer* Range() { return nullptr; }
     virtual ITabPeer* Tab() { return nullptr; }
     virtual ITreePeer* Tree() { return nullptr; }
+    // Frames and their parts (FramePeers.h).
+    virtual IFramePeer* Frame() { return nullptr; }
+    virtual IMDIClientPeer* MDIClient() { return nullptr; }
+    virtual IControlBarPeer* ControlBar() { return nullptr; }
+    virtual IToolBarPeer* ToolBar() { return nullptr; }
+    virtual IStatusBarPeer* StatusBar() { return nullptr; }
+    virtual ISplitterPeer* Splitter() { return nullptr; }
 
 private:
     CWnd* m_pWnd;

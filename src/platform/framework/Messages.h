@@ -37,6 +37,8 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;  // wParam the CMenu*, lParam its position
+constexpr UINT WM_MENUSELECT = 0x011F;     // LOWORD(wParam) the item's command, 0 when none
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -52,6 +54,16 @@ constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_DROPFILES = 0x0233;
+// The client of a multiple-document frame and its children. WM_MDIACTIVATE
+// to the client activates the child in wParam; to a child it tells that
+// wParam (the child leaving) passes the activation to lParam (the child
+// coming).
+constexpr UINT WM_MDIDESTROY = 0x0221;
+constexpr UINT WM_MDIACTIVATE = 0x0222;
+constexpr UINT WM_MDIRESTORE = 0x0223;
+constexpr UINT WM_MDINEXT = 0x0224;       // wParam the child to start from (0: the active), lParam != 0: back
+constexpr UINT WM_MDIMAXIMIZE = 0x0225;
+constexpr UINT WM_MDIGETACTIVE = 0x0229;  // lParam: a bool* set to whether it is maximised
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
@@ -60,6 +72,7 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362; // status-bar prompt: wParam the st
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;  // refresh the command states of bars
 constexpr UINT WM_INITIALUPDATE = 0x0364;    // a frame's first update of its views
 constexpr UINT WM_KICKIDLE = 0x036A;         // run the idle command update
+constexpr UINT WM_ROWSMOVED = 0x0376;        // the user moved a splitter's bar: its rows keep their new heights
 
 // WM_ACTIVATE states.
 constexpr UINT WA_INACTIVE = 0;
@@ -126,6 +139,7 @@ constexpr UINT VK_SUBTRACT = 0x6D;
 constexpr UINT VK_DECIMAL = 0x6E;
 constexpr UINT VK_DIVIDE = 0x6F;
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F6 = 0x75;
 constexpr UINT VK_F12 = 0x7B;
 constexpr UINT VK_NUMLOCK = 0x90;
 constexpr UINT VK_SCROLL = 0x91;

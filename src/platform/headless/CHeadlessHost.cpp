@@ -4,8 +4,14 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlKind.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/CMenu.h"
+#include "platform/framework/FramePartKind.h"
 #include "platform/headless/CHeadlessButton.h"
 #include "platform/headless/CHeadlessEdit.h"
+#include "platform/headless/CHeadlessFrame.h"
+#include "platform/headless/CHeadlessMDIClient.h"
+#include "platform/headless/CHeadlessStatusBar.h"
+#include "platform/headless/CHeadlessToolBar.h"
 #include "platform/headless/CHeadlessList.h"
 #include "platform/headless/CHeadlessRange.h"
 #include "platform/headless/CHeadlessTab.h"
@@ -52,6 +58,11 @@ void CHeadlessHost::OnModal(UINT templateId, std::function<void(CDialog&)> callb
 
 std::unique_ptr<CWndPeer> CHeadlessHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec)
 {
+    if (std::unique_ptr<CHeadlessWindow> part = CreateFramePartPeer(wnd, spec)) {
+        if (!spec.parent || !(spec.style & WS_CHILD))
+            m_topLevel.push_back(wnd.GetRef());
+        return part;
+    }
     std::unique_ptr<CHeadlessWindow> peer;
     switch (ControlKindOf(spec.className)) {
     case ControlKind::Button:
@@ -91,7 +102,69 @@ std::unique_ptr<CWndPeer> CHeadlessHost::CreateWindowPeer(CWnd& wnd, const CWind
     return peer;
 }
 
-std::unique_ptr<CWndPeer> CHeadlessHost::CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent)
+std::unique_ptr<CHeadlessWindow> CHeadlessHost::CreateFramePartPeer(CWnd& wnd, const CWindowSpec& spec)
+{
+    CRect rect = spec.rect;
+    switch (FramePartKindOf(spec.className)) {
+    case FramePartKind::None:
+        return nullptr;
+    case FramePartKind::Frame:
+    case FramePartKind::MDIFrame:
+        if (rect.IsRectEmpty())
+            rect = CRect(0, 0, 800, 600);
+        return std::make_unique<CHeadlessFrame>(*this, wnd, rect, spec.text);
+    case FramePartKind::MDIClient:
+        return std::make_unique<CHeadlessMDIClient>(*this, wnd, rect, spec.text);
+    case FramePartKind::MDIChild:
+        if (rect.IsRectEmpty() && spec.parent && spec.parent->GetPeer())
+            rect = CRect(CPoint(0, 0), spec.parent->GetPeer()->GetClientSize());
+        return std::make_unique<CHeadlessWindow>(*this, wnd, rect, spec.text);
+    case FramePartKind::ToolBar:
+        return std::make_unique<CHeadlessToolBar>(*this, wnd, rect, spec.text);
+    case FramePartKind::StatusBar:
+        return std::make_unique<CHeadlessStatusBar>(*this, wnd, rect, spec.text);
+    case FramePartKind::Splitter:
+        return std::make_unique<CHeadlessWindow>(*this, wnd, rect, spec.text);
+    }
+    return nullptr;
+}
+
+void CHeadlessHost::SetKeyDown(UINT virtualKey, bool down)
+{
+    m_keysDown[virtualKey] = down;
+}
+
+void CHeadlessHost::SetKeyToggled(UINT virtualKey, bool on)
+{
+    m_keysToggled[virtualKey] = on;
+}
+
+bool CHeadlessHost::IsKeyDown(UINT virtualKey) const
+{
+    auto it = m_keysDown.find(virtualKey);
+    return it != m_keysDown.end() && it->second;
+}
+
+bool CHeadlessHost::IsKeyToggled(UINT virtualKey) const
+{
+    auto it = m_keysToggled.find(virtualKey);
+    return it != m_keysToggled.end() && it->second;
+}
+
+UINT CHeadlessHost::TrackPopupMenu(CMenu& menu, CPoint, CWnd&)
+{
+    std::vector<UINT> ids;
+    for (const CMenu::Item& item : menu.Items())
+        ids.push_back(item.popup ? MENU_ITEM_NOT_FOUND : item.id);
+    m_popupMenus.push_back(ids);
+    if (m_popupAnswers.empty())
+        return 0;
+    const UINT chosen = m_popupAnswers.front();
+    m_popupAnswers.pop_front();
+    return chosen;
+}
+
+std::unique_ptr<CWndPeer> CHeadlessHost::CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent)
 {
     CRect rect(MulDivRound(spec.rect.left, kBaseUnitX, 4), MulDivRound(spec.rect.top, kBaseUnitY, 8),
                MulDivRound(spec.rect.right, kBaseUnitX, 4), MulDivRound(spec.rect.bottom, kBaseUnitY, 8));
@@ -104,7 +177,7 @@ std::unique_ptr<CWndPeer> CHeadlessHost::CreateDialogPeer(CDialog& dialog, const
     return std::make_unique<CHeadlessWindow>(*this, dialog, rect, spec.caption);
 }
 
-CRect CHeadlessHost::MapDialogRect(const CDialog&, const CRect& r) const
+CRect CHeadlessHost::MapDialogRect(const CWnd&, const CRect& r) const
 {
     return CRect(MulDivRound(r.left, kBaseUnitX, 4), MulDivRound(r.top, kBaseUnitY, 8),
                  MulDivRound(r.right, kBaseUnitX, 4), MulDivRound(r.bottom, kBaseUnitY, 8));

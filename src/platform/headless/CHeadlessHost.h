@@ -15,6 +15,7 @@
 
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWnd.h"
+#include "platform/headless/CHeadlessPrinting.h"
 #include "platform/headless/CHeadlessPrompts.h"
 
 #include <condition_variable>
@@ -38,6 +39,15 @@ public:
     // --- What the test uses ---
 
     CHeadlessPrompts& Prompts() { return m_prompts; }
+    CHeadlessPrinting& Printer() { return m_printing; }
+
+    // The keyboard as the framework reads it (held keys, toggle keys).
+    void SetKeyDown(UINT virtualKey, bool down);
+    void SetKeyToggled(UINT virtualKey, bool on);
+    // The command the next pop-up menu returns (answers queue up; without
+    // one the menu is dismissed), and the commands of each pop-up shown.
+    void AnswerPopupMenu(UINT id) { m_popupAnswers.push_back(id); }
+    const std::vector<std::vector<UINT>>& PopupMenus() const { return m_popupMenus; }
 
     // The next modal dialog runs this callback (callbacks queue up in
     // order); without one, the template's callback; without that, none.
@@ -75,9 +85,13 @@ public:
     // --- CHost ---
 
     CDialogServices& Dialogs() override { return m_prompts; }
+    CPrintServices& Printing() override { return m_printing; }
+    bool IsKeyDown(UINT virtualKey) const override;
+    bool IsKeyToggled(UINT virtualKey) const override;
+    UINT TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner) override;
     std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) override;
-    std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent) override;
-    CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const override;
+    std::unique_ptr<CWndPeer> CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent) override;
+    CRect MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const override;
     int RunModalLoop(CDialog& dialog) override;
     void EndModalLoop(CDialog&, int) override {}
     CWnd* GetFocus() const override;
@@ -119,6 +133,7 @@ private:
         unsigned long long order = 0;
     };
 
+    std::unique_ptr<CHeadlessWindow> CreateFramePartPeer(CWnd& wnd, const CWindowSpec& spec);
     bool DispatchOne();
     void PaintAll(CWnd* wnd);
     void PaintWindows();
@@ -126,6 +141,11 @@ private:
     void WaitForWakeUp();
 
     CHeadlessPrompts m_prompts;
+    CHeadlessPrinting m_printing;
+    std::map<UINT, bool> m_keysDown;
+    std::map<UINT, bool> m_keysToggled;
+    std::deque<UINT> m_popupAnswers;
+    std::vector<std::vector<UINT>> m_popupMenus;
     std::deque<std::function<void(CDialog&)>> m_nextModal;
     std::map<UINT, std::function<void(CDialog&)>> m_modalByTemplate;
     std::vector<ModalRecord> m_modals;

@@ -116,6 +116,14 @@ std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::ForDC(wxDC& dc, bool print
     return backend;
 }
 
+std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::ForDC(wxDC& dc, const CDeviceCaps& caps)
+{
+    std::unique_ptr<CWxDrawingBackend> backend = ForDC(dc, caps.printer);
+    if (backend)
+        backend->m_caps = caps;
+    return backend;
+}
+
 CWxDrawingBackend::CWxDrawingBackend(wxMemoryDC& buffer, CDeviceCaps caps, std::shared_ptr<void> keepAlive,
                                      std::function<void()> release)
     : m_dc(&buffer), m_pixels(&buffer), m_keepAlive(std::move(keepAlive)), m_release(std::move(release)),

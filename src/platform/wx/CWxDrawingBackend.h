@@ -40,6 +40,9 @@ public:
     // answers IsPrinting and its pixels per inch are the DC's. A DC without
     // a graphics context (a GTK printer DC) is wrapped into a wxGCDC.
     static std::unique_ptr<CWxDrawingBackend> ForDC(wxDC& dc, bool printer);
+    // The same with the device's size and resolution given (a DC on a
+    // graphics context that does not know them, such as a PDF page).
+    static std::unique_ptr<CWxDrawingBackend> ForDC(wxDC& dc, const CDeviceCaps& caps);
     // Draws into a window's back buffer (see CWxWindowSurface): pixels
     // readable, release called when the backend goes.
     CWxDrawingBackend(wxMemoryDC& buffer, CDeviceCaps caps, std::shared_ptr<void> keepAlive,

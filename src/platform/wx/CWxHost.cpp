@@ -3,10 +3,19 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlKind.h"
+#include "platform/framework/FramePartKind.h"
 #include "platform/wx/CWxButtonPeer.h"
 #include "platform/wx/CWxCanvasPeer.h"
 #include "platform/wx/CWxDialogPeer.h"
 #include "platform/wx/CWxEditPeer.h"
+#include "platform/wx/CWxFramePeer.h"
+#include "platform/wx/CWxKeys.h"
+#include "platform/wx/CWxMDIChildPeer.h"
+#include "platform/wx/CWxMDIClientPeer.h"
+#include "platform/wx/CWxMenuBuilder.h"
+#include "platform/wx/CWxSplitterPeer.h"
+#include "platform/wx/CWxStatusBarPeer.h"
+#include "platform/wx/CWxToolBarPeer.h"
 #include "platform/wx/CWxListPeer.h"
 #include "platform/wx/CWxRangePeer.h"
 #include "platform/wx/CWxStaticPeer.h"
@@ -14,6 +23,8 @@
 #include "platform/wx/CWxTreePeer.h"
 
 #include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/menu.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -75,8 +86,109 @@ void CWxHost::Defer(CWnd& wnd, std::function<void(CWnd&)> work)
     });
 }
 
+std::unique_ptr<CWndPeer> CWxHost::CreateFramePartPeer(CWnd& wnd, const CWindowSpec& spec)
+{
+    wxWindow* parent = CWxWindowPeer::WindowOf(spec.parent);
+    const int id = m_ids.ToWx(spec.id);
+    std::unique_ptr<CWndPeer> peer;
+    wxWindow* window = nullptr;
+    switch (FramePartKindOf(spec.className)) {
+    case FramePartKind::None:
+        return nullptr;
+    case FramePartKind::Frame:
+    case FramePartKind::MDIFrame: {
+        wxFrame* frame = CWxFramePeer::Make(spec, FramePartKindOf(spec.className) == FramePartKind::MDIFrame);
+        frame->Hide();
+        return std::make_unique<CWxFramePeer>(*this, wnd, frame);
+    }
+    case FramePartKind::MDIClient: {
+        auto* frame = dynamic_cast<wxAuiMDIParentFrame*>(parent);
+        if (!frame || !frame->GetClientWindow())
+            return nullptr;
+        return std::make_unique<CWxMDIClientPeer>(*this, wnd, frame->GetClientWindow());
+    }
+    case FramePartKind::MDIChild: {
+        // The child frame's widget hangs under the frame, not its client.
+        auto* frame = parent ? dynamic_cast<wxAuiMDIParentFrame*>(wxGetTopLevelParent(parent)) : nullptr;
+        if (!frame)
+            return nullptr;
+        window = new wxAuiMDIChildFrame(frame, id, wxString(spec.text));
+        peer = std::make_unique<CWxMDIChildPeer>(*this, wnd, window);
+        return peer;
+    }
+    case FramePartKind::ToolBar:
+        if (!parent)
+            return nullptr;
+        window = CWxToolBarPeer::Make(parent, id);
+        peer = std::make_unique<CWxToolBarPeer>(*this, wnd, window);
+        break;
+    case FramePartKind::StatusBar:
+        if (!parent)
+            return nullptr;
+        window = CWxStatusBarPeer::Make(parent, id);
+        peer = std::make_unique<CWxStatusBarPeer>(*this, wnd, window);
+        break;
+    case FramePartKind::Splitter:
+        if (!parent)
+            return nullptr;
+        window = CWxSplitterPeer::Make(parent, id);
+        peer = std::make_unique<CWxSplitterPeer>(*this, wnd, window);
+        break;
+    }
+    if (!window)
+        return nullptr;
+    window->Hide();
+    if (!spec.rect.IsRectEmpty())
+        peer->SetRect(spec.rect);
+    return peer;
+}
+
+bool CWxHost::IsKeyDown(UINT virtualKey) const
+{
+    switch (virtualKey) {
+    case VK_CONTROL:
+        return wxGetKeyState(WXK_CONTROL);
+    case VK_SHIFT:
+        return wxGetKeyState(WXK_SHIFT);
+    case VK_MENU:
+        return wxGetKeyState(WXK_ALT);
+    default:
+        return false;
+    }
+}
+
+bool CWxHost::IsKeyToggled(UINT virtualKey) const
+{
+    switch (virtualKey) {
+    case VK_CAPITAL:
+        return wxGetKeyState(WXK_CAPITAL);
+    case VK_NUMLOCK:
+        return wxGetKeyState(WXK_NUMLOCK);
+    case VK_SCROLL:
+        return wxGetKeyState(WXK_SCROLL);
+    default:
+        return false;
+    }
+}
+
+UINT CWxHost::TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner)
+{
+    wxWindow* window = CWxWindowPeer::WindowOf(&owner);
+    if (!window)
+        return 0;
+    CWxMenuBuilder builder(m_ids);
+    std::unique_ptr<wxMenu> popup(builder.BuildPopup(menu));
+    const int chosen =
+        window->GetPopupMenuSelectionFromUser(*popup, window->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
+    return chosen == wxID_NONE ? 0 : m_ids.ToProgram(chosen);
+}
+
 std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec)
 {
+    if (std::unique_ptr<CWndPeer> part = CreateFramePartPeer(wnd, spec))
+        return part;
+    if (FramePartKindOf(spec.className) != FramePartKind::None)
+        return nullptr;
     wxWindow* parent = CWxWindowPeer::WindowOf(spec.parent);
     const bool child = (spec.style & WS_CHILD) && parent;
     const ControlKind kind = child ? ControlKindOf(spec.className) : ControlKind::Custom;
@@ -144,7 +256,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
     return peer;
 }
 
-std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent)
+std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent)
 {
     wxWindow* owner = CWxWindowPeer::WindowOf(parent);
     if ((spec.style & WS_CHILD) && !owner)
@@ -154,7 +266,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateDialogPeer(CDialog& dialog, const CDial
     return std::make_unique<CWxDialogPeer>(*this, dialog, window, spec, m_heights, owner);
 }
 
-CRect CWxHost::MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const
+CRect CWxHost::MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const
 {
     if (auto* peer = dynamic_cast<CWxDialogPeer*>(dialog.GetPeer()))
         return peer->MapDialogRect(dialogUnits);

@@ -8,6 +8,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/wx/CWxCommandIds.h"
 #include "platform/wx/CWxDialogUnits.h"
+#include "platform/wx/CWxPrinting.h"
 #include "platform/wx/CWxPrompts.h"
 
 #include <functional>
@@ -33,9 +34,13 @@ public:
 
     // --- CHost ---
     CDialogServices& Dialogs() override { return m_prompts; }
+    CPrintServices& Printing() override { return m_printing; }
+    bool IsKeyDown(UINT virtualKey) const override;
+    bool IsKeyToggled(UINT virtualKey) const override;
+    UINT TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner) override;
     std::unique_ptr<CWndPeer> CreateWindowPeer(CWnd& wnd, const CWindowSpec& spec) override;
-    std::unique_ptr<CWndPeer> CreateDialogPeer(CDialog& dialog, const CDialogSpec& spec, CWnd* parent) override;
-    CRect MapDialogRect(const CDialog& dialog, const CRect& dialogUnits) const override;
+    std::unique_ptr<CWndPeer> CreateDialogPeer(CWnd& dialog, const CDialogSpec& spec, CWnd* parent) override;
+    CRect MapDialogRect(const CWnd& dialog, const CRect& dialogUnits) const override;
     int RunModalLoop(CDialog& dialog) override;
     void EndModalLoop(CDialog& dialog, int result) override;
     CWnd* GetFocus() const override;
@@ -64,8 +69,12 @@ public:
 
 private:
     void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);
+    // The peers of frames and their parts (FramePartKind); null for other
+    // window classes.
+    std::unique_ptr<CWndPeer> CreateFramePartPeer(CWnd& wnd, const CWindowSpec& spec);
 
     CWxPrompts m_prompts;
+    CWxPrinting m_printing;
     CWxCommandIds m_ids;
     CWxDialogUnits::CHeights m_heights;
     std::unique_ptr<wxEvtHandler> m_pEvents;

@@ -2,11 +2,9 @@
 
 #include "platform/framework/CStatic.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/resources/CResourceRegistry.h"
+#include "platform/wx/WxResourceImage.h"
 
 #include <wx/artprov.h>
-#include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -48,17 +46,8 @@ wxBitmap IconBitmap(UINT iconId)
     }
     if (art)
         return wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX);
-    if (iconId > 0xFFFF)
-        return wxBitmap();
-    const auto image =
-        CResourceRegistry::Program().CopyImage(ResourceType::Icon, CNameOrOrdinal(static_cast<std::uint16_t>(iconId)));
-    if (!image)
-        return wxBitmap();
-    wxMemoryInputStream stream(image->data(), image->size());
-    wxImage picture;
-    if (!picture.LoadFile(stream, wxBITMAP_TYPE_PNG))
-        return wxBitmap();
-    return wxBitmap(picture);
+    const wxImage picture = qlm::LoadResourceImage(ResourceType::Icon, iconId);
+    return picture.IsOk() ? wxBitmap(picture) : wxBitmap();
 }
 
 } // namespace

@@ -308,14 +308,7 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
         if (ch != WXK_NONE)
             Wnd().SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
     });
-    On(source, wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        if (IsSettingRect())
-            return;
-        const CSize client = GetClientSize();
-        const UINT type = IsMaximized() ? SIZE_MAXIMIZED : IsMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
-        Wnd().SendMessage(WM_SIZE, type, MAKELPARAM(client.cx, client.cy));
-    });
+    ForwardSize(source);
     if (source == m_pWindow && !m_pSurface)
         m_pSurface = std::make_unique<CWxWindowSurface>(*m_pWindow);
     On(source, wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
@@ -348,6 +341,39 @@ void CWxWindowPeer::Paint()
     m_pSurface->Present(screen);
 }
 
+void CWxWindowPeer::ForwardSize(wxWindow* source)
+{
+    On(source, wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (IsSettingRect())
+            return;
+        const CSize client = GetClientSize();
+        const UINT type = IsMaximized() ? SIZE_MAXIMIZED : IsMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+        Wnd().SendMessage(WM_SIZE, type, MAKELPARAM(client.cx, client.cy));
+    });
+}
+
+void CWxWindowPeer::ReleaseWindow()
+{
+    if (!m_pWindow)
+        return;
+    m_host.Unregister(m_pWindow);
+    m_pWindow = nullptr;
+}
+
+void CWxWindowPeer::ForwardClose()
+{
+    On(m_pWindow, wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        const CWndRef self = Wnd().GetRef();
+        Wnd().SendMessage(WM_CLOSE);
+        if (!event.CanVeto())
+            if (CWnd* wnd = self.Get(); wnd && wnd->HasWindow())
+                wnd->DestroyWindow();
+    });
+}
+
 void CWxWindowPeer::ForwardCharHook()
 {
     On(m_pWindow, wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -367,15 +393,7 @@ void CWxWindowPeer::ForwardCharHook()
         if (!AfxPreTranslateMessage(&msg))
             event.Skip();
     });
-    On(m_pWindow, wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (event.CanVeto())
-            event.Veto();
-        const CWndRef self = Wnd().GetRef();
-        Wnd().SendMessage(WM_CLOSE);
-        if (!event.CanVeto())
-            if (CWnd* wnd = self.Get(); wnd && wnd->HasWindow())
-                wnd->DestroyWindow();
-    });
+    ForwardClose();
     On(m_pWindow, wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
         m_host.Activated(Wnd(), event.GetActive());

@@ -77,6 +77,14 @@ protected:
     // Keys pass the program's pre-translation first (Enter and Escape of
     // dialogs); for top-level windows.
     void ForwardCharHook();
+    // Size changes become WM_SIZE (part of ForwardInput; alone for windows
+    // the program does not paint, such as frames).
+    void ForwardSize(wxWindow* source);
+    // The close box: WM_CLOSE, which decides whether the window goes.
+    void ForwardClose();
+    // Lets go of a widget that belongs to another (the client of a
+    // multiple-document frame): it is not destroyed with the peer.
+    void ReleaseWindow();
     // wx's own size and move events during SetRect are not reported again.
     bool IsSettingRect() const { return m_bSettingRect; }
 

@@ -1,0 +1,198 @@
+#include "platform/wx/CWxFramePeer.h"
+
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CStatusBar.h"
+#include "platform/framework/CToolBar.h"
+#include "platform/wx/CWxDialogPeer.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxToolBarPeer.h"
+#include "platform/wx/WxResourceImage.h"
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+wxFrame* CWxFramePeer::Make(const CWindowSpec& spec, bool multipleDocuments)
+{
+    const long style = CWxDialogPeer::TopLevelStyle(spec.style, spec.exStyle);
+    const wxPoint position = spec.rect.IsRectEmpty() ? wxDefaultPosition : wxPoint(spec.rect.left, spec.rect.top);
+    const wxSize size = spec.rect.IsRectEmpty() ? wxSize(800, 600) : wxSize(spec.rect.Width(), spec.rect.Height());
+    if (multipleDocuments)
+        return new wxAuiMDIParentFrame(nullptr, wxID_ANY, wxString(spec.text), position, size,
+                                       style | wxFRAME_NO_WINDOW_MENU);
+    return new wxFrame(nullptr, wxID_ANY, wxString(spec.text), position, size, style);
+}
+
+CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
+    : CWxWindowPeer(host, wnd, frame), m_menus(host.CommandIds())
+{
+    m_aui.SetManagedWindow(frame);
+    m_normal = GetRect();
+    ForwardSize(frame);
+    ForwardCharHook();
+    ForwardMenus();
+    On(frame, wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        RememberNormalRect();
+    });
+    On(frame, wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        RememberNormalRect();
+    });
+}
+
+CWxFramePeer::~CWxFramePeer()
+{
+    m_aui.UnInit();
+}
+
+wxFrame* CWxFramePeer::GetFrame() const
+{
+    return static_cast<wxFrame*>(GetWxWindow());
+}
+
+void CWxFramePeer::RememberNormalRect()
+{
+    if (GetWxWindow() && !IsMaximized() && !IsMinimized() && GetWxWindow()->IsShown())
+        m_normal = GetRect();
+}
+
+void CWxFramePeer::ForwardMenus()
+{
+    wxFrame* frame = GetFrame();
+    On(frame, wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        wxMenu* shown = event.GetMenu();
+        CMenu* source = shown ? m_menus.SourceOf(shown, m_pMenu) : nullptr;
+        if (!source)
+            return;
+        const CWndRef self = Wnd().GetRef();
+        Wnd().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(source),
+                          MAKELPARAM(m_menus.PositionOf(shown, m_pMenu), 0));
+        if (self.Get() && m_menus.SourceOf(shown, m_pMenu) == source)
+            m_menus.Refresh(*shown, *source);
+    });
+    On(frame, wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+        const UINT id = Host().CommandIds().ToProgram(event.GetMenuId());
+        Wnd().SendMessage(WM_MENUSELECT, MAKEWPARAM(id, 0), 0);
+    });
+    On(frame, wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        event.Skip();
+        Wnd().SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    });
+    // Menu items and tool bar buttons alike.
+    On(frame, wxEVT_MENU, [this](wxCommandEvent& event) {
+        const UINT id = Host().CommandIds().ToProgram(event.GetId());
+        if (id == 0) {
+            event.Skip();
+            return;
+        }
+        Wnd().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+}
+
+void CWxFramePeer::SetIcon(UINT iconId)
+{
+    const wxImage picture = qlm::LoadResourceImage(ResourceType::Icon, iconId);
+    if (picture.IsOk()) {
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(picture));
+        GetFrame()->SetIcon(icon);
+    }
+}
+
+void CWxFramePeer::Maximize()
+{
+    RememberNormalRect();
+    CWxWindowPeer::Maximize();
+}
+
+void CWxFramePeer::Restore()
+{
+    CWxWindowPeer::Restore();
+}
+
+void CWxFramePeer::SetMenuBar(CMenu* menu)
+{
+    m_pMenu = menu;
+    wxFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    wxMenuBar* old = frame->GetMenuBar();
+    frame->SetMenuBar(menu ? m_menus.BuildBar(*menu) : nullptr);
+    // The old bar may be the one whose command is running now.
+    if (old)
+        wxTheApp->CallAfter([old] { delete old; });
+}
+
+void CWxFramePeer::SetClientWindow(CWnd* wnd)
+{
+    wxWindow* client = CWxWindowPeer::WindowOf(wnd);
+    if (client == m_pClient)
+        return;
+    if (m_pClient)
+        m_aui.DetachPane(m_pClient);
+    m_pClient = client;
+    if (client)
+        m_aui.AddPane(client, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+    m_aui.Update();
+}
+
+void CWxFramePeer::AddControlBar(CControlBar& bar)
+{
+    if (auto* toolBar = dynamic_cast<CWxToolBarPeer*>(bar.GetPeer())) {
+        toolBar->AttachTo(m_aui);
+        return;
+    }
+    if (dynamic_cast<CStatusBar*>(&bar))
+        if (auto* status = dynamic_cast<wxStatusBar*>(CWxWindowPeer::WindowOf(&bar)))
+            GetFrame()->SetStatusBar(status);
+}
+
+void CWxFramePeer::RemoveControlBar(CControlBar& bar)
+{
+    wxWindow* window = CWxWindowPeer::WindowOf(&bar);
+    if (!window || !GetFrame())
+        return;
+    if (GetFrame()->GetStatusBar() == window)
+        GetFrame()->SetStatusBar(nullptr);
+    else if (m_aui.GetPane(window).IsOk())
+        m_aui.DetachPane(window);
+}
+
+void CWxFramePeer::RecalcLayout()
+{
+    m_aui.Update();
+}
+
+CRect CWxFramePeer::GetInsideRect() const
+{
+    if (m_pClient) {
+        const wxRect r = m_pClient->GetRect();
+        return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+    }
+    const wxSize size = GetWxWindow() ? GetWxWindow()->GetClientSize() : wxSize();
+    return CRect(0, 0, size.x, size.y);
+}
+
+std::wstring CWxFramePeer::SaveBarLayout() const
+{
+    return const_cast<wxAuiManager&>(m_aui).SavePerspective().ToStdWstring();
+}
+
+bool CWxFramePeer::LoadBarLayout(const std::wstring& layout)
+{
+    return m_aui.LoadPerspective(wxString(layout), true);
+}
+
+CRect CWxFramePeer::GetNormalRect() const
+{
+    return m_normal;
+}
+
+void CWxFramePeer::SetNormalRect(const CRect& rect)
+{
+    m_normal = rect;
+    if (!IsMaximized() && !IsMinimized())
+        Wnd().MoveWindow(rect, true);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A frame on wx: a wxFrame (for a multiple-document frame a
+// wxAuiMDIParentFrame, whose client shows the child frames as tabs) with an
+// AUI manager that docks the tool bars around the client window, the menu
+// bar built from the frame's menu, and the status bar. Menu commands, tool
+// bar clicks and menu highlighting come back to the frame as WM_COMMAND and
+// WM_MENUSELECT; an opening pop-up first gets WM_INITMENUPOPUP.
+//
+// The bars' layout record is the AUI perspective.
+
+#include "platform/framework/CWindowSpec.h"
+#include "platform/framework/FramePeers.h"
+#include "platform/wx/CWxMenuBuilder.h"
+#include "platform/wx/CWxWindowPeer.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+class CWxFramePeer : public CWxWindowPeer, public IFramePeer {
+public:
+    static wxFrame* Make(const CWindowSpec& spec, bool multipleDocuments);
+    CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame);
+    ~CWxFramePeer() override;
+
+    IFramePeer* Frame() override { return this; }
+    wxFrame* GetFrame() const;
+    wxAuiManager& GetAui() { return m_aui; }
+
+    void SetIcon(UINT iconId) override;
+    void Maximize() override;
+    void Restore() override;
+
+    void SetMenuBar(CMenu* menu) override;
+    void SetClientWindow(CWnd* wnd) override;
+    void AddControlBar(CControlBar& bar) override;
+    void RemoveControlBar(CControlBar& bar) override;
+    void RecalcLayout() override;
+    CRect GetInsideRect() const override;
+    std::wstring SaveBarLayout() const override;
+    bool LoadBarLayout(const std::wstring& layout) override;
+    CRect GetNormalRect() const override;
+    void SetNormalRect(const CRect& rect) override;
+
+private:
+    void ForwardMenus();
+    void RememberNormalRect();
+
+    wxAuiManager m_aui;
+    CWxMenuBuilder m_menus;
+    CMenu* m_pMenu = nullptr;
+    wxWindow* m_pClient = nullptr;
+    CRect m_normal;
+};
