@@ -3,6 +3,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialogServices.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlPeers.h"
@@ -187,6 +188,11 @@ void CWnd::SetIcon(UINT iconResourceId)
 {
     if (m_pPeer)
         m_pPeer->SetIcon(iconResourceId);
+}
+
+void CWnd::SetFont(const CFont* font, bool redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
 }
 
 std::wstring CWnd::GetWindowText() const
@@ -757,6 +763,17 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         return true;
     case WM_CAPTURECHANGED:
         OnCaptureChanged(reinterpret_cast<CWnd*>(lParam));
+        return true;
+    case WM_SETFONT: {
+        const auto* font = reinterpret_cast<const CFont*>(wParam);
+        m_pFont = font && font->IsCreated() ? CFont::FromDescription(font->GetDescription()) : nullptr;
+        if (m_pFont && m_pPeer)
+            m_pPeer->SetFont(*m_pFont->GetDescription(), lParam != 0);
+        *result = 0;
+        return true;
+    }
+    case WM_GETFONT:
+        *result = reinterpret_cast<LRESULT>(m_pFont.get());
         return true;
     case WM_DRAWITEM:
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));

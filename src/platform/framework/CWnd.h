@@ -25,6 +25,7 @@
 #include <vector>
 
 class CDC;
+class CFont;
 class CScrollBar;
 class CWnd;
 
@@ -75,6 +76,11 @@ public:
     DWORD GetExStyle() const { return m_dwExStyle; }
     bool ModifyStyle(DWORD remove, DWORD add);
     bool IsChild(const CWnd* wnd) const; // wnd is a descendant of this
+
+    // The font of the window's text (WM_SETFONT, WM_GETFONT); GetFont is
+    // null until one was set.
+    void SetFont(const CFont* font, bool redraw = true);
+    const CFont* GetFont() const { return m_pFont.get(); }
 
     // Text.
     void SetWindowText(const std::wstring& text);
@@ -261,6 +267,7 @@ private:
     std::vector<CWnd*> m_children;
     std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
     std::vector<std::unique_ptr<CDC>> m_clientDCs;
+    std::unique_ptr<CFont> m_pFont; // shares the description of the font set
     std::wstring m_strClassName;
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;

@@ -4,11 +4,13 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/CWxFontCache.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxKeys.h"
 #include "platform/wx/CWxWindowSurface.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -203,6 +205,17 @@ bool CWxWindowPeer::IsMaximized() const
 {
     wxTopLevelWindow* top = TopLevel(m_pWindow);
     return top && top->IsMaximized();
+}
+
+void CWxWindowPeer::SetFont(const LOGFONT& font, bool redraw)
+{
+    if (!m_pWindow)
+        return;
+    wxScreenDC screen;
+    CWxFontCache fonts(screen);
+    m_pWindow->SetFont(fonts.Get(font));
+    if (redraw)
+        m_pWindow->Refresh();
 }
 
 void CWxWindowPeer::Minimize()

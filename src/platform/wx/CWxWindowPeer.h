@@ -40,6 +40,7 @@ public:
     void SetCapture() override;
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
+    void SetFont(const LOGFONT& font, bool redraw) override;
     void Raise() override;
     void PlaceBelow(CWnd& sibling) override;
     bool IsMinimized() const override;
