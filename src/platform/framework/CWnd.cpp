@@ -14,6 +14,7 @@
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
 
 CWnd::CWnd() : m_pSelf(std::make_shared<CWnd*>(this)) {}
 
@@ -297,7 +298,9 @@ bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!(flags & (SWP_NOMOVE)) || !(flags & SWP_NOSIZE))
         MoveWindow(rect, !(flags & SWP_NOREDRAW));
     if (!(flags & SWP_NOZORDER) && insertAfter) {
-        if (insertAfter == &wndTop)
+        if (insertAfter == &wndTopMost)
+            m_pPeer->SetTopMost(true);
+        if (insertAfter == &wndTop || insertAfter == &wndTopMost)
             m_pPeer->Raise();
         else if (insertAfter != &wndBottom && insertAfter->m_pParent == m_pParent && insertAfter->m_pPeer)
             m_pPeer->PlaceBelow(const_cast<CWnd&>(*insertAfter));

@@ -48,6 +48,7 @@ public:
     // Sentinels of SetWindowPos's insert-after argument.
     static const CWnd wndTop;
     static const CWnd wndBottom;
+    static const CWnd wndTopMost; // a top-level window above every other one
 
     // Creation and destruction.
     virtual bool CreateEx(DWORD exStyle, const std::wstring& className, const std::wstring& windowName,

@@ -66,6 +66,8 @@ public:
     virtual void Restore() {}
     // Brings a top-level window to the front and activates it.
     virtual void Activate() {}
+    // Keeps a top-level window above every other window.
+    virtual void SetTopMost(bool topMost) { (void)topMost; }
 
     // Where the program's painting of this window goes (CPaintDC,
     // CClientDC); null for windows the platform draws itself.

@@ -44,6 +44,8 @@ public:
     CWindowSurface* GetSurface() override;
     void SetIcon(UINT iconId) override { m_nIcon = iconId; }
     void SetFont(const LOGFONT& font, bool) override { m_font = font; }
+    void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
+    bool IsTopMost() const { return m_bTopMost; }
 
     // What the program drew on this window (null before it first drew).
     CRecordingWindowSurface* Recording() const { return m_pSurface.get(); }
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<CRecordingWindowSurface> m_pSurface;
     UINT m_nIcon = 0;
     std::optional<LOGFONT> m_font;
+    bool m_bTopMost = false;
 };

@@ -13,6 +13,8 @@
 #include <wx/dcscreen.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 namespace {
 
 UINT MouseFlags(const wxMouseState& state)
@@ -109,7 +111,12 @@ void CWxWindowPeer::SetRect(const CRect& rect)
     if (!m_pWindow)
         return;
     m_bSettingRect = true;
+    const wxSize frame = m_pWindow->GetSize() - m_pWindow->GetClientSize();
     m_pWindow->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+    // GTK shows a hidden top-level window at the client size it was last
+    // given, whatever size came after: give it the new one.
+    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown())
+        m_pWindow->SetClientSize(std::max(rect.Width() - frame.x, 0), std::max(rect.Height() - frame.y, 0));
     m_bSettingRect = false;
 }
 
@@ -216,6 +223,15 @@ void CWxWindowPeer::SetFont(const LOGFONT& font, bool redraw)
     m_pWindow->SetFont(fonts.Get(font));
     if (redraw)
         m_pWindow->Refresh();
+}
+
+void CWxWindowPeer::SetTopMost(bool topMost)
+{
+    wxTopLevelWindow* top = TopLevel(m_pWindow);
+    if (!top || top != m_pWindow)
+        return;
+    const long style = top->GetWindowStyleFlag();
+    top->SetWindowStyleFlag(topMost ? (style | wxSTAY_ON_TOP) : (style & ~long{wxSTAY_ON_TOP}));
 }
 
 void CWxWindowPeer::Minimize()

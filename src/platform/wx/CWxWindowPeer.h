@@ -41,6 +41,7 @@ public:
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
     void SetFont(const LOGFONT& font, bool redraw) override;
+    void SetTopMost(bool topMost) override;
     void Raise() override;
     void PlaceBelow(CWnd& sibling) override;
     bool IsMinimized() const override;
