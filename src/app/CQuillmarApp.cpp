@@ -21,6 +21,7 @@
 #include "platform/resources/CResourceRegistry.h"
 
 #include <chrono>
+#include <filesystem>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -122,6 +123,7 @@ bool CQuillmarApp::InitInstance()
 
     bool opened = false;
     OpenCommandLineFile(opened);
+    m_pMainWnd->DragAcceptFiles();
     if (CMDIChildWnd* child = GetMainFrame()->MDIGetActive())
         if (CDocument* doc = child->GetActiveDocument())
             doc->SetModifiedFlag(false);
@@ -132,9 +134,12 @@ bool CQuillmarApp::InitInstance()
 
 bool CQuillmarApp::ClaimRunningCopy()
 {
+    // The mark of the running copy lives in the data folder.
+    const std::wstring dataDir = DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(qlm::ToFsPath(dataDir), error);
     CHost& host = AfxGetHost();
-    const CHost::InstanceClaim claim = host.ClaimInstance(kInstanceName, CAppFolders::UserDataFolder(),
-                                                          [this] { RaiseMainWindow(); });
+    const CHost::InstanceClaim claim = host.ClaimInstance(kInstanceName, dataDir, [this] { RaiseMainWindow(); });
     if (claim == CHost::InstanceClaim::failed) {
         CMessageBoxRequest request;
         request.text = kNoInstanceCheck;

@@ -764,6 +764,10 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<CWnd*>(wParam), point);
         return true;
+    case WM_DROPFILES:
+        if (const auto* files = reinterpret_cast<const CDroppedFiles*>(wParam))
+            OnDropFiles(*files);
+        return true;
     case WM_CAPTURECHANGED:
         OnCaptureChanged(reinterpret_cast<CWnd*>(lParam));
         return true;
@@ -828,6 +832,14 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
 void CWnd::OnCaptureChanged(CWnd*) {}
+void CWnd::OnDropFiles(const CDroppedFiles&) {}
+
+void CWnd::DragAcceptFiles(bool accept)
+{
+    m_bAcceptFiles = accept;
+    if (m_pPeer)
+        m_pPeer->AcceptFiles(accept);
+}
 
 void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item)
 {

@@ -29,6 +29,11 @@ class CFont;
 class CScrollBar;
 class CWnd;
 
+// The files of WM_DROPFILES: full paths, in the order they were dropped.
+struct CDroppedFiles {
+    std::vector<std::wstring> paths;
+};
+
 class CWndRef {
 public:
     CWndRef() = default;
@@ -89,6 +94,10 @@ public:
     void SetIcon(UINT iconResourceId);
     std::wstring GetWindowText() const;
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
+
+    // Files dropped on the window arrive as WM_DROPFILES (OnDropFiles).
+    void DragAcceptFiles(bool accept = true);
+    bool AcceptsFiles() const { return m_bAcceptFiles; }
 
     // Showing and enabling.
     bool ShowWindow(int showCommand); // returns whether it was visible
@@ -207,6 +216,7 @@ protected:
     virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     virtual void OnContextMenu(CWnd* wnd, CPoint screenPoint);
     virtual void OnCaptureChanged(CWnd* wnd);
+    virtual void OnDropFiles(const CDroppedFiles& files);
     // By default the item's control draws or measures it (DrawItem,
     // MeasureItem).
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
@@ -274,6 +284,7 @@ private:
     DWORD m_dwExStyle = 0;
     UINT m_nID = 0;
     bool m_bDestroying = false;
+    bool m_bAcceptFiles = false;
     std::map<UINT_PTR, std::function<void(UINT_PTR)>> m_timers;
     struct NotifyEntry {
         int code;

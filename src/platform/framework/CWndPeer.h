@@ -66,6 +66,8 @@ public:
     virtual void Restore() {}
     // Brings a top-level window to the front and activates it.
     virtual void Activate() {}
+    // Lets the user drop files on the window (WM_DROPFILES).
+    virtual void AcceptFiles(bool accept) { (void)accept; }
     // Keeps a top-level window above every other window.
     virtual void SetTopMost(bool topMost) { (void)topMost; }
 

@@ -54,7 +54,7 @@ constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
-constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_DROPFILES = 0x0233; // wParam the CDroppedFiles*
 // The client of a multiple-document frame and its children. WM_MDIACTIVATE
 // to the client activates the child in wParam; to a child it tells that
 // wParam (the child leaving) passes the activation to lParam (the child

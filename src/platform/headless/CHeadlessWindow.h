@@ -45,6 +45,8 @@ public:
     void SetIcon(UINT iconId) override { m_nIcon = iconId; }
     void SetFont(const LOGFONT& font, bool) override { m_font = font; }
     void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
+    void AcceptFiles(bool accept) override { m_bAcceptFiles = accept; }
+    bool AcceptsFiles() const { return m_bAcceptFiles; }
     bool IsTopMost() const { return m_bTopMost; }
 
     // What the program drew on this window (null before it first drew).
@@ -77,4 +79,5 @@ private:
     UINT m_nIcon = 0;
     std::optional<LOGFONT> m_font;
     bool m_bTopMost = false;
+    bool m_bAcceptFiles = false;
 };

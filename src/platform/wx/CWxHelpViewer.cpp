@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 
 CWxHelpViewer::CWxHelpViewer() = default;
 
@@ -33,5 +34,13 @@ bool CWxHelpViewer::Show(const std::wstring& topic)
     }
     if (page.empty())
         return m_pController->DisplayContents();
-    return m_pController->Display(page);
+    const std::size_t hash = page.find(L'#');
+    if (!m_pController->Display(page.substr(0, hash)))
+        return false;
+    if (hash != std::wstring::npos)
+        if (wxHtmlHelpWindow* window = m_pController->GetHelpWindow()) {
+            wxHtmlWindow* html = window->GetHtmlWindow();
+            html->LoadPage(html->GetOpenedPage() + L"#" + page.substr(hash + 1));
+        }
+    return true;
 }

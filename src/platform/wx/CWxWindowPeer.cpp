@@ -225,6 +225,22 @@ void CWxWindowPeer::SetFont(const LOGFONT& font, bool redraw)
         m_pWindow->Refresh();
 }
 
+void CWxWindowPeer::AcceptFiles(bool accept)
+{
+    if (!m_pWindow)
+        return;
+    m_pWindow->DragAcceptFiles(accept);
+    if (accept && !m_bDropsForwarded) {
+        m_bDropsForwarded = true;
+        On(m_pWindow, wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
+            CDroppedFiles files;
+            for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+                files.paths.push_back(event.GetFiles()[i].ToStdWstring());
+            Wnd().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
+        });
+    }
+}
+
 void CWxWindowPeer::SetTopMost(bool topMost)
 {
     wxTopLevelWindow* top = TopLevel(m_pWindow);

@@ -226,6 +226,18 @@ TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
     EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
 }
 
+TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(Frame().AcceptsFiles());
+    CDroppedFiles files;
+    files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
+    Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[1].text, L"Pricing by linear metre is not available in this version of Quillmar.");
+}
+
 TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeavesTheFrameIdle)
 {
     app.SetCommandLine({home.DocumentsDir() + L"missing plan.run"});
