@@ -11,6 +11,8 @@
 #include "platform/base/Utf16.h"
 #include "platform/wx/CWxHost.h"
 
+#include "WxBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -90,15 +92,5 @@ BENCHMARK(BM_StartToIdle)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, wxArgv))
-        return 1;
-    wxInitAllImageHandlers();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return RunWxBenchmarks(argc, argv);
 }

@@ -239,11 +239,15 @@ void CMainFrame::EnterDesignMode()
     m_nMode = kModeDesign;
 }
 
-void CMainFrame::SetFrameMenu(UINT menuId)
+void CMainFrame::LoadFrameMenu(UINT menuId)
 {
     m_menu.DestroyMenu();
     if (!m_menu.LoadMenu(menuId))
         m_menu.LoadMenu(IDR_MAINFRAME);
+}
+
+void CMainFrame::ShowFrameMenu()
+{
     SetMenu(&m_menu);
     theLanguageUi.MakeMenuOwnerDrawn(&m_menu);
 }
@@ -258,57 +262,52 @@ std::unique_ptr<CPricingWnd> CMainFrame::NewRefWnd()
     return nullptr;
 }
 
-bool CMainFrame::StartPricingWnd(CPricingWnd*& slot, std::unique_ptr<CPricingWnd> wnd, UINT unavailableMessage,
-                                 bool loadConfig, const std::wstring* path, bool& ready)
+bool CMainFrame::ReachIdleMode()
+{
+    if (m_nMode == kModeStart)
+        EnterIdleMode();
+    return m_nMode == kModeIdle;
+}
+
+bool CMainFrame::OpenPricingMode(int mode, CPricingWnd*& slot, std::unique_ptr<CPricingWnd> wnd,
+                                 UINT unavailableMessage, bool loadConfig, const std::wstring* path)
 {
     CPricingWnd* made = wnd.get();
     if (!made)
         theLanguageUi.MessageBoxId(unavailableMessage, MB_OK | MB_ICONEXCLAMATION);
     else if (made->CreateIn(*this, wnd))
         slot = made;
-    ready = slot != nullptr && (!loadConfig || slot->LoadConfig());
-    if (!ready || !path)
-        return true;
-    ready = slot->OpenFile(*path);
-    return ready;
+    bool ready = slot != nullptr && (!loadConfig || slot->LoadConfig());
+    bool result = true;
+    if (ready && path)
+        result = ready = slot->OpenFile(*path);
+    m_nMode = mode;
+    if (!ready)
+        LeavePricingMode(mode, slot);
+    return result;
 }
 
 bool CMainFrame::CreateLinearWnd(const std::wstring* path)
 {
-    if (m_nMode == kModeStart)
-        EnterIdleMode();
-    if (m_nMode != kModeIdle)
+    if (!ReachIdleMode())
         return false;
-    SetFrameMenu(IDR_LINEAR_MENU);
-    bool ready = false;
-    const bool result = StartPricingWnd(m_pLinearWnd, NewLinearWnd(), IDS_NO_LINEAR_WND, true, path, ready);
-    m_nMode = kModeLinear;
-    if (!ready)
-        LeaveLinearMode();
-    return result;
+    LoadFrameMenu(IDR_LINEAR_MENU);
+    ShowFrameMenu();
+    return OpenPricingMode(kModeLinear, m_pLinearWnd, NewLinearWnd(), IDS_NO_LINEAR_WND, true, path);
 }
 
 bool CMainFrame::CreateRefWnd(const std::wstring* path)
 {
-    if (m_nMode == kModeStart)
-        EnterIdleMode();
-    if (m_nMode != kModeIdle)
+    if (!ReachIdleMode())
         return false;
-    m_menu.DestroyMenu();
-    if (!m_menu.LoadMenu(IDR_REF_MENU))
-        m_menu.LoadMenu(IDR_MAINFRAME);
+    LoadFrameMenu(IDR_REF_MENU);
     CQuillmarApp* app = App();
     const bool calculation = !app || app->GetSettingInt(L"Ref", L"GDE", 1) > 0;
     const bool guide = !app || app->GetSettingInt(L"Ref", L"GDC", 1) > 0;
     TrimRefMenu(calculation, guide);
-    SetMenu(&m_menu);
-    theLanguageUi.MakeMenuOwnerDrawn(&m_menu);
-    bool ready = false;
-    const bool result = StartPricingWnd(m_pRefWnd, NewRefWnd(), IDS_NO_REF_WND, false, path, ready);
-    m_nMode = kModeRef;
-    if (!ready)
-        LeaveRefMode();
-    return result;
+    ShowFrameMenu();
+    // The reference window loads its configuration as it is made.
+    return OpenPricingMode(kModeRef, m_pRefWnd, NewRefWnd(), IDS_NO_REF_WND, false, path);
 }
 
 void CMainFrame::TrimRefMenu(bool calculation, bool guide)
@@ -340,7 +339,8 @@ bool CMainFrame::LeavePricingMode(int mode, CPricingWnd*& slot)
         return false;
     if (slot)
         return slot->CanClose(); // the window's destruction comes back here
-    SetFrameMenu(IDR_MAINFRAME);
+    LoadFrameMenu(IDR_MAINFRAME);
+    ShowFrameMenu();
     if (mode == kModeRef) {
         m_wndToolBar.HideButton(ID_LIGHTING_GUIDE);
         m_wndToolBar.HideButton(ID_LIGHTING_CALC);

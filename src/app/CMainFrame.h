@@ -186,15 +186,19 @@ private:
     void ShowExtraBars(bool onlyRemembered);
     void HideExtraBars();
     // Replaces the frame's own menu by menu id (by the idle menu when id
-    // cannot be loaded), shows it and hands it to the language object.
-    void SetFrameMenu(UINT menuId);
+    // cannot be loaded); shows it and hands it to the language object.
+    void LoadFrameMenu(UINT menuId);
+    void ShowFrameMenu();
+    // Pricing windows come from the idle mode only; from the start mode the
+    // frame first goes there.
+    bool ReachIdleMode();
     void TrimRefMenu(bool calculation, bool guide);
-    // Makes the pricing window into slot (without one, the message that it
-    // is not available), loads its configuration when asked and opens the
-    // file given; ready tells whether all of it worked. False only when the
-    // file could not be read.
-    bool StartPricingWnd(CPricingWnd*& slot, std::unique_ptr<CPricingWnd> wnd, UINT unavailableMessage,
-                         bool loadConfig, const std::wstring* path, bool& ready);
+    // Makes the pricing window of the mode into slot (without one, the
+    // message that it is not available), loads its configuration when asked
+    // and opens the file given; the frame is then in that mode, or leaves it
+    // again when any of it failed. False only when the file could not be read.
+    bool OpenPricingMode(int mode, CPricingWnd*& slot, std::unique_ptr<CPricingWnd> wnd, UINT unavailableMessage,
+                         bool loadConfig, const std::wstring* path);
     bool LeavePricingMode(int mode, CPricingWnd*& slot);
     int DesignDocumentCount() const;
     // When one design document is open: its menu is handed to the language

@@ -49,10 +49,7 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
     MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
-CQuillmarApp::~CQuillmarApp()
-{
-    theLanguageUi.SetMessageDialogRunner(nullptr);
-}
+CQuillmarApp::~CQuillmarApp() = default;
 
 CQuillmarApp* CQuillmarApp::Get()
 {
@@ -223,6 +220,8 @@ void CQuillmarApp::OpenCommandLineFile(bool& opened)
 
 int CQuillmarApp::ExitInstance()
 {
+    DestroySplash();
+    theLanguageUi.SetMessageDialogRunner(nullptr);
     if (m_bStarted) {
         m_code4.CloseAll();
         m_arrDimUnits.clear();
