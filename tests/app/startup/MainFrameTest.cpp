@@ -3,9 +3,11 @@
 // open dialog's filters, the bars across the modes, help pages and the web
 // site.
 
+#include "app/CEditModeView.h"
 #include "app/CMainFrame.h"
 #include "app/CPricingWnd.h"
 #include "app/CQuillmarApp.h"
+#include "app/CQuillmarDocManager.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CommonDialogFlags.h"
@@ -14,6 +16,7 @@
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/CProgramStarter.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/profile/CProfileFile.h"
 #include "support/TempDir.h"
@@ -83,6 +86,13 @@ public:
     }
     std::vector<std::vector<std::wstring>> started;
     std::wstring failing;
+};
+
+// A view with edit modes that counts the cancels it receives.
+class CModeView : public CView, public CEditModeView {
+public:
+    void CancelMode() override { ++cancels; }
+    int cancels = 0;
 };
 
 class MainFrameTest : public ::testing::Test {
@@ -496,6 +506,46 @@ TEST_F(MainFrameTest, TheBarsCarryTheirButtonsAndDock)
         EXPECT_EQ(bar->GetDockSide(), AFX_IDW_DOCKBAR_LEFT) << bar->GetDlgCtrlID();
     EXPECT_EQ(main.m_wndViewBar.GetDlgCtrlID(), 33015);
     EXPECT_EQ(main.m_wndLabelBar.GetDlgCtrlID(), 32993);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, EscCancelsTheToolOfTheActiveDesignView)
+{
+    CTestMainFrame& main = Open();
+    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(CQuillmarApp::IDR_DESIGN_DOC, CreateObjectOf<CPavinDoc>(),
+                                                           CreateObjectOf<CMDIChildWnd>(),
+                                                           CreateObjectOf<CModeView>()));
+    CDocument* doc = app.GetDocManager()->GetTemplate(1)->OpenDocumentFile(L"");
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CModeView*>(doc->GetView(0));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(main.MDIGetActive()->GetActiveView(), view);
+    MSG msg;
+    msg.hwnd = view;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    msg.lParam = 1;
+    EXPECT_FALSE(app.PreTranslateMessage(&msg)) << "the key goes on to its window";
+    EXPECT_EQ(view->cancels, 1);
+    // Another view active: nothing.
+    main.MDIGetActive()->SetActiveView(nullptr, false);
+    app.PreTranslateMessage(&msg);
+    EXPECT_EQ(view->cancels, 1);
+}
+
+TEST_F(MainFrameTest, TheDocumentManagersDialogsStartInTheProjectsFolder)
+{
+    app.SetDocManager(std::make_unique<CQuillmarDocManager>());
+    app.m_strMyDocuments = dir.Folder() + L"Projects";
+    host.Prompts().CancelFileDialog();
+    std::wstring name = L"/somewhere/else/site.run";
+    EXPECT_FALSE(app.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, false, nullptr));
+    ASSERT_EQ(host.Prompts().FileDialogs().size(), 1u);
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].initialDir, dir.Folder() + L"Projects");
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].fileName, L"site.run");
 }
 
 } // namespace

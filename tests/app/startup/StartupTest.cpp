@@ -171,6 +171,21 @@ TEST_F(StartupTest, TheSplashGoesAfterTwoSecondsOrAtTheFirstKey)
     EXPECT_EQ(host.HelpTopics()[0], app.m_strAppDir + L"help/quillmar.hhp");
 }
 
+TEST_F(StartupTest, TheFramesAcceleratorsReachTheApplicationsCommands)
+{
+    ASSERT_TRUE(app.InitInstance());
+    host.Prompts().CancelFileDialog();
+    host.SetKeyDown(VK_CONTROL, true);
+    PressKey(Frame(), 'O');
+    EXPECT_TRUE(host.Prompts().FileDialogs().empty()) << "the first key only takes the splash away";
+    PressKey(Frame(), 'O');
+    host.SetKeyDown(VK_CONTROL, false);
+    host.PumpMessages();
+    ASSERT_EQ(host.Prompts().FileDialogs().size(), 1u) << "Ctrl+O is File Open";
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].initialDir, app.m_strMyDocuments);
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].title, L"Open");
+}
+
 TEST_F(StartupTest, ConfiguredFoldersAndSavedPlacementAreUsed)
 {
     const std::wstring catalogue = home.Dir().Folder() + L"catalogue";
