@@ -239,11 +239,13 @@ void CMainFrame::EnterDesignMode()
     m_nMode = kModeDesign;
 }
 
-void CMainFrame::LoadFrameMenu(UINT menuId)
+bool CMainFrame::LoadFrameMenu(UINT menuId)
 {
     m_menu.DestroyMenu();
-    if (!m_menu.LoadMenu(menuId))
-        m_menu.LoadMenu(IDR_MAINFRAME);
+    if (m_menu.LoadMenu(menuId))
+        return true;
+    m_menu.LoadMenu(IDR_MAINFRAME);
+    return false;
 }
 
 void CMainFrame::ShowFrameMenu()
@@ -300,25 +302,27 @@ bool CMainFrame::CreateRefWnd(const std::wstring* path)
 {
     if (!ReachIdleMode())
         return false;
-    LoadFrameMenu(IDR_REF_MENU);
+    const bool refMenu = LoadFrameMenu(IDR_REF_MENU);
     CQuillmarApp* app = App();
     const bool calculation = !app || app->GetSettingInt(L"Ref", L"GDE", 1) > 0;
     const bool guide = !app || app->GetSettingInt(L"Ref", L"GDC", 1) > 0;
-    TrimRefMenu(calculation, guide);
+    ShowLightingTools(calculation, guide, refMenu);
     ShowFrameMenu();
     // The reference window loads its configuration as it is made.
     return OpenPricingMode(kModeRef, m_pRefWnd, NewRefWnd(), IDS_NO_REF_WND, false, path);
 }
 
-void CMainFrame::TrimRefMenu(bool calculation, bool guide)
+void CMainFrame::ShowLightingTools(bool calculation, bool guide, bool refMenu)
 {
-    if (CMenu* file = m_menu.GetSubMenu(kFilePopup))
-        if (CMenu* exports = file->GetSubMenu(kExportPopup))
-            exports->DeleteMenu(kXmlExportItem, MF_BYPOSITION);
     if (calculation)
         m_wndToolBar.HideButton(ID_LIGHTING_CALC, false);
     if (guide)
         m_wndToolBar.HideButton(ID_LIGHTING_GUIDE, false);
+    if (!refMenu)
+        return;
+    if (CMenu* file = m_menu.GetSubMenu(kFilePopup))
+        if (CMenu* exports = file->GetSubMenu(kExportPopup))
+            exports->DeleteMenu(kXmlExportItem, MF_BYPOSITION);
     CMenu* lighting = m_menu.GetSubMenu(kLightingPopup);
     if (!lighting)
         return;

@@ -185,14 +185,18 @@ private:
     CToolBar* ExtraBar(UINT controlId);
     void ShowExtraBars(bool onlyRemembered);
     void HideExtraBars();
-    // Replaces the frame's own menu by menu id (by the idle menu when id
-    // cannot be loaded); shows it and hands it to the language object.
-    void LoadFrameMenu(UINT menuId);
+    // Replaces the frame's own menu by menu id; false when it cannot be
+    // loaded (the idle menu takes its place). ShowFrameMenu shows it and
+    // hands it to the language object.
+    bool LoadFrameMenu(UINT menuId);
     void ShowFrameMenu();
     // Pricing windows come from the idle mode only; from the start mode the
     // frame first goes there.
     bool ReachIdleMode();
-    void TrimRefMenu(bool calculation, bool guide);
+    // The lighting buttons that [Ref] GDE and GDC allow; the reference menu
+    // keeps only the CSV export and the lighting items allowed (no lighting
+    // popup when neither is).
+    void ShowLightingTools(bool calculation, bool guide, bool refMenu);
     // Makes the pricing window of the mode into slot (without one, the
     // message that it is not available), loads its configuration when asked
     // and opens the file given; the frame is then in that mode, or leaves it

@@ -19,6 +19,7 @@
 #include "platform/framework/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/profile/CProfileFile.h"
+#include "platform/resources/CMenuTemplate.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,45 @@ public:
     int cancels = 0;
 };
 
+CMenuItemTemplate MenuItem(std::uint16_t id, std::wstring text)
+{
+    CMenuItemTemplate item;
+    item.id = id;
+    item.text = std::move(text);
+    return item;
+}
+
+CMenuItemTemplate MenuPopup(std::wstring text, std::vector<CMenuItemTemplate> items)
+{
+    CMenuItemTemplate popup;
+    popup.popup = true;
+    popup.text = std::move(text);
+    popup.items = std::move(items);
+    return popup;
+}
+
+// The application with a reference menu of the shape the frame trims: File
+// with its export popup at position 10 (CSV, XML), then Edit, View and
+// Lighting (calculation, guide).
+class CMenuTestApp : public CQuillmarApp {
+public:
+    bool LoadMenuResource(UINT id, CMenuTemplate& menu) const override
+    {
+        if (id != CMainFrame::IDR_REF_MENU)
+            return CQuillmarApp::LoadMenuResource(id, menu);
+        std::vector<CMenuItemTemplate> file;
+        for (std::uint16_t i = 0; i < 10; ++i)
+            file.push_back(MenuItem(static_cast<std::uint16_t>(40000 + i), L"item"));
+        file.push_back(MenuPopup(L"Export", {MenuItem(40100, L"CSV"), MenuItem(40101, L"XML")}));
+        menu.items = {MenuPopup(L"File", file), MenuPopup(L"Edit", {MenuItem(40200, L"Copy")}),
+                      MenuPopup(L"View", {MenuItem(40300, L"Zoom")}),
+                      MenuPopup(L"Lighting", {MenuItem(CMainFrame::ID_LIGHTING_CALC, L"Calculation"),
+                                              MenuItem(CMainFrame::ID_LIGHTING_GUIDE, L"Guide")}),
+                      MenuPopup(L"Help", {MenuItem(32967, L"Index")})};
+        return true;
+    }
+};
+
 class MainFrameTest : public ::testing::Test {
 protected:
     MainFrameTest()
@@ -146,7 +186,7 @@ protected:
 
     CHeadlessHost host;
     qlm::test::TempDir dir;
-    CQuillmarApp app;
+    CMenuTestApp app;
     CRecordingStarter starter;
     CTestMainFrame* frame = nullptr;
 };
@@ -278,7 +318,7 @@ TEST_F(MainFrameTest, FailuresOfThePricingWindowLeaveTheModeAgain)
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeDesign);
 }
 
-TEST_F(MainFrameTest, TheLightingSettingsChooseTheReferenceButtons)
+TEST_F(MainFrameTest, TheLightingSettingsChooseTheReferenceButtonsAndMenu)
 {
     struct Case {
         const wchar_t* gde;
@@ -294,7 +334,20 @@ TEST_F(MainFrameTest, TheLightingSettingsChooseTheReferenceButtons)
         ASSERT_TRUE(main.CreateRefWnd(nullptr));
         EXPECT_EQ(!main.m_wndToolBar.IsButtonHidden(CMainFrame::ID_LIGHTING_CALC), c.calculation) << c.gde;
         EXPECT_EQ(!main.m_wndToolBar.IsButtonHidden(CMainFrame::ID_LIGHTING_GUIDE), c.guide) << c.gdc;
+        const CMenu* menu = main.GetMenu();
+        ASSERT_EQ(menu, &main.m_menu);
+        const CMenu* exports = menu->GetSubMenu(0)->GetSubMenu(10);
+        ASSERT_NE(exports, nullptr);
+        EXPECT_EQ(exports->GetMenuItemCount(), 1u) << "the CSV export only";
+        EXPECT_EQ(exports->GetMenuItemID(0), 40100u);
+        const bool any = c.calculation || c.guide;
+        EXPECT_EQ(menu->GetMenuItemCount(), any ? 5u : 4u);
+        EXPECT_EQ(menu->GetMenuString(3, MF_BYPOSITION), any ? L"Lighting" : L"Help");
+        EXPECT_EQ(menu->GetMenuState(CMainFrame::ID_LIGHTING_CALC, MF_BYCOMMAND) != MENU_ITEM_NOT_FOUND,
+                  c.calculation);
+        EXPECT_EQ(menu->GetMenuState(CMainFrame::ID_LIGHTING_GUIDE, MF_BYCOMMAND) != MENU_ITEM_NOT_FOUND, c.guide);
         EXPECT_TRUE(main.LeaveRefMode());
+        EXPECT_EQ(main.GetMenu()->GetMenuItemCount(), 3u) << "the idle menu again";
     }
 }
 
