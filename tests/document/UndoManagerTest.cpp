@@ -1,6 +1,7 @@
 // The undo history of a design document: snapshot files and their use,
 // merging, the saved present state, the menu texts, and the failures that
 // must leave the document whole.
+#include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
 #include "platform/base/ProcessId.h"
@@ -186,6 +187,38 @@ TEST_F(UndoFixture, PresentStateIsSavedBeforeTheFirstUndo)
     ASSERT_EQ(Undo().Redo(), 1);
     EXPECT_EQ(*doc->GetRun(0)->GetProp(L"Comment"), L"after redo");
     EXPECT_EQ(Undo().GetCount(), 2);
+}
+
+TEST_F(UndoFixture, SceneHoldsTheBoxesOfTheElementsReadBack)
+{
+    CRun& run = *doc->GetCurrentRun();
+    CDev& start = AddStart(run);
+    start.CreateBox(CDev::kBodySlot);
+    doc->RebuildRuns();
+    ASSERT_EQ(doc->GetScene().GetDisplayList().Boxes().size(), 1u);
+
+    ASSERT_EQ(Undo().Snapshot(UndoCode('D', 'A'), true, false), 1);
+    AddChild(start, 4, CDev::typeStraight).CreateBox(CDev::kBodySlot);
+    ASSERT_EQ(Undo().Commit(0), 1);
+    doc->RebuildRuns();
+    ASSERT_EQ(doc->GetScene().GetDisplayList().Boxes().size(), 2u);
+
+    // Every box listed belongs to an element of the document as read back.
+    auto ownedByTheDocument = [&] {
+        for (const CBox* box : doc->GetScene().GetDisplayList().Boxes()) {
+            const auto& elements = doc->GetRun(0)->GetElements();
+            if (std::none_of(elements.begin(), elements.end(),
+                             [box](const auto& dev) { return dev.get() == box->m_pOwner; }))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_EQ(Undo().Undo(), 1);
+    EXPECT_EQ(doc->GetScene().GetDisplayList().Boxes().size(), 1u);
+    EXPECT_TRUE(ownedByTheDocument());
+    ASSERT_EQ(Undo().Redo(), 1);
+    EXPECT_EQ(doc->GetScene().GetDisplayList().Boxes().size(), 2u);
+    EXPECT_TRUE(ownedByTheDocument());
 }
 
 TEST_F(UndoFixture, NewEditAfterUndoDropsTheRedoStepsWithTheSavedState)
