@@ -17,6 +17,8 @@
 #include "platform/framework/Messages.h"
 #include "runs/CRun.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -61,17 +63,6 @@ constexpr std::wstring_view kFileSuffix = L".tmp";
 // identity; the process id comes before them.
 constexpr std::size_t kNumberDigits = 8;
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 // The process id in the name of a snapshot file; nothing for another name.
 std::optional<std::uint32_t> SnapshotOwner(std::wstring_view name)
 {
@@ -81,15 +72,10 @@ std::optional<std::uint32_t> SnapshotOwner(std::wstring_view name)
     const std::size_t separator = name.find(L'_');
     if (separator == std::wstring_view::npos || separator <= kNumberDigits || separator > kNumberDigits + 8)
         return std::nullopt;
-    std::uint32_t id = 0;
-    for (std::size_t i = 0; i < separator; ++i) {
-        const int digit = HexDigit(name[i]);
-        if (digit < 0)
-            return std::nullopt;
-        if (i < separator - kNumberDigits)
-            id = id * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return id;
+    const std::wstring identity(name.substr(0, separator));
+    if (!std::all_of(identity.begin(), identity.end(), [](wchar_t c) { return std::iswxdigit(c) != 0; }))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(identity.substr(0, separator - kNumberDigits), nullptr, 16));
 }
 
 void DeleteFile(const std::wstring& path)
