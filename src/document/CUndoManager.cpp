@@ -187,8 +187,12 @@ int CUndoManager::Snapshot(std::uint32_t code, bool noMerge, bool commit)
             m_pLastTarget = nullptr;
             break;
         }
-        if (MergeKey(previous) == MergeKey(code) && target == m_pLastTarget)
+        if (MergeKey(previous) == MergeKey(code) && target == m_pLastTarget) {
+            // The edit joins the previous step; what could be redone would
+            // now bring back a state without it.
+            DropRedoSteps();
             return 1;
+        }
         m_pLastTarget = target;
     }
     Release(0);
@@ -247,10 +251,7 @@ int CUndoManager::Commit(std::uint32_t code)
     CUndoStep& pending = Slot(0);
     if (pending.m_nCode == 0 || (code != 0 && code != pending.m_nCode))
         return 0;
-    while (m_nCount > 0 && m_nCount >= m_nPosition) {
-        Release(m_nCount);
-        --m_nCount;
-    }
+    DropRedoSteps();
     if (pending.m_bFailed) {
         Release(0);
         return 0;
@@ -269,6 +270,14 @@ int CUndoManager::Commit(std::uint32_t code)
     pending.m_nCode = 0;
     pending.m_strFile.clear();
     return 1;
+}
+
+void CUndoManager::DropRedoSteps()
+{
+    while (m_nCount > 0 && m_nCount >= m_nPosition) {
+        Release(m_nCount);
+        --m_nCount;
+    }
 }
 
 int CUndoManager::Release(int slot)
@@ -342,6 +351,8 @@ void CUndoManager::ReadSnapshot(const std::wstring& path)
     if (bomView)
         bomView->SendMessage(WM_SETREDRAW, 0);
     m_pDoc->EmptyForSnapshot();
+    // The element or run the last step was about is gone with it.
+    m_pLastTarget = nullptr;
     try {
         ReadInto(*m_pDoc, *bytes, path);
     } catch (const CException& e) {

@@ -73,7 +73,8 @@ public:
     void SetDocument(CPavinDoc* doc) { m_pDoc = doc; }
 
     // Opens an undo step (see the header comment); 1 when a step is open or
-    // merged with the previous one, 0 when nothing could be done: no code,
+    // merged with the previous one (which drops the steps that could be
+    // redone, as a commit does), 0 when nothing could be done: no code,
     // no current run or bill-of-materials view, or a snapshot that could not
     // be written (the step then commits nothing).
     int Snapshot(std::uint32_t code, bool noMerge, bool commit);
@@ -110,6 +111,8 @@ public:
 private:
     CUndoStep& Slot(int slot) { return m_steps[static_cast<std::size_t>(slot)]; }
     std::uint32_t CodeAt(int slot) const;
+    // Releases the committed steps from the position on.
+    void DropRedoSteps();
     bool WriteSnapshot(CUndoStep& step);
     void ReadSnapshot(const std::wstring& path);
     void RestoreView(const CUndoStep& step);

@@ -149,6 +149,36 @@ TEST_F(UndoFixture, PageEditsOfAnotherElementMakeANewStep)
     EXPECT_EQ(Undo().GetCount(), 3);
 }
 
+TEST_F(UndoFixture, MergingAfterAnUndoDropsTheRedoSteps)
+{
+    // A zoom right after an undo joins the zoom step before it.
+    Undo().Snapshot(kZoomIn, false, true);
+    Rename(L"North");
+    ASSERT_EQ(Undo().Undo(), 1);
+    ASSERT_TRUE(Undo().GetMenuText(true, nullptr));
+    EXPECT_EQ(Undo().Snapshot(kZoomOut, false, true), 1);
+    EXPECT_EQ(Undo().GetCount(), 1);
+    EXPECT_FALSE(Undo().GetMenuText(true, nullptr));
+
+    // A page edit after an undo is about an element read back: a step of
+    // its own, even where the element takes the old one's place in memory.
+    const std::uint32_t page = UndoCode('D', 'p');
+    CDev& start = AddStart(*doc->GetCurrentRun());
+    doc->GetCurrentRun()->SetCurrentElement(&start);
+    ASSERT_EQ(Undo().Snapshot(page, false, true), 1);
+    start.SetProp(L"COLOR", L"1");
+    Rename(L"South");
+    ASSERT_EQ(Undo().Undo(), 1);
+    CRun& run = *doc->GetCurrentRun();
+    run.SetCurrentElement(run.GetElements().front().get());
+    EXPECT_EQ(Undo().Snapshot(page, false, true), 1);
+    run.GetElements().front()->SetProp(L"COLOR", L"2");
+    EXPECT_EQ(Undo().GetCount(), 3);
+    EXPECT_FALSE(Undo().GetMenuText(true, nullptr));
+    ASSERT_EQ(Undo().Undo(), 1);
+    EXPECT_EQ(*doc->GetCurrentRun()->GetElements().front()->GetProp(L"COLOR"), L"1");
+}
+
 TEST_F(UndoFixture, PresentStateIsSavedBeforeTheFirstUndo)
 {
     EXPECT_FALSE(Undo().GetMenuText(false, nullptr));
