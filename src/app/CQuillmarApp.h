@@ -107,6 +107,7 @@ public:
     // A design document opened or closed: the idle prompt comes back, and
     // when the last one has gone the frame returns to its idle mode.
     void SetIdleUpdate() override;
+    std::wstring GetDataDir() const override { return DataFolder(); }
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

@@ -1,10 +1,11 @@
 #pragma once
 // What the design document and its runs take from the application object:
 // settings, the catalogue lists read at start, the user's name, the
-// packaging switch, the idle-update flag and today's date. The program's
-// application object implements it; Get() finds it through the framework's
-// current application, and the document classes fall back to plain defaults
-// (no settings, no catalogue lists) when there is none.
+// packaging switch, the idle-update flag, today's date and the program's
+// data folder. The program's application object implements it; Get() finds
+// it through the framework's current application, and the document classes
+// fall back to plain defaults (no settings, no catalogue lists, no undo
+// snapshots) when there is none.
 
 #include "document/CSettingsAccess.h"
 
@@ -31,6 +32,9 @@ public:
     virtual std::wstring GetShortDate() const = 0;
     // Asks for the idle-time refresh of the command states.
     virtual void SetIdleUpdate() = 0;
+    // The program's folder in the user's application data ("QLM77/"),
+    // ending with '/': the undo snapshots go there.
+    virtual std::wstring GetDataDir() const = 0;
 
     // The current application's design services; null when the current
     // application has none (or there is no application).

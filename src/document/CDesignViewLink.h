@@ -2,11 +2,18 @@
 // What the design document asks of its design view (its first view). The
 // design view implements it.
 
+#include "platform/framework/Types.h"
+
 class CDesignViewLink {
 public:
     // The cursor and the status-bar prompt of an edit mode.
     virtual void SetModeCursor(int mode) = 0;
     virtual void ShowModePrompt(int mode) = 0;
+    // A preset view 0 to 13 turns the scene to that preset; any other index
+    // only records which preset (if any) the scene's present angles match.
+    virtual void SetViewPreset(int preset) = 0;
+    // Shows the rectangle of the design (internal units).
+    virtual void ZoomToRect(const CRect& rect) = 0;
 
 protected:
     ~CDesignViewLink() = default;

@@ -21,6 +21,7 @@
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/CMenuCmdUI.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
@@ -77,8 +78,13 @@ CPavinDoc::CPavinDoc()
     SetUnitSystem(-1);
     m_bCalcSetting = app && app->GetSetting(L"Design", L"Split", L"") == L"1";
     ProposeProjectNumber();
+    m_undo.SetDocument(this);
     MapCommand(ID_FILE_SAVE, [this] { OnFileSaveCommand(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAsCommand(); });
+    MapCommand(ID_EDIT_UNDO, [this] { m_undo.Undo(); });
+    MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
+    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
+    MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, true); });
 }
 
 int CPavinDoc::OpenDocumentCount()
@@ -203,6 +209,28 @@ void CPavinDoc::RemoveFromScene(CBox* box)
         m_scene.Remove(box);
 }
 
+void CPavinDoc::RebuildRuns()
+{
+    m_scene.Clear();
+    auto putBack = [this](CDev* dev) {
+        for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot)
+            if (CBox* box = dev->GetBox(slot)) {
+                box->UpdateProjection();
+                AddToScene(box);
+            }
+    };
+    for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
+        CRun* run = it->get();
+        if (m_bSingleRunDisplay && m_nEditMode != 12 && run != m_pCurrentRun)
+            continue;
+        for (const auto& dev : run->GetElements())
+            if (dev->IsPlaced())
+                putBack(dev.get());
+        if (CDev* marker = run->GetStartMarker())
+            putBack(marker);
+    }
+}
+
 void CPavinDoc::AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag)
 {
     if (CBomViewLink* bom = GetBomView())
@@ -225,6 +253,42 @@ void CPavinDoc::RenameRunTab(CRun* run)
         return;
     bom->RenameTab(tab, *run->GetProp(L"Name"));
     UpdateAllViews(nullptr);
+}
+
+// --- Undo ---
+
+void CPavinDoc::EmptyForSnapshot()
+{
+    if (m_pCurrentRun)
+        m_pCurrentRun->NotifyPropWindow(CPropWindowLink::msgGone);
+    m_labels.clear();
+    CBomViewLink* bom = GetBomView();
+    if (bom) {
+        bom->SetTotalsState(1);
+        bom->SelectTab(0);
+        bom->SetTotalsState(0);
+    }
+    m_pCurrentRun = nullptr;
+    while (!m_runs.empty()) {
+        if (const int tab = bom ? bom->FindGrid(&m_runs.back()->GetGrid()) : -1; tab >= 0)
+            bom->RemoveGrid(tab);
+        m_runs.pop_back();
+    }
+    m_bTempPending = 0;
+    while (!m_equipment.empty()) {
+        RemoveFromScene(m_equipment.back().get());
+        m_equipment.pop_back();
+    }
+    for (int i = m_props.GetPropCount(); i >= 1; --i)
+        m_props.SetPropAt(static_cast<std::uint16_t>(i), std::wstring());
+}
+
+void CPavinDoc::UpdateUndoRedo(CCmdUI* ui, bool redo)
+{
+    std::wstring text;
+    ui->Enable(m_undo.GetMenuText(redo, &text));
+    if (dynamic_cast<CMenuCmdUI*>(ui))
+        ui->SetText(text);
 }
 
 // --- Properties, units and totals ---

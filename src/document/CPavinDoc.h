@@ -12,6 +12,7 @@
 #include "document/CDocProps.h"
 #include "document/CPriceLine.h"
 #include "document/CScene3D.h"
+#include "document/CUndoManager.h"
 #include "platform/framework/CDocument.h"
 
 #include <array>
@@ -25,6 +26,7 @@ class CArchive;
 class CBOMGrid;
 class CBomViewLink;
 class CBox;
+class CCmdUI;
 class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
@@ -98,6 +100,23 @@ public:
     void RenameRunTab(CRun* run);
     CDesignViewLink* GetDesignView() const;
     CBomViewLink* GetBomView() const;
+    // Puts the boxes of every run back into a cleared scene: the placed
+    // elements' boxes, and the start marker's of a run not started yet.
+    // While the single-run display is on, only the current run's (unless
+    // the edit mode is 12).
+    void RebuildRuns();
+
+    // --- undo ---
+    CUndoManager& GetUndoManager() { return m_undo; }
+    const CUndoManager& GetUndoManager() const { return m_undo; }
+    // Empties the document before an undo snapshot is read into it: the
+    // property window lets the current run go, the labels go, the
+    // bill-of-materials view shows the project tab and drops the runs' tabs,
+    // the runs, equipment boxes and project properties are deleted.
+    void EmptyForSnapshot();
+    // The update handler of Undo (57643) and Redo (57644): enabled while
+    // possible; a menu item also shows the action concerned.
+    void UpdateUndoRedo(CCmdUI* ui, bool redo);
 
     // --- properties, units, totals ---
     CDocProps& GetDocProps() { return m_props; }
@@ -164,6 +183,8 @@ private:
     // list when they go.
     CDocProps m_props;
     CScene3D m_scene;
+    // Goes after the runs and labels, taking its snapshot files with it.
+    CUndoManager m_undo;
     std::vector<std::unique_ptr<CLabel>> m_labels;
     std::vector<std::unique_ptr<CEquipmentBox>> m_equipment;
     std::vector<std::unique_ptr<CRun>> m_runs;

@@ -1,7 +1,8 @@
 #pragma once
 // An application object for the tests of the design document and its runs:
-// settings in a map, the catalogue lists, the user name and date, and the
-// string-table texts the tests need, all set directly by the test.
+// settings in a map, the catalogue lists, the user name and date, the data
+// folder (none unless a test gives one) and the string-table texts the
+// tests need, all set directly by the test.
 
 #include "app/CDeviceEntry.h"
 #include "app/CDimUnitEntry.h"
@@ -40,6 +41,7 @@ public:
     bool GetPackaging() const override { return m_bPackaging; }
     std::wstring GetShortDate() const override { return m_strDate; }
     void SetIdleUpdate() override { ++m_nIdleUpdates; }
+    std::wstring GetDataDir() const override { return m_strDataDir; }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -54,6 +56,7 @@ public:
     std::wstring m_strUser = L"Ada";
     std::wstring m_strDate = L"14/12/2026";
     bool m_bPackaging = false;
+    std::wstring m_strDataDir;
     int m_nIdleUpdates = 0;
 };
 

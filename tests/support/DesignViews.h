@@ -26,6 +26,12 @@ public:
     }
     void SetModeCursor(int mode) override { m_log.push_back(L"cursor " + std::to_wstring(mode)); }
     void ShowModePrompt(int mode) override { m_log.push_back(L"prompt " + std::to_wstring(mode)); }
+    void SetViewPreset(int preset) override { m_log.push_back(L"preset " + std::to_wstring(preset)); }
+    void ZoomToRect(const CRect& rect) override
+    {
+        m_log.push_back(L"zoom " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
+                        std::to_wstring(rect.right) + L" " + std::to_wstring(rect.bottom));
+    }
 
     std::vector<std::wstring> m_log;
 };

@@ -1,0 +1,44 @@
+#pragma once
+// The model document of the program folder ("model.run"), made with the
+// document code itself so that it is always in the current format: unit
+// system 0 of the catalogue, a name, a comment and one run that is not
+// started yet.
+//
+// The maker is the application object while it runs: it gives the document
+// the one unit-system entry the model names, and nothing else (no settings,
+// no catalogue, no data folder, no user).
+
+#include "app/CDimUnitEntry.h"
+#include "document/CDesignApp.h"
+#include "platform/framework/CWinApp.h"
+
+#include <string>
+#include <vector>
+
+class CModelMaker : public CWinApp, public CDesignApp {
+public:
+    static constexpr const wchar_t* kName = L"New project";
+    static constexpr const wchar_t* kComment = L"Busway installation";
+    static constexpr int kUnitSystem = 0;
+
+    CModelMaker();
+
+    // The model's bytes, as its file holds them.
+    std::string Make();
+
+    // --- CDesignApp ---
+    std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const override;
+    void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
+    std::span<const CDimUnitEntry> GetUnitEntries() const override;
+    std::span<const CDeviceEntry> GetDeviceEntries() const override;
+    bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::wstring GetUserName() const override;
+    bool GetPackaging() const override;
+    std::wstring GetShortDate() const override;
+    void SetIdleUpdate() override;
+    std::wstring GetDataDir() const override;
+
+private:
+    std::vector<CDimUnitEntry> m_units;
+};
