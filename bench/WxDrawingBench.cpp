@@ -7,6 +7,8 @@
 #include "platform/framework/CPen.h"
 #include "platform/wx/CWxDrawingBackend.h"
 
+#include "WxBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -72,14 +74,5 @@ BENCHMARK(FilledPolygons)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, wxArgv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return RunWxBenchmarks(argc, argv);
 }

@@ -31,7 +31,7 @@ std::wstring HomeFolder()
 void CAppFolders::InitFromEnvironment()
 {
     m_strAppDir = ProgramFolder();
-    m_strDataDir = UserDataFolder() + L"QLM77/";
+    m_strDataDir = DataFolder();
     m_strMyDocuments = UserDocumentsFolder();
 }
 

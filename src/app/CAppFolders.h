@@ -37,6 +37,8 @@ public:
     // Each ends with '/'.
     static std::wstring ProgramFolder();
     static std::wstring UserDataFolder();
+    // The program's data folder in it ("QLM77/").
+    static std::wstring DataFolder() { return UserDataFolder() + L"QLM77/"; }
     static std::wstring UserDocumentsFolder();
 
     std::wstring m_strAppDir;

@@ -20,6 +20,8 @@ public:
     // resource is missing).
     void Load(const CResourceRegistry& resources);
     void Add(std::unique_ptr<CImage> image) { m_arrImages.push_back(std::move(image)); }
+    // Deletes every picture.
+    void Clear() { m_arrImages.clear(); }
 
     // The picture of that name (letter case counts), looked for from the
     // last to the first; none when there is no such picture.

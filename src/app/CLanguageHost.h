@@ -4,7 +4,6 @@
 // application's name.
 
 #include <string>
-#include <string_view>
 
 class CLanguageUi;
 class CResourceRegistry;
@@ -18,8 +17,8 @@ public:
     // The current language number ([Language] ID), such as "033".
     virtual std::wstring LanguageId() const = 0;
     // A value of the settings file, or the default when it has none.
-    virtual std::wstring GetSetting(std::wstring_view section, std::wstring_view key,
-                                    std::wstring_view defaultValue) const = 0;
+    virtual std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
+                                    const std::wstring& defaultValue) const = 0;
     // Keeps the application's name taken from the settings.
     virtual void SetAppName(const std::wstring& name) = 0;
 

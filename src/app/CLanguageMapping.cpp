@@ -88,7 +88,7 @@ std::wstring CLanguageMapping::FileName(std::wstring_view language)
 
 std::wstring CLanguageMapping::ReadAppName() const
 {
-    std::wstring name = qlm::Trim(m_pApp->GetSetting(L"Language", L"AppName", kDefaultAppName));
+    std::wstring name = qlm::Trim(m_pApp->GetSetting(L"Language", L"AppName", std::wstring(kDefaultAppName)));
     if (name.empty())
         return std::wstring(kDefaultAppName);
     std::size_t blank = name.find(L' ', 1);

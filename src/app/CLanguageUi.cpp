@@ -8,6 +8,9 @@
 #include "platform/base/TextUtil.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDialogServices.h"
+#include "platform/framework/CFont.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
@@ -35,6 +38,20 @@ CLanguageUi::CLanguageUi(int systemCodePage, std::unique_ptr<CFontFinder> finder
 
 CLanguageUi::~CLanguageUi() = default;
 
+LOGFONT CLanguageUi::MakeLogFont(const CLanguageFont& font)
+{
+    constexpr int kScreenPixelsPerInch = 96;
+    constexpr std::uint8_t kProofQuality = 2;
+    LOGFONT made;
+    made.lfHeight = -(font.pointSize * kScreenPixelsPerInch + 36) / 72;
+    made.lfWeight = font.weight;
+    made.lfCharSet = static_cast<std::uint8_t>(font.charSet);
+    made.lfQuality = kProofQuality;
+    made.lfPitchAndFamily = static_cast<std::uint8_t>(FF_SWISS | DEFAULT_PITCH);
+    made.SetFaceName(font.faceName);
+    return made;
+}
+
 const CLanguageFont* CLanguageUi::CreateCharsetFont(int charSet, bool keep)
 {
     const int systemCodePage = m_nSystemCodePage ? m_nSystemCodePage : AnsiCodePage();
@@ -58,8 +75,55 @@ const CLanguageFont* CLanguageUi::CreateCharsetFont(int charSet, bool keep)
             m_fontBold.weight = 700;
             m_bHasBoldFont = true;
         }
+        m_pWindowFont.reset();
+        if (m_bActive) {
+            const LOGFONT description = MakeLogFont(m_font);
+            m_pWindowFont = std::make_unique<CFont>();
+            m_pWindowFont->CreateFontIndirect(&description);
+        }
     }
     return face ? &m_found : nullptr;
+}
+
+bool CLanguageUi::ApplyToWindow(CWnd* window, std::wstring* caption, bool redraw)
+{
+    if (!m_bActive || !window || !m_pWindowFont)
+        return true;
+    window->SetFont(m_pWindowFont.get(), redraw);
+    window->SendMessageToDescendants(WM_SETFONT, reinterpret_cast<WPARAM>(m_pWindowFont.get()), redraw ? 1 : 0,
+                                     true);
+    if (caption)
+        *caption = window->GetWindowText();
+    return true;
+}
+
+bool CLanguageUi::MakeMenuOwnerDrawn(CMenu* menu, bool secondRange)
+{
+    if (!m_bActive || !menu)
+        return true;
+    m_nNextSlot = secondRange ? 100 : 0;
+    KeepMenuTexts(*menu, false);
+    if (CWinApp* app = AfxGetApp())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd); frame && frame->HasWindow())
+            frame->DrawMenuBar();
+    return true;
+}
+
+void CLanguageUi::KeepMenuTexts(CMenu& menu, bool inDropDown)
+{
+    const std::uintptr_t mark = inDropDown ? 0x10000 : 0;
+    for (int pos = static_cast<int>(menu.GetMenuItemCount()) - 1; pos >= 0; --pos) {
+        const CMenu::Item& item = menu.Items()[static_cast<std::size_t>(pos)];
+        if (!item.popup && (item.id == 0 || item.id == ID_FILE_MRU_FILE1))
+            continue;
+        if (m_nNextSlot < kMenuSlots) {
+            m_strMenuTexts[m_nNextSlot] = item.text;
+            menu.SetMenuItemData(static_cast<UINT>(pos), MF_BYPOSITION, m_nNextSlot | mark);
+            ++m_nNextSlot;
+        }
+        if (item.popup)
+            KeepMenuTexts(*item.popup, true);
+    }
 }
 
 int CLanguageUi::GetMenuItemText(std::wstring& text, std::uintptr_t itemData) const

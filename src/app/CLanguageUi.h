@@ -16,10 +16,13 @@
 #include <string>
 #include <string_view>
 
+class CFont;
 class CFontFinder;
+class CMenu;
 class CMessageBoxDlg;
 class CMessageDialogRunner;
 class CWnd;
+struct LOGFONT;
 
 // A font of the language object: face, size in points, weight, character set.
 struct CLanguageFont {
@@ -46,6 +49,28 @@ public:
     // serves the set, the normal and bold fonts are made and the object turns
     // active. Returns the font found, or null when no font has the script.
     const CLanguageFont* CreateCharsetFont(int charSet, bool keep);
+
+    // The language font as a font description (8 points on a 96-dpi
+    // screen); its bold face for captions.
+    static LOGFONT MakeLogFont(const CLanguageFont& font);
+    // The font windows take (null while inactive).
+    const CFont* GetWindowFont() const { return m_pWindowFont.get(); }
+
+    // When active: the window and every window inside it take the language
+    // font (WM_SETFONT), redrawn when asked. A caption given receives the
+    // window's text. The window keeps its text: the window manager draws
+    // captions, so there is no caption of the program's own to draw in the
+    // language font. Always true.
+    bool ApplyToWindow(CWnd* window, std::wstring* caption = nullptr, bool redraw = false);
+
+    // When active: keeps the text of every item of the menu (from the last
+    // to the first, into the slots from 0, or from 100 with secondRange),
+    // skipping separators and the recent-file entry, and gives each item its
+    // slot as item data (plus 0x10000 inside a drop-down menu); then the main
+    // window's menu bar is shown again. The items stay text items: the
+    // toolkit draws menus itself, in the desktop's font. Items beyond slot
+    // 149 keep no text. Always true.
+    bool MakeMenuOwnerDrawn(CMenu* menu, bool secondRange = false);
 
     // The text kept in an owner-drawn menu item's slot (itemData & 0xFF).
     // Returns itemData & 0x10000 (the item lies in a drop-down menu), or -1
@@ -94,12 +119,15 @@ public:
 
 private:
     int RunDialog(CMessageBoxDlg& dialog);
+    void KeepMenuTexts(CMenu& menu, bool inDropDown);
     std::wstring AppName() const;
 
     int m_nSystemCodePage;
     std::unique_ptr<CFontFinder> m_pFinder;
     CLanguageFont m_found; // the record CreateCharsetFont fills
     CMessageDialogRunner* m_pRunner = nullptr;
+    std::unique_ptr<CFont> m_pWindowFont;
+    std::size_t m_nNextSlot = 0; // MakeMenuOwnerDrawn's slot counter
 };
 
 extern CLanguageUi theLanguageUi;

@@ -38,11 +38,11 @@ public:
 
     std::wstring DbfDir() const override { return m_dir.Folder(); }
     std::wstring LanguageId() const override { return m_languageId; }
-    std::wstring GetSetting(std::wstring_view section, std::wstring_view key,
-                            std::wstring_view defaultValue) const override
+    std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const override
     {
-        auto it = m_settings.find(std::wstring(section) + L"/" + std::wstring(key));
-        return it == m_settings.end() ? std::wstring(defaultValue) : it->second;
+        auto it = m_settings.find(section + L"/" + key);
+        return it == m_settings.end() ? defaultValue : it->second;
     }
     void SetAppName(const std::wstring& name) override { m_appName = name; }
     CResourceRegistry& Resources() override { return m_resources; }

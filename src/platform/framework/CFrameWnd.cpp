@@ -642,6 +642,16 @@ bool CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
     return app && app->OnCmdMsg(id, code, pUI, probeOnly);
 }
 
+void CFrameWnd::OnDropFiles(const CDroppedFiles& files)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    ActivateFrame();
+    for (const std::wstring& path : files.paths)
+        app->OpenDocumentFile(path);
+}
+
 void CFrameWnd::OnClose()
 {
     CWinApp* app = AfxGetApp();

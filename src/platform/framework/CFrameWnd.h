@@ -158,6 +158,8 @@ protected:
     virtual bool OnCreateClient(CCreateContext* context);
     int OnCreate() override;
     void OnClose() override;
+    // Dropped files open through the application, one after the other.
+    void OnDropFiles(const CDroppedFiles& files) override;
     void OnDestroy() override;
     void PostNcDestroy() override;
     void OnSetFocus(CWnd* oldWnd) override;

@@ -1,5 +1,7 @@
 #include "platform/framework/CHost.h"
 
+#include "platform/framework/CBitmap.h"
+
 #include <stdexcept>
 
 namespace {
@@ -17,6 +19,14 @@ CHost::~CHost()
 {
     if (g_pCurrentHost == this)
         g_pCurrentHost = m_pPrevious;
+}
+
+bool CHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
+{
+    CBitmap loaded;
+    if (!loaded.LoadFromFile(path))
+        return false;
+    return bitmap.Attach(loaded.GetSurface());
 }
 
 CHost* CHost::Current()

@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+class CBitmap;
 class CDialog;
 class CDialogServices;
 class CMenu;
@@ -83,6 +85,30 @@ public:
         (void)owner;
         return 0;
     }
+
+    // Reads a picture file (BMP, and JPEG where the host can decode it) into
+    // a bitmap; false, with the bitmap unchanged, when it cannot be read. By
+    // default BMP files only.
+    virtual bool LoadPicture(const std::wstring& path, CBitmap& bitmap);
+
+    // Shows a page of a help book: the book's path, then "::/" and the page
+    // (with an optional "#anchor"), or the path alone for the book's start
+    // page. False when the host has no help viewer or cannot read the book.
+    virtual bool ShowHelp(const std::wstring& topic, CWnd* owner)
+    {
+        (void)topic;
+        (void)owner;
+        return false;
+    }
+
+    // One running copy of a program per user: the first copy that claims
+    // `name` in `folder` keeps the claim until its host goes; a later claim
+    // asks that copy to come to the front (it calls the first claim's raise
+    // callback) and answers otherRunning. failed: the claim could not be set
+    // up at all.
+    enum class InstanceClaim { first, otherRunning, failed };
+    virtual InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
+                                        std::function<void()> raise) = 0;
 
     // The wait cursor over the whole application (nested begin/end pairs).
     virtual void SetWaitCursor(bool wait) = 0;

@@ -3,6 +3,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialogServices.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlPeers.h"
@@ -13,6 +14,7 @@
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
 
 CWnd::CWnd() : m_pSelf(std::make_shared<CWnd*>(this)) {}
 
@@ -189,6 +191,11 @@ void CWnd::SetIcon(UINT iconResourceId)
         m_pPeer->SetIcon(iconResourceId);
 }
 
+void CWnd::SetFont(const CFont* font, bool redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
+}
+
 std::wstring CWnd::GetWindowText() const
 {
     return m_pPeer ? m_pPeer->GetText() : std::wstring();
@@ -291,7 +298,9 @@ bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!(flags & (SWP_NOMOVE)) || !(flags & SWP_NOSIZE))
         MoveWindow(rect, !(flags & SWP_NOREDRAW));
     if (!(flags & SWP_NOZORDER) && insertAfter) {
-        if (insertAfter == &wndTop)
+        if (insertAfter == &wndTopMost)
+            m_pPeer->SetTopMost(true);
+        if (insertAfter == &wndTop || insertAfter == &wndTopMost)
             m_pPeer->Raise();
         else if (insertAfter != &wndBottom && insertAfter->m_pParent == m_pParent && insertAfter->m_pPeer)
             m_pPeer->PlaceBelow(const_cast<CWnd&>(*insertAfter));
@@ -755,8 +764,23 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<CWnd*>(wParam), point);
         return true;
+    case WM_DROPFILES:
+        if (const auto* files = reinterpret_cast<const CDroppedFiles*>(wParam))
+            OnDropFiles(*files);
+        return true;
     case WM_CAPTURECHANGED:
         OnCaptureChanged(reinterpret_cast<CWnd*>(lParam));
+        return true;
+    case WM_SETFONT: {
+        const auto* font = reinterpret_cast<const CFont*>(wParam);
+        m_pFont = font && font->IsCreated() ? CFont::FromDescription(font->GetDescription()) : nullptr;
+        if (m_pFont && m_pPeer)
+            m_pPeer->SetFont(*m_pFont->GetDescription(), lParam != 0);
+        *result = 0;
+        return true;
+    }
+    case WM_GETFONT:
+        *result = reinterpret_cast<LRESULT>(m_pFont.get());
         return true;
     case WM_DRAWITEM:
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
@@ -808,6 +832,14 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
 void CWnd::OnCaptureChanged(CWnd*) {}
+void CWnd::OnDropFiles(const CDroppedFiles&) {}
+
+void CWnd::DragAcceptFiles(bool accept)
+{
+    m_bAcceptFiles = accept;
+    if (m_pPeer)
+        m_pPeer->AcceptFiles(accept);
+}
 
 void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item)
 {

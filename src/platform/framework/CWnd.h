@@ -25,8 +25,14 @@
 #include <vector>
 
 class CDC;
+class CFont;
 class CScrollBar;
 class CWnd;
+
+// The files of WM_DROPFILES: full paths, in the order they were dropped.
+struct CDroppedFiles {
+    std::vector<std::wstring> paths;
+};
 
 class CWndRef {
 public:
@@ -47,6 +53,7 @@ public:
     // Sentinels of SetWindowPos's insert-after argument.
     static const CWnd wndTop;
     static const CWnd wndBottom;
+    static const CWnd wndTopMost; // a top-level window above every other one
 
     // Creation and destruction.
     virtual bool CreateEx(DWORD exStyle, const std::wstring& className, const std::wstring& windowName,
@@ -76,12 +83,21 @@ public:
     bool ModifyStyle(DWORD remove, DWORD add);
     bool IsChild(const CWnd* wnd) const; // wnd is a descendant of this
 
+    // The font of the window's text (WM_SETFONT, WM_GETFONT); GetFont is
+    // null until one was set.
+    void SetFont(const CFont* font, bool redraw = true);
+    const CFont* GetFont() const { return m_pFont.get(); }
+
     // Text.
     void SetWindowText(const std::wstring& text);
     // The window's icon: an icon resource of the program.
     void SetIcon(UINT iconResourceId);
     std::wstring GetWindowText() const;
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
+
+    // Files dropped on the window arrive as WM_DROPFILES (OnDropFiles).
+    void DragAcceptFiles(bool accept = true);
+    bool AcceptsFiles() const { return m_bAcceptFiles; }
 
     // Showing and enabling.
     bool ShowWindow(int showCommand); // returns whether it was visible
@@ -200,6 +216,7 @@ protected:
     virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     virtual void OnContextMenu(CWnd* wnd, CPoint screenPoint);
     virtual void OnCaptureChanged(CWnd* wnd);
+    virtual void OnDropFiles(const CDroppedFiles& files);
     // By default the item's control draws or measures it (DrawItem,
     // MeasureItem).
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
@@ -261,11 +278,13 @@ private:
     std::vector<CWnd*> m_children;
     std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
     std::vector<std::unique_ptr<CDC>> m_clientDCs;
+    std::unique_ptr<CFont> m_pFont; // shares the description of the font set
     std::wstring m_strClassName;
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
     UINT m_nID = 0;
     bool m_bDestroying = false;
+    bool m_bAcceptFiles = false;
     std::map<UINT_PTR, std::function<void(UINT_PTR)>> m_timers;
     struct NotifyEntry {
         int code;

@@ -12,6 +12,7 @@
 
 class CWindowSurface;
 class CWnd;
+struct LOGFONT;
 class IButtonPeer;
 class IControlBarPeer;
 class IEditPeer;
@@ -65,10 +66,21 @@ public:
     virtual void Restore() {}
     // Brings a top-level window to the front and activates it.
     virtual void Activate() {}
+    // Lets the user drop files on the window (WM_DROPFILES).
+    virtual void AcceptFiles(bool accept) { (void)accept; }
+    // Keeps a top-level window above every other window.
+    virtual void SetTopMost(bool topMost) { (void)topMost; }
 
     // Where the program's painting of this window goes (CPaintDC,
     // CClientDC); null for windows the platform draws itself.
     virtual CWindowSurface* GetSurface() { return nullptr; }
+    // The font the window's own text is shown in (WM_SETFONT); the host
+    // applies what its widgets allow.
+    virtual void SetFont(const LOGFONT& font, bool redraw)
+    {
+        (void)font;
+        (void)redraw;
+    }
     // The picture of a static icon control: a system icon (IDI_HAND ..
     // IDI_ASTERISK) or an icon resource of the program.
     virtual void SetIcon(UINT iconId) { (void)iconId; }

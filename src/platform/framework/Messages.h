@@ -23,7 +23,8 @@ constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
-constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_SETFONT = 0x0030; // wParam the CFont*, lParam whether to redraw
+constexpr UINT WM_GETFONT = 0x0031; // answers the CFont* set, 0 for none
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCDESTROY = 0x0082;
@@ -54,7 +55,7 @@ constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
-constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_DROPFILES = 0x0233; // wParam the CDroppedFiles*
 // The client of a multiple-document frame and its children. WM_MDIACTIVATE
 // to the client activates the child in wParam; to a child it tells that
 // wParam (the child leaving) passes the activation to lParam (the child

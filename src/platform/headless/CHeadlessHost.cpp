@@ -481,3 +481,27 @@ int CHeadlessHost::Run()
         WaitForWakeUp();
     }
 }
+
+CHost::InstanceClaim CHeadlessHost::ClaimInstance(const std::wstring& name, const std::wstring& folder,
+                                                  std::function<void()> raise)
+{
+    if (m_bFailClaim) {
+        m_bFailClaim = false;
+        return InstanceClaim::failed;
+    }
+    const auto key = std::make_pair(name, folder);
+    const auto it = m_claims.find(key);
+    if (it != m_claims.end()) {
+        if (it->second)
+            it->second();
+        return InstanceClaim::otherRunning;
+    }
+    m_claims.emplace(key, std::move(raise));
+    return InstanceClaim::first;
+}
+
+bool CHeadlessHost::ShowHelp(const std::wstring& topic, CWnd*)
+{
+    m_helpTopics.push_back(topic);
+    return true;
+}

@@ -78,6 +78,10 @@ public:
 
     int BeepCount() const { return m_nBeeps; }
     bool IsWaitCursorShown() const { return m_bWaitCursor; }
+    // The help pages asked for (ShowHelp), in order.
+    const std::vector<std::wstring>& HelpTopics() const { return m_helpTopics; }
+    // Makes the next instance claim fail (as when the host cannot set it up).
+    void FailNextInstanceClaim() { m_bFailClaim = true; }
     // The longest PumpUntil or Run waits for a wake-up before it gives up
     // with std::runtime_error (a test that would otherwise hang).
     void SetWaitLimit(unsigned milliseconds) { m_nWaitLimit = milliseconds; }
@@ -106,6 +110,9 @@ public:
     int Run() override;
     bool PumpUntil(const std::function<bool()>& done) override;
     void WakeUp() override;
+    InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
+                                std::function<void()> raise) override;
+    bool ShowHelp(const std::wstring& topic, CWnd* owner) override;
     void SetWaitCursor(bool wait) override { m_bWaitCursor = wait; }
     void Beep() override { ++m_nBeeps; }
     CSize GetScreenSize() const override { return CSize(1280, 1024); }
@@ -168,4 +175,8 @@ private:
     CWndRef m_active;
     int m_nBeeps = 0;
     bool m_bWaitCursor = false;
+    std::vector<std::wstring> m_helpTopics;
+    // Claims of this host: name and folder, and the raise callback.
+    std::map<std::pair<std::wstring, std::wstring>, std::function<void()>> m_claims;
+    bool m_bFailClaim = false;
 };

@@ -4,9 +4,11 @@
 // Client area and window rectangle are the same (no frame).
 
 #include "platform/framework/CWndPeer.h"
+#include "platform/framework/LogFont.h"
 #include "platform/headless/CRecordingWindowSurface.h"
 
 #include <memory>
+#include <optional>
 
 class CHeadlessHost;
 
@@ -41,10 +43,17 @@ public:
     void Activate() override;
     CWindowSurface* GetSurface() override;
     void SetIcon(UINT iconId) override { m_nIcon = iconId; }
+    void SetFont(const LOGFONT& font, bool) override { m_font = font; }
+    void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
+    void AcceptFiles(bool accept) override { m_bAcceptFiles = accept; }
+    bool AcceptsFiles() const { return m_bAcceptFiles; }
+    bool IsTopMost() const { return m_bTopMost; }
 
     // What the program drew on this window (null before it first drew).
     CRecordingWindowSurface* Recording() const { return m_pSurface.get(); }
     UINT GetIcon() const { return m_nIcon; }
+    // The font the window was given (WM_SETFONT); nothing before.
+    const std::optional<LOGFONT>& GetFont() const { return m_font; }
 
     // Paint requests not yet painted, and paints done.
     bool NeedsPaint() const { return m_bInvalid; }
@@ -68,4 +77,7 @@ private:
     int m_nShowState = 0; // 0 normal, 1 minimised, 2 maximised
     std::unique_ptr<CRecordingWindowSurface> m_pSurface;
     UINT m_nIcon = 0;
+    std::optional<LOGFONT> m_font;
+    bool m_bTopMost = false;
+    bool m_bAcceptFiles = false;
 };

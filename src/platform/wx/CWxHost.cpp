@@ -21,6 +21,7 @@
 #include "platform/wx/CWxStaticPeer.h"
 #include "platform/wx/CWxTabPeer.h"
 #include "platform/wx/CWxTreePeer.h"
+#include "platform/wx/WxPictureFile.h"
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
@@ -206,7 +207,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
         break;
     case ControlKind::Static:
         window = CWxStaticPeer::Make(parent, id, spec.text, spec.style, spec.exStyle);
-        peer = std::make_unique<CWxStaticPeer>(*this, wnd, window);
+        peer = std::make_unique<CWxStaticPeer>(*this, wnd, window, spec.style);
         break;
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
@@ -464,6 +465,22 @@ bool CWxHost::PumpUntil(const std::function<bool()>& done)
 void CWxHost::WakeUp()
 {
     m_pEvents->QueueEvent(new wxThreadEvent(wxEVT_THREAD));
+}
+
+bool CWxHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
+{
+    return qlm::LoadPictureFile(path, bitmap);
+}
+
+bool CWxHost::ShowHelp(const std::wstring& topic, CWnd*)
+{
+    return m_help.Show(topic);
+}
+
+CHost::InstanceClaim CWxHost::ClaimInstance(const std::wstring& name, const std::wstring& folder,
+                                            std::function<void()> raise)
+{
+    return m_instance.Claim(name, folder, std::move(raise));
 }
 
 void CWxHost::SetWaitCursor(bool wait)

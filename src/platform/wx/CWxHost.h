@@ -9,7 +9,9 @@
 #include "platform/wx/CWxCommandIds.h"
 #include "platform/wx/CWxDialogUnits.h"
 #include "platform/wx/CWxPrinting.h"
+#include "platform/wx/CWxHelpViewer.h"
 #include "platform/wx/CWxPrompts.h"
+#include "platform/wx/CWxSingleInstance.h"
 
 #include <functional>
 #include <map>
@@ -27,6 +29,8 @@ public:
     ~CWxHost() override;
 
     CWxCommandIds& CommandIds() { return m_ids; }
+    // The help window (tests look at it).
+    CWxHelpViewer& Help() { return m_help; }
     // Runs a callback on the next modal dialog once it shows (tests).
     void OnNextModal(std::function<void(CDialog&)> callback);
     // Runs work for wnd after the current event, if wnd still exists then.
@@ -55,6 +59,10 @@ public:
     int Run() override;
     bool PumpUntil(const std::function<bool()>& done) override;
     void WakeUp() override;
+    bool LoadPicture(const std::wstring& path, CBitmap& bitmap) override;
+    bool ShowHelp(const std::wstring& topic, CWnd* owner) override;
+    InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
+                                std::function<void()> raise) override;
     void SetWaitCursor(bool wait) override;
     void Beep() override;
     CSize GetScreenSize() const override;
@@ -76,6 +84,8 @@ private:
     CWxPrompts m_prompts;
     CWxPrinting m_printing;
     CWxCommandIds m_ids;
+    CWxHelpViewer m_help;
+    CWxSingleInstance m_instance;
     CWxDialogUnits::CHeights m_heights;
     std::unique_ptr<wxEvtHandler> m_pEvents;
     std::unordered_map<wxWindow*, CWxWindowPeer*> m_peers;

@@ -79,9 +79,13 @@ wxWindow* CWxStaticPeer::Make(wxWindow* parent, int wxId, const std::wstring& te
     return label;
 }
 
-CWxStaticPeer::CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window) : CWxWindowPeer(host, wnd, window)
+CWxStaticPeer::CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD style)
+    : CWxWindowPeer(host, wnd, window)
 {
-    if (wnd.GetStyle() & SS_NOTIFY) {
+    // An owner-drawn static is painted by the program (WM_PAINT).
+    if ((style & SS_TYPEMASK) == SS_OWNERDRAW)
+        ForwardInput(window);
+    if (style & SS_NOTIFY) {
         On(window, wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
             event.Skip();
             AfxNotifyParent(Wnd(), STN_CLICKED);

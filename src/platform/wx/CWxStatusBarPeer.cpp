@@ -74,6 +74,9 @@ void CWxStatusBarPeer::ApplyFields()
             width = -1;
         else if (width <= 0)
             width = bar->GetTextExtent(wxString(pane.text.empty() ? L"    " : pane.text)).x + 12;
+        // The size grip takes its room from the last pane.
+        if (width > 0 && widths.size() + 1 == m_panes.size() && bar->HasFlag(wxSTB_SIZEGRIP))
+            width += bar->GetSize().y;
         widths.push_back(width);
         styles.push_back((pane.style & SBPS_NOBORDERS) ? wxSB_FLAT : (pane.style & SBPS_POPOUT) ? wxSB_RAISED
                                                                                               : wxSB_NORMAL);

@@ -4,12 +4,16 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/CWxFontCache.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxKeys.h"
 #include "platform/wx/CWxWindowSurface.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,7 +111,12 @@ void CWxWindowPeer::SetRect(const CRect& rect)
     if (!m_pWindow)
         return;
     m_bSettingRect = true;
+    const wxSize frame = m_pWindow->GetSize() - m_pWindow->GetClientSize();
     m_pWindow->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+    // GTK shows a hidden top-level window at the client size it was last
+    // given, whatever size came after: give it the new one.
+    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown())
+        m_pWindow->SetClientSize(std::max(rect.Width() - frame.x, 0), std::max(rect.Height() - frame.y, 0));
     m_bSettingRect = false;
 }
 
@@ -203,6 +212,42 @@ bool CWxWindowPeer::IsMaximized() const
 {
     wxTopLevelWindow* top = TopLevel(m_pWindow);
     return top && top->IsMaximized();
+}
+
+void CWxWindowPeer::SetFont(const LOGFONT& font, bool redraw)
+{
+    if (!m_pWindow)
+        return;
+    wxScreenDC screen;
+    CWxFontCache fonts(screen);
+    m_pWindow->SetFont(fonts.Get(font));
+    if (redraw)
+        m_pWindow->Refresh();
+}
+
+void CWxWindowPeer::AcceptFiles(bool accept)
+{
+    if (!m_pWindow)
+        return;
+    m_pWindow->DragAcceptFiles(accept);
+    if (accept && !m_bDropsForwarded) {
+        m_bDropsForwarded = true;
+        On(m_pWindow, wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
+            CDroppedFiles files;
+            for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+                files.paths.push_back(event.GetFiles()[i].ToStdWstring());
+            Wnd().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
+        });
+    }
+}
+
+void CWxWindowPeer::SetTopMost(bool topMost)
+{
+    wxTopLevelWindow* top = TopLevel(m_pWindow);
+    if (!top || top != m_pWindow)
+        return;
+    const long style = top->GetWindowStyleFlag();
+    top->SetWindowStyleFlag(topMost ? (style | wxSTAY_ON_TOP) : (style & ~long{wxSTAY_ON_TOP}));
 }
 
 void CWxWindowPeer::Minimize()

@@ -40,6 +40,9 @@ public:
     void SetCapture() override;
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
+    void SetFont(const LOGFONT& font, bool redraw) override;
+    void SetTopMost(bool topMost) override;
+    void AcceptFiles(bool accept) override;
     void Raise() override;
     void PlaceBelow(CWnd& sibling) override;
     bool IsMinimized() const override;
@@ -97,4 +100,5 @@ private:
     std::unique_ptr<CWxWindowSurface> m_pSurface;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     bool m_bSettingRect = false;
+    bool m_bDropsForwarded = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/FrameworkText.h"
 
 #include <cstdint>
 #include <functional>
@@ -122,7 +123,13 @@ public:
     CNotesApp() : CWinApp(L"Notes") {}
     std::wstring LoadResourceString(UINT id) const override
     {
-        return id == kTemplateId ? std::wstring(kDocStrings) : CWinApp::LoadResourceString(id);
+        if (id == kTemplateId)
+            return kDocStrings;
+        // The framework's prompts in its own words, whatever the program's
+        // string table holds for them.
+        if (std::wstring text = AfxDefaultFrameworkText(id); !text.empty())
+            return text;
+        return CWinApp::LoadResourceString(id);
     }
 };
 

@@ -1,0 +1,376 @@
+#include "app/CQuillmarApp.h"
+
+#include "app/CCatalogueTexts.h"
+#include "app/CEditModeView.h"
+#include "app/CLanguageMapping.h"
+#include "app/CLanguageUi.h"
+#include "app/CMainFrame.h"
+#include "app/CQuillmarDocManager.h"
+#include "app/DbfErrorMessage.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/PathUtil.h"
+#include "platform/dbf/CDbfTable.h"
+#include "platform/framework/CDialogServices.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CHost.h"
+#include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/CMultiDocTemplate.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/CView.h"
+#include "platform/framework/FrameworkText.h"
+#include "platform/resources/CResourceRegistry.h"
+
+#include <chrono>
+#include <filesystem>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// The message of a running copy that cannot be checked for.
+constexpr const wchar_t* kNoInstanceCheck = L"This software needs Windows NT4, 2000, XP or greater to run!";
+
+} // namespace
+
+CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegistry::Program().Mutex())
+{
+    for (int colour = 0; colour < kElementColourCount; ++colour)
+        m_clrElement[static_cast<std::size_t>(colour)] = DefaultElementColor(colour);
+    m_fZoom = {0.1, 0.1, 0.9};
+    m_fMove = {0.2, 0.2, 0.2, 0.2};
+    m_code4.SetHandler(
+        [](const qlm::CDbfErrorReport& report) { theLanguageUi.MessageBox(DbfErrorMessage(report), MB_OK | MB_ICONSTOP); });
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+CQuillmarApp::~CQuillmarApp() = default;
+
+CQuillmarApp* CQuillmarApp::Get()
+{
+    return dynamic_cast<CQuillmarApp*>(AfxGetApp());
+}
+
+CMainFrame* CQuillmarApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+// --- start-up ---------------------------------------------------------------------------
+
+bool CQuillmarApp::InitInstance()
+{
+    theLanguageUi.SetMessageDialogRunner(&m_messageBoxes);
+    if (!ClaimRunningCopy())
+        return false;
+    m_bStarted = true;
+    BeginWaitCursor();
+
+    // Folders and settings.
+    InitFromEnvironment();
+    if (!GetProgramPath().empty())
+        m_strAppDir = qlm::FolderPart(GetProgramPath());
+    MakeDataFolder();
+    CSettingsFile::SetPath(SettingsPath());
+    m_strProfileName = SettingsPath();
+    ReadCatalogueFolders(*this);
+    if (!ProbeArticleTable()) {
+        EndWaitCursor();
+        return false; // the engine has told why
+    }
+    ShowSplash();
+    CAppSettings::Read();
+    m_bShowCalcErrors = 1;
+
+    // The language patches every text of the program; the catalogue lists
+    // take their labels from it.
+    ReadLanguageId(m_strDbfDir);
+    CLanguageMapping mapping(*this);
+    mapping.Load(m_strLanguageId);
+    CWinApp::SetAppName(m_strAppName);
+    m_strHelpFilePath = m_strAppDir + LoadResourceString(IDS_HELP_FILE);
+    CCatalogueLists::Read(m_code4, *this, CLoadedCatalogueTexts(mapping, Resources()), *this, m_strLanguageId,
+                          m_strAppName);
+    CElementPictures::Load(Resources());
+
+    // Documents and the main frame.
+    LoadStdProfileSettings(5);
+    SetDocManager(std::make_unique<CQuillmarDocManager>());
+    AddDocTemplate(std::make_unique<CMultiDocTemplate>(IDR_DESIGN_DOC, CreateObjectOf<CPavinDoc>(),
+                                                       CreateObjectOf<CMDIChildWnd>(), CreateObjectOf<CView>()));
+    if (!MakeMainFrame()) {
+        EndWaitCursor();
+        return false;
+    }
+    EnterIdleModeHidden();
+    if (m_splash.HasWindow() && m_pMainWnd->SetTimer(kSplashTimer, kSplashTime, [this](UINT_PTR id) {
+            DestroySplash();
+            if (m_pMainWnd)
+                m_pMainWnd->KillTimer(id);
+        }) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSplashTime));
+        DestroySplash();
+    }
+    EndWaitCursor();
+
+    bool opened = false;
+    OpenCommandLineFile(opened);
+    m_pMainWnd->DragAcceptFiles();
+    if (CMDIChildWnd* child = GetMainFrame()->MDIGetActive())
+        if (CDocument* doc = child->GetActiveDocument())
+            doc->SetModifiedFlag(false);
+    if (!opened)
+        GetMainFrame()->OnFileNew();
+    return true;
+}
+
+bool CQuillmarApp::ClaimRunningCopy()
+{
+    // The mark of the running copy lives in the data folder.
+    const std::wstring dataDir = DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(qlm::ToFsPath(dataDir), error);
+    CHost& host = AfxGetHost();
+    const CHost::InstanceClaim claim = host.ClaimInstance(kInstanceName, dataDir, [this] { RaiseMainWindow(); });
+    if (claim == CHost::InstanceClaim::failed) {
+        CMessageBoxRequest request;
+        request.text = kNoInstanceCheck;
+        request.caption = L"Quillmar";
+        request.type = MB_OK | MB_ICONSTOP;
+        host.Dialogs().MessageBox(request);
+    }
+    return claim == CHost::InstanceClaim::first;
+}
+
+void CQuillmarApp::RaiseMainWindow()
+{
+    if (!m_pMainWnd || !m_pMainWnd->HasWindow())
+        return;
+    if (m_pMainWnd->IsIconic())
+        m_pMainWnd->ShowWindow(SW_RESTORE);
+    m_pMainWnd->SetForegroundWindow();
+}
+
+bool CQuillmarApp::ProbeArticleTable()
+{
+    qlm::CDbfTable* table = qlm::CDbfTable::Open(m_code4, m_strPartnumDir + L"ARTICLE.DBU");
+    const int code = m_code4.ErrorCode();
+    if (!table || code < 0 || (!m_code4.ReportOpenErrors() && code != 0))
+        return false;
+    m_code4.Close(table);
+    return true;
+}
+
+void CQuillmarApp::ShowSplash()
+{
+    m_splash.SetPictureFolder(m_strAppDir);
+    if (!m_splash.Create(CSplashDlg::IDD, nullptr))
+        return;
+    m_fScaleX = m_splash.m_fScaleX;
+    m_fScaleY = m_splash.m_fScaleY;
+    m_splash.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CQuillmarApp::DestroySplash()
+{
+    if (!m_splash.HasWindow())
+        return;
+    m_splash.DestroyWindow();
+    if (m_pMainWnd && m_pMainWnd->HasWindow())
+        m_pMainWnd->UpdateWindow();
+}
+
+bool CQuillmarApp::MakeMainFrame()
+{
+    auto frame = std::make_unique<CMainFrame>();
+    CMainFrame* main = frame.get();
+    if (!main->LoadFrame(CMainFrame::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return false;
+    main->OwnSelf(std::move(frame));
+    m_pMainWnd = main;
+    return true;
+}
+
+void CQuillmarApp::EnterIdleModeHidden()
+{
+    CMainFrame* main = GetMainFrame();
+    main->ShowWindow(SW_HIDE);
+    main->UpdateWindow();
+    // The model document is opened and closed here once design documents
+    // are made from it; its closing takes the frame to the idle mode.
+    if (main->GetMode() == CMainFrame::kModeStart)
+        main->EnterIdleMode();
+    main->ShowWindow(SW_SHOW);
+    main->UpdateWindow();
+}
+
+void CQuillmarApp::OpenCommandLineFile(bool& opened)
+{
+    if (m_strCmdLine.empty())
+        return;
+    std::wstring path = m_strCmdLine;
+    CDocument* doc = GetMainFrame()->OnFileOpen(path);
+    opened = doc != nullptr || path.empty();
+}
+
+int CQuillmarApp::ExitInstance()
+{
+    DestroySplash();
+    theLanguageUi.SetMessageDialogRunner(nullptr);
+    if (m_bStarted) {
+        m_code4.CloseAll();
+        m_arrDimUnits.clear();
+        m_arrRanges.clear();
+        m_arrLanguages.clear();
+        m_arrDevices.clear();
+        CElementPictures::Clear();
+        m_bStarted = false;
+    }
+    return CWinApp::ExitInstance();
+}
+
+// --- messages ----------------------------------------------------------------------------
+
+bool CQuillmarApp::PreTranslateMessage(MSG* msg)
+{
+    if (m_splash.HasWindow()) {
+        switch (msg->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            DestroySplash();
+            return false;
+        default:
+            break;
+        }
+    }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE)
+        CancelDesignViewMode();
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+        if (m_pMainWnd && m_pMainWnd->HasWindow())
+            m_pMainWnd->PostMessage(WM_COMMAND, CMainFrame::ID_HELP_INDEX);
+        return true;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+void CQuillmarApp::CancelDesignViewMode()
+{
+    CMainFrame* main = GetMainFrame();
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    CView* first = doc ? doc->GetView(0) : nullptr;
+    if (first && first == child->GetActiveView())
+        if (auto* view = dynamic_cast<CEditModeView*>(first))
+            view->CancelMode();
+}
+
+bool CQuillmarApp::OnIdle(long count)
+{
+    if (count == 0 && m_bIdleUpdate && m_pMainWnd && m_pMainWnd->HasWindow()) {
+        m_pMainWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        m_bIdleUpdate = 0;
+    }
+    return CWinApp::OnIdle(count);
+}
+
+// --- settings ------------------------------------------------------------------------------
+
+std::wstring CQuillmarApp::GetSetting(const std::wstring& section, const std::wstring& key,
+                                      const std::wstring& defaultValue) const
+{
+    return CSettingsFile::GetSetting(section, key, defaultValue);
+}
+
+void CQuillmarApp::WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value)
+{
+    CSettingsFile::WriteSetting(section, key, value);
+}
+
+// --- documents -----------------------------------------------------------------------------
+
+void CQuillmarApp::NewFromModel(bool) {}
+
+void CQuillmarApp::OnFileNew()
+{
+    if (CMainFrame* main = GetMainFrame())
+        main->OnFileNew();
+}
+
+void CQuillmarApp::OnFileOpen()
+{
+    std::wstring path;
+    if (CMainFrame* main = GetMainFrame())
+        main->OnFileOpen(path);
+}
+
+CDocument* CQuillmarApp::OpenDocumentFile(const std::wstring& path)
+{
+    std::wstring copy = path;
+    CMainFrame* main = GetMainFrame();
+    return main ? main->OnFileOpen(copy) : nullptr;
+}
+
+bool CQuillmarApp::OnOpenRecentFile(UINT id)
+{
+    CRecentFileList* list = GetRecentFileList();
+    CMainFrame* main = GetMainFrame();
+    const int index = static_cast<int>(id) - static_cast<int>(ID_FILE_MRU_FILE1);
+    if (!list || !main || index < 0 || index >= list->GetCount())
+        return true;
+    const std::wstring entry = (*list)[index];
+    std::wstring path = entry;
+    if (!main->OnFileOpen(path) && !path.empty()) {
+        // The list may have changed meanwhile: the entry goes by its path.
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if ((*list)[i] == entry) {
+                list->Remove(i);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// --- the design document ----------------------------------------------------------------
+
+bool CQuillmarApp::IsRangeInstalled(std::wstring_view catalog) const
+{
+    for (const CRangeEntry& range : m_arrRanges)
+        if (range.m_strId == catalog)
+            return true;
+    return false;
+}
+
+std::wstring CQuillmarApp::GetShortDate() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::wostringstream text;
+    try {
+        text.imbue(std::locale(""));
+    } catch (const std::runtime_error&) {
+        // the C locale's form
+    }
+    text << std::put_time(&local, L"%x");
+    return text.str();
+}
+
+void CQuillmarApp::SetIdleUpdate()
+{
+    m_bIdleUpdate = 1;
+    CMainFrame* main = GetMainFrame();
+    if (main && main->HasWindow() && main->GetMode() == CMainFrame::kModeDesign &&
+        GetDocManager()->GetOpenDocumentCount() == 0) {
+        theLanguageUi.MakeMenuOwnerDrawn(main->GetMenu());
+        main->EnterIdleMode();
+    }
+}

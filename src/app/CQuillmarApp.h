@@ -1,0 +1,142 @@
+#pragma once
+// The application object: the one process-wide theApp (made by the
+// program's main), reached elsewhere as the framework's current application
+// (CQuillmarApp::Get). It starts the program, owns the database engine's
+// context and the lists read from the catalogue, and holds the folders and
+// the settings that the rest of the program reads through it:
+//
+//   folders      m_strAppDir, m_strDataDir, m_strDbfDir, m_strPartnumDir,
+//                m_strMyDocuments, m_strProjectsDir, GetRangeTablePath
+//   settings     GetSetting, GetSettingInt, WriteSetting, WriteSettingInt,
+//                m_clrElement, m_fZoom, m_fMove, the label settings ...,
+//                GetElementColor
+//   catalogue    m_arrDimUnits, m_arrRanges, m_arrLanguages, m_arrDevices,
+//                GetNextRange
+//   pictures     FindImage
+//
+// Start-up (InitInstance): one running copy, folders and settings, the
+// article table probe, the splash window, the language (which patches every
+// text), the catalogue lists and pictures, the document template and the
+// main frame in its idle mode, then the file of the command line.
+
+#include "app/CAppFolders.h"
+#include "app/CAppSettings.h"
+#include "app/CCatalogueLists.h"
+#include "app/CElementPictures.h"
+#include "app/CLanguageHost.h"
+#include "app/CMessageBoxRunner.h"
+#include "app/CSplashDlg.h"
+#include "document/CDesignApp.h"
+#include "platform/dbf/CDbfContext.h"
+#include "platform/framework/CWinApp.h"
+
+#include <mutex>
+#include <string>
+
+class CMainFrame;
+
+class CQuillmarApp : public CWinApp,
+                     public CAppFolders,
+                     public CAppSettings,
+                     public CCatalogueLists,
+                     public CElementPictures,
+                     public CLanguageHost,
+                     public CDesignApp {
+public:
+    // The name that marks the running copy.
+    static constexpr const wchar_t* kInstanceName = L"QLM77Class";
+    // The design document's template (strings, menu).
+    static constexpr UINT IDR_DESIGN_DOC = 129;
+    // The help book's name in the program folder (a string of the language).
+    static constexpr UINT IDS_HELP_FILE = 800;
+    // The splash window goes after this time at the latest (timer 100).
+    static constexpr UINT_PTR kSplashTimer = 100;
+    static constexpr UINT kSplashTime = 2000;
+    // Commands the application sends or handles.
+    static constexpr UINT ID_CANCEL_MODE = 32768;
+
+    CQuillmarApp();
+    ~CQuillmarApp() override;
+
+    // The current application as the program's; null when it is another.
+    static CQuillmarApp* Get();
+
+    // --- the framework ------------------------------------------------------
+    bool InitInstance() override;
+    int ExitInstance() override;
+    // The splash goes at the first key or click (the message then goes on
+    // without the frame's accelerators); Esc also cancels the design view's
+    // tool; F1 always asks for the help index.
+    bool PreTranslateMessage(MSG* msg) override;
+    // After a document opened or closed, the status bar shows the idle
+    // prompt again.
+    bool OnIdle(long count) override;
+    // Opens a file by its kind through the main frame.
+    CDocument* OpenDocumentFile(const std::wstring& path) override;
+
+    CMainFrame* GetMainFrame() const;
+
+    // --- settings (the settings file "QLM.INI" in the data folder) --------------
+    std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const override;
+    void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
+
+    // --- documents ------------------------------------------------------------
+    // A new design document from the model file, the model chosen first
+    // when asked. The design document and its model come with their own
+    // work; until then no document is made.
+    void NewFromModel(bool choose);
+    void OnFileNew();
+    void OnFileOpen();
+    // Opens recent file id - 57616 through the main frame; the entry leaves
+    // the list only when nothing opened and the path was kept.
+    bool OnOpenRecentFile(UINT id);
+
+    // --- the language system --------------------------------------------------
+    std::wstring DbfDir() const override { return m_strDbfDir; }
+    std::wstring LanguageId() const override { return m_strLanguageId; }
+    void SetAppName(const std::wstring& name) override { m_strAppName = name; }
+
+    // --- the design document --------------------------------------------------
+    std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }
+    std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_arrDevices; }
+    bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::wstring GetUserName() const override { return m_strUserName; }
+    bool GetPackaging() const override { return m_bPackaging != 0; }
+    std::wstring GetShortDate() const override;
+    // A design document opened or closed: the idle prompt comes back, and
+    // when the last one has gone the frame returns to its idle mode.
+    void SetIdleUpdate() override;
+    std::wstring GetDataDir() const override { return DataFolder(); }
+
+    // --- data ------------------------------------------------------------------
+    qlm::CDbfContext m_code4;
+    int m_nCurrentCat = 0;
+    int m_bShowCalcErrors = 0;
+    int m_bIdleUpdate = 0;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    std::wstring m_strAppName;
+    int m_bChildRunning = 0;
+    // Held while the program's resource images are patched or read.
+    std::recursive_mutex& m_csResources;
+    CSplashDlg m_splash;
+
+private:
+    // Start-up steps.
+    bool ClaimRunningCopy();
+    bool ProbeArticleTable();
+    void ShowSplash();
+    void LoadLanguage();
+    bool MakeMainFrame();
+    void EnterIdleModeHidden();
+    void OpenCommandLineFile(bool& opened);
+    void DestroySplash();
+    // The running copy is asked to come to the front.
+    void RaiseMainWindow();
+    // Esc in the active design view.
+    void CancelDesignViewMode();
+
+    bool m_bStarted = false; // start-up got past the claim of the running copy
+    CMessageBoxRunner m_messageBoxes; // the language object's own message box
+};

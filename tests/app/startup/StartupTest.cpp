@@ -1,0 +1,280 @@
+// The whole start-up of the program on the headless host, against a data
+// folder seeded from the sample catalogue: the running copy, the article
+// table probe, the language, the catalogue lists, the main frame in its idle
+// mode, the splash window, the keys that the application filters, and what
+// closing leaves in the settings file.
+//
+// Starting the program patches the program's own resources, so these tests
+// have a test program of their own.
+
+#include "app/CMainFrame.h"
+#include "app/CQuillmarApp.h"
+#include "platform/base/Utf16.h"
+#include "platform/framework/CDialogServices.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CHeadlessStatusBar.h"
+#include "platform/profile/CProfileFile.h"
+#include "support/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using qlm::test::CDataHome;
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() { app.SetProgramPath(CDataHome::ProgramPath()); }
+    ~StartupTest() override
+    {
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+    }
+
+    void AddSettings(const std::string& lines) const
+    {
+        std::ofstream out(qlm::ToUtf8(home.SettingsFile()), std::ios::app);
+        out << lines;
+    }
+    std::wstring Setting(const std::wstring& section, const std::wstring& key) const
+    {
+        return qlm::CProfileFile(home.SettingsFile()).GetString(section, key, L"<none>");
+    }
+    CMainFrame& Frame() const { return *app.GetMainFrame(); }
+    const std::vector<CMessageBoxRequest>& Boxes() { return host.Prompts().MessageBoxes(); }
+    // A key as the host hands it to the program: the application's filter
+    // first, then the window unless the filter took it.
+    void PressKey(CWnd& wnd, UINT key)
+    {
+        MSG msg;
+        msg.hwnd = &wnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        msg.lParam = 1;
+        AfxDispatchInput(&msg);
+    }
+
+    CHeadlessHost host;
+    CDataHome home;
+    CQuillmarApp app;
+};
+
+TEST_F(StartupTest, WithoutTheArticleTableTheProgramEndsAfterTheEnginesReport)
+{
+    std::filesystem::remove(std::filesystem::path(qlm::ToUtf8(home.DataDir())) / "BD" / "ARTICLE.DBU");
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u) << "the engine's own report, nothing more";
+    EXPECT_NE(Boxes()[0].text.find(L"ARTICLE.DBU"), std::wstring::npos) << Boxes()[0].text;
+    EXPECT_NE(Boxes()[0].text.find(L"-60"), std::wstring::npos) << Boxes()[0].text;
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_splash.HasWindow());
+    app.ExitInstance();
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(Boxes().empty()) << qlm::ToUtf8(Boxes().empty() ? L"" : Boxes()[0].text);
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
+    EXPECT_TRUE(Frame().IsWindowVisible());
+
+    // Folders: the defaults under the data folder, each with its separator.
+    EXPECT_EQ(app.m_strDataDir, home.DataDir());
+    EXPECT_EQ(app.m_strDbfDir, home.DataDir() + L"DBF/");
+    EXPECT_EQ(app.m_strPartnumDir, home.DataDir() + L"BD/");
+    EXPECT_EQ(app.m_strProfileName, home.SettingsFile());
+    // The language: no file for 033, so 044, written back.
+    EXPECT_EQ(app.m_strLanguageId, L"044");
+    EXPECT_EQ(Setting(L"Language", L"ID"), L"044");
+    EXPECT_EQ(app.m_strAppName, L"Quillmar");
+    EXPECT_EQ(app.GetAppName(), L"Quillmar");
+    EXPECT_EQ(app.m_strHelpFilePath, app.m_strAppDir + L"help/quillmar.hhp");
+    // The projects folder is made in the documents folder.
+    EXPECT_EQ(app.m_strProjectsDir, home.DocumentsDir() + L"Quillmar Projects");
+    EXPECT_TRUE(std::filesystem::is_directory(qlm::ToUtf8(app.m_strProjectsDir)));
+    // The lists and pictures of the sample catalogue; Copper=1 from the
+    // installation keys lets the copper ranges in.
+    EXPECT_FALSE(app.m_arrDimUnits.empty());
+    EXPECT_TRUE(app.IsRangeInstalled(L"JTC"));
+    EXPECT_FALSE(app.IsRangeInstalled(L"Jsa"));
+    EXPECT_FALSE(app.m_arrDevices.empty());
+    ASSERT_EQ(app.m_arrLanguages.size(), 1u);
+    EXPECT_EQ(app.Images().size(), 45u);
+    EXPECT_NE(app.FindImage(L"CAPJR_CR5"), nullptr);
+    // Settings the file does not hold take their defaults.
+    EXPECT_EQ(app.m_strUserName, L"UnKnown");
+    EXPECT_EQ(app.m_clrElement[CAppSettings::Straight2], RGB(0, 255, 255));
+    EXPECT_EQ(app.GetElementColor(4), RGB(0, 204, 204));
+    EXPECT_EQ(app.m_nBoxDebord, 50);
+    EXPECT_EQ(app.m_bShowCalcErrors, 1);
+
+    // The frame: patched menus, the idle bars, the status picture.
+    CMenu* menu = Frame().GetMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuString(0, MF_BYPOSITION), L"&File");
+    EXPECT_EQ(menu->GetMenuString(ID_FILE_OPEN, MF_BYCOMMAND), L"&Open...\tCtrl+O");
+    EXPECT_TRUE(Frame().m_wndToolBar.IsWindowVisible());
+    for (UINT hidden : {33031u, 33032u, 57643u, 57644u})
+        EXPECT_TRUE(Frame().m_wndToolBar.IsButtonHidden(hidden)) << hidden;
+    for (CToolBar* bar : {&Frame().m_wndEditBar, &Frame().m_wndZoomBar, &Frame().m_wndLabelBar, &Frame().m_wndViewBar})
+        EXPECT_FALSE(bar->GetPeer()->IsVisible()) << bar->GetDlgCtrlID();
+    EXPECT_EQ(Frame().m_wndEditBar.GetWindowText(), L"Edit modes");
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Ready");
+    const CStatusPane& picture = Frame().m_wndStatusBar.GetPane(1);
+    EXPECT_EQ(picture.id, CMainFrame::ID_PANE_PICTURE);
+    EXPECT_EQ(picture.iconId, CMainFrame::IDI_STATUS);
+    EXPECT_EQ(picture.width, 245);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetMinHeight(), 24);
+    // The design document's template, its file dialogs in the projects folder.
+    EXPECT_EQ(app.GetDocManager()->GetTemplateCount(), 1);
+    ASSERT_NE(app.GetRecentFileList(), nullptr);
+    EXPECT_EQ(app.GetRecentFileList()->GetSize(), 5);
+
+    // Closing keeps the placement and the bars' layout.
+    Frame().SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 8, Top 16, Right 632, Bottom 464");
+    EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
+    EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
+}
+
+TEST_F(StartupTest, TheSplashGoesAfterTwoSecondsOrAtTheFirstKey)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.m_splash.HasWindow());
+    EXPECT_TRUE(host.HasTimer(Frame(), CQuillmarApp::kSplashTimer));
+    host.AdvanceTime(1999);
+    EXPECT_TRUE(app.m_splash.HasWindow());
+    host.AdvanceTime(1);
+    EXPECT_FALSE(app.m_splash.HasWindow());
+    EXPECT_FALSE(host.HasTimer(Frame(), CQuillmarApp::kSplashTimer));
+
+    CQuillmarApp::Get()->m_splash.Create(CSplashDlg::IDD, nullptr);
+    ASSERT_TRUE(app.m_splash.HasWindow());
+    // The key removes the splash and goes on to its window without being
+    // taken: F1 reaches the help only when no splash is shown.
+    PressKey(Frame(), VK_F1);
+    EXPECT_FALSE(app.m_splash.HasWindow());
+    host.PumpMessages();
+    EXPECT_TRUE(host.HelpTopics().empty());
+    PressKey(Frame(), VK_F1);
+    host.PumpMessages();
+    ASSERT_EQ(host.HelpTopics().size(), 1u);
+    EXPECT_EQ(host.HelpTopics()[0], app.m_strAppDir + L"help/quillmar.hhp");
+}
+
+TEST_F(StartupTest, TheFramesAcceleratorsReachTheApplicationsCommands)
+{
+    ASSERT_TRUE(app.InitInstance());
+    host.Prompts().CancelFileDialog();
+    host.SetKeyDown(VK_CONTROL, true);
+    PressKey(Frame(), 'O');
+    EXPECT_TRUE(host.Prompts().FileDialogs().empty()) << "the first key only takes the splash away";
+    PressKey(Frame(), 'O');
+    host.SetKeyDown(VK_CONTROL, false);
+    host.PumpMessages();
+    ASSERT_EQ(host.Prompts().FileDialogs().size(), 1u) << "Ctrl+O is File Open";
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].initialDir, app.m_strMyDocuments);
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].title, L"Open");
+}
+
+TEST_F(StartupTest, ConfiguredFoldersAndSavedPlacementAreUsed)
+{
+    const std::wstring catalogue = home.Dir().Folder() + L"catalogue";
+    std::filesystem::copy(qlm::ToUtf8(home.DataDir() + L"DBF"), qlm::ToUtf8(catalogue));
+    qlm::CProfileFile settings(home.SettingsFile());
+    settings.WriteString(L"DBF Database", L"Directory", catalogue); // no separator at the end
+    settings.WriteString(L"Application Layout", L"ShowCmd", L"2");
+    settings.WriteString(L"Application Layout", L"NormalPos", L"Left 3000, Top 10, Right 3400, Bottom 300");
+    settings.WriteString(L"User", L"Name", L"Ada");
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_strDbfDir, catalogue + L"/");
+    EXPECT_EQ(app.m_strUserName, L"Ada");
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(Frame().GetWindowPlacement(&placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL)) << "a minimised frame comes back restored";
+    EXPECT_EQ(placement.rcNormalPosition, CRect(8, 16, 632, 464));
+}
+
+TEST_F(StartupTest, ASecondCopyRaisesTheFirstAndEnds)
+{
+    ASSERT_TRUE(app.InitInstance());
+    Frame().ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(Frame().IsIconic());
+    {
+        CQuillmarApp second;
+        second.SetCommandLine({home.DocumentsDir() + L"plan.run"});
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.m_pMainWnd, nullptr);
+        second.ExitInstance();
+    }
+    EXPECT_FALSE(Frame().IsIconic());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(StartupTest, ACopyThatCannotCheckForOthersSaysSoAndEnds)
+{
+    host.FailNextInstanceClaim();
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, L"This software needs Windows NT4, 2000, XP or greater to run!");
+    EXPECT_EQ(Boxes()[0].caption, L"Quillmar");
+    EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
+{
+    app.SetCommandLine({home.DocumentsDir() + L"offer.LIN"});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, L"Pricing by linear metre is not available in this version of Quillmar.");
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
+}
+
+TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(Frame().AcceptsFiles());
+    CDroppedFiles files;
+    files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
+    Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[1].text, L"Pricing by linear metre is not available in this version of Quillmar.");
+}
+
+TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeavesTheFrameIdle)
+{
+    app.SetCommandLine({home.DocumentsDir() + L"missing plan.run"});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u) << "the framework's failed open";
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
+    EXPECT_FALSE(Frame().m_wndEditBar.GetPeer()->IsVisible());
+    EXPECT_TRUE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));
+}
+
+TEST_F(StartupTest, TheIdlePromptComesBackAfterADocumentChange)
+{
+    ASSERT_TRUE(app.InitInstance());
+    Frame().SetMessageText(L"Working");
+    app.OnIdle(0);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Working");
+    app.m_bIdleUpdate = 1;
+    app.OnIdle(1);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Working") << "only the first idle pass";
+    app.OnIdle(0);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Ready");
+    EXPECT_EQ(app.m_bIdleUpdate, 0);
+}
+
+} // namespace

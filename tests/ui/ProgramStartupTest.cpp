@@ -1,0 +1,280 @@
+// The program itself on the toolkit: its application object starts on the
+// wx host against a data folder seeded as an installer would, shows the
+// splash and then the frame in its idle mode with every text of the English
+// language file in its menus and tool tips, and keeps its placement and
+// bars' layout when it closes. A second copy of the program, started as its
+// own process, hands over to the first and ends. The help opens in the
+// toolkit's help window.
+//
+// A picture of the idle frame is left in the build folder:
+// test-artifacts/idle-frame.png.
+
+#include "app/CMainFrame.h"
+#include "app/CQuillmarApp.h"
+#include "platform/base/Utf16.h"
+#include "platform/profile/CProfileFile.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "support/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using qlm::test::CDataHome;
+
+// The message numbers the English language file defines.
+std::set<int> EnglishTextNumbers()
+{
+    std::ifstream in(QLM_TEST_SOURCE_DIR "/../data/QLM_044.TXT");
+    std::set<int> numbers;
+    std::string line;
+    const std::regex entry(R"(^(\d+)=.*)");
+    std::smatch match;
+    while (std::getline(in, line))
+        if (std::regex_match(line, match, entry))
+            numbers.insert(std::stoi(match[1]));
+    return numbers;
+}
+
+// The numbers of the placeholders left in a text.
+std::vector<int> Placeholders(const std::wstring& text)
+{
+    std::vector<int> numbers;
+    const std::wregex placeholder(LR"(MSG_(\d+))");
+    for (auto it = std::wsregex_iterator(text.begin(), text.end(), placeholder); it != std::wsregex_iterator(); ++it)
+        numbers.push_back(std::stoi((*it)[1].str()));
+    return numbers;
+}
+
+void AddImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+}
+
+// Lets the toolkit run until done() holds or the time is up.
+bool PumpUntil(CWxHost& host, const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    wxTimer ticks;
+    ticks.Start(20);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+    return done();
+}
+
+// Starts the program as a second copy with a file to open, keeps the
+// toolkit running meanwhile, and gives its exit code; nothing when it did
+// not end in time.
+std::optional<int> RunSecondCopy(CWxHost& host, const std::wstring& file)
+{
+    const std::string program = qlm::ToUtf8(CDataHome::ProgramPath());
+    const std::string argument = qlm::ToUtf8(file);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    bool reaped = false;
+    PumpUntil(host, [&] { return reaped || (reaped = waitpid(child, &status, WNOHANG) == child); },
+              std::chrono::seconds(20));
+    if (!reaped) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return std::nullopt;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ProgramStartupTest : public ::testing::Test {
+protected:
+    ProgramStartupTest()
+    {
+        AddImageHandlers();
+        app.SetProgramPath(CDataHome::ProgramPath());
+    }
+    ~ProgramStartupTest() override
+    {
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+        Pump(std::chrono::milliseconds(50));
+    }
+
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+    {
+        return ::PumpUntil(host, done, limit);
+    }
+    void Pump(std::chrono::milliseconds time)
+    {
+        PumpUntil([] { return false; }, time);
+    }
+    wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    std::wstring Setting(const std::wstring& section, const std::wstring& key) const
+    {
+        return qlm::CProfileFile(home.SettingsFile()).GetString(section, key, L"<none>");
+    }
+
+    CDataHome home;
+    CWxHost host;
+    CQuillmarApp app;
+};
+
+void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    const wxRect area = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+}
+
+void CollectMenuTexts(const wxMenu& menu, std::vector<std::wstring>& texts)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        texts.push_back(item->GetItemLabel().ToStdWstring());
+        if (item->GetSubMenu())
+            CollectMenuTexts(*item->GetSubMenu(), texts);
+    }
+}
+
+TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
+{
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(app.m_splash.HasWindow());
+    EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)))
+        << "the splash goes after two seconds";
+    Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeIdle);
+    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_EQ(Frame()->GetTitle(), "Quillmar");
+
+    // Menus and tool tips: no placeholder of a text the English file has.
+    const std::set<int> defined = EnglishTextNumbers();
+    ASSERT_GT(defined.size(), 100u);
+    std::vector<std::wstring> texts;
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        texts.push_back(bar->GetMenuLabel(i).ToStdWstring());
+        CollectMenuTexts(*bar->GetMenu(i), texts);
+    }
+    EXPECT_EQ(texts.front(), L"&File");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Quillmar on the &Web"), texts.end());
+    int tips = 0;
+    for (CToolBar* toolBar : {&app.GetMainFrame()->m_wndToolBar, &app.GetMainFrame()->m_wndEditBar,
+                              &app.GetMainFrame()->m_wndZoomBar, &app.GetMainFrame()->m_wndLabelBar,
+                              &app.GetMainFrame()->m_wndViewBar}) {
+        auto* tools = dynamic_cast<wxAuiToolBar*>(CWxWindowPeer::WindowOf(toolBar));
+        ASSERT_NE(tools, nullptr);
+        for (std::size_t i = 0; i < tools->GetToolCount(); ++i) {
+            const wxAuiToolBarItem* tool = tools->FindToolByIndex(static_cast<int>(i));
+            if (tool->GetKind() == wxITEM_SEPARATOR)
+                continue;
+            texts.push_back(tool->GetShortHelp().ToStdWstring());
+            EXPECT_FALSE(tool->GetShortHelp().empty()) << toolBar->GetDlgCtrlID() << " tool " << i;
+            ++tips;
+        }
+        texts.push_back(toolBar->GetWindowText());
+    }
+    EXPECT_EQ(tips, 9 + 15 + 6 + 11 + 12 - 4) << "lighting, Undo and Redo hidden";
+    for (const std::wstring& text : texts)
+        for (int number : Placeholders(text))
+            EXPECT_EQ(defined.count(number), 0u) << qlm::ToUtf8(text);
+    auto* mainTools = dynamic_cast<wxAuiToolBar*>(CWxWindowPeer::WindowOf(&app.GetMainFrame()->m_wndToolBar));
+    EXPECT_EQ(mainTools->FindTool(CMainFrame::ID_HELP_SOS), nullptr);
+    app.OnIdle(0); // the buttons' states, as the program's idle time sets them
+    Pump(std::chrono::milliseconds(100));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "idle-frame.png");
+
+    // Closing writes the placement and the bars' layout.
+    Frame()->Close();
+    EXPECT_TRUE(PumpUntil([this] { return app.m_pMainWnd == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 8, Top 16, Right 632, Bottom 464");
+    EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
+    EXPECT_NE(Setting(L"ToolBar-Summary", L"Layout"), L"<none>");
+    EXPECT_EQ(Setting(L"ToolBar-Bar1", L"Visible"), L"1") << "the edit bar, as it was before the idle mode";
+}
+
+TEST_F(ProgramStartupTest, ASecondProgramHandsOverToTheRunningOneAndEnds)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(std::filesystem::exists(home.Dir().Path() / "QLM77" / "QLM77Class.sock"));
+    const std::optional<int> status = RunSecondCopy(host, home.DocumentsDir() + L"offer.lin");
+    ASSERT_TRUE(status) << "the second copy did not end";
+    EXPECT_EQ(*status, 0);
+    // It opened nothing here.
+    EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeIdle);
+}
+
+TEST(ProgramInstances, TheProgramStartedAgainAsksTheRunningCopyToComeToTheFront)
+{
+    CDataHome home;
+    CWxHost host;
+    int raised = 0;
+    CWxSingleInstance running;
+    ASSERT_EQ(running.Claim(CQuillmarApp::kInstanceName, home.DataDir(), [&raised] { ++raised; }),
+              CHost::InstanceClaim::first);
+    const std::optional<int> status = RunSecondCopy(host, L"");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(PumpUntil(host, [&raised] { return raised > 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(raised, 1);
+}
+
+TEST(ProgramHelp, PagesOpenInTheHelpWindow)
+{
+    CWxHost host;
+    const std::wstring book = qlm::FromUtf8(QLM_BINARY_DIR "/bin/help/quillmar.hhp");
+    EXPECT_FALSE(host.ShowHelp(L"/nowhere/quillmar.hhp::/INDEX_2.htm", nullptr));
+    ASSERT_TRUE(host.ShowHelp(book + L"::/INDEX_2.htm", nullptr));
+    wxHtmlHelpController* controller = host.Help().Controller();
+    ASSERT_NE(controller, nullptr);
+    wxHtmlHelpWindow* window = controller->GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("INDEX_2.htm"));
+    EXPECT_TRUE(window->GetHtmlWindow()->ToText().Contains("holds the busway runs of one project"));
+    ASSERT_TRUE(host.ShowHelp(book + L"::/SOS.htm#SOS", nullptr));
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("SOS.htm"));
+    ASSERT_TRUE(host.ShowHelp(book, nullptr));
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("index.htm"));
+    if (wxHtmlHelpFrame* frame = controller->GetFrame())
+        frame->Close(true);
+}
+
+} // namespace
