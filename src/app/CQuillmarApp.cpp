@@ -389,8 +389,9 @@ void CQuillmarApp::SetIdleUpdate()
 {
     m_bIdleUpdate = 1;
     CMainFrame* main = GetMainFrame();
-    // The start mode too: the start-up's model document closes there.
-    if (main && main->HasWindow() &&
+    // The start mode too: the start-up's model document closes there. A
+    // frame on its way out changes mode no more.
+    if (main && main->HasWindow() && !main->IsDestroying() &&
         (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&
         GetDocManager()->GetOpenDocumentCount() == 0) {
         theLanguageUi.MakeMenuOwnerDrawn(main->GetMenu());
