@@ -4,6 +4,7 @@
 
 #include "app/CQuillmarApp.h"
 #include "app/CatalogueMenu.h"
+#include "platform/base/Utf16.h"
 #include "platform/dbf/CCdxTagDef.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfContext.h"
@@ -52,7 +53,7 @@ struct Item {
 
 std::ostream& operator<<(std::ostream& out, const Item& item)
 {
-    return out << item.id << " \"" << std::string(item.text.begin(), item.text.end()) << '"';
+    return out << item.id << " \"" << qlm::ToUtf8(item.text) << '"';
 }
 
 std::vector<Item> ItemsOf(const CMenu& menu)
