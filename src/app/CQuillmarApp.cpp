@@ -339,17 +339,18 @@ UINT CQuillmarApp::GetCatalogueCommand(int index)
 
 void CQuillmarApp::RebuildCatalogueMenu()
 {
+    // Without the design menu there is nothing to fill, but the current
+    // catalogue is still taken from the settings.
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
     CMenu* popup = frame ? FindCataloguePopup(frame->GetMenu()) : nullptr;
-    if (!popup)
-        return; // the design menu is not installed
     const bool justOne = GetSetting(L"Database", L"JustOneCat", L"no") == L"yes";
     const int stored = GetSettingInt(L"Database", L"CurrentCat", 1);
     const int current = RebuildCataloguePopup(
-        *popup, [this](int number) { return GetCatalogueName(number, false); }, justOne, stored);
+        popup, [this](int number) { return GetCatalogueName(number, false); }, justOne, stored);
     if (current != 0)
         m_nCurrentCat = current;
-    frame->DrawMenuBar();
+    if (popup)
+        frame->DrawMenuBar();
 }
 
 void CQuillmarApp::SelectCurrentCatalogueMenu()

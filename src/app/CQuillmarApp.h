@@ -121,7 +121,8 @@ public:
     // The command of catalogue index 0 to 14; 0 for other indexes.
     static UINT GetCatalogueCommand(int index);
     // Refills the catalogue pop-up of the main window's design menu and
-    // takes the stored current catalogue when it is listed.
+    // takes the stored current catalogue when it is listed (also when the
+    // design menu is not installed, which leaves the menu alone).
     void RebuildCatalogueMenu();
     // Rebuilds with no current catalogue; catalogue 1 becomes current when
     // the stored one is not listed.

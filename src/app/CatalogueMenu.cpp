@@ -39,21 +39,23 @@ CMenu* FindCataloguePopup(CMenu* menuBar)
     return menuBar->GetSubMenu(position);
 }
 
-int RebuildCataloguePopup(CMenu& popup, const std::function<std::wstring(int)>& nameOf, bool justOne,
+int RebuildCataloguePopup(CMenu* popup, const std::function<std::wstring(int)>& nameOf, bool justOne,
                           int storedCurrent)
 {
     int current = 0;
     for (int number = 1; number <= static_cast<int>(kCommands.size()); ++number) {
         const UINT command = CatalogueCommand(number - 1);
         const std::wstring name = nameOf(number);
-        popup.RemoveMenu(command, MF_BYCOMMAND);
+        if (popup)
+            popup->RemoveMenu(command, MF_BYCOMMAND);
         if (number > kAlwaysListed && name.empty())
             continue;
         if (number == storedCurrent)
             current = number;
         else if (justOne)
             continue;
-        popup.AppendMenu(MF_STRING, command, name);
+        if (popup)
+            popup->AppendMenu(MF_STRING, command, name);
     }
     return current;
 }

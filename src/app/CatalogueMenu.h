@@ -24,7 +24,7 @@ CMenu* FindCataloguePopup(CMenu* menuBar);
 // Takes every catalogue command out of the pop-up and appends, in number
 // order, catalogues 1 to 4 and those from 5 on that have a name (nameOf),
 // each as a plain item with its name. With justOne only the stored current
-// catalogue is appended. Returns the stored current catalogue when it was
-// among the listed ones, else 0.
-int RebuildCataloguePopup(CMenu& popup, const std::function<std::wstring(int)>& nameOf, bool justOne,
+// catalogue is appended. Returns the stored current catalogue when it is
+// among the listed ones, else 0; without a pop-up only that is worked out.
+int RebuildCataloguePopup(CMenu* popup, const std::function<std::wstring(int)>& nameOf, bool justOne,
                           int storedCurrent);

@@ -449,18 +449,26 @@ TEST(CatalogueMenu, ThePopupIsTheFifthOrAfterASystemMenuTheSixth)
     EXPECT_EQ(FindCataloguePopup(nullptr), nullptr);
 }
 
-TEST_F(CatalogueTest, RebuildingWithoutTheDesignMenuChangesNothing)
+// Without the design menu the stored choice must survive: it is still the
+// current catalogue.
+TEST_F(CatalogueTest, WithoutTheDesignMenuTheStoredCatalogueStaysCurrent)
 {
     WriteArticles(kThreeNamed);
-    Set(L"CurrentCat", L"2");
+    Set(L"CurrentCat", L"7");
     CMenu idle;
     idle.CreateMenu();
     idle.AppendPopup(Popup({57600}), L"File");
     frame.SetMenu(&idle);
-    app.RebuildCatalogueMenu();
-    EXPECT_EQ(app.m_nCurrentCat, 0);
-    EXPECT_EQ(ItemsOf(*idle.GetSubMenu(0)).size(), 1u);
+    app.SelectCurrentCatalogueMenu();
+    EXPECT_EQ(app.m_nCurrentCat, 7);
+    EXPECT_EQ(Setting(L"CurrentCat"), L"7");
+    EXPECT_EQ(ItemsOf(*idle.GetSubMenu(0)), (std::vector<Item>{{57600, L"item"}}));
     frame.SetMenu(menu.get());
+
+    app.m_pMainWnd = nullptr;
+    app.m_nCurrentCat = 0;
+    app.RebuildCatalogueMenu();
+    EXPECT_EQ(app.m_nCurrentCat, 7);
 }
 
 } // namespace
