@@ -401,6 +401,8 @@ void CMainFrame::SetUpFirstDocument()
     theLanguageUi.MakeMenuOwnerDrawn(GetMenu());
     if (CMDIChildWnd* child = MDIGetActive())
         MDIMaximize(child);
+    if (CQuillmarApp* app = App())
+        app->RebuildCatalogueMenu();
 }
 
 void CMainFrame::OnFileNew()

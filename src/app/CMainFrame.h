@@ -212,7 +212,7 @@ private:
     bool LeavePricingMode(int mode, CPricingWnd*& slot);
     int DesignDocumentCount() const;
     // When one design document is open: its menu is handed to the language
-    // object and its child frame maximised.
+    // object, its child frame maximised and the catalogue popup filled.
     void SetUpFirstDocument();
     void ShowOpenDialog();
     void ShowHelp(UINT command);

@@ -1,6 +1,8 @@
 #include "app/CQuillmarApp.h"
 
+#include "app/CCatalogueNames.h"
 #include "app/CCatalogueTexts.h"
+#include "app/CatalogueMenu.h"
 #include "app/CEditModeView.h"
 #include "app/CLanguageMapping.h"
 #include "app/CLanguageUi.h"
@@ -8,6 +10,7 @@
 #include "app/CModelDlg.h"
 #include "app/CQuillmarDocManager.h"
 #include "app/DbfErrorMessage.h"
+#include "app/DbfOpen.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "document/NewFromModel.h"
@@ -52,6 +55,11 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
     MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    for (int index = 0; index < CCatalogueNames::kCount; ++index) {
+        const UINT id = GetCatalogueCommand(index);
+        MapCommand(id, [this, id] { SelectCatalogue(id); });
+        MapUpdate(id, [this](CCmdUI* pCmdUI) { OnUpdateCatalogue(pCmdUI); });
+    }
 }
 
 CQuillmarApp::~CQuillmarApp() = default;
@@ -164,9 +172,8 @@ void CQuillmarApp::RaiseMainWindow()
 
 bool CQuillmarApp::ProbeArticleTable()
 {
-    qlm::CDbfTable* table = qlm::CDbfTable::Open(m_code4, m_strPartnumDir + L"ARTICLE.DBU");
-    const int code = m_code4.ErrorCode();
-    if (!table || code < 0 || (!m_code4.ReportOpenErrors() && code != 0))
+    qlm::CDbfTable* table = OpenTableChecked(m_code4, m_strPartnumDir + L"ARTICLE.DBU");
+    if (!table)
         return false;
     m_code4.Close(table);
     return true;
@@ -210,6 +217,7 @@ void CQuillmarApp::CloseModelDocumentHidden()
     // A design document made from the model while the frame is hidden, and
     // closed again: its closing takes the frame to the idle mode.
     NewFromModel(false);
+    SelectCurrentCatalogueMenu();
     main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     // Without a document (none could be made) the frame goes there itself.
     if (main->GetMode() == CMainFrame::kModeStart)
@@ -301,6 +309,76 @@ std::wstring CQuillmarApp::GetSetting(const std::wstring& section, const std::ws
 void CQuillmarApp::WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value)
 {
     CSettingsFile::WriteSetting(section, key, value);
+}
+
+// --- catalogues -----------------------------------------------------------------------------
+
+std::wstring CQuillmarApp::GetCatalogueName(int number, bool alternative)
+{
+    if (number < 1)
+        number = GetSettingInt(L"Database", L"CurrentCat", 0);
+    std::optional<std::wstring> name = CCatalogueNames(m_code4, m_strPartnumDir).Read(number, alternative);
+    if (!name)
+        return {}; // no table: no default names either
+    if (name->empty() && !alternative && number <= 4) {
+        std::wstring text = LoadResourceString(IDS_DEFAULT_CATALOGUE);
+        CLanguageUi::FormatMessageD(text, number);
+        return text;
+    }
+    return std::move(*name);
+}
+
+void CQuillmarApp::SetCatalogueNames(const std::array<std::wstring, 30>& names, const std::array<int, 15>& numbers,
+                                     bool withAlternative)
+{
+    CCatalogueNames(m_code4, m_strPartnumDir).Write(names, numbers, withAlternative);
+}
+
+void CQuillmarApp::SetCurrentCatalogue(int number)
+{
+    if (number < 1 || number > CCatalogueNames::kCount)
+        return;
+    m_nCurrentCat = number;
+    WriteSettingInt(L"Database", L"CurrentCat", number);
+}
+
+UINT CQuillmarApp::GetCatalogueCommand(int index)
+{
+    return CatalogueCommand(index);
+}
+
+void CQuillmarApp::RebuildCatalogueMenu()
+{
+    // Without the design menu there is nothing to fill, but the current
+    // catalogue is still taken from the settings.
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CMenu* popup = frame ? FindCataloguePopup(frame->GetMenu()) : nullptr;
+    const bool justOne = GetSetting(L"Database", L"JustOneCat", L"no") == L"yes";
+    const int stored = GetSettingInt(L"Database", L"CurrentCat", 1);
+    const int current = RebuildCataloguePopup(
+        popup, [this](int number) { return GetCatalogueName(number, false); }, justOne, stored);
+    if (current != 0)
+        m_nCurrentCat = current;
+    if (popup)
+        frame->DrawMenuBar();
+}
+
+void CQuillmarApp::SelectCurrentCatalogueMenu()
+{
+    m_nCurrentCat = 0;
+    RebuildCatalogueMenu();
+    if (m_nCurrentCat == 0)
+        SetCurrentCatalogue(1);
+}
+
+void CQuillmarApp::SelectCatalogue(UINT id)
+{
+    SetCurrentCatalogue(CatalogueOfCommand(id));
+}
+
+void CQuillmarApp::OnUpdateCatalogue(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_nCurrentCat != 0 && m_nCurrentCat == CatalogueOfCommand(pCmdUI->m_nID) ? 1 : 0);
 }
 
 // --- documents -----------------------------------------------------------------------------

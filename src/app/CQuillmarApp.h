@@ -13,6 +13,9 @@
 //   catalogue    m_arrDimUnits, m_arrRanges, m_arrLanguages, m_arrDevices,
 //                GetNextRange
 //   pictures     FindImage
+//   price lists  m_nCurrentCat, GetCatalogueName, SetCatalogueNames,
+//                SetCurrentCatalogue, RebuildCatalogueMenu, the catalogue
+//                commands
 //
 // Start-up (InitInstance): one running copy, folders and settings, the
 // article table probe, the splash window, the language (which patches every
@@ -29,6 +32,8 @@
 #include "document/CDesignApp.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/framework/CWinApp.h"
+
+#include <array>
 
 #include <mutex>
 #include <string>
@@ -54,6 +59,8 @@ public:
     static constexpr UINT kSplashTime = 2000;
     // Commands the application sends or handles.
     static constexpr UINT ID_CANCEL_MODE = 32768;
+    // The default name of catalogues 1 to 4 ("%1" the number).
+    static constexpr UINT IDS_DEFAULT_CATALOGUE = 61457;
 
     CQuillmarApp();
     ~CQuillmarApp() override;
@@ -98,6 +105,34 @@ public:
     std::wstring DbfDir() const override { return m_strDbfDir; }
     std::wstring LanguageId() const override { return m_strLanguageId; }
     void SetAppName(const std::wstring& name) override { m_strAppName = name; }
+
+    // --- catalogues (price lists 1 to 15) ----------------------------------------
+    // The name of a catalogue from the article table; a number below 1
+    // means the current one as stored ([Database] CurrentCat). Catalogues
+    // 1 to 4 without a name get the default name (not the alternative), but
+    // only when the table could be opened.
+    std::wstring GetCatalogueName(int number, bool alternative);
+    // names: 15 names then the 15 alternative names; numbers: the catalogue
+    // of each entry. An empty name keeps the stored one; alternative names
+    // are written only withAlternative, empty ones too.
+    void SetCatalogueNames(const std::array<std::wstring, 30>& names, const std::array<int, 15>& numbers,
+                           bool withAlternative);
+    // Catalogue 1 to 15 becomes current and is stored; other numbers are
+    // ignored.
+    void SetCurrentCatalogue(int number);
+    // The command of catalogue index 0 to 14; 0 for other indexes.
+    static UINT GetCatalogueCommand(int index);
+    // Refills the catalogue pop-up of the main window's design menu and
+    // takes the stored current catalogue when it is listed (also when the
+    // design menu is not installed, which leaves the menu alone).
+    void RebuildCatalogueMenu();
+    // Rebuilds with no current catalogue; catalogue 1 becomes current when
+    // the stored one is not listed.
+    void SelectCurrentCatalogueMenu();
+    // The handler of every catalogue command: its catalogue becomes current.
+    void SelectCatalogue(UINT id);
+    // Checks a catalogue command's item when its catalogue is current.
+    void OnUpdateCatalogue(CCmdUI* pCmdUI);
 
     // --- the design document --------------------------------------------------
     std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }

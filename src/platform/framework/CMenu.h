@@ -34,6 +34,9 @@ constexpr UINT TPM_RIGHTALIGN = 0x0008;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
+// The first command of a maximised document window's system menu.
+constexpr UINT SC_RESTORE = 0xF120;
+
 // GetMenuState and CheckMenuItem answer this for an item that is not there.
 constexpr UINT MENU_ITEM_NOT_FOUND = 0xFFFFFFFF;
 

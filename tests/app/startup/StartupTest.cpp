@@ -193,13 +193,15 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(menu->GetMenuString(ID_FILE_CLOSE, MF_BYCOMMAND), L"&Close");
     const CMenu* catalogue = menu->GetSubMenu(4);
     ASSERT_NE(catalogue, nullptr);
-    ASSERT_EQ(catalogue->GetMenuItemCount(), 18u);
+    // The catalogue popup, filled from the sample price lists.
+    ASSERT_GE(catalogue->GetMenuItemCount(), 7u);
     EXPECT_EQ(catalogue->GetMenuItemID(0), 32875u);
     EXPECT_EQ(catalogue->GetMenuItemID(1), 32878u);
     EXPECT_EQ(catalogue->GetMenuItemID(2), 0u);
     EXPECT_EQ(catalogue->GetMenuItemID(3), 32883u);
-    EXPECT_EQ(catalogue->GetMenuString(3, MF_BYPOSITION), L"#1");
-    EXPECT_EQ(catalogue->GetMenuItemID(17), 32983u);
+    EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION).find_first_not_of(L' '), std::wstring::npos);
+    EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION), L"#1");
+    EXPECT_EQ(app.m_nCurrentCat, 1) << "chosen while the model document was open";
     EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
     EXPECT_NE(dynamic_cast<CDesignPlaceholderView*>(doc->GetView(0)), nullptr);
     EXPECT_NE(dynamic_cast<CBomPlaceholderView*>(doc->GetView(1)), nullptr);
