@@ -102,6 +102,56 @@ def splash():
     return c
 
 
+def new_work_frame():
+    """The frame of the three pictures of the kinds of new work, 150 x 100."""
+    c = Canvas(150, 100, WHITE)
+    c.rect(0, 0, 149, 99, GREY)
+    return c
+
+
+def new_linear():
+    """Pricing by linear metre: a busway length with its metre marks and a price form."""
+    c = new_work_frame()
+    elements.box(c, 14, 22, 104, 14, 16)
+    for x in range(14, 119, 26):
+        c.line(x, 46, x, 52, INK)
+    c.line(14, 49, 118, 49, INK)
+    c.text(58, 56, "1 M", INK, scale=2)
+    c.rect(14, 74, 135, 90, INK, PALE)
+    for x in (54, 94):
+        c.line(x, 74, x, 90, INK)
+    c.text(100, 79, "EUR", BLUE)
+    return c
+
+
+def new_reference():
+    """Pricing by reference: a form of catalogue references grouped in a section."""
+    c = new_work_frame()
+    c.rect(14, 12, 135, 88, INK, WHITE)
+    c.rect(14, 12, 135, 24, INK, SKY)
+    c.text(20, 15, "REF", INK)
+    for row, y in enumerate(range(30, 86, 12)):
+        c.text(20, y, "KT%02d" % (row + 1), BLUE)
+        c.rect(62, y, 62 + 30 + 8 * (row % 3), y + 6, LIGHT, LIGHT)
+        c.text(112, y, str(row + 1), INK)
+    return c
+
+
+def new_design():
+    """Graphic design: a busway run in 3D with an elbow, a riser and tap-off units."""
+    c = new_work_frame()
+    box = elements.box
+    box(c, 12, 54, 70, 10, 14)
+    box(c, 82, 54, 12, 10, 14)
+    box(c, 82, 14, 12, 40, 14)
+    for x in (24, 48):
+        c.line(x + 5, 64, x + 5, 70, INK)
+        box(c, x, 70, 12, 14, 6, front=LIGHT, top=PALE, side=PALE)
+    c.rect(112, 20, 136, 86, INK, PALE)
+    c.line(112, 40, 136, 40, INK)
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -113,6 +163,9 @@ def main():
         ("viewtoolbar.png", toolbars.strip(toolbars.VIEW)),
         ("labeltoolbar.png", toolbars.strip(toolbars.LABELS)),
         ("status.png", status_picture()),
+        ("newlinear.png", new_linear()),
+        ("newreference.png", new_reference()),
+        ("newdesign.png", new_design()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

@@ -1,8 +1,11 @@
 #include "app/CMainFrame.h"
 
 #include "app/CLanguageUi.h"
+#include "app/CNewDocKindDlg.h"
 #include "app/CPricingWnd.h"
 #include "app/CQuillmarApp.h"
+#include "document/CPavinDoc.h"
+#include "view/CChildFrame.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocument.h"
@@ -30,6 +33,7 @@ constexpr int kLightingPopup = 3;
 constexpr int kPictureWidth = 245;
 constexpr CSize kStatusIconSize{43, 18};
 constexpr int kStatusMinHeight = 24;
+constexpr std::size_t kToolTipLength = 80;
 
 } // namespace
 
@@ -379,7 +383,11 @@ void CMainFrame::PricingWndDestroyed(CPricingWnd* wnd)
 
 int CMainFrame::ChooseNewDocKind()
 {
-    return 0;
+    CNewDocKindDlg dialog(this);
+    dialog.m_bLinear = !m_bNoML && NewLinearWnd() != nullptr;
+    dialog.m_bRef = !m_bNoRF && NewRefWnd() != nullptr;
+    dialog.m_bDesign = !m_bNo3D;
+    return dialog.DoModal();
 }
 
 int CMainFrame::DesignDocumentCount() const
@@ -393,6 +401,8 @@ void CMainFrame::SetUpFirstDocument()
     theLanguageUi.MakeMenuOwnerDrawn(GetMenu());
     if (CMDIChildWnd* child = MDIGetActive())
         MDIMaximize(child);
+    if (CQuillmarApp* app = App())
+        app->RebuildCatalogueMenu();
 }
 
 void CMainFrame::OnFileNew()
@@ -555,6 +565,33 @@ CDocument* CMainFrame::OnFileOpen(std::wstring& path)
     else if (reference && CreateRefWnd(&path))
         path.clear();
     return nullptr;
+}
+
+// --- status bar and tool tips ---------------------------------------------------------
+
+bool CMainFrame::OnToolTipText(TOOLTIPTEXT* tip)
+{
+    if (tip && !(tip->uFlags & TTF_IDISHWND) && (tip->hdr.idFrom == ID_EDIT_UNDO || tip->hdr.idFrom == ID_EDIT_REDO)) {
+        CMDIChildWnd* child = MDIGetActive();
+        if (auto* doc = child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr) {
+            std::wstring text;
+            doc->GetUndoManager().GetMenuText(tip->hdr.idFrom == ID_EDIT_REDO, &text);
+            if (!text.empty()) {
+                // The tip's own buffer holds 80 characters with its end.
+                tip->text = text.substr(0, kToolTipLength - 1);
+                return true;
+            }
+        }
+    }
+    return CMDIFrameWnd::OnToolTipText(tip);
+}
+
+LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == AFX_IDS_IDLEMESSAGE && lParam == 0)
+        if (auto* child = dynamic_cast<CChildFrame*>(MDIGetActive()); child && child->m_nPromptId != 0)
+            wParam = child->m_nPromptId;
+    return CMDIFrameWnd::OnSetMessageString(wParam, lParam);
 }
 
 // --- help and web site ------------------------------------------------------------------

@@ -159,6 +159,13 @@ public:
     CPricingWnd* m_pLinearWnd = nullptr;
     CPricingWnd* m_pRefWnd = nullptr;
 
+    // The tool tips of Undo and Redo name the action of the active design
+    // document's history; every other tool has its command's tip.
+    bool OnToolTipText(TOOLTIPTEXT* tip) override;
+    // The idle prompt gives way to the prompt the active design window
+    // keeps.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam) override;
+
 protected:
     int OnCreate() override;
     void OnClose() override;
@@ -167,10 +174,9 @@ protected:
     // reports as a window that could not be made.
     virtual std::unique_ptr<CPricingWnd> NewLinearWnd();
     virtual std::unique_ptr<CPricingWnd> NewRefWnd();
-    // The choice of the kind of new work among those not hidden: 10 pricing
-    // by linear metre, 20 pricing by reference, 30 graphic design, else
-    // nothing. The choice dialog comes with the new-document commands; until
-    // then nothing is chosen.
+    // The choice of the kind of new work (CNewDocKindDlg) among those not
+    // hidden and whose window exists: 10 pricing by linear metre, 20 pricing
+    // by reference, 30 graphic design, anything else nothing.
     virtual int ChooseNewDocKind();
 
 private:
@@ -206,7 +212,7 @@ private:
     bool LeavePricingMode(int mode, CPricingWnd*& slot);
     int DesignDocumentCount() const;
     // When one design document is open: its menu is handed to the language
-    // object and its child frame maximised.
+    // object, its child frame maximised and the catalogue popup filled.
     void SetUpFirstDocument();
     void ShowOpenDialog();
     void ShowHelp(UINT command);

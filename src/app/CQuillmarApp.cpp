@@ -7,10 +7,13 @@
 #include "app/CLanguageMapping.h"
 #include "app/CLanguageUi.h"
 #include "app/CMainFrame.h"
+#include "app/CModelDlg.h"
 #include "app/CQuillmarDocManager.h"
 #include "app/DbfErrorMessage.h"
 #include "app/DbfOpen.h"
 #include "document/CPavinDoc.h"
+#include "document/CPropWindowLink.h"
+#include "document/NewFromModel.h"
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/framework/CDialogServices.h"
@@ -22,6 +25,8 @@
 #include "platform/framework/CView.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/resources/CResourceRegistry.h"
+#include "view/CChildFrame.h"
+#include "view/CDesignPlaceholderView.h"
 
 #include <chrono>
 #include <filesystem>
@@ -110,12 +115,13 @@ bool CQuillmarApp::InitInstance()
     LoadStdProfileSettings(5);
     SetDocManager(std::make_unique<CQuillmarDocManager>());
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(IDR_DESIGN_DOC, CreateObjectOf<CPavinDoc>(),
-                                                       CreateObjectOf<CMDIChildWnd>(), CreateObjectOf<CView>()));
+                                                       CreateObjectOf<CChildFrame>(),
+                                                       CreateObjectOf<CDesignPlaceholderView>()));
     if (!MakeMainFrame()) {
         EndWaitCursor();
         return false;
     }
-    EnterIdleModeHidden();
+    CloseModelDocumentHidden();
     if (m_splash.HasWindow() && m_pMainWnd->SetTimer(kSplashTimer, kSplashTime, [this](UINT_PTR id) {
             DestroySplash();
             if (m_pMainWnd)
@@ -203,13 +209,17 @@ bool CQuillmarApp::MakeMainFrame()
     return true;
 }
 
-void CQuillmarApp::EnterIdleModeHidden()
+void CQuillmarApp::CloseModelDocumentHidden()
 {
     CMainFrame* main = GetMainFrame();
     main->ShowWindow(SW_HIDE);
     main->UpdateWindow();
-    // The model document is opened and closed here once design documents
-    // are made from it; its closing takes the frame to the idle mode.
+    // A design document made from the model while the frame is hidden, and
+    // closed again: its closing takes the frame to the idle mode.
+    NewFromModel(false);
+    SelectCurrentCatalogueMenu();
+    main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    // Without a document (none could be made) the frame goes there itself.
     if (main->GetMode() == CMainFrame::kModeStart)
         main->EnterIdleMode();
     main->ShowWindow(SW_SHOW);
@@ -373,7 +383,18 @@ void CQuillmarApp::OnUpdateCatalogue(CCmdUI* pCmdUI)
 
 // --- documents -----------------------------------------------------------------------------
 
-void CQuillmarApp::NewFromModel(bool) {}
+void CQuillmarApp::NewFromModel(bool choose)
+{
+    ModelChooser chooser;
+    if (choose)
+        chooser = [this]() -> std::optional<std::wstring> {
+            CModelDlg dialog(m_strAppDir);
+            if (dialog.DoModal() != IDOK)
+                return std::nullopt;
+            return dialog.m_strModel;
+        };
+    NewDocumentFromModel(*this, m_strAppDir, chooser);
+}
 
 void CQuillmarApp::OnFileNew()
 {
@@ -383,6 +404,7 @@ void CQuillmarApp::OnFileNew()
 
 void CQuillmarApp::OnFileOpen()
 {
+    CPropWindowLink::CloseIfNotPinned();
     std::wstring path;
     if (CMainFrame* main = GetMainFrame())
         main->OnFileOpen(path);
@@ -445,7 +467,10 @@ void CQuillmarApp::SetIdleUpdate()
 {
     m_bIdleUpdate = 1;
     CMainFrame* main = GetMainFrame();
-    if (main && main->HasWindow() && main->GetMode() == CMainFrame::kModeDesign &&
+    // The start mode too: the start-up's model document closes there. A
+    // frame on its way out changes mode no more.
+    if (main && main->HasWindow() && !main->IsDestroying() &&
+        (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&
         GetDocManager()->GetOpenDocumentCount() == 0) {
         theLanguageUi.MakeMenuOwnerDrawn(main->GetMenu());
         main->EnterIdleMode();

@@ -89,9 +89,11 @@ public:
     void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
 
     // --- documents ------------------------------------------------------------
-    // A new design document from the model file, the model chosen first
-    // when asked. The design document and its model come with their own
-    // work; until then no document is made.
+    // A new design document from the model file ("model.run" beside the
+    // program, or with choose the one the model dialog gives): it takes the
+    // model's unit system, name, comment and grid layouts and starts
+    // unmodified; the model's own window and recent-file entry do not stay.
+    // Cancelling the model dialog still gives a new, empty document.
     void NewFromModel(bool choose);
     void OnFileNew();
     void OnFileOpen();
@@ -164,7 +166,7 @@ private:
     void ShowSplash();
     void LoadLanguage();
     bool MakeMainFrame();
-    void EnterIdleModeHidden();
+    void CloseModelDocumentHidden();
     void OpenCommandLineFile(bool& opened);
     void DestroySplash();
     // The running copy is asked to come to the front.

@@ -6,16 +6,25 @@
 // own process, hands over to the first and ends. The help opens in the
 // toolkit's help window.
 //
-// A picture of the idle frame is left in the build folder:
-// test-artifacts/idle-frame.png.
+// A design window made by the start-up's choice keeps its history in the
+// Undo and Redo buttons, is saved, closes and comes back from the
+// recent-file list.
+//
+// Pictures of the idle frame and of the design mode are left in the build
+// folder: test-artifacts/idle-frame.png and design-frame.png.
 
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
+#include "document/CPavinDoc.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "support/DataHome.h"
+#include "view/CChildFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +187,9 @@ TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
     EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)))
         << "the splash goes after two seconds";
     Pump(std::chrono::milliseconds(300));
+    // The new design of the start-up's choice closes: the idle frame.
+    EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeDesign);
+    app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeIdle);
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_EQ(Frame()->GetTitle(), "Quillmar");
@@ -238,8 +250,82 @@ TEST_F(ProgramStartupTest, ASecondProgramHandsOverToTheRunningOneAndEnds)
     const std::optional<int> status = RunSecondCopy(host, home.DocumentsDir() + L"offer.lin");
     ASSERT_TRUE(status) << "the second copy did not end";
     EXPECT_EQ(*status, 0);
-    // It opened nothing here.
-    EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeIdle);
+    // It opened nothing here: the start-up's new design is all there is.
+    EXPECT_EQ(app.GetMainFrame()->GetMode(), CMainFrame::kModeDesign);
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(ProgramStartupTest, TheDesignWindowFollowsItsHistorySavesAndComesBackFromTheRecentList)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)));
+    CMainFrame& main = *app.GetMainFrame();
+    ASSERT_EQ(main.GetMode(), CMainFrame::kModeDesign) << "the start-up's choice made a design";
+    auto* child = dynamic_cast<CChildFrame*>(main.MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    auto* doc = dynamic_cast<CPavinDoc*>(child->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+
+    // The design menu, with every text of the English language file.
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 7u);
+    EXPECT_EQ(bar->GetMenuLabel(4), "&Catalogue");
+    const std::set<int> defined = EnglishTextNumbers();
+    std::vector<std::wstring> texts;
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        texts.push_back(bar->GetMenuLabel(i).ToStdWstring());
+        CollectMenuTexts(*bar->GetMenu(i), texts);
+    }
+    for (const std::wstring& text : texts)
+        for (int number : Placeholders(text))
+            EXPECT_EQ(defined.count(number), 0u) << qlm::ToUtf8(text);
+
+    // Undo and Redo follow the history.
+    auto* tools = dynamic_cast<wxAuiToolBar*>(CWxWindowPeer::WindowOf(&main.m_wndToolBar));
+    ASSERT_NE(tools, nullptr);
+    const int undo = host.CommandIds().ToWx(ID_EDIT_UNDO);
+    const int redo = host.CommandIds().ToWx(ID_EDIT_REDO);
+    auto buttons = [&] {
+        app.OnIdle(0);
+        Pump(std::chrono::milliseconds(50));
+        return std::make_pair(tools->GetToolEnabled(undo), tools->GetToolEnabled(redo));
+    };
+    EXPECT_EQ(buttons(), std::make_pair(false, false));
+    ASSERT_EQ(doc->GetUndoManager().Snapshot(UndoCode('R', 'N'), true, false), 1);
+    doc->NewRun();
+    ASSERT_EQ(doc->GetUndoManager().Commit(0), 1);
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    main.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_EQ(buttons(), std::make_pair(false, true));
+    main.SendMessage(WM_COMMAND, ID_EDIT_REDO);
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-frame.png");
+
+    // Saved under a name in the projects folder (the toolkit's own file
+    // dialog is not driven here).
+    const std::wstring path = qlm::EnsureTrailingSlash(app.m_strProjectsDir) + L"site.run";
+    ASSERT_TRUE(doc->DoSave(path, true));
+    ASSERT_TRUE(std::filesystem::exists(qlm::ToUtf8(path)));
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_GE(app.GetRecentFileList()->GetCount(), 1);
+    EXPECT_EQ((*app.GetRecentFileList())[0], path);
+
+    // Closed, the frame is idle; the recent-file entry brings it back.
+    main.SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 0);
+    main.SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+    Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(main.GetMode(), CMainFrame::kModeDesign);
+    auto* reopened = dynamic_cast<CPavinDoc*>(main.MDIGetActive()->GetActiveDocument());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetPathName(), path);
+    EXPECT_EQ(reopened->GetRunCount(), 2) << "the new run came along";
+    EXPECT_EQ(*reopened->GetDocProp(L"Name"), L"New project");
+    EXPECT_EQ(buttons(), std::make_pair(false, false)) << "a document read has no history";
 }
 
 TEST(ProgramInstances, TheProgramStartedAgainAsksTheRunningCopyToComeToTheFront)

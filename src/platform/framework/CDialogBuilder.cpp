@@ -59,6 +59,13 @@ bool CDialogBuilder::CreateControls(CWnd& window, const CDialogSpec& spec)
         child.id = item.id;
         if (!control->CreateFromSpec(child))
             return false;
+        // A picture static names its picture resource by number.
+        if (auto* picture = dynamic_cast<CStatic*>(control.get()); picture && item.textOrdinal != 0) {
+            if ((item.style & SS_TYPEMASK) == SS_BITMAP)
+                picture->SetBitmap(item.textOrdinal);
+            else if ((item.style & SS_TYPEMASK) == SS_ICON)
+                picture->SetIcon(item.textOrdinal);
+        }
         // A spin button with UDS_AUTOBUDDY takes the control before it.
         if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control.get()); spin && (item.style & UDS_AUTOBUDDY))
             spin->SetBuddy(previous);

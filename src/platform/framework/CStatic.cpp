@@ -11,3 +11,10 @@ void CStatic::SetIcon(UINT iconId)
     if (GetPeer())
         GetPeer()->SetIcon(iconId);
 }
+
+void CStatic::SetBitmap(UINT bitmapId)
+{
+    m_nBitmap = bitmapId;
+    if (GetPeer())
+        GetPeer()->SetBitmap(bitmapId);
+}

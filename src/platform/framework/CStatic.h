@@ -18,7 +18,11 @@ public:
     // resource of the program.
     void SetIcon(UINT iconId);
     UINT GetIcon() const { return m_nIcon; }
+    // The picture of an SS_BITMAP static: a bitmap resource of the program.
+    void SetBitmap(UINT bitmapId);
+    UINT GetBitmap() const { return m_nBitmap; }
 
 private:
     UINT m_nIcon = 0;
+    UINT m_nBitmap = 0;
 };

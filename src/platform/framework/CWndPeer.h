@@ -84,6 +84,9 @@ public:
     // The picture of a static icon control: a system icon (IDI_HAND ..
     // IDI_ASTERISK) or an icon resource of the program.
     virtual void SetIcon(UINT iconId) { (void)iconId; }
+    // The picture of a static bitmap control: a bitmap resource of the
+    // program.
+    virtual void SetBitmap(UINT bitmapId) { (void)bitmapId; }
 
     // The control's own operations; null for other kinds of window.
     virtual IButtonPeer* Button() { return nullptr; }

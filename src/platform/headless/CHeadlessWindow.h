@@ -43,6 +43,7 @@ public:
     void Activate() override;
     CWindowSurface* GetSurface() override;
     void SetIcon(UINT iconId) override { m_nIcon = iconId; }
+    void SetBitmap(UINT bitmapId) override { m_nBitmap = bitmapId; }
     void SetFont(const LOGFONT& font, bool) override { m_font = font; }
     void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
     void AcceptFiles(bool accept) override { m_bAcceptFiles = accept; }
@@ -52,6 +53,7 @@ public:
     // What the program drew on this window (null before it first drew).
     CRecordingWindowSurface* Recording() const { return m_pSurface.get(); }
     UINT GetIcon() const { return m_nIcon; }
+    UINT GetBitmap() const { return m_nBitmap; }
     // The font the window was given (WM_SETFONT); nothing before.
     const std::optional<LOGFONT>& GetFont() const { return m_font; }
 
@@ -77,6 +79,7 @@ private:
     int m_nShowState = 0; // 0 normal, 1 minimised, 2 maximised
     std::unique_ptr<CRecordingWindowSurface> m_pSurface;
     UINT m_nIcon = 0;
+    UINT m_nBitmap = 0;
     std::optional<LOGFONT> m_font;
     bool m_bTopMost = false;
     bool m_bAcceptFiles = false;

@@ -121,3 +121,12 @@ void CWxStaticPeer::SetIcon(UINT iconId)
     if (auto* picture = dynamic_cast<wxStaticBitmap*>(GetWxWindow()))
         picture->SetBitmap(IconBitmap(iconId));
 }
+
+void CWxStaticPeer::SetBitmap(UINT bitmapId)
+{
+    auto* picture = dynamic_cast<wxStaticBitmap*>(GetWxWindow());
+    if (!picture)
+        return;
+    const wxImage image = qlm::LoadResourceImage(ResourceType::Bitmap, bitmapId);
+    picture->SetBitmap(image.IsOk() ? wxBitmap(image) : wxBitmap());
+}

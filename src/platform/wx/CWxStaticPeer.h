@@ -15,6 +15,7 @@ public:
     void SetText(const std::wstring& text) override;
     std::wstring GetText() const override;
     void SetIcon(UINT iconId) override;
+    void SetBitmap(UINT bitmapId) override;
 
 private:
     std::wstring m_strText;

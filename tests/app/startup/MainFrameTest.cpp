@@ -371,9 +371,14 @@ TEST_F(MainFrameTest, FileNewFollowsTheModeAndStopsWhenTheWindowKeepsItsWork)
     EXPECT_EQ(main.linear.created, 2);
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeLinear);
     EXPECT_TRUE(main.LeaveLinearMode());
-    // Design without a document made goes back to the idle mode.
+    // Design makes the first design document and sets it up.
     main.newKind = 30;
     main.OnFileNew();
+    EXPECT_EQ(main.GetMode(), CMainFrame::kModeDesign);
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
+    EXPECT_TRUE(main.MDIGetActive() && main.MDIGetActive()->IsZoomed());
+    // Its closing takes the frame back to the idle mode.
+    main.SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
 }
 

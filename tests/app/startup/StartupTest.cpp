@@ -8,7 +8,10 @@
 // have a test program of their own.
 
 #include "app/CMainFrame.h"
+#include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
+#include "bom/CBomPlaceholderView.h"
+#include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
@@ -17,6 +20,8 @@
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
 #include "support/DataHome.h"
+#include "view/CChildFrame.h"
+#include "view/CDesignPlaceholderView.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,17 @@ protected:
         return qlm::CProfileFile(home.SettingsFile()).GetString(section, key, L"<none>");
     }
     CMainFrame& Frame() const { return *app.GetMainFrame(); }
+    CPavinDoc* ActiveDesign() const
+    {
+        CMDIChildWnd* child = Frame().MDIGetActive();
+        return child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    std::wstring Prop(const CPavinDoc& doc, const wchar_t* name) const
+    {
+        const std::wstring* value = doc.GetDocProp(name);
+        return value ? *value : L"<none>";
+    }
+    std::wstring ModelPath() const { return app.m_strAppDir + L"model.run"; }
     const std::vector<CMessageBoxRequest>& Boxes() { return host.Prompts().MessageBoxes(); }
     // A key as the host hands it to the program: the application's filter
     // first, then the window unless the filter took it.
@@ -83,6 +99,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(Boxes().empty()) << qlm::ToUtf8(Boxes().empty() ? L"" : Boxes()[0].text);
     ASSERT_NE(app.GetMainFrame(), nullptr);
+    // The new design of the start-up's choice closes; the idle frame is left.
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
     EXPECT_TRUE(Frame().IsWindowVisible());
 
@@ -146,6 +164,135 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
 }
 
+TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
+{
+    ASSERT_TRUE(app.InitInstance());
+    // The model document of the hidden frame has gone; the start-up's
+    // choice (design only today) made one new design from the model.
+    EXPECT_TRUE(host.Modals().empty()) << "the choice did not show";
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign);
+    ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
+    CPavinDoc* doc = ActiveDesign();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->GetPathName().empty());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Prop(*doc, L"Name"), L"New project");
+    EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
+    EXPECT_EQ(doc->GetUnitSystemId(), 0);
+    EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
+
+    // Its window: the design child frame, maximised, with the design menu
+    // and the two views in their rows.
+    auto* child = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->IsZoomed());
+    CMenu* menu = child->GetSharedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Frame().GetMenu(), menu);
+    EXPECT_EQ(menu->GetMenuString(0, MF_BYPOSITION), L"&File");
+    EXPECT_EQ(menu->GetMenuString(ID_FILE_CLOSE, MF_BYCOMMAND), L"&Close");
+    const CMenu* catalogue = menu->GetSubMenu(4);
+    ASSERT_NE(catalogue, nullptr);
+    // The catalogue popup, filled from the sample price lists.
+    ASSERT_GE(catalogue->GetMenuItemCount(), 7u);
+    EXPECT_EQ(catalogue->GetMenuItemID(0), 32875u);
+    EXPECT_EQ(catalogue->GetMenuItemID(1), 32878u);
+    EXPECT_EQ(catalogue->GetMenuItemID(2), 0u);
+    EXPECT_EQ(catalogue->GetMenuItemID(3), 32883u);
+    EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION).find_first_not_of(L' '), std::wstring::npos);
+    EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION), L"#1");
+    EXPECT_EQ(app.m_nCurrentCat, 1) << "chosen while the model document was open";
+    EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
+    EXPECT_NE(dynamic_cast<CDesignPlaceholderView*>(doc->GetView(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CBomPlaceholderView*>(doc->GetView(1)), nullptr);
+    EXPECT_EQ(child->m_wndSplitter.GetPane(1, 0), doc->GetView(1));
+    // The design mode's bars and buttons.
+    EXPECT_FALSE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));
+    EXPECT_TRUE(Frame().m_wndEditBar.GetPeer()->IsVisible());
+}
+
+TEST_F(StartupTest, FileNewInTheDesignModeAsksForTheModel)
+{
+    ASSERT_TRUE(app.InitInstance());
+    CDocument* first = ActiveDesign();
+    // The model opened as a document of its own stays open through File New.
+    CDocument* model = app.OpenDocumentFile(ModelPath());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 2);
+    std::wstring proposed;
+    host.OnModal(CModelDlg::IDD, [&proposed](CDialog& dialog) {
+        proposed = dialog.GetDlgItemText(CModelDlg::IDC_MODEL);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    });
+    Frame().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(proposed, ModelPath());
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 3);
+    CPavinDoc* made = ActiveDesign();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, first);
+    EXPECT_NE(made, model) << "the new document's window is active again";
+    EXPECT_EQ(Prop(*made, L"Name"), L"New project");
+    EXPECT_FALSE(made->IsModified());
+
+    // Cancelling the model dialog still gives a new document, without the
+    // model's settings.
+    host.OnModal(CModelDlg::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
+    Frame().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 4);
+    CPavinDoc* empty = ActiveDesign();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_NE(empty, made);
+    EXPECT_NE(Prop(*empty, L"Name"), L"New project");
+    EXPECT_FALSE(empty->IsModified());
+}
+
+TEST_F(StartupTest, TheIdlePromptGivesWayToThePromptOfTheDesignWindow)
+{
+    ASSERT_TRUE(app.InitInstance());
+    auto* child = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->m_nPromptId, 0u);
+    child->SetPrompt(ID_EDIT_UNDO);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Undo the last change");
+    Frame().SetMessageText(L"Working");
+    Frame().SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Undo the last change");
+    child->SetPrompt(0);
+    Frame().SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Ready");
+}
+
+TEST_F(StartupTest, UndoAndRedoTipsNameTheActionOfTheActiveDesign)
+{
+    ASSERT_TRUE(app.InitInstance());
+    CPavinDoc* doc = ActiveDesign();
+    ASSERT_NE(doc, nullptr);
+    auto tipOf = [this](UINT id, UINT flags = 0) {
+        TOOLTIPTEXT tip;
+        tip.hdr.idFrom = id;
+        tip.hdr.code = TTN_NEEDTEXTW;
+        tip.uFlags = flags;
+        Frame().SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&tip));
+        return tip.text;
+    };
+    EXPECT_EQ(tipOf(ID_EDIT_UNDO), L"Undo");
+    // A new run, as its tool makes one: a step of its own.
+    ASSERT_EQ(doc->GetUndoManager().Snapshot(UndoCode('R', 'N'), true, false), 1);
+    doc->NewRun();
+    ASSERT_EQ(doc->GetUndoManager().Commit(0), 1);
+    EXPECT_EQ(tipOf(ID_EDIT_UNDO), L"Undo : New run");
+    EXPECT_EQ(tipOf(ID_EDIT_REDO), L"Redo");
+    EXPECT_EQ(tipOf(ID_EDIT_UNDO, TTF_IDISHWND), L"") << "a tool known by its window";
+    doc->GetUndoManager().Undo();
+    EXPECT_EQ(tipOf(ID_EDIT_REDO), L"Redo : New run");
+    EXPECT_EQ(tipOf(ID_FILE_NEW), L"New");
+    // Without a design window, the command's own tip.
+    doc->SetModifiedFlag(false);
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(tipOf(ID_EDIT_REDO), L"Redo");
+}
+
 TEST_F(StartupTest, TheSplashGoesAfterTwoSecondsOrAtTheFirstKey)
 {
     ASSERT_TRUE(app.InitInstance());
@@ -168,7 +315,7 @@ TEST_F(StartupTest, TheSplashGoesAfterTwoSecondsOrAtTheFirstKey)
     PressKey(Frame(), VK_F1);
     host.PumpMessages();
     ASSERT_EQ(host.HelpTopics().size(), 1u);
-    EXPECT_EQ(host.HelpTopics()[0], app.m_strAppDir + L"help/quillmar.hhp");
+    EXPECT_EQ(host.HelpTopics()[0], app.m_strAppDir + L"help/quillmar.hhp::/INDEX_2.htm") << "the new design's page";
 }
 
 TEST_F(StartupTest, TheFramesAcceleratorsReachTheApplicationsCommands)
@@ -253,19 +400,22 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     EXPECT_EQ(Boxes()[1].text, L"Pricing by linear metre is not available in this version of Quillmar.");
 }
 
-TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeavesTheFrameIdle)
+TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeadsToTheStartUpChoice)
 {
     app.SetCommandLine({home.DocumentsDir() + L"missing plan.run"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u) << "the framework's failed open";
-    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
-    EXPECT_FALSE(Frame().m_wndEditBar.GetPeer()->IsVisible());
-    EXPECT_TRUE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));
+    // Only design is offered today, so the choice makes a new design.
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign);
+    ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
+    EXPECT_TRUE(app.GetMainFrame()->MDIGetActive()->GetActiveDocument()->GetPathName().empty());
+    EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0);
 }
 
 TEST_F(StartupTest, TheIdlePromptComesBackAfterADocumentChange)
 {
     ASSERT_TRUE(app.InitInstance());
+    app.OnIdle(0); // the start-up's own documents
     Frame().SetMessageText(L"Working");
     app.OnIdle(0);
     EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Working");
