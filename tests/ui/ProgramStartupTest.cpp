@@ -16,6 +16,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
+#include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/base/PathUtil.h"
@@ -120,6 +121,40 @@ std::optional<int> RunSecondCopy(CWxHost& host, const std::wstring& file)
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Answers the save dialog with a name in the folder it opened in and
+// remembers what it was asked; every other dialog is the toolkit's.
+class CSaveDialogAnswer : public CDialogServices {
+public:
+    CSaveDialogAnswer(CDialogServices& toolkit, std::wstring name) : m_toolkit(toolkit), m_strName(std::move(name)) {}
+
+    int MessageBox(const CMessageBoxRequest& request) override { return m_toolkit.MessageBox(request); }
+    std::optional<CFileDialogAnswer> GetFileName(const CFileDialogRequest& request) override
+    {
+        m_requests.push_back(request);
+        if (request.open)
+            return std::nullopt;
+        return CFileDialogAnswer{qlm::EnsureTrailingSlash(request.initialDir) + m_strName, 1};
+    }
+    std::optional<COLORREF> ChooseColor(const CColorDialogRequest& request) override
+    {
+        return m_toolkit.ChooseColor(request);
+    }
+    std::optional<CFontDialogAnswer> ChooseFont(const CFontDialogRequest& request) override
+    {
+        return m_toolkit.ChooseFont(request);
+    }
+    std::optional<std::wstring> BrowseForFolder(const CFolderDialogRequest& request) override
+    {
+        return m_toolkit.BrowseForFolder(request);
+    }
+
+    std::vector<CFileDialogRequest> m_requests;
+
+private:
+    CDialogServices& m_toolkit;
+    std::wstring m_strName;
+};
 
 class ProgramStartupTest : public ::testing::Test {
 protected:
@@ -302,10 +337,18 @@ TEST_F(ProgramStartupTest, TheDesignWindowFollowsItsHistorySavesAndComesBackFrom
     EXPECT_EQ(buttons(), std::make_pair(true, false));
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-frame.png");
 
-    // Saved under a name in the projects folder (the toolkit's own file
-    // dialog is not driven here).
-    const std::wstring path = qlm::EnsureTrailingSlash(app.m_strProjectsDir) + L"site.run";
-    ASSERT_TRUE(doc->DoSave(path, true));
+    // File Save asks for a name: the save dialog opens in the projects
+    // folder and is answered with a name there.
+    CSaveDialogAnswer answer(host.Dialogs(), L"site.run");
+    host.SetDialogs(&answer);
+    main.SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    Pump(std::chrono::milliseconds(50));
+    host.SetDialogs(nullptr);
+    ASSERT_EQ(answer.m_requests.size(), 1u);
+    EXPECT_FALSE(answer.m_requests[0].open);
+    EXPECT_EQ(qlm::EnsureTrailingSlash(answer.m_requests[0].initialDir),
+              qlm::EnsureTrailingSlash(app.m_strMyDocuments));
+    const std::wstring path = qlm::EnsureTrailingSlash(app.m_strMyDocuments) + L"site.run";
     ASSERT_TRUE(std::filesystem::exists(qlm::ToUtf8(path)));
     EXPECT_EQ(doc->GetPathName(), path);
     EXPECT_FALSE(doc->IsModified());

@@ -36,8 +36,12 @@ public:
     // Runs work for wnd after the current event, if wnd still exists then.
     void Defer(CWnd& wnd, std::function<void(CWnd&)> work);
 
+    // Answers the message boxes and standard dialogs instead of the
+    // toolkit (tests); null gives them back to the toolkit.
+    void SetDialogs(CDialogServices* dialogs) { m_pDialogs = dialogs; }
+
     // --- CHost ---
-    CDialogServices& Dialogs() override { return m_prompts; }
+    CDialogServices& Dialogs() override { return m_pDialogs ? *m_pDialogs : m_prompts; }
     CPrintServices& Printing() override { return m_printing; }
     bool IsKeyDown(UINT virtualKey) const override;
     bool IsKeyToggled(UINT virtualKey) const override;
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<CWndPeer> CreateFramePartPeer(CWnd& wnd, const CWindowSpec& spec);
 
     CWxPrompts m_prompts;
+    CDialogServices* m_pDialogs = nullptr;
     CWxPrinting m_printing;
     CWxCommandIds m_ids;
     CWxHelpViewer m_help;
