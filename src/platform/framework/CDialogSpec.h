@@ -35,7 +35,9 @@ struct CDialogSpec {
     std::vector<CDialogItemSpec> items;
 };
 
-// The spec of a standard dialog template (predefined classes by name).
+// The dialog described by a standard dialog template (predefined classes
+// by name).
 CDialogSpec MakeDialogSpec(const CDialogTemplate& dialogTemplate);
-// The spec of a template image; nothing when the image is damaged.
+// The dialog described by a template image; nothing when the image is
+// damaged.
 std::optional<CDialogSpec> ParseDialogSpec(std::span<const std::uint8_t> image);
