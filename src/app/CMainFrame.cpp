@@ -5,6 +5,7 @@
 #include "app/CPricingWnd.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
+#include "pricing/linear/CLinearWnd.h"
 #include "view/CChildFrame.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CDocManager.h"
@@ -260,7 +261,7 @@ void CMainFrame::ShowFrameMenu()
 
 std::unique_ptr<CPricingWnd> CMainFrame::NewLinearWnd()
 {
-    return nullptr;
+    return std::make_unique<CLinearWnd>();
 }
 
 std::unique_ptr<CPricingWnd> CMainFrame::NewRefWnd()

@@ -170,8 +170,9 @@ protected:
     int OnCreate() override;
     void OnClose() override;
 
-    // The pricing windows of the two modes; none yet, which the frame
-    // reports as a window that could not be made.
+    // The pricing windows of the two modes: the linear window; none yet for
+    // the reference mode, which the frame reports as a window that could
+    // not be made.
     virtual std::unique_ptr<CPricingWnd> NewLinearWnd();
     virtual std::unique_ptr<CPricingWnd> NewRefWnd();
     // The choice of the kind of new work (CNewDocKindDlg) among those not

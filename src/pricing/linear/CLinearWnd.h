@@ -1,0 +1,84 @@
+#pragma once
+// The window of pricing by linear metre: the main frame's one pricing
+// window in mode 3, a child frame whose client area is the linear pricing
+// form (CLinearDlg). It holds the project of the open ".lin" file (path,
+// shown name, modified flag), its project properties and the window's
+// commands: close, save, save as, options, project information and the
+// four spreadsheet exports.
+//
+// Titles: the frame shows the form's caption, two blanks and the file
+// title ("  New project"), and the main window adds " - (title)" once;
+// both put " *" after the title while the project has unsaved changes.
+
+#include "app/CPricingWnd.h"
+#include "document/CDocProps.h"
+#include "pricing/linear/CLinearDlg.h"
+
+#include <optional>
+#include <string>
+
+class CLinearWnd : public CPricingWnd {
+public:
+    static constexpr UINT IDI_LINEAR = 129;
+    // Messages.
+    static constexpr UINT IDS_CONFIG_FAILED = 31090;
+    static constexpr UINT IDS_LINE_OPEN = 31106;
+    static constexpr UINT IDS_NOT_AVAILABLE = 703;
+    static constexpr UINT IDS_SAVE_CHANGES = 61699;
+    static constexpr UINT IDS_NEW_PROJECT = 61443;
+    // Commands.
+    static constexpr UINT ID_FILE_CLOSE = 57602;
+    static constexpr UINT ID_FILE_SAVE = 57603;
+    static constexpr UINT ID_FILE_SAVE_AS = 57604;
+    static constexpr UINT ID_OPTIONS = 32772;
+    static constexpr UINT ID_PROJECT_INFO = 32863;
+    static constexpr UINT ID_EXPORT_PRINT = 32974;
+    static constexpr UINT ID_EXPORT_PRINT_SHORT = 32963;
+    static constexpr UINT ID_EXPORT_SAVE = 32976;
+    static constexpr UINT ID_EXPORT_SAVE_SHORT = 32964;
+
+    CLinearWnd();
+    ~CLinearWnd() override;
+
+    bool LoadConfig() override;
+    bool OpenFile(const std::wstring& path) override;
+    bool CanClose() override;
+
+    // A new, unsaved project: "Creator", "CreationDate" and the next
+    // "NumAff"; the lines and parameters stay as they are.
+    void NewProject();
+    void SetModified(bool modified);
+    bool IsModified() const { return m_bModified; }
+    virtual bool SaveFile();
+    virtual bool SaveFileAs();
+    virtual void ExportSheet(bool saveAs, bool shortVariant);
+
+    // The project number after the one [User] NumAff holds: its text read
+    // as a number n other than 0, or exactly "0", gives n + 1; anything
+    // else none.
+    static std::optional<std::wstring> NextProjectNumber(const std::wstring& setting);
+    // The main window's title with the suffix of a file title (none when
+    // the title is empty), an earlier suffix cut off.
+    static std::wstring MainTitle(const std::wstring& current, const std::wstring& title);
+
+    CLinearDlg& Form() { return m_dlgLinear; }
+    CDocProps& Props() { return m_props; }
+    const std::wstring& FileTitle() const { return m_strFileTitle; }
+    const std::wstring& PathName() const { return m_strPathName; }
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void OnUpdateExport(CCmdUI* ui);
+    void Refuse();
+
+    std::wstring m_strCaption;
+    std::wstring m_strFileTitle;
+    std::wstring m_strPathName;
+    bool m_bModified = false;
+    bool m_bUnicode = true;
+    CLinearDlg m_dlgLinear;
+    CDocProps m_props;
+};
