@@ -14,6 +14,7 @@
 // folder: test-artifacts/idle-frame.png and design-frame.png.
 
 #include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CDialogServices.h"
@@ -171,6 +172,11 @@ protected:
         Pump(std::chrono::milliseconds(50));
     }
 
+    // Answers the start-up's choice of new work with a design.
+    void ChooseDesignAtStart()
+    {
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+    }
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
         return ::PumpUntil(host, done, limit);
@@ -216,6 +222,7 @@ void CollectMenuTexts(const wxMenu& menu, std::vector<std::wstring>& texts)
 
 TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
 {
+    ChooseDesignAtStart();
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(Frame(), nullptr);
     EXPECT_TRUE(app.m_splash.HasWindow());
@@ -280,6 +287,7 @@ TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
 
 TEST_F(ProgramStartupTest, ASecondProgramHandsOverToTheRunningOneAndEnds)
 {
+    ChooseDesignAtStart();
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(std::filesystem::exists(home.Dir().Path() / "QLM77" / "QLM77Class.sock"));
     const std::optional<int> status = RunSecondCopy(host, home.DocumentsDir() + L"offer.lin");
@@ -292,6 +300,7 @@ TEST_F(ProgramStartupTest, ASecondProgramHandsOverToTheRunningOneAndEnds)
 
 TEST_F(ProgramStartupTest, TheDesignWindowFollowsItsHistorySavesAndComesBackFromTheRecentList)
 {
+    ChooseDesignAtStart();
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)));
     CMainFrame& main = *app.GetMainFrame();

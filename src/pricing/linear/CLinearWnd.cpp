@@ -34,6 +34,17 @@ CLinearWnd::CLinearWnd()
     // this version: their commands stay disabled.
     for (UINT id : {ID_OPTIONS, ID_PROJECT_INFO})
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+    MapMessage(WM_REFRESH_TITLES, [this](WPARAM, LPARAM) -> LRESULT {
+        SetModified(m_bModified);
+        return 0;
+    });
+}
+
+void CLinearWnd::OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd)
+{
+    CPricingWnd::OnMDIActivate(activate, activateWnd, deactivateWnd);
+    if (activate)
+        PostMessage(WM_REFRESH_TITLES);
 }
 
 CLinearWnd::~CLinearWnd() = default;

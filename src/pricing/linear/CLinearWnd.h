@@ -36,6 +36,8 @@ public:
     static constexpr UINT ID_EXPORT_PRINT_SHORT = 32963;
     static constexpr UINT ID_EXPORT_SAVE = 32976;
     static constexpr UINT ID_EXPORT_SAVE_SHORT = 32964;
+    // Posted to itself: show the titles again.
+    static constexpr UINT WM_REFRESH_TITLES = WM_APP + 0x44;
 
     CLinearWnd();
     ~CLinearWnd() override;
@@ -65,6 +67,10 @@ public:
     CDocProps& Props() { return m_props; }
     const std::wstring& FileTitle() const { return m_strFileTitle; }
     const std::wstring& PathName() const { return m_strPathName; }
+
+    // The frame's title follows the active child when the activation
+    // changes; the window puts its own titles back after that.
+    void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
 
 protected:
     int OnCreate() override;

@@ -8,6 +8,7 @@
 // have a test program of their own.
 
 #include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CBomPlaceholderView.h"
@@ -34,7 +35,12 @@ using qlm::test::CDataHome;
 
 class StartupTest : public ::testing::Test {
 protected:
-    StartupTest() { app.SetProgramPath(CDataHome::ProgramPath()); }
+    StartupTest()
+    {
+        app.SetProgramPath(CDataHome::ProgramPath());
+        // The start-up's choice of new work: a design.
+        host.OnModal(CNewDocKindDlg::IDD, [](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+    }
     ~StartupTest() override
     {
         if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
@@ -168,8 +174,9 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
 {
     ASSERT_TRUE(app.InitInstance());
     // The model document of the hidden frame has gone; the start-up's
-    // choice (design only today) made one new design from the model.
-    EXPECT_TRUE(host.Modals().empty()) << "the choice did not show";
+    // choice (answered with design) made one new design from the model.
+    ASSERT_EQ(host.Modals().size(), 1u) << "the choice of new work showed";
+    EXPECT_EQ(host.Modals()[0].templateId, static_cast<UINT>(CNewDocKindDlg::IDD));
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign);
     ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
     CPavinDoc* doc = ActiveDesign();
@@ -380,12 +387,23 @@ TEST_F(StartupTest, ACopyThatCannotCheckForOthersSaysSoAndEnds)
 
 TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
 {
+    app.SetCommandLine({home.DocumentsDir() + L"offer.REF"});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
+}
+
+TEST_F(StartupTest, ALinearPricingFileOnTheCommandLineCannotBeReadYet)
+{
     app.SetCommandLine({home.DocumentsDir() + L"offer.LIN"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, L"Pricing by linear metre is not available in this version of Quillmar.");
-    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
-    EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
+    EXPECT_EQ(Boxes()[0].text,
+              L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Frame().m_pLinearWnd, nullptr);
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign) << "the start-up's choice after the failed open";
 }
 
 TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
@@ -397,7 +415,8 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
-    EXPECT_EQ(Boxes()[1].text, L"Pricing by linear metre is not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[1].text,
+              L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
 }
 
 TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeadsToTheStartUpChoice)
@@ -405,7 +424,7 @@ TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeadsToTheStartUpChoice)
     app.SetCommandLine({home.DocumentsDir() + L"missing plan.run"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u) << "the framework's failed open";
-    // Only design is offered today, so the choice makes a new design.
+    // The choice (answered here with design) makes a new design.
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign);
     ASSERT_EQ(app.GetDocManager()->GetOpenDocumentCount(), 1);
     EXPECT_TRUE(app.GetMainFrame()->MDIGetActive()->GetActiveDocument()->GetPathName().empty());
