@@ -171,7 +171,9 @@ int CDbfTable::Finish()
     const int saved = SaveIndexes();
     if (rc == 0)
         rc = saved;
-    if (m_modified && m_writable) {
+    // Records appended since the open stay outside the table when their
+    // index could not be written.
+    if (m_modified && m_writable && saved == kSuccess) {
         const int header = WriteHeaderCounts();
         if (rc == 0)
             rc = header;
@@ -286,11 +288,11 @@ int CDbfTable::Go(long recNo)
 
 bool CDbfTable::FreshTag(CCdxTag& tag)
 {
-    if (!tag.Stale())
+    if (!tag.NeedsRefresh())
         return true;
     Flush();
     std::string problem;
-    if (!tag.Rebuild(&problem)) {
+    if (!tag.Refresh(&problem)) {
         m_context.Report(kErrIndex, 0, Utf8Path(m_path) + ": tag " + tag.Name() + ": " + problem);
         return false;
     }
@@ -422,15 +424,33 @@ int CDbfTable::Flush()
     if (!before)
         return m_context.Report(kErrRead, 0, Utf8Path(m_path) + ": record " + std::to_string(m_recNo) + " cannot be read");
     const std::string old(before, m_header.recordLength);
+    if (const int rc = CheckTagsMaintainable(); rc < 0)
+        return rc;
+    if (const int rc = WriteRecord(m_recNo, m_record); rc < 0)
+        return rc;
+    for (const auto& index : m_indexes)
+        for (const auto& tag : index->Tags())
+            tag->RecordWritten(static_cast<std::uint32_t>(m_recNo), old, m_record);
+    return kSuccess;
+}
+
+int CDbfTable::CheckTagsMaintainable()
+{
     for (const auto& index : m_indexes) {
         for (const auto& tag : index->Tags()) {
-            if (!tag->Stale() && tag->DependsOnChange(old, m_record)) {
-                tag->MarkStale();
-                index->MarkDirty();
-            }
+            std::string problem;
+            if (!tag->Maintainable(&problem))
+                return m_context.Report(kErrIndex, 0,
+                                        Utf8Path(m_path) + ": tag " + tag->Name() +
+                                            " cannot be kept up to date, nothing was written: " + problem);
         }
     }
-    return WriteRecord(m_recNo, m_record);
+    return kSuccess;
+}
+
+bool CDbfTable::HasFileIndex() const
+{
+    return std::any_of(m_indexes.begin(), m_indexes.end(), [](const auto& index) { return !index->InMemory(); });
 }
 
 int CDbfTable::AppendBlank()
@@ -439,21 +459,30 @@ int CDbfTable::AppendBlank()
         return rc;
     if (!m_writable)
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": opened for reading only");
+    if (const int rc = CheckTagsMaintainable(); rc < 0)
+        return rc;
     const long recNo = RecCount() + 1;
+    const std::size_t length = m_header.recordLength;
     std::string bytes = BlankRecord();
-    const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * m_header.recordLength;
+    const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * length;
     bytes += kEndOfFile;
     if (!WriteAt(m_fd, offset, bytes.data(), bytes.size()))
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": cannot append a record");
     bytes.pop_back();
     ++m_header.recordCount;
     m_modified = true;
-    if (const int rc = WriteHeaderCounts(); rc < 0)
-        return rc;
-    for (const auto& index : m_indexes) {
-        for (const auto& tag : index->Tags())
-            tag->MarkStale();
-        index->MarkDirty();
+    // The record count in the file follows the index: with an index file it
+    // is written on close, after the index, so that the file never counts
+    // records its index does not hold.
+    if (!HasFileIndex())
+        if (const int rc = WriteHeaderCounts(); rc < 0)
+            return rc;
+    for (const auto& index : m_indexes)
+        index->MarkDirty(); // its tags take the new record when next used
+    // The cache goes on with the new record when it ends just before it.
+    if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount == recNo && m_cache.size() + length <= kWholeFileBytes) {
+        m_cache += bytes;
+        ++m_cacheCount;
     }
     m_record = std::move(bytes);
     m_recNo = recNo;

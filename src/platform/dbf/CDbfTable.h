@@ -122,6 +122,9 @@ private:
     int WriteRecord(long recNo, std::string_view bytes);
     int WriteHeaderCounts();
     bool FreshTag(CCdxTag& tag);
+    // Refuses a change (kErrIndex, reported) while a tag could not follow it.
+    int CheckTagsMaintainable();
+    bool HasFileIndex() const;
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);
     int SaveIndexes();
