@@ -121,6 +121,7 @@ bool CCdxTag::Rebuild(std::string* problem)
     m_image = std::move(*image);
     m_stale = false;
     m_covered = m_table.RecCount();
+    m_keyCounts.reset();
     m_index.MarkDirty();
     return true;
 }
@@ -175,24 +176,120 @@ void CCdxTag::RecordWritten(std::uint32_t recNo, std::string_view before, std::s
 {
     if (m_stale || static_cast<long>(recNo) > m_covered || !DependsOnChange(before, after))
         return;
-    if (!Compile(nullptr) || m_image.def.unique) { // a unique key may pass to another record
+    if (!Compile(nullptr)) {
         MarkStale();
         return;
     }
-    const auto klen = static_cast<std::size_t>(m_image.keyLength);
-    if (const std::optional<std::string> old = KeyOf(before.data())) {
-        const std::size_t at = LowerBound(*old, recNo);
-        if (at >= Count() || RecNoAt(at) != recNo || KeyAt(at) != *old) {
-            MarkStale(); // the keys did not hold the record as expected
-            return;
-        }
-        m_image.keys.erase(at * klen, klen);
-        m_image.recNos.erase(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::optional<std::string> old = KeyOf(before.data());
+    const std::optional<std::string> key = KeyOf(after.data());
+    if (old == key)
+        return;
+    if (m_image.def.unique) {
+        UniqueRecordWritten(recNo, old, key);
+        return;
     }
-    if (const std::optional<std::string> key = KeyOf(after.data())) {
-        const std::size_t at = LowerBound(*key, recNo);
-        m_image.keys.insert(at * klen, *key);
-        m_image.recNos.insert(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at), recNo);
+    if (old && key) {
+        if (!Move(*old, *key, recNo))
+            MarkStale(); // the keys did not hold the record as expected
+        else
+            m_index.MarkDirty();
+        return;
+    }
+    if (old && !Erase(*old, recNo)) {
+        MarkStale();
+        return;
+    }
+    if (key)
+        Insert(*key, recNo);
+    m_index.MarkDirty();
+}
+
+bool CCdxTag::Move(std::string_view old, std::string_view key, std::uint32_t recNo)
+{
+    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const std::size_t from = LowerBound(old, recNo);
+    if (from >= Count() || RecNoAt(from) != recNo || KeyAt(from) != old)
+        return false;
+    // Only the entries between the old and the new place shift by one.
+    std::size_t to = LowerBound(key, recNo);
+    char* keys = m_image.keys.data();
+    std::uint32_t* recNos = m_image.recNos.data();
+    if (to > from) {
+        --to;
+        std::memmove(keys + from * klen, keys + (from + 1) * klen, (to - from) * klen);
+        std::memmove(recNos + from, recNos + from + 1, (to - from) * sizeof *recNos);
+    } else if (to < from) {
+        std::memmove(keys + (to + 1) * klen, keys + to * klen, (from - to) * klen);
+        std::memmove(recNos + to + 1, recNos + to, (from - to) * sizeof *recNos);
+    }
+    std::memcpy(keys + to * klen, key.data(), klen);
+    recNos[to] = recNo;
+    return true;
+}
+
+bool CCdxTag::Erase(std::string_view key, std::uint32_t recNo)
+{
+    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const std::size_t at = LowerBound(key, recNo);
+    if (at >= Count() || RecNoAt(at) != recNo || KeyAt(at) != key)
+        return false;
+    m_image.keys.erase(at * klen, klen);
+    m_image.recNos.erase(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+void CCdxTag::Insert(std::string_view key, std::uint32_t recNo)
+{
+    const std::size_t at = LowerBound(key, recNo);
+    m_image.keys.insert(at * static_cast<std::size_t>(m_image.keyLength), key);
+    m_image.recNos.insert(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at), recNo);
+}
+
+// A unique tag holds each key once, for the first record that has it. How
+// many records have each key tells whether a key given up passes on to
+// another record, which only then is looked for.
+void CCdxTag::UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::string>& old,
+                                  const std::optional<std::string>& key)
+{
+    const bool counted = m_keyCounts.has_value();
+    if (!counted) { // counted from the table, which holds the new record already
+        m_keyCounts.emplace();
+        for (long r = 1; r <= m_covered; ++r) {
+            const char* record = m_table.ReadRecord(r);
+            if (!record) {
+                m_keyCounts.reset();
+                MarkStale();
+                return;
+            }
+            if (std::optional<std::string> k = KeyOf(record))
+                ++(*m_keyCounts)[*k];
+        }
+    }
+    auto& counts = *m_keyCounts;
+    const std::uint32_t first = m_image.def.descending ? 0xFFFFFFFFu : 0u;
+    if (old) {
+        if (counted && counts[*old] > 0)
+            --counts[*old];
+        if (Erase(*old, recNo) && counts[*old] > 0) {
+            for (long r = 1; r <= m_covered; ++r) {
+                const char* record = m_table.ReadRecord(r);
+                if (record && KeyOf(record) == *old) {
+                    Insert(*old, static_cast<std::uint32_t>(r));
+                    break;
+                }
+            }
+        }
+    }
+    if (key) {
+        if (counted)
+            ++counts[*key];
+        const std::size_t at = LowerBound(*key, first);
+        if (at < Count() && KeyAt(at) == *key) {
+            if (RecNoAt(at) > recNo)
+                m_image.recNos[at] = recNo;
+        } else {
+            Insert(*key, recNo);
+        }
     }
     m_index.MarkDirty();
 }
@@ -212,8 +309,11 @@ bool CCdxTag::AddAppended(std::string* problem)
                 *problem = "record " + std::to_string(r) + " cannot be read";
             return false;
         }
-        if (std::optional<std::string> key = KeyOf(record))
+        if (std::optional<std::string> key = KeyOf(record)) {
+            if (m_keyCounts)
+                ++(*m_keyCounts)[*key];
             added.emplace_back(std::move(*key), static_cast<std::uint32_t>(r));
+        }
     }
     std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qlm {
 
@@ -80,12 +81,20 @@ private:
     // The first entry not before (key, recNo) in the tag's order.
     std::size_t LowerBound(std::string_view key, std::uint32_t recNo) const;
     bool AddAppended(std::string* problem);
+    bool Erase(std::string_view key, std::uint32_t recNo);
+    // Moves a record's entry from its old key's place to its new key's.
+    bool Move(std::string_view old, std::string_view key, std::uint32_t recNo);
+    void Insert(std::string_view key, std::uint32_t recNo);
+    void UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::string>& old,
+                             const std::optional<std::string>& key);
 
     CDbfTable& m_table;
     CCdxIndex& m_index;
     CCdxTagImage m_image;
     bool m_stale = false;
     long m_covered = 0; // records 1 .. m_covered are in the keys
+    // Of a unique tag: how many records have each key, once counted.
+    std::optional<std::unordered_map<std::string, std::uint32_t>> m_keyCounts;
     bool m_compileTried = false;
     std::unique_ptr<CDbfExpression> m_key;
     std::unique_ptr<CDbfExpression> m_filter;

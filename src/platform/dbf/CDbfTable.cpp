@@ -390,11 +390,19 @@ int CDbfTable::Skip(long count)
     return LoadRecord(static_cast<long>(target)) ? kSuccess : kErrRead;
 }
 
-int CDbfTable::WriteRecord(long recNo, std::string_view bytes)
+int CDbfTable::WriteRecord(long recNo, std::string_view bytes, bool last)
 {
     const std::size_t length = m_header.recordLength;
     const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * length;
-    if (!WriteAt(m_fd, offset, bytes.data(), length))
+    bool written = false;
+    if (last) { // the record and the end-of-file mark in one write
+        m_scratch.assign(bytes.data(), length);
+        m_scratch += kEndOfFile;
+        written = WriteAt(m_fd, offset, m_scratch.data(), m_scratch.size());
+    } else {
+        written = WriteAt(m_fd, offset, bytes.data(), length);
+    }
+    if (!written)
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": record " + std::to_string(recNo) + " cannot be written");
     if (recNo >= m_cacheFirst && recNo < m_cacheFirst + m_cacheCount)
         std::memcpy(m_cache.data() + static_cast<std::size_t>(recNo - m_cacheFirst) * length, bytes.data(), length);
@@ -413,6 +421,22 @@ int CDbfTable::WriteHeaderCounts()
 
 int CDbfTable::Flush()
 {
+    if (m_appendPending) { // a new record goes to the file once, with its values
+        m_appendPending = false;
+        m_changed = false;
+        if (const int rc = WriteRecord(m_recNo, m_record, true); rc < 0) {
+            --m_header.recordCount; // the table goes on without it
+            if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount - 1 == m_recNo) {
+                --m_cacheCount;
+                m_cache.resize(static_cast<std::size_t>(m_cacheCount) * m_header.recordLength);
+            }
+            GoEof();
+            return rc;
+        }
+        // With an index file the count is written on close, after the index,
+        // so that the file never counts records its index does not hold.
+        return HasFileIndex() ? kSuccess : WriteHeaderCounts();
+    }
     if (!m_changed)
         return kSuccess;
     m_changed = false;
@@ -461,30 +485,25 @@ int CDbfTable::AppendBlank()
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": opened for reading only");
     if (const int rc = CheckTagsMaintainable(); rc < 0)
         return rc;
+    // The record is written by the next Flush (a move, a seek, Close).
     const long recNo = RecCount() + 1;
     const std::size_t length = m_header.recordLength;
-    std::string bytes = BlankRecord();
-    const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * length;
-    bytes += kEndOfFile;
-    if (!WriteAt(m_fd, offset, bytes.data(), bytes.size()))
-        return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": cannot append a record");
-    bytes.pop_back();
+    m_record = BlankRecord();
     ++m_header.recordCount;
     m_modified = true;
-    // The record count in the file follows the index: with an index file it
-    // is written on close, after the index, so that the file never counts
-    // records its index does not hold.
-    if (!HasFileIndex())
-        if (const int rc = WriteHeaderCounts(); rc < 0)
-            return rc;
+    m_appendPending = true;
     for (const auto& index : m_indexes)
         index->MarkDirty(); // its tags take the new record when next used
-    // The cache goes on with the new record when it ends just before it.
+    // The cache holds the new record: it goes on with it when it ends just
+    // before it, else starts again from it.
     if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount == recNo && m_cache.size() + length <= kWholeFileBytes) {
-        m_cache += bytes;
+        m_cache += m_record;
         ++m_cacheCount;
+    } else {
+        m_cache = m_record;
+        m_cacheFirst = recNo;
+        m_cacheCount = 1;
     }
-    m_record = std::move(bytes);
     m_recNo = recNo;
     m_eof = false;
     m_bof = false;

@@ -146,6 +146,8 @@ TEST_F(CdxMaintenance, KeptTagsMatchTagsBuiltAgain)
         {"UP", "UPPER(DESIGN_1)", "", false, false},
         {"DOWN", "LEFT(DESIGN_1, 3)+REFERENCE", "", false, true},
         {"SOME", "DESIGN_1", "DESIGN_1 = 'Design 1'", false, false},
+        {"ONCE", "LEFT(DESIGN_1, 8)", "", true, false},
+        {"ONCEDOWN", "UPPER(LEFT(DESIGN_1, 8))", "", true, true},
     };
     CDbfTable* t = Open();
     ASSERT_NE(t, nullptr);
@@ -159,7 +161,7 @@ TEST_F(CdxMaintenance, KeptTagsMatchTagsBuiltAgain)
         }
         Put(*t, "DESIGN_1", (random() % 2 ? "Design " : "design ") + std::to_string(random() % 50));
         if (step % 7 == 0) { // a seek between changes takes the appended records in
-            t->TagSelect(t->Tag(defs[step % 3].name));
+            t->TagSelect(t->Tag(defs[step % defs.size()].name));
             t->Seek("DESIGN 1");
             t->TagSelect(nullptr);
         }
