@@ -448,6 +448,12 @@ bool CQuillmarApp::IsRangeInstalled(std::wstring_view catalog) const
     return false;
 }
 
+std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
+{
+    const CLanguageMapping mapping(*this);
+    return mapping.GetText(number).value_or(std::wstring());
+}
+
 std::wstring CQuillmarApp::GetShortDate() const
 {
     const std::time_t now = std::time(nullptr);
