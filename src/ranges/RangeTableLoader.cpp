@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kRefWidth = 22;
+constexpr std::size_t kMaxDeratingPairs = 30;
 
 std::wstring Text(CDbfField& field, int width = 0) { return FieldText(field, width); }
 
@@ -62,17 +63,11 @@ void LoadRatings(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tabl
     reader.Visit(spec.ratingFilter, "ID", [&] { tables.m_arrRatings.emplace_back(Text(id), Text(lib)); });
     if (spec.deratingFilter.empty())
         return;
-    // Pairs of (factor, temperature) up to the last two elements, which keep
-    // the terminating zero factor.
-    std::size_t filled = 0;
+    // At most 30 pairs; further rows are ignored.
     reader.Visit(spec.deratingFilter, "ID", [&] {
-        if (filled + 2 >= CRangeTables::kDeratingSize)
-            return;
-        tables.m_dDerating[filled] = StrToDouble(Text(lib));
-        tables.m_dDerating[filled + 1] = StrToDouble(Text(id));
-        filled += 2;
+        if (tables.m_arrDerating.size() < kMaxDeratingPairs)
+            tables.m_arrDerating.push_back({StrToDouble(Text(lib)), StrToDouble(Text(id))});
     });
-    tables.m_dDerating[filled] = 0;
 }
 
 std::wstring OptionLabel(CDesignApp* app, const CRangeLoadSpec& spec, const std::wstring& lib,
@@ -93,6 +88,8 @@ void LoadOptions(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tabl
         CDbfField id(reader.Table(), "ID"), lib(reader.Table(), "LIB"), lang(reader.Table(), "LANG");
         for (const CRangeLoadSpec::COptionPass& pass : table.passes) {
             const bool second = pass.list == CRangeLoadSpec::OptionList::Second;
+            if (second)
+                tables.m_bHasIpOptions = true;
             auto& list = second ? tables.m_arrIpOptions : tables.m_arrNeutrals;
             reader.Visit(pass.filter, pass.sort, [&] {
                 std::wstring key = Text(id);
