@@ -56,4 +56,10 @@ void CRunJHF::InitRun()
     m_bCalcAllowed = 1;
 }
 
+int CRunJHF::Compute(int mode)
+{
+    SetProp(L"COTE_NEUTRE", L"0");
+    return CRun::Compute(mode);
+}
+
 const CRangeTableSet& CRunJHF::TableSet() { return TheSet(); }

@@ -15,7 +15,8 @@ public:
 
     static const CRangeTableSet& TableSet();
 
-protected:
     // Pages, catalogue code, tables and default properties of the range.
     void InitRun() override;
+    // The neutral side goes back to "0", then the base calculation.
+    int Compute(int mode) override;
 };

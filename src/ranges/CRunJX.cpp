@@ -74,4 +74,10 @@ void CRunJX::Init(std::wstring_view code)
     m_bCalcAllowed = 1;
 }
 
+int CRunJX::Compute(int mode)
+{
+    SetProp(L"COTE_NEUTRE", L"1");
+    return CRun::Compute(mode);
+}
+
 const CRangeTableSet& CRunJX::TableSet(int digit) { return SetFor(digit); }

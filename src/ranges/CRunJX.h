@@ -19,6 +19,9 @@ public:
     // The first three characters of `code` become the catalogue code.
     CRunJX(std::wstring_view code, CPavinDoc* document);
 
+    // The neutral side goes to "1", then the base calculation.
+    int Compute(int mode) override;
+
     // The table set of a prefix digit (0 to 8; others give set 0).
     static const CRangeTableSet& TableSet(int digit);
 
