@@ -26,7 +26,7 @@ std::vector<std::uint8_t> PackedRows(const CGridBitmapDesc& desc)
         return {};
     const std::size_t stride = static_cast<std::size_t>(b.bmWidthBytes);
     const std::size_t rows = static_cast<std::size_t>(b.bmHeight);
-    if (desc.bits.size() / stride < rows - 1 || desc.bits.size() < stride * (rows - 1) + used)
+    if (desc.bits.size() / stride < rows)
         return {};
     std::vector<std::uint8_t> out(packed * rows, 0);
     for (std::size_t r = 0; r < rows; ++r)
