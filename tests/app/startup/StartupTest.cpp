@@ -16,6 +16,7 @@
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
@@ -127,6 +128,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     ASSERT_EQ(app.m_arrLanguages.size(), 1u);
     EXPECT_EQ(app.Images().size(), 45u);
     EXPECT_NE(app.FindImage(L"CAPJR_CR5"), nullptr);
+    // The grids' window class is registered.
+    EXPECT_NE(FindWindowClass(L"GridControl"), nullptr);
     // Settings the file does not hold take their defaults.
     EXPECT_EQ(app.m_strUserName, L"UnKnown");
     EXPECT_EQ(app.m_clrElement[CAppSettings::Straight2], RGB(0, 255, 255));
