@@ -397,7 +397,9 @@ TEST(ProgramHelp, PagesOpenInTheHelpWindow)
     wxHtmlHelpWindow* window = controller->GetHelpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("INDEX_2.htm"));
-    EXPECT_TRUE(window->GetHtmlWindow()->ToText().Contains("holds the busway runs of one project"));
+    const wxString text = window->GetHtmlWindow()->ToText();
+    EXPECT_TRUE(text.Contains("holds the busway runs of one project"));
+    EXPECT_FALSE(std::regex_search(text.ToStdString(), std::regex("</?[A-Za-z]+[ >]"))) << "shown as HTML, not source";
     ASSERT_TRUE(host.ShowHelp(book + L"::/SOS.htm#SOS", nullptr));
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("SOS.htm"));
     ASSERT_TRUE(host.ShowHelp(book, nullptr));
