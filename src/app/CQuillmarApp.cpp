@@ -224,7 +224,7 @@ void CQuillmarApp::CloseModelDocumentHidden()
     // Without a document (none could be made) the frame goes there itself.
     if (main->GetMode() == CMainFrame::kModeStart)
         main->EnterIdleMode();
-    main->ShowWindow(SW_SHOW);
+    main->ShowWindow(main->InitialShowCommand());
     main->UpdateWindow();
 }
 

@@ -138,6 +138,10 @@ public:
     std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }
     std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_arrDevices; }
     bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::uint32_t GetElementColor(int kind) const override { return CAppSettings::GetElementColor(kind); }
+    int GetRealJoint() const override { return m_nRealJoint; }
+    int GetJointDebord() const override { return m_nJointDebord; }
+    int GetBoxDebord() const override { return m_nBoxDebord; }
     std::wstring GetUserName() const override { return m_strUserName; }
     bool GetPackaging() const override { return m_bPackaging != 0; }
     std::wstring GetShortDate() const override;

@@ -186,17 +186,21 @@ std::optional<CCdxTagImage> CCdxTag::Build(CDbfTable& table, const CCdxTagDef& d
         recNos.push_back(static_cast<std::uint32_t>(r));
     }
 
+    // Ascending, equal keys by record number; a descending tag holds the
+    // same entries from the other end.
     std::vector<std::size_t> order(recNos.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     auto keyOf = [&](std::size_t i) { return std::string_view(keys).substr(i * klen, klen); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int c = keyOf(a).compare(keyOf(b));
-        return def.descending ? c > 0 : c < 0;
-    });
-    image.keys.reserve(keys.size());
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    if (def.unique) // the first record of a key keeps it
+        order.erase(std::unique(order.begin(), order.end(),
+                                [&](std::size_t a, std::size_t b) { return keyOf(a) == keyOf(b); }),
+                    order.end());
+    if (def.descending)
+        std::reverse(order.begin(), order.end());
+    image.keys.reserve(order.size() * klen);
+    image.recNos.reserve(order.size());
     for (std::size_t i : order) {
-        if (def.unique && !image.recNos.empty() && image.KeyAt(image.Count() - 1) == keyOf(i))
-            continue; // the first record of a key keeps it
         image.keys.append(keyOf(i));
         image.recNos.push_back(recNos[i]);
     }

@@ -4,6 +4,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlKind.h"
 #include "platform/framework/FramePartKind.h"
+#include "platform/wx/CWxAuiChildFrame.h"
 #include "platform/wx/CWxButtonPeer.h"
 #include "platform/wx/CWxCanvasPeer.h"
 #include "platform/wx/CWxDialogPeer.h"
@@ -123,7 +124,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateFramePartPeer(CWnd& wnd, const CWindowS
         auto* frame = parent ? dynamic_cast<wxAuiMDIParentFrame*>(wxGetTopLevelParent(parent)) : nullptr;
         if (!frame)
             return nullptr;
-        window = new wxAuiMDIChildFrame(frame, id, wxString(spec.text));
+        window = new CWxAuiChildFrame(frame, id, wxString(spec.text));
         peer = std::make_unique<CWxMDIChildPeer>(*this, wnd, window);
         return peer;
     }

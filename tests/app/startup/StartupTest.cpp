@@ -162,7 +162,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     // Closing keeps the placement and the bars' layout.
     Frame().SendMessage(WM_CLOSE);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 8, Top 16, Right 632, Bottom 464");
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 128, Top 102, Right 1152, Bottom 921")
+        << "four fifths of the screen, centred, at the first start";
     EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
 }
