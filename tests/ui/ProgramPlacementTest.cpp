@@ -9,6 +9,7 @@
 // below, which starts the program, lets the window manager map it, and
 // closes it. It does nothing unless the parent asked for it.
 
+#include "app/CNewDocKindDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
@@ -240,6 +241,7 @@ TEST(ProgramPlacementChild, StartsShowsAndCloses)
     CWxHost host;
     CQuillmarApp app;
     app.SetProgramPath(CDataHome::ProgramPath());
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); }); // the start-up's choice
     ASSERT_TRUE(app.InitInstance());
     auto* frame = dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd));
     ASSERT_NE(frame, nullptr);
