@@ -25,8 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -373,10 +376,50 @@ TEST_F(StartupTest, ACopyThatCannotCheckForOthersSaysSoAndEnds)
     host.FailNextInstanceClaim();
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, L"This software needs Windows NT4, 2000, XP or greater to run!");
+    EXPECT_EQ(Boxes()[0].text, L"Quillmar cannot check for a running copy of itself in its data folder \"" +
+                                   home.DataDir() + L"\".");
     EXPECT_EQ(Boxes()[0].caption, L"Quillmar");
     EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+// A data folder that cannot be written (or made): the message names it and
+// says why, and the start-up stops before reading anything.
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAndTheStartStops)
+{
+    struct Case {
+        const char* name;
+        std::filesystem::path dataHome;
+        bool needsNonRoot;
+    };
+    const std::filesystem::path base = home.Dir().Path() / "homes";
+    std::filesystem::create_directories(base / "locked" / "QLM77");
+    std::filesystem::permissions(base / "locked" / "QLM77", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+    std::ofstream(base / "plain-file") << "not a folder";
+    const Case cases[] = {
+        {"a folder without write permission", base / "locked", true},
+        {"a file where the folder's parent should be", base / "plain-file", false},
+        {"a file system that cannot be written", "/proc/self", false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0)
+            continue; // permissions do not stop the administrator
+        SCOPED_TRACE(c.name);
+        const std::string saved = std::getenv("XDG_DATA_HOME");
+        setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
+        const std::size_t before = Boxes().size();
+        EXPECT_FALSE(app.InitInstance());
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        ASSERT_EQ(Boxes().size(), before + 1);
+        const std::wstring folder = qlm::FromUtf8((c.dataHome / "QLM77/").string());
+        EXPECT_EQ(Boxes().back().text.rfind(L"Quillmar cannot write in its data folder \"" + folder + L"\" (", 0), 0u)
+            << qlm::ToUtf8(Boxes().back().text);
+        EXPECT_EQ(Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        app.ExitInstance();
+    }
+    std::filesystem::permissions(base / "locked" / "QLM77", std::filesystem::perms::owner_all);
 }
 
 TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
