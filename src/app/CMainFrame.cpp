@@ -141,13 +141,23 @@ void CMainFrame::OnClose()
 {
     if ((m_nMode == kModeLinear && !LeaveLinearMode()) || (m_nMode == kModeRef && !LeaveRefMode()))
         return;
+    // Leaving writes the settings file once: the bars, the placement and
+    // (at the exit) the recent-file list together.
+    CQuillmarApp* app = App();
+    if (app)
+        app->BeginSettingsBatch();
     if (m_nMode != kModeDesign)
         ShowExtraBars(true);
     SaveBarState(kBarStateName);
     if (m_nMode != kModeDesign)
         HideExtraBars();
     SaveWindowPlacement();
+    const CWndRef self = GetRef();
     CMDIFrameWnd::OnClose();
+    // The frame may be gone now, or on its way. Staying open (a document kept
+    // its changes), it has what was gathered written now.
+    if (app && self.Get() && !IsDestroying() && HasWindow())
+        app->EndSettingsBatch();
 }
 
 // --- bars -------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/FrameworkText.h"
+#include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "view/CChildFrame.h"
 #include "view/CDesignPlaceholderView.h"
@@ -265,7 +266,23 @@ int CQuillmarApp::ExitInstance()
         CElementPictures::Clear();
         m_bStarted = false;
     }
-    return CWinApp::ExitInstance();
+    const int code = CWinApp::ExitInstance();
+    EndSettingsBatch();
+    return code;
+}
+
+void CQuillmarApp::BeginSettingsBatch()
+{
+    if (!m_pSettingsBatch && !m_strProfileName.empty())
+        m_pSettingsBatch = std::make_unique<qlm::CProfileWriteBatch>(m_strProfileName);
+}
+
+void CQuillmarApp::EndSettingsBatch()
+{
+    // Settings writes fail quietly, as each single write does.
+    if (m_pSettingsBatch)
+        m_pSettingsBatch->Commit();
+    m_pSettingsBatch.reset();
 }
 
 // --- messages ----------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
 #include "support/DataHome.h"
+#include "support/FileReplacements.h"
 #include "view/CChildFrame.h"
 #include "view/CDesignPlaceholderView.h"
 
@@ -166,6 +167,23 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
         << "four fifths of the screen, centred, at the first start";
     EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
+}
+
+// Leaving the program writes the bars, the placement and the recent-file
+// list into the settings file at once: one replacement of the file.
+TEST_F(StartupTest, LeavingTheProgramWritesTheSettingsFileOnce)
+{
+    ASSERT_TRUE(app.InitInstance());
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    qlm::test::CFileReplacements renames(qlm::ToUtf8(home.DataDir()), "QLM.INI");
+    ASSERT_TRUE(renames.Watching());
+    Frame().SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    app.ExitInstance();
+    EXPECT_EQ(renames.Count(), 1);
+    EXPECT_NE(Setting(L"Application Layout", L"NormalPos"), L"<none>");
+    EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
+    EXPECT_NE(Setting(L"ToolBar-Bar1", L"Visible"), L"<none>");
 }
 
 TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
