@@ -10,6 +10,7 @@
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
+#include "bom/CBOMGrid.h"
 #include "bom/CBomPlaceholderView.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
@@ -20,6 +21,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
+#include "runs/CRun.h"
 #include "support/DataHome.h"
 #include "view/CChildFrame.h"
 #include "view/CDesignPlaceholderView.h"
@@ -184,6 +186,10 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
     EXPECT_EQ(doc->GetUnitSystemId(), 0);
     EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
+    const CBOMGrid& grid = doc->GetRun(0)->GetGrid();
+    ASSERT_GE(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item");
+    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, L"Reference");
 
     // Its window: the design child frame, maximised, with the design menu
     // and the two views in their rows.
