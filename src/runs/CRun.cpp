@@ -474,8 +474,10 @@ void CRun::ReadElements(CArchive& ar)
         std::unique_ptr<CDev> line = NewElement();
         line->Serialize(ar);
         line->m_strRef = MakeLinearReference(*line);
-        m_pGrid->AddReference(line->m_strRef, 1);
-        AddLinearLine(std::move(line));
+        // The line is in place before its grid line, which the run's count
+        // of the reference then matches.
+        const CDev& added = AddLinearLine(std::move(line));
+        m_pGrid->AddReference(added.m_strRef, 1);
     }
     std::uint8_t started = 0;
     ar >> started;
