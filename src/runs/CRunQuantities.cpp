@@ -57,14 +57,23 @@ void CRun::ReplaceReference(const std::wstring& oldReference, const std::wstring
             continue;
         m_pGrid->RemoveReference(oldReference, 1);
         dev.SetProp(L"Ref", newReference);
-        m_pGrid->AddReference(newReference, 1);
+        AddGridLine(newReference, 1);
     }
 }
 
 // --- Quantities ---
 
+void CRun::AddGridLine(const std::wstring& reference, int n)
+{
+    ++m_nOwnGridLines;
+    m_pGrid->AddReference(reference, n);
+    --m_nOwnGridLines;
+}
+
 void CRun::SetQuantity(const std::wstring& reference, int n)
 {
+    if (m_nOwnGridLines > 0)
+        return;
     const std::wstring wanted = qlm::Trim(reference);
     int present = 0;
     for (const auto& dev : m_arrDevs) {
@@ -157,7 +166,7 @@ void CRun::AddLinearLength(const std::wstring& rating, int length, int variant)
         line->m_nLength = length;
         CDev& added = AddLinearLine(std::move(line));
         added.m_strRef = MakeLinearReference(added);
-        m_pGrid->AddReference(added.m_strRef, 1);
+        AddGridLine(added.m_strRef, 1);
         return;
     }
     CDev& line = *m_arrLinear[static_cast<std::size_t>(index)];
