@@ -13,6 +13,7 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
 #include "view/LabelArchive.h"
 
@@ -54,6 +55,8 @@ void CRun::CommonInit()
     SetProp(L"SupportAuto", L"1");
     SetProp(L"SupportPas", L"3000");
     SetProp(L"SupportPlus", L"1");
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunNamePage", *this));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunCatalogPage", *this));
     InitRun();
 }
 
@@ -62,6 +65,18 @@ void CRun::InitRun()
     m_strCatalog.clear();
     m_pDefaultTypes = SharedDefaultTypes();
     m_pTables.reset();
+    static constexpr std::wstring_view kBasePages[] = {L"CLengthPage", L"CJointPage", L"CElementTypePage",
+                                                       L"CElbowPage",  L"CGroupPage", L"CFeedPage",
+                                                       L"CPhasePage"};
+    for (std::size_t slot = 0; slot < std::size(kBasePages); ++slot)
+        m_pElementPages[slot] = CPageFactory::Make(kBasePages[slot], *this);
+}
+
+CPlaceholderPage* CRun::GetElementPage(int slot) const
+{
+    if (slot < 0 || slot >= kElementPageSlots)
+        return nullptr;
+    return m_pElementPages[static_cast<std::size_t>(slot)].get();
 }
 
 CRun::~CRun()

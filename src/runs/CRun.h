@@ -9,6 +9,7 @@
 #include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
+#include "runs/CPlaceholderPage.h"
 
 #include <array>
 #include <cstdint>
@@ -99,7 +100,8 @@ public:
     // classes' tables. Look-ups return their rows and texts by value. ---
 
     // The base initialisation: catalogue empty, the default element-type
-    // table, no range tables.
+    // table, no range tables, the element pages of every run in slots 0 to
+    // 6.
     virtual void InitRun();
     // Calculates the run (a mode below 0 only resets it); the ranges create
     // their split engine here. The base calculates nothing and returns 0.
@@ -309,8 +311,17 @@ public:
     void SetCatalog(std::wstring catalog) { m_strCatalog = std::move(catalog); }
     const std::vector<CDevTypeRow>& GetDevTypes() const;
     void SetRangeTables(std::shared_ptr<const CRangeTables> tables);
-    // The range tables; null for a run whose range gives none.
+    // The range tables the run shares with the runs of its table set; null
+    // for a run whose range gives none.
     const CRangeTables* GetRangeTables() const { return m_pTables.get(); }
+
+    // The run's own pages: the name and catalogue pages of every run, then
+    // those of its range.
+    const std::vector<std::unique_ptr<CPlaceholderPage>>& GetRunPages() const { return m_pRunPages; }
+    // The element page of a slot: 0 to 6 those of every run, 7 and up the
+    // range's; null for an empty slot or one outside 0 to 15.
+    CPlaceholderPage* GetElementPage(int slot) const;
+    static constexpr int kElementPageSlots = 16;
     // While the run deletes its elements, they leave its lists alone.
     bool IsDestroying() const { return m_bDestroying; }
 
@@ -324,6 +335,12 @@ public:
     int m_nState = 0;      // 0 not calculated, 1 with remarks, 2 without
     int m_nCatalogStatus = 1;
     CPriceLine m_PriceLine;
+
+protected:
+    // The run pages (the range classes append theirs) and the element page
+    // slots.
+    std::vector<std::unique_ptr<CPlaceholderPage>> m_pRunPages;
+    std::array<std::unique_ptr<CPlaceholderPage>, kElementPageSlots> m_pElementPages;
 
 private:
     void CommonInit();
