@@ -205,6 +205,7 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
     if (found >= 0) {
         CBOMRow& row = m_rows[static_cast<std::size_t>(found)];
         row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity + quantity);
+        WriteBackQuantity(row);
         return 1;
     }
     AppendRow();
@@ -219,7 +220,18 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
     for (int column = 0; column < GetColumnCount(); ++column)
         if (m_columns[static_cast<std::size_t>(column)].m_nKind == kindPicture && column >= 2)
             row.m_cells[static_cast<std::size_t>(column)].m_bText = false;
+    WriteBackQuantity(row);
     return 1;
+}
+
+void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
+{
+    // The run's quantity elements follow the row; a run whose elements were
+    // changed first already matches it, and nothing changes.
+    if (m_pRun && !m_bTotal) {
+        const std::wstring reference = row.m_strRef;
+        m_pRun->SetQuantity(reference, row.m_nQuantity);
+    }
 }
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
