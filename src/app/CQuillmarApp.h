@@ -164,6 +164,13 @@ public:
     // when the last one has gone the frame returns to its idle mode.
     void SetIdleUpdate() override;
     std::wstring GetDataDir() const override { return DataFolder(); }
+    qlm::CDbfContext* GetDbfContext() override { return &m_code4; }
+    std::wstring GetRangeTablePath(std::wstring_view name) const override
+    {
+        return CAppFolders::GetRangeTablePath(name);
+    }
+    // Read from the language file by a mapping of its own.
+    std::wstring GetLanguageText(std::wstring_view number) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

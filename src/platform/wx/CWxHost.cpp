@@ -59,6 +59,16 @@ long ChildBorder(const CWindowSpec& spec)
     return wxBORDER_NONE;
 }
 
+// GTK gives a window scroll bars only when it is made with them: a window
+// that asks for them, or one of a class the program registered (whose
+// windows may show them at any time, as the program's grids do).
+long ScrollBars(const CWindowSpec& spec)
+{
+    if ((spec.style & (WS_HSCROLL | WS_VSCROLL)) || FindWindowClass(spec.className))
+        return wxHSCROLL | wxVSCROLL;
+    return 0;
+}
+
 } // namespace
 
 CWxHost::CWxHost() : m_pEvents(std::make_unique<wxEvtHandler>())
@@ -238,7 +248,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
     case ControlKind::Custom:
         if (child) {
             window = new wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
-                                  ChildBorder(spec) | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
+                                  ChildBorder(spec) | ScrollBars(spec) | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
         } else {
             wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
             window = new wxFrame(owner, id, wxString(spec.text), wxDefaultPosition, wxDefaultSize,

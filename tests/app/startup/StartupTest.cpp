@@ -10,15 +10,18 @@
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
+#include "bom/CBOMGrid.h"
 #include "bom/CBomPlaceholderView.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
+#include "runs/CRun.h"
 #include "support/DataHome.h"
 #include "support/FileReplacements.h"
 #include "view/CChildFrame.h"
@@ -131,6 +134,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     ASSERT_EQ(app.m_arrLanguages.size(), 1u);
     EXPECT_EQ(app.Images().size(), 45u);
     EXPECT_NE(app.FindImage(L"CAPJR_CR5"), nullptr);
+    // The grids' window class is registered.
+    EXPECT_NE(FindWindowClass(L"GridControl"), nullptr);
     // Settings the file does not hold take their defaults.
     EXPECT_EQ(app.m_strUserName, L"UnKnown");
     EXPECT_EQ(app.m_clrElement[CAppSettings::Straight2], RGB(0, 255, 255));
@@ -202,6 +207,10 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
     EXPECT_EQ(doc->GetUnitSystemId(), 0);
     EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
+    const CBOMGrid& grid = doc->GetRun(0)->GetGrid();
+    ASSERT_GE(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item");
+    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, L"Reference");
 
     // Its window: the design child frame, maximised, with the design menu
     // and the two views in their rows.
