@@ -16,6 +16,9 @@
 
 struct CDeviceEntry;
 struct CDimUnitEntry;
+namespace qlm {
+class CDbfContext;
+}
 
 class CDesignApp : public CSettingsAccess {
 public:
@@ -47,6 +50,15 @@ public:
     virtual int GetRealJoint() const { return 0; }
     virtual int GetJointDebord() const { return 0; }
     virtual int GetBoxDebord() const { return 0; }
+
+    // What the range classes read their catalogue tables with: the database
+    // engine's context they open them in (none: no range table is read), the
+    // file of a range table named by catalogue code and suffix
+    // ("JTA_SPLITENGINE"), and the language text whose number a table holds
+    // (empty when there is none).
+    virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
+    virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
+    virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).

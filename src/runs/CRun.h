@@ -9,6 +9,7 @@
 #include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
+#include "runs/CPlaceholderPage.h"
 
 #include <array>
 #include <cstdint>
@@ -99,7 +100,8 @@ public:
     // classes' tables. Look-ups return their rows and texts by value. ---
 
     // The base initialisation: catalogue empty, the default element-type
-    // table, no range tables.
+    // table, no range tables, the element pages of every run in slots 0 to
+    // 6.
     virtual void InitRun();
     // Calculates the run (a mode below 0 only resets it); the ranges create
     // their split engine here. The base calculates nothing and returns 0.
@@ -227,8 +229,13 @@ public:
 
     // Brings the run's count of the (trimmed) reference to n: one per placed
     // element and placed linear-length line plus the quantity of each
-    // unplaced quantity element. The grid is not touched.
+    // unplaced quantity element. The grid is not touched. While the run adds
+    // grid lines for elements it has just changed (AddGridLine) the count
+    // already matches and nothing is done.
     void SetQuantity(const std::wstring& reference, int n);
+    // Adds n to the reference's grid line for elements the run has just
+    // added or changed, without writing the quantity back.
+    void AddGridLine(const std::wstring& reference, int n);
     // Adds n to the unplaced quantity element of the reference, or makes
     // one (copying the properties of an element or line that carries it).
     void AddQuantity(const std::wstring& reference, int n);
@@ -304,8 +311,17 @@ public:
     void SetCatalog(std::wstring catalog) { m_strCatalog = std::move(catalog); }
     const std::vector<CDevTypeRow>& GetDevTypes() const;
     void SetRangeTables(std::shared_ptr<const CRangeTables> tables);
-    // The range tables; null for a run whose range gives none.
+    // The range tables the run shares with the runs of its table set; null
+    // for a run whose range gives none.
     const CRangeTables* GetRangeTables() const { return m_pTables.get(); }
+
+    // The run's own pages: the name and catalogue pages of every run, then
+    // those of its range.
+    const std::vector<std::unique_ptr<CPlaceholderPage>>& GetRunPages() const { return m_pRunPages; }
+    // The element page of a slot: 0 to 6 those of every run, 7 and up the
+    // range's; null for an empty slot or one outside 0 to 15.
+    CPlaceholderPage* GetElementPage(int slot) const;
+    static constexpr int kElementPageSlots = 16;
     // While the run deletes its elements, they leave its lists alone.
     bool IsDestroying() const { return m_bDestroying; }
 
@@ -319,6 +335,12 @@ public:
     int m_nState = 0;      // 0 not calculated, 1 with remarks, 2 without
     int m_nCatalogStatus = 1;
     CPriceLine m_PriceLine;
+
+protected:
+    // The run pages (the range classes append theirs) and the element page
+    // slots.
+    std::vector<std::unique_ptr<CPlaceholderPage>> m_pRunPages;
+    std::array<std::unique_ptr<CPlaceholderPage>, kElementPageSlots> m_pElementPages;
 
 private:
     void CommonInit();
@@ -343,6 +365,8 @@ private:
     std::shared_ptr<const CRangeTables> m_pDefaultTypes;
     bool m_bDestroying = false;
     std::size_t m_nLabelCursor = 0;
+    // Set while the run adds grid lines of its own (AddGridLine).
+    int m_nOwnGridLines = 0;
 
     // The path walk's state.
     CDev* m_pPathNext = nullptr;
