@@ -516,7 +516,10 @@ void CBOMGrid::Load(CArchive& ar)
         std::wstring text;
         ar >> text;
         int v = text == kTitleLine ? 0 : text == kEditLine ? GetRowCount() - 1 : std::max(FindRow(text), 0);
-        if (v > 0 && v != k && k < GetRowCount()) {
+        // Only item rows take the filed order: the title and append rows keep
+        // their places, also when a file lists fewer rows than the run adds.
+        const bool itemRows = k >= 1 && k < GetRowCount() - 1 && v >= 1 && v < GetRowCount() - 1;
+        if (itemRows && v != k) {
             std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
             std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
             SwapInRowIndex(k, v);

@@ -308,7 +308,7 @@ CDev* CRun::NextPathElement(bool restart, bool straightFirst)
         m_pPathNext = nullptr;
         const int entry = current->m_nEntryPort;
         if (straightFirst)
-            m_pPathNext = current->m_pNeighbour[static_cast<std::size_t>(entry)];
+            m_pPathNext = entry >= 0 && entry < CDev::kPorts ? current->m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
         const int parentPort = current->GetParentPort();
         for (int port = 0; port < CDev::kPorts; ++port) {
             if (port == parentPort || (straightFirst && port == entry))
