@@ -21,6 +21,7 @@
 
 class CArchive;
 class CBox;
+class CEquipmentBox;
 class CPavinDoc;
 class CRun;
 
@@ -246,6 +247,9 @@ private:
     void UpdatePartBoxes();
     // Builds, places or removes the upstream equipment's box.
     void UpdateEquipment();
+    // Replaces the equipment box (at that index of the document's equipment
+    // list) by its panels and cover, and keeps its outline after them.
+    void BuildEquipmentPanels(CEquipmentBox& box, int index);
     int SelectedPart() const;
     CDev* SelectedNeighbourTarget(CDev* target) const;
 };

@@ -23,3 +23,5 @@ int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
 
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }
+
+std::wstring BreakerRefJT(const CDev& /*element*/) { return {}; }
