@@ -6,6 +6,8 @@
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
 
+#include <cerrno>
+
 namespace qlm {
 
 namespace {
@@ -49,9 +51,12 @@ bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::
 CProfileFile::Document CProfileFile::Load() const
 {
     Document doc;
-    auto bytes = ReadFileBytes(m_path);
-    if (!bytes)
+    int error = 0;
+    auto bytes = ReadFileBytes(m_path, &error);
+    if (!bytes) {
+        doc.unreadable = error != ENOENT;
         return doc;
+    }
     doc.exists = true;
     doc.utf16 = HasUtf16Bom(*bytes);
     const std::wstring text = doc.utf16 ? DecodeUtf16LE(*bytes, true) : AnsiToWideText(*bytes);
@@ -76,6 +81,9 @@ CProfileFile::Document CProfileFile::Load() const
 
 bool CProfileFile::Save(const Document& doc) const
 {
+    // What was not read must not be written over with only the new key.
+    if (doc.unreadable)
+        return false;
     std::wstring text;
     for (const auto& line : doc.lines)
         text += line.text + line.ending;
