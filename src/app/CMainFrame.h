@@ -72,6 +72,13 @@ public:
     // Messages that the pricing windows are not available yet.
     static constexpr UINT IDS_NO_LINEAR_WND = 701;
     static constexpr UINT IDS_NO_REF_WND = 702;
+    // The window's rectangle at the first start, with no placement saved: four
+    // fifths of the screen, centred (never smaller than the framework's).
+    static CRect FirstNormalRect(const CSize& screen);
+    // How the start-up shows the frame once it is built: SW_SHOWMAXIMIZED
+    // when the placement restored was maximised, else SW_SHOW.
+    int InitialShowCommand() const { return m_nShowCommand; }
+
     // Where the frame keeps its layout in the settings file.
     static constexpr const wchar_t* kLayoutSection = L"Application Layout";
     static constexpr const wchar_t* kBarStateName = L"ToolBar";
@@ -115,10 +122,13 @@ public:
     CDocument* OnFileOpen(std::wstring& path);
     // The open dialog's filter for a mode, each kind unless hidden: the
     // design item (filterName "|*.run|"), then the reference and linear
-    // items in the order of the mode, then "All files". In mode 1 the design
-    // item lists every kind not hidden instead. defaultExt receives the
-    // default extension.
-    static std::wstring BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& allFiles,
+    // items in the order of the mode, then "All files". The linear and
+    // reference items are named after their kind of work (linearName
+    // " (*.lin)", referenceName " (*.ref)"); an empty name gives the design
+    // item's name with its pattern. In mode 1 the design item lists every
+    // kind not hidden instead. defaultExt receives the default extension.
+    static std::wstring BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& linearName,
+                                        const std::wstring& referenceName, const std::wstring& allFiles,
                                         bool noDesign, bool noRef, bool noLinear, std::wstring& defaultExt);
     // The extension of a path as the opener compares it: its last four
     // characters upper-cased, empty for a path of four characters or fewer.
@@ -156,6 +166,7 @@ public:
     bool m_bNoML = false;
     bool m_bNoRF = false;
     bool m_bNo3D = false;
+    int m_nShowCommand = SW_SHOW;
     CPricingWnd* m_pLinearWnd = nullptr;
     CPricingWnd* m_pRefWnd = nullptr;
 

@@ -34,11 +34,16 @@
 #include "platform/framework/CWinApp.h"
 
 #include <array>
+#include <memory>
 
 #include <mutex>
 #include <string>
 
 class CMainFrame;
+
+namespace qlm {
+class CProfileWriteBatch;
+}
 
 class CQuillmarApp : public CWinApp,
                      public CAppFolders,
@@ -70,7 +75,17 @@ public:
 
     // --- the framework ------------------------------------------------------
     bool InitInstance() override;
+    // Ends the start-up's work, writes the recent-file list and then, once,
+    // every setting written since the main frame began to close.
     int ExitInstance() override;
+    // The settings written from here on (the bars, the placement, the
+    // recent-file list) are gathered and written to the settings file at
+    // once by EndSettingsBatch, at the latest by ExitInstance. The main frame
+    // begins one when it begins to close.
+    void BeginSettingsBatch();
+    // Writes the gathered settings (when they changed); nothing when no
+    // batch is open.
+    void EndSettingsBatch();
     // The splash goes at the first key or click (the message then goes on
     // without the frame's accelerators); Esc also cancels the design view's
     // tool; F1 always asks for the help index.
@@ -138,6 +153,10 @@ public:
     std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }
     std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_arrDevices; }
     bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::uint32_t GetElementColor(int kind) const override { return CAppSettings::GetElementColor(kind); }
+    int GetRealJoint() const override { return m_nRealJoint; }
+    int GetJointDebord() const override { return m_nJointDebord; }
+    int GetBoxDebord() const override { return m_nBoxDebord; }
     std::wstring GetUserName() const override { return m_strUserName; }
     bool GetPackaging() const override { return m_bPackaging != 0; }
     std::wstring GetShortDate() const override;
@@ -145,6 +164,13 @@ public:
     // when the last one has gone the frame returns to its idle mode.
     void SetIdleUpdate() override;
     std::wstring GetDataDir() const override { return DataFolder(); }
+    qlm::CDbfContext* GetDbfContext() override { return &m_code4; }
+    std::wstring GetRangeTablePath(std::wstring_view name) const override
+    {
+        return CAppFolders::GetRangeTablePath(name);
+    }
+    // Read from the language file by a mapping of its own.
+    std::wstring GetLanguageText(std::wstring_view number) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;
@@ -175,5 +201,6 @@ private:
     void CancelDesignViewMode();
 
     bool m_bStarted = false; // start-up got past the claim of the running copy
+    std::unique_ptr<qlm::CProfileWriteBatch> m_pSettingsBatch;
     CMessageBoxRunner m_messageBoxes; // the language object's own message box
 };

@@ -16,6 +16,7 @@
 #include "platform/headless/CHeadlessRange.h"
 #include "platform/headless/CHeadlessTab.h"
 #include "platform/headless/CHeadlessTree.h"
+#include "platform/headless/CRecordingBackend.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -504,4 +505,14 @@ bool CHeadlessHost::ShowHelp(const std::wstring& topic, CWnd*)
 {
     m_helpTopics.push_back(topic);
     return true;
+}
+
+std::unique_ptr<CDrawingBackend> CHeadlessHost::CreateScreenBackend()
+{
+    return CRecordingBackend::CreateMemory();
+}
+
+void CHeadlessHost::ShowCursor(UINT, CWnd* wnd)
+{
+    m_cursorWindow = wnd ? wnd->GetRef() : CWndRef();
 }

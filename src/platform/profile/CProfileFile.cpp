@@ -5,6 +5,7 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
+#include "platform/profile/CProfileWriteBatch.h"
 
 #include <cerrno>
 
@@ -50,6 +51,8 @@ bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::
 
 CProfileFile::Document CProfileFile::Load() const
 {
+    if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path))
+        return batch->m_doc;
     Document doc;
     int error = 0;
     auto bytes = ReadFileBytes(m_path, &error);
@@ -84,6 +87,10 @@ bool CProfileFile::Save(const Document& doc) const
     // What was not read must not be written over with only the new key.
     if (doc.unreadable)
         return false;
+    if (CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path)) {
+        batch->m_doc = doc;
+        return true;
+    }
     std::wstring text;
     for (const auto& line : doc.lines)
         text += line.text + line.ending;

@@ -26,7 +26,6 @@
 #include <wx/timer.h>
 
 #include <chrono>
-#include <functional>
 
 using namespace frames;
 
@@ -78,16 +77,6 @@ protected:
         ticks.Start(20);
         const auto end = std::chrono::steady_clock::now() + time;
         host.PumpUntil([end] { return std::chrono::steady_clock::now() > end; });
-    }
-    // Lets wx run until done() holds or the time is up (a loaded machine
-    // may take a while to draw); returns done().
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-    {
-        wxTimer ticks;
-        ticks.Start(20);
-        const auto end = std::chrono::steady_clock::now() + limit;
-        host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-        return done();
     }
 
     // A document of the second template, shown by a page view.
@@ -263,14 +252,19 @@ TEST_F(WxFrameTest, PreviewShowsTheViewsPageInAPreviewFrame)
     CPageView* view = OpenPageView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(CPrintJob::Print(*view, true));
-    // The page shown is drawn by the view.
-    EXPECT_TRUE(PumpUntil([view] { return view->m_nPrintedPages >= 1; }, std::chrono::seconds(10)));
     wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            preview = frame;
+    wxTimer ticks; // keeps the loop looking at the clock
+    ticks.Start(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    host.PumpUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                preview = frame;
+        return (preview && view->m_nPrintedPages >= 1) || std::chrono::steady_clock::now() > end;
+    });
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Notes1");
+    EXPECT_GE(view->m_nPrintedPages, 1); // the page shown was drawn by the view
     preview->Close(true);
     Pump(std::chrono::milliseconds(100));
 }
