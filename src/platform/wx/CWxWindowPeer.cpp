@@ -128,7 +128,9 @@ void CWxWindowPeer::SetRect(const CRect& rect)
     // last given, whatever size came after: give it the new one. Not before
     // its first show: a client size set then makes the toolkit keep it when
     // the window manager's decorations come, and the window grows by them.
-    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown() && m_bWasShown)
+    // A window without decorations (a pop-up) takes it at once.
+    const bool undecorated = m_pWindow->HasFlag(wxBORDER_NONE) && !m_pWindow->HasFlag(wxCAPTION);
+    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown() && (m_bWasShown || undecorated))
         m_pWindow->SetClientSize(std::max(rect.Width() - frame.x, 0), std::max(rect.Height() - frame.y, 0));
     m_bSettingRect = false;
 }
