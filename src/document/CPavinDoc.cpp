@@ -146,6 +146,19 @@ std::unique_ptr<CRun> CPavinDoc::RemoveRun(CRun* run)
     return taken;
 }
 
+std::unique_ptr<CRun> CPavinDoc::ReplaceRun(CRun* old, std::unique_ptr<CRun> run)
+{
+    const int index = FindRun(old);
+    if (index < 0) {
+        AddRun(std::move(run));
+        return nullptr;
+    }
+    std::swap(m_runs[static_cast<std::size_t>(index)], run);
+    if (m_pCurrentRun == old)
+        m_pCurrentRun = nullptr;
+    return run;
+}
+
 CRun* CPavinDoc::GetRun(int index) const
 {
     return index >= 0 && index < GetRunCount() ? m_runs[static_cast<std::size_t>(index)].get() : nullptr;

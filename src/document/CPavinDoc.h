@@ -89,6 +89,10 @@ public:
     // Takes the run out of the list (clearing the element selection); the
     // caller deletes it and chooses another current run.
     std::unique_ptr<CRun> RemoveRun(CRun* run);
+    // Puts the run in the place of `old` in the list and returns the old
+    // run to the caller; when `old` is not in the list the run is appended
+    // and nothing comes back.
+    std::unique_ptr<CRun> ReplaceRun(CRun* old, std::unique_ptr<CRun> run);
     int GetRunCount() const { return static_cast<int>(m_runs.size()); }
     CRun* GetRun(int index) const;
     CRun* GetCurrentRun() const { return m_pCurrentRun; }
