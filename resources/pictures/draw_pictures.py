@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (run by hand from this folder; the results
 are kept in the repository): the program icon, the toolbar button strips,
-the status-bar picture, the element pictures (elements/) and the splash
+the status-bar picture, the language flags, the element pictures (elements/) and the splash
 picture."""
 
 import os
 
 import elements
+import flags
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -166,6 +167,7 @@ def main():
         ("newlinear.png", new_linear()),
         ("newreference.png", new_reference()),
         ("newdesign.png", new_design()),
+        ("flags.png", flags.flags()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

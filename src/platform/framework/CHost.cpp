@@ -1,6 +1,7 @@
 #include "platform/framework/CHost.h"
 
 #include "platform/framework/CBitmap.h"
+#include "platform/framework/SysColor.h"
 
 #include <stdexcept>
 
@@ -27,6 +28,11 @@ bool CHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
     if (!loaded.LoadFromFile(path))
         return false;
     return bitmap.Attach(loaded.GetSurface());
+}
+
+COLORREF CHost::GetSysColor(int index) const
+{
+    return DefaultSysColor(index);
 }
 
 CHost* CHost::Current()

@@ -90,6 +90,15 @@ public:
     // a bitmap; false, with the bitmap unchanged, when it cannot be read. By
     // default BMP files only.
     virtual bool LoadPicture(const std::wstring& path, CBitmap& bitmap);
+    // Reads a bitmap resource of the program (a PNG image); false, with the
+    // bitmap unchanged, when there is none or the host cannot decode it (by
+    // default it cannot).
+    virtual bool LoadResourceBitmap(UINT id, CBitmap& bitmap)
+    {
+        (void)id;
+        (void)bitmap;
+        return false;
+    }
 
     // Shows a page of a help book: the book's path, then "::/" and the page
     // (with an optional "#anchor"), or the path alone for the book's start
@@ -109,6 +118,10 @@ public:
     enum class InstanceClaim { first, otherRunning, failed };
     virtual InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
                                         std::function<void()> raise) = 0;
+
+    // A system colour (COLOR_ index, SysColor.h); by default the classic
+    // ones.
+    virtual COLORREF GetSysColor(int index) const;
 
     // The wait cursor over the whole application (nested begin/end pairs).
     virtual void SetWaitCursor(bool wait) = 0;
