@@ -36,6 +36,16 @@ COptionPages::COptionPages(CQuillmarApp& app, bool design, bool designLanguage)
 {
 }
 
+int COptionPages::ShowIn(CPropertySheet& sheet)
+{
+    AddPages(sheet);
+    Fill();
+    const int result = sheet.DoModal();
+    if (result == IDOK)
+        Store();
+    return result;
+}
+
 void COptionPages::AddPages(CPropertySheet& sheet)
 {
     sheet.AddPage(&m_pageLangue);

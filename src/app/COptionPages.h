@@ -29,6 +29,9 @@ public:
     // reference pricing window).
     COptionPages(CQuillmarApp& app, bool design, bool designLanguage);
 
+    // Adds the pages to the sheet, fills them and shows the sheet modally;
+    // after OK stores them. Answers the sheet's result.
+    int ShowIn(CPropertySheet& sheet);
     // Adds the pages to the sheet in their order.
     void AddPages(CPropertySheet& sheet);
     // Copies the settings into the pages.
