@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (run by hand from this folder; the results
 are kept in the repository): the program icon, the toolbar button strips,
-the status-bar picture, the language flags, the element pictures (elements/) and the splash
-picture."""
+the status-bar picture, the language flags, the element pictures
+(elements/), the grid's two resize cursors and the splash picture."""
 
 import os
 
@@ -153,6 +153,32 @@ def new_design():
     return c
 
 
+def column_size_cursor():
+    # Over a column border: a bar with arrows to the left and to the right.
+    c = Canvas(32, 32)
+    c.rect(15, 8, 16, 23, INK, INK)
+    for x0, x1, tip in ((4, 13, 4), (18, 27, 27)):
+        c.line(x0, 15, x1, 15, INK)
+        c.line(x0, 16, x1, 16, INK)
+        step = 1 if tip == 4 else -1
+        c.line(tip, 15, tip + 4 * step, 11, INK)
+        c.line(tip, 16, tip + 4 * step, 20, INK)
+    return c
+
+
+def row_size_cursor():
+    # Over a row border: a bar with arrows up and down.
+    c = Canvas(32, 32)
+    c.rect(8, 15, 23, 16, INK, INK)
+    for y0, y1, tip in ((4, 13, 4), (18, 27, 27)):
+        c.line(15, y0, 15, y1, INK)
+        c.line(16, y0, 16, y1, INK)
+        step = 1 if tip == 4 else -1
+        c.line(15, tip, 11, tip + 4 * step, INK)
+        c.line(16, tip, 20, tip + 4 * step, INK)
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -168,6 +194,8 @@ def main():
         ("newreference.png", new_reference()),
         ("newdesign.png", new_design()),
         ("flags.png", flags.flags()),
+        ("sizecolumn.png", column_size_cursor()),
+        ("sizerow.png", row_size_cursor()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

@@ -18,6 +18,7 @@
 #include "platform/profile/CProfileFile.h"
 #include "platform/resources/CResourceRegistry.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -650,9 +651,30 @@ void CMainFrame::RestoreWindowPlacement()
     if (!app || app->Path().empty())
         return;
     const CSize screen = AfxGetHost().GetScreenSize();
-    const WINDOWPLACEMENT placement = CWindowPlacementStore::Read(qlm::CProfileFile(app->Path()), kLayoutSection,
-                                                                  CRect(0, 0, screen.cx, screen.cy));
+    const qlm::CProfileFile profile(app->Path());
+    WINDOWPLACEMENT placement = CWindowPlacementStore::Read(profile, kLayoutSection, CRect(0, 0, screen.cx, screen.cy));
+    if (profile.GetString(kLayoutSection, L"NormalPos", L"").empty())
+        placement.rcNormalPosition = FirstNormalRect(screen);
+    // A frame still being built stays hidden: the start-up shows it once,
+    // complete, in the state saved. Shown here and hidden again, it would be
+    // decorated by the window manager only after the toolkit had sized it,
+    // and grow by the decorations at every start.
+    if (!IsWindowVisible()) {
+        m_nShowCommand = placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOW;
+        placement.showCmd = SW_HIDE;
+    }
     SetWindowPlacement(&placement);
+}
+
+CRect CMainFrame::FirstNormalRect(const CSize& screen)
+{
+    if (screen.cx <= 0 || screen.cy <= 0)
+        return CWindowPlacementStore::kDefaultNormal;
+    const int width = std::max(static_cast<int>(CWindowPlacementStore::kDefaultNormal.Width()), screen.cx * 4 / 5);
+    const int height = std::max(static_cast<int>(CWindowPlacementStore::kDefaultNormal.Height()), screen.cy * 4 / 5);
+    const int left = std::max(0, (screen.cx - width) / 2);
+    const int top = std::max(0, (screen.cy - height) / 2);
+    return CRect(left, top, left + width, top + height);
 }
 
 void CMainFrame::SaveWindowPlacement()

@@ -72,6 +72,13 @@ public:
     // Messages that the pricing windows are not available yet.
     static constexpr UINT IDS_NO_LINEAR_WND = 701;
     static constexpr UINT IDS_NO_REF_WND = 702;
+    // The window's rectangle at the first start, with no placement saved: four
+    // fifths of the screen, centred (never smaller than the framework's).
+    static CRect FirstNormalRect(const CSize& screen);
+    // How the start-up shows the frame once it is built: SW_SHOWMAXIMIZED
+    // when the placement restored was maximised, else SW_SHOW.
+    int InitialShowCommand() const { return m_nShowCommand; }
+
     // Where the frame keeps its layout in the settings file.
     static constexpr const wchar_t* kLayoutSection = L"Application Layout";
     static constexpr const wchar_t* kBarStateName = L"ToolBar";
@@ -156,6 +163,7 @@ public:
     bool m_bNoML = false;
     bool m_bNoRF = false;
     bool m_bNo3D = false;
+    int m_nShowCommand = SW_SHOW;
     CPricingWnd* m_pLinearWnd = nullptr;
     CPricingWnd* m_pRefWnd = nullptr;
 

@@ -5,7 +5,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPixelImage.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 
 #include <algorithm>
 

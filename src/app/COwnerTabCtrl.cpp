@@ -4,7 +4,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 
 #include <algorithm>
 

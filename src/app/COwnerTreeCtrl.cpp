@@ -6,7 +6,7 @@
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/FrameworkText.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 
 #include <cstdlib>
 

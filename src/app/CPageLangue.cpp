@@ -8,7 +8,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 
 #include <algorithm>
 #include <array>

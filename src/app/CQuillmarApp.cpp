@@ -11,6 +11,7 @@
 #include "app/CQuillmarDocManager.h"
 #include "app/DbfErrorMessage.h"
 #include "app/DbfOpen.h"
+#include "bom/CGridControl.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "document/NewFromModel.h"
@@ -110,6 +111,7 @@ bool CQuillmarApp::InitInstance()
     CCatalogueLists::Read(m_code4, *this, CLoadedCatalogueTexts(mapping, Resources()), *this, m_strLanguageId,
                           m_strAppName);
     CElementPictures::Load(Resources());
+    CGridControl::RegisterGridControlClass();
 
     // Documents and the main frame.
     LoadStdProfileSettings(5);
@@ -222,7 +224,7 @@ void CQuillmarApp::CloseModelDocumentHidden()
     // Without a document (none could be made) the frame goes there itself.
     if (main->GetMode() == CMainFrame::kModeStart)
         main->EnterIdleMode();
-    main->ShowWindow(SW_SHOW);
+    main->ShowWindow(main->InitialShowCommand());
     main->UpdateWindow();
 }
 
@@ -446,6 +448,12 @@ bool CQuillmarApp::IsRangeInstalled(std::wstring_view catalog) const
         if (range.m_strId == catalog)
             return true;
     return false;
+}
+
+std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
+{
+    const CLanguageMapping mapping(*this);
+    return mapping.GetText(number).value_or(std::wstring());
 }
 
 std::wstring CQuillmarApp::GetShortDate() const

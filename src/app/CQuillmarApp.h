@@ -138,6 +138,10 @@ public:
     std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }
     std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_arrDevices; }
     bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::uint32_t GetElementColor(int kind) const override { return CAppSettings::GetElementColor(kind); }
+    int GetRealJoint() const override { return m_nRealJoint; }
+    int GetJointDebord() const override { return m_nJointDebord; }
+    int GetBoxDebord() const override { return m_nBoxDebord; }
     std::wstring GetUserName() const override { return m_strUserName; }
     bool GetPackaging() const override { return m_bPackaging != 0; }
     std::wstring GetShortDate() const override;
@@ -145,6 +149,13 @@ public:
     // when the last one has gone the frame returns to its idle mode.
     void SetIdleUpdate() override;
     std::wstring GetDataDir() const override { return DataFolder(); }
+    qlm::CDbfContext* GetDbfContext() override { return &m_code4; }
+    std::wstring GetRangeTablePath(std::wstring_view name) const override
+    {
+        return CAppFolders::GetRangeTablePath(name);
+    }
+    // Read from the language file by a mapping of its own.
+    std::wstring GetLanguageText(std::wstring_view number) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

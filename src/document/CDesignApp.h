@@ -9,12 +9,16 @@
 
 #include "document/CSettingsAccess.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 struct CDeviceEntry;
 struct CDimUnitEntry;
+namespace qlm {
+class CDbfContext;
+}
 
 class CDesignApp : public CSettingsAccess {
 public:
@@ -35,6 +39,26 @@ public:
     // The program's folder in the user's application data ("QLM77/"),
     // ending with '/': the undo snapshots go there.
     virtual std::wstring GetDataDir() const = 0;
+    // The display colour of element colour kind 0 to 14 ([Colors]: 0 to 3
+    // Straight1 to Straight4, 5 Ending, 6 Special, 7 PassThrough, 9
+    // UserJoint, 10 UnKnown, 11 Tapoff, 12 SystemJoint, 13 FireBarrier ...);
+    // 0 for an application without colours.
+    virtual std::uint32_t GetElementColor(int /*kind*/) const { return 0; }
+    // [Design] RealJoint (joints drawn at their catalogue length), JointDebord
+    // (a joint's margin around its housing) and BoxDebord (a special
+    // element's margin), as the program holds them; 0 by default.
+    virtual int GetRealJoint() const { return 0; }
+    virtual int GetJointDebord() const { return 0; }
+    virtual int GetBoxDebord() const { return 0; }
+
+    // What the range classes read their catalogue tables with: the database
+    // engine's context they open them in (none: no range table is read), the
+    // file of a range table named by catalogue code and suffix
+    // ("JTA_SPLITENGINE"), and the language text whose number a table holds
+    // (empty when there is none).
+    virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
+    virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
+    virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).

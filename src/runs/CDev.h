@@ -31,6 +31,7 @@ public:
         typeStart = 0,
         typeStraight = 1,
         typeElbow = 2,
+        typeKit = 7,
         typeSpecial = 8,
         typeJoint = 9,
         typeJoint2 = 10,
@@ -44,6 +45,10 @@ public:
     static constexpr int kStoredBoxes = 8;   // box slots kept in the file
     static constexpr std::uint32_t kUpstreamBits = 0x03000000u;
     static constexpr std::uint32_t kTopByte = 0xFF000000u;
+    static constexpr std::uint32_t kVariantBits = 0x00000F00u;
+    static constexpr std::uint32_t kJointMarkBits = 0x0000F000u;
+    // The marked colour: element colour kind 13 with this bit.
+    static constexpr std::uint32_t kMarkedBit = 0x8000000u;
     // The deepest element tree a file may hold.
     static constexpr int kMaxTreeDepth = 20000;
     // The file's stand-in for a reference equal to the generic label.
@@ -102,6 +107,64 @@ public:
     int GetPortMask() const;
     // Writes the rating over a part reference from its fourth character on.
     void ApplyCalibre(std::wstring& reference) const;
+
+    // --- Orientation, sections and link boxes ---
+
+    // How a child at `port` turns this element's outgoing section into its
+    // own: 0..7, 7 when no turn applies.
+    int GetTurnCase(int port) const;
+    // Section and orientation from the parent (the element must have one).
+    void DeriveSection();
+    // Sets the outgoing section from two dimensions, each component keeping
+    // the sign of the one it replaces.
+    void SetSectionDims(int width, int height);
+    // A section change of the element and its subtree; `kind` names the
+    // options that depend on the section (4, 1, 2) and go with it.
+    void SetSection(int width, int height, int kind);
+    // Walks up to the element of the filter type (start < 0 sets the filter
+    // to -start, 1 clears it) and gives it and its subtree the section;
+    // with start 0 the element re-derives its section from its parent.
+    // Nothing changes when no element of the filter type lies upstream.
+    void SetSectionAlongRun(int width, int height, int start, int flags);
+    // Sizes the two link boxes between a parent and its child.
+    static void ComputeConnection(CDev& parent, CDev& child);
+    // Rebuilds the boxes of the element and its whole subtree, resizing
+    // every link below it.
+    void RealignSubtree();
+    // Moves the element `length` beyond its parent along its entry
+    // direction; returns the changed coordinate.
+    double PlaceAfterParent(int length);
+    // Rebuilds the element's boxes from its run's sizes (mode 1 after a
+    // section change, 0 after a move, -1 the entry port changed).
+    void UpdateBoxes(int mode);
+    // The phase-order code of the element along its run.
+    int GetPhaseOrder(int direction) const;
+
+    // --- Colours ---
+
+    // Recomputes the colours of the link boxes and the body; a box whose
+    // colour is "UnKnown" keeps it unless `keepUnknown` is set.
+    void UpdateState(int keepUnknown);
+    // Gives the boxes of slots 0 to 7 that exist the style.
+    void SetBoxStyles(std::uint32_t style);
+
+    // --- Chains, variants and references ---
+
+    // Gives the straight section the variant, moving the lengths between the
+    // run's linear-length lines.
+    void SetVariant(int variant);
+    // Takes a new reference (1; also when equal), moving its grid count and
+    // regrouping joined references; 0 for an empty reference.
+    int SetRef(const std::wstring& reference);
+    // For a kit with a device-housing row: its kit length, margin and extra
+    // value, and its "KITCF" offset clamped to the room the kit leaves
+    // (written back when clamped). 1 when the kit has an offset.
+    int ClampKitOffset(int& kitLength, int& margin, int& extra, int& offset);
+    // The element whose bill-of-materials row stands for this one; null
+    // while the run is not calculated or when none does.
+    CDev* FindNonGenericNeighbour() const;
+    // Turns the element into a straight (1) or a joint (9) in place.
+    int ChangeType(int type);
 
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }

@@ -13,6 +13,7 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
 #include "view/LabelArchive.h"
 
@@ -38,8 +39,6 @@ std::shared_ptr<const CRangeTables> SharedDefaultTypes()
     return tables;
 }
 
-int TextNumber(const std::wstring& text) { return qlm::ParseIntOrZero(text); }
-
 } // namespace
 
 CRun::CRun() { CommonInit(); }
@@ -56,6 +55,8 @@ void CRun::CommonInit()
     SetProp(L"SupportAuto", L"1");
     SetProp(L"SupportPas", L"3000");
     SetProp(L"SupportPlus", L"1");
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunNamePage", *this));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunCatalogPage", *this));
     InitRun();
 }
 
@@ -64,6 +65,18 @@ void CRun::InitRun()
     m_strCatalog.clear();
     m_pDefaultTypes = SharedDefaultTypes();
     m_pTables.reset();
+    static constexpr std::wstring_view kBasePages[] = {L"CLengthPage", L"CJointPage", L"CElementTypePage",
+                                                       L"CElbowPage",  L"CGroupPage", L"CFeedPage",
+                                                       L"CPhasePage"};
+    for (std::size_t slot = 0; slot < std::size(kBasePages); ++slot)
+        m_pElementPages[slot] = CPageFactory::Make(kBasePages[slot], *this);
+}
+
+CPlaceholderPage* CRun::GetElementPage(int slot) const
+{
+    if (slot < 0 || slot >= kElementPageSlots)
+        return nullptr;
+    return m_pElementPages[static_cast<std::size_t>(slot)].get();
 }
 
 CRun::~CRun()
@@ -179,60 +192,13 @@ int CRun::NotifyPropWindow(int code)
     return CPropWindowLink::Notify(this, code);
 }
 
-// --- Type table ---
+// --- Calculation: the ranges bring their engines ---
 
-const std::vector<CDevTypeRow>& CRun::GetDevTypes() const
-{
-    return m_pTables ? m_pTables->m_arrDevTypes : m_pDefaultTypes->m_arrDevTypes;
-}
+int CRun::Compute(int /*mode*/) { return 0; }
 
-void CRun::SetRangeTables(std::shared_ptr<const CRangeTables> tables) { m_pTables = std::move(tables); }
+void CRun::ComputeSupports() {}
 
-std::wstring CRun::GetDeviceLabel(int type, int subtype) const
-{
-    const int id = type == CDev::typeJoint ? 64 : type == CDev::typeJoint2 ? 32 : type;
-    const std::vector<CDevTypeRow>& rows = GetDevTypes();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (TextNumber(it->m_strId) == id && TextNumber(it->m_strSubId) % 100 == subtype)
-            return it->m_strLabel;
-    if (rows.empty())
-        return qlm::FormatText(L"?????? #[%d,%d]", type, subtype);
-    return qlm::FormatText(L"%s #[%d,%d]", rows.back().m_strLabel, type, subtype);
-}
-
-const std::wstring* CRun::NextDeviceLabel(bool restart)
-{
-    if (restart)
-        m_nLabelCursor = 0;
-    const std::vector<CDevTypeRow>& rows = GetDevTypes();
-    if (m_nLabelCursor >= rows.size())
-        return nullptr;
-    return &rows[m_nLabelCursor++].m_strLabel;
-}
-
-int CRun::ElementTypeToCategory(int type)
-{
-    if (type == 0)
-        return 0;
-    if ((type >= 1 && type <= 6) || type == 9)
-        return 1;
-    return type == 7 || type == 8 ? type : -1;
-}
-
-int CRun::TypeHasVariants(int type) const
-{
-    const int category = ElementTypeToCategory(type);
-    const std::vector<CDevTypeRow>& rows = GetDevTypes();
-    for (std::size_t i = rows.size(); i-- > 0;)
-        if (TextNumber(rows[i].m_strId) == category)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
-
-std::wstring CRun::GetRefVariant(const CDev& element, int variant) const
-{
-    return element.GetVariant() == variant ? element.m_strRef : std::wstring();
-}
+std::vector<CPropPage*> CRun::GetElementDialogs(CDev& /*element*/) { return {}; }
 
 int CRun::RunsKnownCatalog() const
 {

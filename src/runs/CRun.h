@@ -6,12 +6,15 @@
 // The range classes derive from it; a plain CRun stands for a run whose range
 // the program does not know.
 
+#include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
+#include "runs/CPlaceholderPage.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -19,10 +22,18 @@
 
 class CArchive;
 class CBOMGrid;
+class CDbfField;
 class CDev;
 class CPavinDoc;
+class CPropPage;
 struct CDevTypeRow;
+struct CHousingRow;
 struct CRangeTables;
+struct CSplitRow;
+
+namespace qlm {
+class CDbfTable;
+} // namespace qlm
 
 // What a run tells the spreadsheet export about itself.
 struct CRunStatistics {
@@ -31,6 +42,27 @@ struct CRunStatistics {
     std::int32_t m_nBends = 0;       // path elements of types 2 to 6
     std::int32_t m_nTapOffs = 0;     // tap-off units that can be placed
     std::int32_t m_nReserved = 0;
+};
+
+// What a range gives for an element's boxes: its length along the run, its
+// housing's width and height, three further sizes and a local offset (the
+// first coordinate along the run).
+struct CElementSize {
+    int m_nLength = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::array<int, 3> m_nExtra{};
+    C3DPoint m_ptOffset;
+};
+
+// One part box a range describes for an element (box slots 7 to 24): three
+// local extents (the first along the run; a negative first extent asks for
+// the element colour of kind 0), a local offset and the box's style word.
+// Three zero extents mean no box in that slot.
+struct CComponentBox {
+    std::array<int, 3> m_nExtent{};
+    C3DPoint m_ptOffset;
+    std::uint32_t m_nStyle = 0;
 };
 
 class CRun : public CObjWithProp {
@@ -63,23 +95,91 @@ public:
     // Marks the document modified; then "Name", "Comment" and "Calibre" go
     // to the fields (0 when unchanged), any other name to the property list.
     int SetProp(const std::wstring& name, const std::wstring& value);
-    // Removes the "VOz2_" properties of the run, its elements and its lines.
-    virtual void RemoveCatalogProps();
 
+    // --- The operations a range replaces, in the order of the range
+    // classes' tables. Look-ups return their rows and texts by value. ---
+
+    // The base initialisation: catalogue empty, the default element-type
+    // table, no range tables, the element pages of every run in slots 0 to
+    // 6.
+    virtual void InitRun();
+    // Calculates the run (a mode below 0 only resets it); the ranges create
+    // their split engine here. The base calculates nothing and returns 0.
+    virtual int Compute(int mode);
+    // The reference of part kind n: the reference template with the
+    // pattern of the type table's ID-80 row of SUBID n laid over it; empty
+    // when there is no such row.
+    virtual std::wstring GetPartReference(int kind);
+    // The automatic supports of a calculation; nothing in the base.
+    virtual void ComputeSupports();
+    // The first split row whose pattern matches the reference; a row of
+    // empty texts when none matches or the run has no split table.
+    virtual CSplitRow FindSplitRow(const std::wstring& reference) const;
+    // The mass of a reference from the article table (sought on the table's
+    // selected tag); -1 when a table argument is missing or the reference
+    // has no record.
+    virtual int GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDbfField* keyField,
+                           CDbfField* massField);
+    // The dimension parameters of a made-to-measure reference; empty in the
+    // base.
+    virtual std::wstring GetMadeToMeasureParams(const std::wstring& /*reference*/) { return {}; }
+    // The side code 0..4 of an element's end between ports a and b (b -1:
+    // b := a, a := the parent port), turned by the element's orientation and
+    // `turns` more quarter turns.
+    virtual int GetConnectionSide(const CDev& element, int a, int b, int turns) const;
+    // The sizes from which an element's boxes are built.
+    virtual CElementSize GetElementSize(const CDev& element) const;
+    // The part box of slot n (7 to 24); the base has none. `box` comes in
+    // with the caller's style word. Returns the box's part tag.
+    virtual int GetComponentBox(const CDev& element, int n, CComponentBox& box) const;
+    // Lays the upper-cased catalogue code and then, from position 3, the
+    // rating over the blanks of a reference template.
+    virtual void FillRefPrefix(std::wstring& reference) const;
+    virtual void CleanReference(std::wstring& /*reference*/) {}
     // The generic label of an element type and subtype from the type table.
     virtual std::wstring GetDeviceLabel(int type, int subtype) const;
     // The labels of the type table one after another (restart from the
     // first with `restart`); null after the last.
     virtual const std::wstring* NextDeviceLabel(bool restart);
+    // The pricing formula of a linear-length line's or a generic element's
+    // reference; none without a matching formula row.
+    virtual std::optional<std::wstring> GetPriceFormula(const std::wstring& reference) const;
+    virtual const std::wstring* GetRefFormula(const std::wstring& /*reference*/) { return nullptr; }
+    // Removes the "VOz2_" properties of the run, its elements and its lines.
+    virtual void RemoveCatalogProps();
+    // The pages the property window shows for the selected element or port;
+    // none in the base.
+    virtual std::vector<CPropPage*> GetElementDialogs(CDev& element);
+    // The element's reference when its straight variant is `variant`, else
+    // an empty text.
+    virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
+    virtual int CheckSpecialElement(const CDev* /*element*/) { return 0; }
+    // The JT element options "ED31", "EH44" and "ETFT" of an element's
+    // owning element (n < 0 asks, 0 removes, > 0 sets); the base knows none
+    // and answers 0.
+    virtual int ElementOption(std::wstring_view /*option*/, CDev& /*element*/, int /*n*/) { return 0; }
+
+    // --- Table look-ups of the base ---
+
     // The 1-based position of the last type-table row of the type's
     // category, searching from the end; 0 when none.
     int TypeHasVariants(int type) const;
     static int ElementTypeToCategory(int type);
-    virtual void CleanReference(std::wstring& /*reference*/) {}
-    virtual const std::wstring* GetRefFormula(const std::wstring& /*reference*/) { return nullptr; }
-    virtual int CheckSpecialElement(const CDev* /*element*/) { return 0; }
-    virtual std::wstring GetMadeToMeasureParams(const std::wstring& /*reference*/) { return {}; }
-    virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
+    // The housing row of a rating (empty: the run's Calibre); the default
+    // row (150 x 150) when the run has no housing table or no row serves.
+    CHousingRow GetHousing(const std::wstring& rating) const;
+    // Reads "first-last" (or a single number, which gives both); -1 where
+    // a number is missing or unreadable.
+    static void ParseRange(std::wstring_view text, int& first, int& last);
+    // Two references joined by "-" (at least 19 characters before the first
+    // blank, "J" first, "-" at index 12, 13 and 14 repeating 0 and 1).
+    static int IsJoinedReference(std::wstring_view reference);
+    // The length a joined reference encodes: -1 when not joined, 0 for a
+    // range without a decoder.
+    static int JoinedRefLength(std::wstring_view reference);
+    // Turns "a=10,b=20" into "x=10,20" ("a" or "l" before the first "="
+    // becomes "x"; ",b=", ",c=", ",d=" lose their keys).
+    static void GetRefParamsText(std::wstring& text);
 
     // 1 when the run's catalogue, rating and neutral are installed (an empty
     // catalogue counts as known), else 0.
@@ -115,6 +215,78 @@ public:
     std::wstring MakeLinearReference(const CDev& line) const;
     // Rebuilds every linear-length line's reference after a unit change.
     void RenameLinearLengths();
+    // The picture of the last element, else the first linear-length line,
+    // carrying the reference; null when none.
+    const void* GetElementPicture(std::wstring_view reference) const;
+    // Sets the property on every element and linear-length line carrying
+    // the reference; the AND of the single results (1 when none matched).
+    int SetPropByName(std::wstring_view reference, const std::wstring& name, const std::wstring& value);
+    // Moves every placed element of the old reference to the new one, a
+    // grid count at a time.
+    void ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference);
+
+    // --- Quantities: what the grid's editor changes ---
+
+    // Brings the run's count of the (trimmed) reference to n: one per placed
+    // element and placed linear-length line plus the quantity of each
+    // unplaced quantity element. The grid is not touched.
+    void SetQuantity(const std::wstring& reference, int n);
+    // Adds n to the unplaced quantity element of the reference, or makes
+    // one (copying the properties of an element or line that carries it).
+    void AddQuantity(const std::wstring& reference, int n);
+    // Takes n off one unplaced quantity element of the reference, deleting
+    // it when it holds no more than n.
+    void RemoveQuantity(const std::wstring& reference, int n);
+
+    // --- Linear-length lines ---
+
+    // Adds a (signed) length to the line of the rating and straight variant,
+    // making the line or deleting it at 0, and keeps its grid line in step.
+    void AddLinearLength(const std::wstring& rating, int length, int variant);
+    // The index of the line of that rating and straight variant; -1 when
+    // none.
+    int FindLinearLength(std::wstring_view rating, int variant) const;
+    // Gives the path the run's default straight variant ("DroitParDefaut")
+    // except the variants the mask keeps, and sums the lines again.
+    void ApplyDefaultStraight(int keepMask);
+
+    // --- Run-wide edits along the path ---
+
+    // UpdateState(flag) on every placed element (and every joint).
+    void UpdateAll(int flag);
+    // Realigns the tree from the start element and validates the tap-off
+    // units.
+    void RefreshOrigin();
+    // The element (default: the start element) takes the run's housing
+    // size; with `clear` the run's "RAL" goes first and the section options
+    // are removed.
+    void ApplyHousingSize(CDev* element, int clear);
+    // Turns the run (16, 32, 64, 128) and re-derives the path's
+    // orientations; 0 only re-derives them.
+    void SetOrientation(int orientation);
+    // Makes the far end of the run its start; 0 (and nothing changed) when
+    // that end is no start element.
+    int ReverseRun();
+    // The "INV" option of an element's owning element in the JSA and JSC
+    // catalogues (n < 0 asks, 0 removes, > 0 sets); 0 elsewhere.
+    int OptionINV(CDev& element, int n);
+    // This new run of another variant takes the old run's place: name,
+    // comment, start, elements, lines, grid and labels move over. Within a
+    // document the run takes the old one's place in the run list and
+    // becomes current: `self`, which owns this run, comes back owning the
+    // old run for the caller to delete; without a document it is left
+    // alone. Returns 1.
+    int TakeOverRun(CRun& old, std::unique_ptr<CRun>& self);
+
+    // --- Operations other parts of the program provide ---
+
+    // Brings the run back to its drawn state (the calculation's reset).
+    int ResetRun(int refreshTotals);
+    // Places the run's tap-off units again; the number placed.
+    int ValidateTapOffUnits();
+    // Deletes the tap-off units whose reference contains the text (all for
+    // an empty text).
+    void RemoveTapOffsByText(const std::wstring& text);
 
     // Access.
     CPavinDoc* GetDocument() const { return m_pDoc; }
@@ -134,6 +306,17 @@ public:
     void SetCatalog(std::wstring catalog) { m_strCatalog = std::move(catalog); }
     const std::vector<CDevTypeRow>& GetDevTypes() const;
     void SetRangeTables(std::shared_ptr<const CRangeTables> tables);
+    // The range tables the run shares with the runs of its table set; null
+    // for a run whose range gives none.
+    const CRangeTables* GetRangeTables() const { return m_pTables.get(); }
+
+    // The run's own pages: the name and catalogue pages of every run, then
+    // those of its range.
+    const std::vector<std::unique_ptr<CPlaceholderPage>>& GetRunPages() const { return m_pRunPages; }
+    // The element page of a slot: 0 to 6 those of every run, 7 and up the
+    // range's; null for an empty slot or one outside 0 to 15.
+    CPlaceholderPage* GetElementPage(int slot) const;
+    static constexpr int kElementPageSlots = 16;
     // While the run deletes its elements, they leave its lists alone.
     bool IsDestroying() const { return m_bDestroying; }
 
@@ -149,9 +332,10 @@ public:
     CPriceLine m_PriceLine;
 
 protected:
-    // The base initialisation: catalogue empty, the default element-type
-    // table.
-    virtual void InitRun();
+    // The run pages (the range classes append theirs) and the element page
+    // slots.
+    std::vector<std::unique_ptr<CPlaceholderPage>> m_pRunPages;
+    std::array<std::unique_ptr<CPlaceholderPage>, kElementPageSlots> m_pElementPages;
 
 private:
     void CommonInit();

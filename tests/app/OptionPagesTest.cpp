@@ -9,7 +9,7 @@
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CPropertySheet.h"
 #include "platform/framework/FrameworkText.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "platform/headless/CRecordingDC.h"

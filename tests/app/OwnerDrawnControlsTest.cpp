@@ -8,7 +8,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPixelImage.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "platform/headless/CHeadlessWindow.h"

@@ -89,7 +89,7 @@ TEST_F(SampleCatalogueLists, ReadInTheLoadedLanguage)
     EXPECT_EQ(m_lists.m_arrLanguages[0].m_strName, L"English");
     EXPECT_EQ(m_folders.m_strProjectsDir, m_documents.Folder() + L"Quillmar Projects");
 
-    ASSERT_EQ(m_lists.m_arrDevices.size(), 12u);
+    ASSERT_EQ(m_lists.m_arrDevices.size(), 13u);
     for (const CDeviceEntry& device : m_lists.m_arrDevices) {
         EXPECT_FALSE(device.m_strLabel.empty()) << device.m_strId;
         EXPECT_EQ(device.m_strLabel.find(L"MSG_"), std::wstring::npos) << device.m_strId;

@@ -111,10 +111,17 @@ inline std::string ThreeElementsLayout(const CPavinDoc& doc)
     grid += Le32(-30) + Le32(-45) + Le32(0);       // rotation
 
     const std::string runRecord =
-        Props(PropPairs{{L"SupportAuto", L"1"}, {L"SupportPas", L"3000"}, {L"SupportPlus", L"1"}} +
+        Props(PropPairs{{L"SupportAuto", L"0"},
+                        {L"SupportPas", L"3000"},
+                        {L"SupportPlus", L"1"},
+                        {L"Neutral", L"4"},
+                        {L"IP", L"A0"},
+                        {L"DroitParDefaut", L"0"},
+                        {L"COTE_NEUTRE", L"0"},
+                        {L"RISER", L"SOL2"}} +
               TotalProps(doc, 1)) +
         Text(L"A") + Text(L"") + Text(L"") // name, comment, rating
-        + Byte(0x01)                        // modified mark 1, flags bits 8-11 zero
+        + Byte(0x00)                        // modified mark 0 (a new run), flags bits 8-11 zero
         + Le16(0) + Byte(0) + Byte(0x01)    // orientation, state, flags bits 0-7 (started)
         + Le32(0)                           // no linear-length lines
         + Byte(1) + ElementRecord(feed)     // the start element and its tree
@@ -234,11 +241,16 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
         grid += Le32(-1000) + Le32(-500) + Le32(1000) + Le32(500) + Le32(-30) + Le32(-45) + Le32(0);
 
         runs += Text(r == 1 ? L"JSCnew" : L"JRA"); // "JSC" is filed as "JSCnew"
-        runs += Props(PropPairs{{L"SupportAuto", L"1"},
-                                {L"SupportPas", L"3000"},
-                                {L"SupportPlus", L"1"},
-                                {L"Neutral", L"5"}} +
-                      TotalProps(doc, r + 1)) +
+        // The defaults of a JS run (JSC) and of a JR run (JRA), the neutral
+        // changed by the test.
+        const PropPairs defaults =
+            r == 1 ? PropPairs{{L"SupportAuto", L"1"},  {L"SupportPas", L"3000"},   {L"SupportPlus", L"1"},
+                               {L"Neutral", L"5"},      {L"IP", L" "},              {L"Treatment", L" "},
+                               {L"DroitParDefaut", L"1"}, {L"COTE_NEUTRE", L"2"}}
+                   : PropPairs{{L"SupportAuto", L"0"}, {L"SupportPas", L"3000"},    {L"SupportPlus", L"1"},
+                               {L"Neutral", L"5"},     {L"IP", L"A0"},              {L"DroitParDefaut", L"0"},
+                               {L"COTE_NEUTRE", L"0"}};
+        runs += Props(defaults + TotalProps(doc, r + 1)) +
                 Text(std::wstring(1, static_cast<wchar_t>(L'A' + r))) + Text(L"") + Text(L"800") + Byte(0x01) +
                 Le16(0) + Byte(0) + Byte(0x01) + lines + Byte(1) + ElementRecord(start) + sides + grid + Le32(1) + LabelRecord(4, 0, L"", 0, 0, Point(1, 2, 3));
     }

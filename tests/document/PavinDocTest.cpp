@@ -201,11 +201,10 @@ TEST_F(DocFixture, JscIsWrittenAsJscNew)
     CPavinDoc doc;
     CRun* run = nullptr;
     {
-        auto owned = std::make_unique<CRun>(&doc);
+        std::unique_ptr<CRun> owned = CreateRunForCatalog(L"JSC", &doc);
         run = owned.get();
         doc.AddRun(std::move(owned));
     }
-    run->SetCatalog(L"JSC");
     run->SetCurrentElement(&AddStart(*run));
     doc.SetCurrentRun(run);
     // A file read back always has price lines; give the document its own.

@@ -1,6 +1,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
+#include "document/RunFileKeys.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CException.h"
 #include "platform/archive/CMemFile.h"
@@ -33,9 +34,9 @@ void Read(CPavinDoc& doc, const std::string& bytes) { LoadDocument(doc, bytes); 
 
 CRun& NewRun(CPavinDoc& doc, const wchar_t* catalog)
 {
-    auto owned = std::make_unique<CRun>(&doc);
+    // Made as the document makes a run of that catalogue code.
+    std::unique_ptr<CRun> owned = CreateRunForCatalog(catalog, &doc);
     CRun& run = *owned;
-    run.SetCatalog(catalog);
     doc.AddRun(std::move(owned));
     doc.AddBomTab(&run.GetGrid(), *run.GetProp(L"Name"), 0);
     return run;

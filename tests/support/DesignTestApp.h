@@ -9,6 +9,8 @@
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +44,14 @@ public:
     std::wstring GetShortDate() const override { return m_strDate; }
     void SetIdleUpdate() override { ++m_nIdleUpdates; }
     std::wstring GetDataDir() const override { return m_strDataDir; }
+    std::uint32_t GetElementColor(int kind) const override
+    {
+        return kind >= 0 && kind < static_cast<int>(m_colors.size()) ? m_colors[static_cast<std::size_t>(kind)]
+                                                                      : m_colors[0];
+    }
+    int GetRealJoint() const override { return m_nRealJoint; }
+    int GetJointDebord() const override { return m_nJointDebord; }
+    int GetBoxDebord() const override { return m_nBoxDebord; }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -58,6 +68,12 @@ public:
     bool m_bPackaging = false;
     std::wstring m_strDataDir;
     int m_nIdleUpdates = 0;
+    // Element colours: kind n is 0x100 + n unless a test sets another.
+    std::array<std::uint32_t, 15> m_colors{0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107,
+                                           0x108, 0x109, 0x10A, 0x10B, 0x10C, 0x10D, 0x10E};
+    int m_nRealJoint = 0;
+    int m_nJointDebord = 0;
+    int m_nBoxDebord = 0;
 };
 
 } // namespace qlm::test

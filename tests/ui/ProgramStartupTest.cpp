@@ -272,7 +272,8 @@ TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
     Frame()->Close();
     EXPECT_TRUE(PumpUntil([this] { return app.m_pMainWnd == nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
-    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 8, Top 16, Right 632, Bottom 464");
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 128, Top 102, Right 1152, Bottom 921")
+        << "four fifths of the screen, centred, at the first start";
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
     EXPECT_NE(Setting(L"ToolBar-Summary", L"Layout"), L"<none>");
     EXPECT_EQ(Setting(L"ToolBar-Bar1", L"Visible"), L"1") << "the edit bar, as it was before the idle mode";
@@ -397,7 +398,9 @@ TEST(ProgramHelp, PagesOpenInTheHelpWindow)
     wxHtmlHelpWindow* window = controller->GetHelpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("INDEX_2.htm"));
-    EXPECT_TRUE(window->GetHtmlWindow()->ToText().Contains("holds the busway runs of one project"));
+    const wxString text = window->GetHtmlWindow()->ToText();
+    EXPECT_TRUE(text.Contains("holds the busway runs of one project"));
+    EXPECT_FALSE(std::regex_search(text.ToStdString(), std::regex("</?[A-Za-z]+[ >]"))) << "shown as HTML, not source";
     ASSERT_TRUE(host.ShowHelp(book + L"::/SOS.htm#SOS", nullptr));
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("SOS.htm"));
     ASSERT_TRUE(host.ShowHelp(book, nullptr));

@@ -62,11 +62,11 @@ bool CTableBuilder::FieldBytes(char type, int length, int decimals, const std::s
     }
     case 'L':
         if (trimmed.empty())
-            bytes = "?";
+            bytes.assign(1, '?');
         else if (std::strchr("TtYy", trimmed[0]))
-            bytes = "T";
+            bytes.assign(1, 'T');
         else if (std::strchr("FfNn", trimmed[0]))
-            bytes = "F";
+            bytes.assign(1, 'F');
         else
             return fail("not a logical value");
         return true;

@@ -25,6 +25,7 @@ constexpr unsigned char kOptionUnique = 0x01;
 constexpr unsigned char kOptionFor = 0x08;
 constexpr unsigned char kOptionCompact = 0x20;
 constexpr unsigned char kOptionCompound = 0x40;
+constexpr unsigned char kOptionStructural = 0x80; // the tag directory of a table's own index
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 using dbf::Get16;
@@ -148,6 +149,11 @@ HeaderInfo ReadHeader(std::string_view file, std::uint64_t offset)
     info.keyLength = static_cast<int>(Get16(h, 12));
     info.options = static_cast<unsigned char>(h[14]);
     info.descending = Get16(h, 502) == 1;
+    // Older writers leave the page length 0; larger pages are another
+    // engine's own layout, not the compact one read here.
+    const std::uint32_t pageLength = Get16(h, 18);
+    if (pageLength != 0 && pageLength != kNode)
+        throw Fail{"pages of " + std::to_string(pageLength) + " bytes are not supported"};
     if (info.keyLength < 1 || info.keyLength > CCdxFile::kMaxKeyLength)
         throw Fail{"bad key length " + std::to_string(info.keyLength)};
     const std::string_view pool = h.substr(512, 512);
@@ -316,6 +322,10 @@ struct TreeWriter {
     }
 };
 
+// A tag header. The expression area holds the key expression and its
+// terminating zero, then the FOR expression and its zero; the words before
+// it give the FOR expression's place (504) and length with its zero (506),
+// and the key expression's place (508) and length with its zero (510).
 std::string Header(std::uint32_t root, int keyLength, unsigned char options, bool descending,
                    std::string_view expression, std::string_view filter)
 {
@@ -331,10 +341,28 @@ std::string Header(std::uint32_t root, int keyLength, unsigned char options, boo
     std::memcpy(&h[512], expression.data(), keyLen);
     if (forLen > 0)
         std::memcpy(&h[512 + keyLen + 1], filter.data(), forLen);
-    Put16(h, 504, static_cast<std::uint32_t>(keyLen + 1 + (forLen > 0 ? forLen + 1 : 0)));
-    Put16(h, 506, static_cast<std::uint32_t>(forLen > 0 ? forLen + 1 : 0));
+    Put16(h, 504, static_cast<std::uint32_t>(keyLen + 1));
+    Put16(h, 506, static_cast<std::uint32_t>(forLen + 1));
+    Put16(h, 508, 0);
     Put16(h, 510, static_cast<std::uint32_t>(keyLen + 1));
     return h;
+}
+
+// A descending tag keeps its keys in ascending order in the file and is
+// walked from its end: the same entries in the other order.
+CCdxTagImage Reversed(const CCdxTagImage& tag)
+{
+    CCdxTagImage out;
+    out.def = tag.def;
+    out.keyLength = tag.keyLength;
+    out.fill = tag.fill;
+    out.keys.reserve(tag.keys.size());
+    out.recNos.reserve(tag.recNos.size());
+    for (std::size_t i = tag.Count(); i-- > 0;) {
+        out.keys.append(tag.KeyAt(i));
+        out.recNos.push_back(tag.recNos[i]);
+    }
+    return out;
 }
 
 std::size_t NodeCount(const TreeWriter& writer)
@@ -369,7 +397,7 @@ std::optional<std::vector<CCdxTagImage>> CCdxFile::Decode(std::string_view bytes
             tag.keyLength = h.keyLength;
             tag.fill = fillFor ? fillFor(tag.def) : ' ';
             reader.Collect(h.root, h.keyLength, tag.fill, tag, 0);
-            tags.push_back(std::move(tag));
+            tags.push_back(tag.def.descending ? Reversed(tag) : std::move(tag));
         }
         return tags;
     } catch (const Fail& fail) {
@@ -393,10 +421,23 @@ std::string CCdxFile::Encode(const std::vector<CCdxTagImage>& tags)
         names += name;
     }
 
+    // Entries as the file holds them: ascending for a descending tag too.
+    std::vector<CCdxTagImage> reversed;
+    std::vector<const CCdxTagImage*> stored;
+    reversed.reserve(tags.size());
+    for (const CCdxTagImage& t : tags) {
+        if (t.def.descending) {
+            reversed.push_back(Reversed(t));
+            stored.push_back(&reversed.back());
+        } else {
+            stored.push_back(&t);
+        }
+    }
+
     // The size of each tag's part does not depend on where it lies.
     std::vector<std::size_t> tagSizes;
-    for (const CCdxTagImage& t : tags)
-        tagSizes.push_back(kHeaderSize + kNode * NodeCount(TreeWriter{t.keyLength, t.fill, t.keys, t.recNos}));
+    for (const CCdxTagImage* t : stored)
+        tagSizes.push_back(kHeaderSize + kNode * NodeCount(TreeWriter{t->keyLength, t->fill, t->keys, t->recNos}));
 
     // The directory's node count depends on the widths of the offsets it holds.
     std::vector<std::uint32_t> offsets(tags.size());
@@ -415,10 +456,10 @@ std::string CCdxFile::Encode(const std::vector<CCdxTagImage>& tags)
 
     std::uint32_t root = 0;
     const std::string directory = TreeWriter{kTagNameLength, ' ', names, offsets}.Write(kHeaderSize, root);
-    std::string out = Header(root, kTagNameLength, kOptionCompact | kOptionCompound, false, {}, {});
+    std::string out = Header(root, kTagNameLength, kOptionCompact | kOptionCompound | kOptionStructural, false, {}, {});
     out += directory;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const CCdxTagImage& t = tags[order[k]];
+        const CCdxTagImage& t = *stored[order[k]];
         const std::uint32_t base = offsets[k];
         const std::string nodes = TreeWriter{t.keyLength, t.fill, t.keys, t.recNos}.Write(base + static_cast<std::uint32_t>(kHeaderSize), root);
         unsigned char options = kOptionCompact | kOptionCompound;

@@ -85,7 +85,7 @@ bool CCdxIndex::Save(std::string* problem)
         return true;
     }
     for (const auto& tag : m_tags)
-        if (tag->Stale() && !tag->Rebuild(problem))
+        if (tag->NeedsRefresh() && !tag->Refresh(problem))
             return false;
     if (!m_dirty)
         return true;

@@ -1,6 +1,7 @@
 #include "platform/dbf/CCdxTag.h"
 
 #include "platform/dbf/CCdxFile.h"
+#include "platform/dbf/CCdxIndex.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfExpression.h"
 #include "platform/dbf/CDbfTable.h"
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 namespace qlm {
 
@@ -31,7 +33,7 @@ int ComparePrefix(std::string_view entry, std::string_view key, char fill)
 } // namespace
 
 CCdxTag::CCdxTag(CDbfTable& table, CCdxIndex& index, CCdxTagImage image)
-    : m_table(table), m_index(index), m_image(std::move(image))
+    : m_table(table), m_index(index), m_image(std::move(image)), m_covered(table.RecCount())
 {
 }
 
@@ -118,6 +120,242 @@ bool CCdxTag::Rebuild(std::string* problem)
     }
     m_image = std::move(*image);
     m_stale = false;
+    m_covered = m_table.RecCount();
+    m_keyCounts.reset();
+    m_index.MarkDirty();
+    return true;
+}
+
+void CCdxTag::MarkStale()
+{
+    m_stale = true;
+    m_index.MarkDirty();
+}
+
+bool CCdxTag::NeedsRefresh() const { return m_stale || m_table.RecCount() > m_covered; }
+
+bool CCdxTag::Refresh(std::string* problem)
+{
+    if (m_stale)
+        return Rebuild(problem);
+    if (m_table.RecCount() > m_covered)
+        return AddAppended(problem);
+    return true;
+}
+
+bool CCdxTag::Maintainable(std::string* problem) { return Compile(problem); }
+
+std::optional<std::string> CCdxTag::KeyOf(const char* record)
+{
+    if (m_filter && !m_filter->Test(record))
+        return std::nullopt;
+    std::string scratch;
+    std::string key(m_key->Text(record, scratch).substr(0, static_cast<std::size_t>(m_image.keyLength)));
+    key.resize(static_cast<std::size_t>(m_image.keyLength), m_image.fill);
+    return key;
+}
+
+std::size_t CCdxTag::LowerBound(std::string_view key, std::uint32_t recNo) const
+{
+    const bool descending = m_image.def.descending;
+    std::size_t lo = 0, hi = Count();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const int c = KeyAt(mid).compare(key);
+        const std::uint32_t r = RecNoAt(mid);
+        const bool before = descending ? (c > 0 || (c == 0 && r > recNo)) : (c < 0 || (c == 0 && r < recNo));
+        if (before)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void CCdxTag::RecordWritten(std::uint32_t recNo, std::string_view before, std::string_view after)
+{
+    if (m_stale || static_cast<long>(recNo) > m_covered || !DependsOnChange(before, after))
+        return;
+    if (!Compile(nullptr)) {
+        MarkStale();
+        return;
+    }
+    const std::optional<std::string> old = KeyOf(before.data());
+    const std::optional<std::string> key = KeyOf(after.data());
+    if (old == key)
+        return;
+    if (m_image.def.unique) {
+        UniqueRecordWritten(recNo, old, key);
+        return;
+    }
+    if (old && key) {
+        if (!Move(*old, *key, recNo))
+            MarkStale(); // the keys did not hold the record as expected
+        else
+            m_index.MarkDirty();
+        return;
+    }
+    if (old && !Erase(*old, recNo)) {
+        MarkStale();
+        return;
+    }
+    if (key)
+        Insert(*key, recNo);
+    m_index.MarkDirty();
+}
+
+bool CCdxTag::Move(std::string_view old, std::string_view key, std::uint32_t recNo)
+{
+    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const std::size_t from = LowerBound(old, recNo);
+    if (from >= Count() || RecNoAt(from) != recNo || KeyAt(from) != old)
+        return false;
+    // Only the entries between the old and the new place shift by one.
+    std::size_t to = LowerBound(key, recNo);
+    char* keys = m_image.keys.data();
+    std::uint32_t* recNos = m_image.recNos.data();
+    if (to > from) {
+        --to;
+        std::memmove(keys + from * klen, keys + (from + 1) * klen, (to - from) * klen);
+        std::memmove(recNos + from, recNos + from + 1, (to - from) * sizeof *recNos);
+    } else if (to < from) {
+        std::memmove(keys + (to + 1) * klen, keys + to * klen, (from - to) * klen);
+        std::memmove(recNos + to + 1, recNos + to, (from - to) * sizeof *recNos);
+    }
+    std::memcpy(keys + to * klen, key.data(), klen);
+    recNos[to] = recNo;
+    return true;
+}
+
+bool CCdxTag::Erase(std::string_view key, std::uint32_t recNo)
+{
+    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const std::size_t at = LowerBound(key, recNo);
+    if (at >= Count() || RecNoAt(at) != recNo || KeyAt(at) != key)
+        return false;
+    m_image.keys.erase(at * klen, klen);
+    m_image.recNos.erase(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+void CCdxTag::Insert(std::string_view key, std::uint32_t recNo)
+{
+    const std::size_t at = LowerBound(key, recNo);
+    m_image.keys.insert(at * static_cast<std::size_t>(m_image.keyLength), key);
+    m_image.recNos.insert(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at), recNo);
+}
+
+// A unique tag holds each key once, for the first record that has it. How
+// many records have each key tells whether a key given up passes on to
+// another record, which only then is looked for.
+void CCdxTag::UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::string>& old,
+                                  const std::optional<std::string>& key)
+{
+    const bool counted = m_keyCounts.has_value();
+    if (!counted) { // counted from the table, which holds the new record already
+        m_keyCounts.emplace();
+        for (long r = 1; r <= m_covered; ++r) {
+            const char* record = m_table.ReadRecord(r);
+            if (!record) {
+                m_keyCounts.reset();
+                MarkStale();
+                return;
+            }
+            if (std::optional<std::string> k = KeyOf(record))
+                ++(*m_keyCounts)[*k];
+        }
+    }
+    auto& counts = *m_keyCounts;
+    const std::uint32_t first = m_image.def.descending ? 0xFFFFFFFFu : 0u;
+    if (old) {
+        if (counted && counts[*old] > 0)
+            --counts[*old];
+        if (Erase(*old, recNo) && counts[*old] > 0) {
+            for (long r = 1; r <= m_covered; ++r) {
+                const char* record = m_table.ReadRecord(r);
+                if (record && KeyOf(record) == *old) {
+                    Insert(*old, static_cast<std::uint32_t>(r));
+                    break;
+                }
+            }
+        }
+    }
+    if (key) {
+        if (counted)
+            ++counts[*key];
+        const std::size_t at = LowerBound(*key, first);
+        if (at < Count() && KeyAt(at) == *key) {
+            if (RecNoAt(at) > recNo)
+                m_image.recNos[at] = recNo;
+        } else {
+            Insert(*key, recNo);
+        }
+    }
+    m_index.MarkDirty();
+}
+
+bool CCdxTag::AddAppended(std::string* problem)
+{
+    if (!Compile(problem))
+        return false;
+    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const long count = m_table.RecCount();
+    // The new entries in ascending order (equal keys by record number).
+    std::vector<std::pair<std::string, std::uint32_t>> added;
+    for (long r = m_covered + 1; r <= count; ++r) {
+        const char* record = m_table.ReadRecord(r);
+        if (!record) {
+            if (problem)
+                *problem = "record " + std::to_string(r) + " cannot be read";
+            return false;
+        }
+        if (std::optional<std::string> key = KeyOf(record)) {
+            if (m_keyCounts)
+                ++(*m_keyCounts)[*key];
+            added.emplace_back(std::move(*key), static_cast<std::uint32_t>(r));
+        }
+    }
+    std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // Merged with the held entries, walked in ascending order; appended
+    // records come after every held one, so equal keys keep theirs first.
+    const bool descending = m_image.def.descending;
+    const std::size_t held = Count();
+    auto heldAt = [&](std::size_t i) { return descending ? held - 1 - i : i; };
+    CCdxTagImage merged;
+    merged.def = m_image.def;
+    merged.keyLength = m_image.keyLength;
+    merged.fill = m_image.fill;
+    merged.keys.reserve((held + added.size()) * klen);
+    merged.recNos.reserve(held + added.size());
+    auto push = [&](std::string_view key, std::uint32_t recNo) {
+        if (m_image.def.unique && !merged.recNos.empty() && merged.KeyAt(merged.Count() - 1) == key)
+            return;
+        merged.keys.append(key);
+        merged.recNos.push_back(recNo);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < held || j < added.size()) {
+        if (j == added.size() || (i < held && KeyAt(heldAt(i)) <= std::string_view(added[j].first))) {
+            push(KeyAt(heldAt(i)), RecNoAt(heldAt(i)));
+            ++i;
+        } else {
+            push(added[j].first, added[j].second);
+            ++j;
+        }
+    }
+    if (descending) {
+        CCdxTagImage reversed = merged;
+        for (std::size_t k = 0; k < merged.Count(); ++k) {
+            const std::size_t from = merged.Count() - 1 - k;
+            reversed.keys.replace(k * klen, klen, merged.KeyAt(from));
+            reversed.recNos[k] = merged.recNos[from];
+        }
+        merged = std::move(reversed);
+    }
+    m_image = std::move(merged);
+    m_covered = count;
+    m_index.MarkDirty();
     return true;
 }
 
@@ -186,17 +424,21 @@ std::optional<CCdxTagImage> CCdxTag::Build(CDbfTable& table, const CCdxTagDef& d
         recNos.push_back(static_cast<std::uint32_t>(r));
     }
 
+    // Ascending, equal keys by record number; a descending tag holds the
+    // same entries from the other end.
     std::vector<std::size_t> order(recNos.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     auto keyOf = [&](std::size_t i) { return std::string_view(keys).substr(i * klen, klen); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int c = keyOf(a).compare(keyOf(b));
-        return def.descending ? c > 0 : c < 0;
-    });
-    image.keys.reserve(keys.size());
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    if (def.unique) // the first record of a key keeps it
+        order.erase(std::unique(order.begin(), order.end(),
+                                [&](std::size_t a, std::size_t b) { return keyOf(a) == keyOf(b); }),
+                    order.end());
+    if (def.descending)
+        std::reverse(order.begin(), order.end());
+    image.keys.reserve(order.size() * klen);
+    image.recNos.reserve(order.size());
     for (std::size_t i : order) {
-        if (def.unique && !image.recNos.empty() && image.KeyAt(image.Count() - 1) == keyOf(i))
-            continue; // the first record of a key keeps it
         image.keys.append(keyOf(i));
         image.recNos.push_back(recNos[i]);
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qlm {
 
@@ -44,9 +45,21 @@ public:
     // The entry of a record, kNotFound when the tag does not hold it.
     std::size_t Find(std::uint32_t recNo, const char* record);
 
-    // Keys no longer match the table (records were written or appended).
+    // Keys no longer match the table and are built again when next used.
     bool Stale() const { return m_stale; }
-    void MarkStale() { m_stale = true; }
+    void MarkStale();
+    // Whether the keys must be brought up to date before use: stale, or
+    // records were appended since they were built.
+    bool NeedsRefresh() const;
+    // Brings the keys up to date: builds them again when stale, else adds
+    // the records appended since. False with a description when the key or
+    // filter expression cannot be evaluated.
+    bool Refresh(std::string* problem);
+    // Whether the tag can follow changes of the table; a description when not.
+    bool Maintainable(std::string* problem);
+    // A record was written with these bytes in place of `before`: its entry
+    // moves to the place of its new key.
+    void RecordWritten(std::uint32_t recNo, std::string_view before, std::string_view after);
     // Whether writing a record whose old and new bytes differ can change
     // this tag's keys.
     bool DependsOnChange(std::string_view before, std::string_view after);
@@ -62,11 +75,26 @@ public:
 
 private:
     bool Compile(std::string* problem);
+    // The key of a record as the tag holds it; nothing when the filter
+    // leaves the record out.
+    std::optional<std::string> KeyOf(const char* record);
+    // The first entry not before (key, recNo) in the tag's order.
+    std::size_t LowerBound(std::string_view key, std::uint32_t recNo) const;
+    bool AddAppended(std::string* problem);
+    bool Erase(std::string_view key, std::uint32_t recNo);
+    // Moves a record's entry from its old key's place to its new key's.
+    bool Move(std::string_view old, std::string_view key, std::uint32_t recNo);
+    void Insert(std::string_view key, std::uint32_t recNo);
+    void UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::string>& old,
+                             const std::optional<std::string>& key);
 
     CDbfTable& m_table;
     CCdxIndex& m_index;
     CCdxTagImage m_image;
     bool m_stale = false;
+    long m_covered = 0; // records 1 .. m_covered are in the keys
+    // Of a unique tag: how many records have each key, once counted.
+    std::optional<std::unordered_map<std::string, std::uint32_t>> m_keyCounts;
     bool m_compileTried = false;
     std::unique_ptr<CDbfExpression> m_key;
     std::unique_ptr<CDbfExpression> m_filter;

@@ -12,14 +12,16 @@
 namespace qlm {
 
 struct CDbfExpression::Node {
-    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not };
+    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not, Call };
     Op op = Op::Text;
     Kind kind = Kind::Text;
     std::unique_ptr<Node> a, b;
     const CDbfColumn* column = nullptr;
-    std::string text;   // literal text, or the comparison operator
+    std::string text;   // literal text, the comparison operator, or the function's name
     double number = 0;
     bool flag = false;
+    int first = 0;      // a function's constant arguments: start or width,
+    int count = 0;      // then length or decimals
 };
 
 namespace {
@@ -51,6 +53,9 @@ Kind KindOfField(char type)
         return Kind::Logical;
     return Kind::Text;
 }
+
+int TextLengthOf(const Node& n);
+double EvalNumber(const Node& n, const char* record);
 
 class Parser {
 public:
@@ -241,6 +246,11 @@ private:
             while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
                 ++m_pos;
             const std::string name(m_text.substr(start, m_pos - start));
+            SkipBlanks();
+            if (m_pos < m_text.size() && m_text[m_pos] == '(') {
+                ++m_pos;
+                return ParseCall(Upper(name));
+            }
             const CDbfColumn* column = m_table.FindColumn(name);
             if (!column || column->Type() == '0')
                 throw ParseError("no field " + name);
@@ -252,6 +262,72 @@ private:
         }
         throw ParseError("unexpected '" + std::string(1, c) + "'");
     }
+
+    // The argument list of a function, its '(' already read. Widths and
+    // positions must be constants: they fix the length of a key.
+    std::unique_ptr<Node> ParseCall(const std::string& name)
+    {
+        std::vector<std::unique_ptr<Node>> args;
+        if (!Accept(")")) {
+            do
+                args.push_back(ParseOr());
+            while (Accept(","));
+            if (!Accept(")"))
+                throw ParseError("missing ')' after the arguments of " + name);
+        }
+        auto call = Make(Node::Op::Call, Kind::Text);
+        call->text = name;
+        auto wants = [&](std::size_t least, std::size_t most) {
+            if (args.size() < least || args.size() > most)
+                throw ParseError("wrong number of arguments for " + name);
+        };
+        auto constant = [&](std::size_t i) {
+            const Node& n = *args[i];
+            if (n.kind != Kind::Number || !IsConstant(n))
+                throw ParseError(name + " needs a constant number as argument " + std::to_string(i + 1));
+            const double v = ConstantValue(n);
+            if (v < 0 || v > 255)
+                throw ParseError(name + ": argument " + std::to_string(i + 1) + " out of range");
+            return static_cast<int>(v);
+        };
+        if (name == "UPPER" || name == "LOWER" || name == "TRIM" || name == "RTRIM" || name == "LTRIM" ||
+            name == "ALLTRIM") {
+            wants(1, 1);
+            Require(*args[0], Kind::Text, (name + " needs a text").c_str());
+        } else if (name == "SUBSTR") {
+            wants(2, 3);
+            Require(*args[0], Kind::Text, "SUBSTR needs a text");
+            call->first = std::max(constant(1), 1);
+            const int rest = std::max(0, TextLengthOf(*args[0]) - call->first + 1);
+            call->count = args.size() == 3 ? std::min(constant(2), rest) : rest;
+        } else if (name == "LEFT" || name == "RIGHT") {
+            wants(2, 2);
+            Require(*args[0], Kind::Text, (name + " needs a text").c_str());
+            call->count = std::min(constant(1), TextLengthOf(*args[0]));
+        } else if (name == "STR") {
+            wants(1, 3);
+            Require(*args[0], Kind::Number, "STR needs a number");
+            call->first = args.size() >= 2 ? constant(1) : 10;
+            call->count = args.size() == 3 ? constant(2) : 0;
+        } else if (name == "DTOS") {
+            wants(1, 1);
+            if (args[0]->op != Node::Op::Field || args[0]->column->Type() != 'D')
+                throw ParseError("DTOS needs a date field");
+        } else {
+            throw ParseError("unknown function " + name);
+        }
+        call->a = std::move(args[0]);
+        return call;
+    }
+
+    static bool IsConstant(const Node& n)
+    {
+        if (n.op == Node::Op::Field)
+            return false;
+        return (!n.a || IsConstant(*n.a)) && (!n.b || IsConstant(*n.b));
+    }
+
+    static double ConstantValue(const Node& n);
 
     const CDbfTable& m_table;
     std::string_view m_text;
@@ -289,6 +365,9 @@ bool Holds(const std::string& op, int order)
 }
 
 std::string_view EvalText(const Node& n, const char* record, std::string& scratch);
+std::string_view EvalCall(const Node& n, const char* record, std::string& scratch);
+
+double Parser::ConstantValue(const Node& n) { return EvalNumber(n, nullptr); }
 
 double EvalNumber(const Node& n, const char* record)
 {
@@ -340,8 +419,59 @@ std::string_view EvalText(const Node& n, const char* record, std::string& scratc
         scratch.append(r);
         return scratch;
     }
+    case Node::Op::Call: return EvalCall(n, record, scratch);
     default: return {};
     }
+}
+
+// A number as STR writes it: right-aligned in `width` characters with
+// `decimals` decimals, stars when it does not fit.
+std::string NumberText(double value, int width, int decimals)
+{
+    std::string text;
+    for (wchar_t c : FormatFixed(value, decimals))
+        text += static_cast<char>(c);
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() > w)
+        return std::string(w, '*');
+    return std::string(w - text.size(), ' ') + text;
+}
+
+std::string_view EvalCall(const Node& n, const char* record, std::string& scratch)
+{
+    const std::string& f = n.text;
+    if (f == "STR") {
+        scratch = NumberText(EvalNumber(*n.a, record), n.first, n.count);
+        return scratch;
+    }
+    std::string inner;
+    std::string_view arg = EvalText(*n.a, record, inner);
+    auto isBlank = [](char c) { return c == ' '; };
+    if (f == "UPPER" || f == "LOWER") {
+        scratch.assign(arg);
+        for (char& c : scratch)
+            if (static_cast<unsigned char>(c) < 0x80)
+                c = static_cast<char>(f == "UPPER" ? std::toupper(static_cast<unsigned char>(c))
+                                                   : std::tolower(static_cast<unsigned char>(c)));
+        return scratch;
+    }
+    if (f == "TRIM" || f == "RTRIM" || f == "ALLTRIM")
+        while (!arg.empty() && isBlank(arg.back()))
+            arg.remove_suffix(1);
+    if (f == "LTRIM" || f == "ALLTRIM")
+        while (!arg.empty() && isBlank(arg.front()))
+            arg.remove_prefix(1);
+    const auto count = static_cast<std::size_t>(n.count);
+    if (f == "SUBSTR") {
+        const auto start = static_cast<std::size_t>(n.first - 1);
+        arg = start < arg.size() ? arg.substr(start, count) : std::string_view();
+    } else if (f == "LEFT") {
+        arg = arg.substr(0, count);
+    } else if (f == "RIGHT") {
+        arg = arg.substr(arg.size() - std::min(count, arg.size()));
+    }
+    scratch.assign(arg); // DTOS: a date field holds YYYYMMDD already
+    return scratch;
 }
 
 int TextLengthOf(const Node& n)
@@ -350,6 +480,12 @@ int TextLengthOf(const Node& n)
     case Node::Op::Field: return n.column->Length();
     case Node::Op::Text: return static_cast<int>(n.text.size());
     case Node::Op::Concat: return TextLengthOf(*n.a) + TextLengthOf(*n.b);
+    case Node::Op::Call:
+        if (n.text == "SUBSTR" || n.text == "LEFT" || n.text == "RIGHT")
+            return n.count;
+        if (n.text == "STR")
+            return n.first;
+        return TextLengthOf(*n.a);
     default: return 0;
     }
 }

@@ -7,6 +7,10 @@
 //   = (texts: the field starts with the text, as dBASE compares without
 //   SET EXACT), <> # != < > <= >=
 //   .AND. .OR. .NOT. (also !), parentheses
+//   the key functions of catalogues made with other xBase programs:
+//   UPPER LOWER (letters A-Z), TRIM RTRIM LTRIM ALLTRIM, SUBSTR(t, start
+//   [, length]) LEFT(t, n) RIGHT(t, n), STR(number [, width [, decimals]]),
+//   DTOS(date field); their widths and positions are constant numbers
 //
 // Compiling checks names and types; evaluation reads a record buffer.
 

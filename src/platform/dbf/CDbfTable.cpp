@@ -171,7 +171,9 @@ int CDbfTable::Finish()
     const int saved = SaveIndexes();
     if (rc == 0)
         rc = saved;
-    if (m_modified && m_writable) {
+    // Records appended since the open stay outside the table when their
+    // index could not be written.
+    if (m_modified && m_writable && saved == kSuccess) {
         const int header = WriteHeaderCounts();
         if (rc == 0)
             rc = header;
@@ -286,11 +288,11 @@ int CDbfTable::Go(long recNo)
 
 bool CDbfTable::FreshTag(CCdxTag& tag)
 {
-    if (!tag.Stale())
+    if (!tag.NeedsRefresh())
         return true;
     Flush();
     std::string problem;
-    if (!tag.Rebuild(&problem)) {
+    if (!tag.Refresh(&problem)) {
         m_context.Report(kErrIndex, 0, Utf8Path(m_path) + ": tag " + tag.Name() + ": " + problem);
         return false;
     }
@@ -388,11 +390,19 @@ int CDbfTable::Skip(long count)
     return LoadRecord(static_cast<long>(target)) ? kSuccess : kErrRead;
 }
 
-int CDbfTable::WriteRecord(long recNo, std::string_view bytes)
+int CDbfTable::WriteRecord(long recNo, std::string_view bytes, bool last)
 {
     const std::size_t length = m_header.recordLength;
     const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * length;
-    if (!WriteAt(m_fd, offset, bytes.data(), length))
+    bool written = false;
+    if (last) { // the record and the end-of-file mark in one write
+        m_scratch.assign(bytes.data(), length);
+        m_scratch += kEndOfFile;
+        written = WriteAt(m_fd, offset, m_scratch.data(), m_scratch.size());
+    } else {
+        written = WriteAt(m_fd, offset, bytes.data(), length);
+    }
+    if (!written)
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": record " + std::to_string(recNo) + " cannot be written");
     if (recNo >= m_cacheFirst && recNo < m_cacheFirst + m_cacheCount)
         std::memcpy(m_cache.data() + static_cast<std::size_t>(recNo - m_cacheFirst) * length, bytes.data(), length);
@@ -411,6 +421,22 @@ int CDbfTable::WriteHeaderCounts()
 
 int CDbfTable::Flush()
 {
+    if (m_appendPending) { // a new record goes to the file once, with its values
+        m_appendPending = false;
+        m_changed = false;
+        if (const int rc = WriteRecord(m_recNo, m_record, true); rc < 0) {
+            --m_header.recordCount; // the table goes on without it
+            if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount - 1 == m_recNo) {
+                --m_cacheCount;
+                m_cache.resize(static_cast<std::size_t>(m_cacheCount) * m_header.recordLength);
+            }
+            GoEof();
+            return rc;
+        }
+        // With an index file the count is written on close, after the index,
+        // so that the file never counts records its index does not hold.
+        return HasFileIndex() ? kSuccess : WriteHeaderCounts();
+    }
     if (!m_changed)
         return kSuccess;
     m_changed = false;
@@ -422,15 +448,33 @@ int CDbfTable::Flush()
     if (!before)
         return m_context.Report(kErrRead, 0, Utf8Path(m_path) + ": record " + std::to_string(m_recNo) + " cannot be read");
     const std::string old(before, m_header.recordLength);
+    if (const int rc = CheckTagsMaintainable(); rc < 0)
+        return rc;
+    if (const int rc = WriteRecord(m_recNo, m_record); rc < 0)
+        return rc;
+    for (const auto& index : m_indexes)
+        for (const auto& tag : index->Tags())
+            tag->RecordWritten(static_cast<std::uint32_t>(m_recNo), old, m_record);
+    return kSuccess;
+}
+
+int CDbfTable::CheckTagsMaintainable()
+{
     for (const auto& index : m_indexes) {
         for (const auto& tag : index->Tags()) {
-            if (!tag->Stale() && tag->DependsOnChange(old, m_record)) {
-                tag->MarkStale();
-                index->MarkDirty();
-            }
+            std::string problem;
+            if (!tag->Maintainable(&problem))
+                return m_context.Report(kErrIndex, 0,
+                                        Utf8Path(m_path) + ": tag " + tag->Name() +
+                                            " cannot be kept up to date, nothing was written: " + problem);
         }
     }
-    return WriteRecord(m_recNo, m_record);
+    return kSuccess;
+}
+
+bool CDbfTable::HasFileIndex() const
+{
+    return std::any_of(m_indexes.begin(), m_indexes.end(), [](const auto& index) { return !index->InMemory(); });
 }
 
 int CDbfTable::AppendBlank()
@@ -439,23 +483,27 @@ int CDbfTable::AppendBlank()
         return rc;
     if (!m_writable)
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": opened for reading only");
+    if (const int rc = CheckTagsMaintainable(); rc < 0)
+        return rc;
+    // The record is written by the next Flush (a move, a seek, Close).
     const long recNo = RecCount() + 1;
-    std::string bytes = BlankRecord();
-    const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * m_header.recordLength;
-    bytes += kEndOfFile;
-    if (!WriteAt(m_fd, offset, bytes.data(), bytes.size()))
-        return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": cannot append a record");
-    bytes.pop_back();
+    const std::size_t length = m_header.recordLength;
+    m_record = BlankRecord();
     ++m_header.recordCount;
     m_modified = true;
-    if (const int rc = WriteHeaderCounts(); rc < 0)
-        return rc;
-    for (const auto& index : m_indexes) {
-        for (const auto& tag : index->Tags())
-            tag->MarkStale();
-        index->MarkDirty();
+    m_appendPending = true;
+    for (const auto& index : m_indexes)
+        index->MarkDirty(); // its tags take the new record when next used
+    // The cache holds the new record: it goes on with it when it ends just
+    // before it, else starts again from it.
+    if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount == recNo && m_cache.size() + length <= kWholeFileBytes) {
+        m_cache += m_record;
+        ++m_cacheCount;
+    } else {
+        m_cache = m_record;
+        m_cacheFirst = recNo;
+        m_cacheCount = 1;
     }
-    m_record = std::move(bytes);
     m_recNo = recNo;
     m_eof = false;
     m_bof = false;

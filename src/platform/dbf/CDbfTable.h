@@ -119,9 +119,13 @@ private:
     static int OpenFailure(CDbfContext& context, std::string_view detail);
     bool LoadRecord(long recNo);
     int GoEnd(bool last);
-    int WriteRecord(long recNo, std::string_view bytes);
+    // Writes a record; `last` adds the end-of-file mark after it.
+    int WriteRecord(long recNo, std::string_view bytes, bool last = false);
     int WriteHeaderCounts();
     bool FreshTag(CCdxTag& tag);
+    // Refuses a change (kErrIndex, reported) while a tag could not follow it.
+    int CheckTagsMaintainable();
+    bool HasFileIndex() const;
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);
     int SaveIndexes();
@@ -142,6 +146,8 @@ private:
     bool m_bof = false;
     bool m_changed = false;
     bool m_modified = false; // records were written: the header date is renewed
+    bool m_appendPending = false; // the current record is appended, not yet written
+    std::string m_scratch;
 
     std::string m_cache;   // records [m_cacheFirst, m_cacheFirst + m_cacheCount)
     long m_cacheFirst = 0;

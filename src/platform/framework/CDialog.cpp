@@ -1,5 +1,6 @@
 #include "platform/framework/CDialog.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/framework/CDialogBuilder.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
@@ -99,8 +100,25 @@ bool CDialog::CreateIndirect(const CDialogSpec& spec, CWnd* parent)
     return Create(0, parent);
 }
 
+void CDialog::AskControlColours()
+{
+    // The dialog may give its edits a text colour of its own: a handled
+    // WM_CTLCOLOREDIT answers a brush, and the context's text colour counts.
+    for (CWnd* child : GetChildren()) {
+        IEditPeer* edit = child->GetPeer() ? child->GetPeer()->Edit() : nullptr;
+        if (!edit)
+            continue;
+        CDC colours;
+        if (SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&colours), reinterpret_cast<LPARAM>(child)) != 0)
+            edit->SetTextColour(colours.GetTextColor());
+    }
+}
+
 bool CDialog::CreateDialogWindow(CWnd* parent)
 {
+    // A pop-up is never a child, whatever else its template says.
+    if (m_spec->style & WS_POPUP)
+        m_spec->style &= ~WS_CHILD;
     CWindowSpec window;
     window.className = L"#32770";
     window.text = m_spec->caption;
@@ -115,6 +133,7 @@ bool CDialog::CreateDialogWindow(CWnd* parent)
         DestroyWindow();
         return false;
     }
+    AskControlColours();
     const CWndRef self = GetRef();
     const bool setFocus = SendMessage(WM_INITDIALOG) != 0;
     if (!self.Get() || !HasWindow())

@@ -75,6 +75,7 @@ protected:
 private:
     // The controls in tab order that can take the focus.
     std::vector<CWnd*> TabStops() const;
+    void AskControlColours();
     void FocusFirstControl();
 
     std::optional<CDialogSpec> m_spec;

@@ -1,7 +1,10 @@
 #include "platform/framework/CHost.h"
 
+#include "platform/base/TextUtil.h"
 #include "platform/framework/CBitmap.h"
-#include "platform/framework/SysColor.h"
+#include "platform/framework/CDrawingBackend.h"
+#include "platform/framework/Cursors.h"
+#include "platform/framework/SystemSettings.h"
 
 #include <stdexcept>
 
@@ -30,11 +33,6 @@ bool CHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
     return bitmap.Attach(loaded.GetSurface());
 }
 
-COLORREF CHost::GetSysColor(int index) const
-{
-    return DefaultSysColor(index);
-}
-
 CHost* CHost::Current()
 {
     return g_pCurrentHost;
@@ -45,4 +43,66 @@ CHost& AfxGetHost()
     if (g_pCurrentHost == nullptr)
         throw std::logic_error("no window host");
     return *g_pCurrentHost;
+}
+
+COLORREF CHost::GetSysColor(int index) const
+{
+    return qlm::DefaultSysColor(index);
+}
+
+int CHost::GetSystemMetric(int index) const
+{
+    return qlm::DefaultSystemMetric(index);
+}
+
+std::unique_ptr<CDrawingBackend> CHost::CreateScreenBackend()
+{
+    return nullptr;
+}
+
+UINT CHost::SetCursor(UINT cursorId, CWnd* wnd)
+{
+    const UINT previous = m_nCursor;
+    m_nCursor = cursorId;
+    ShowCursor(cursorId, wnd);
+    return previous;
+}
+
+ATOM CHost::RegisterWindowClass(const CWndClass& wndClass)
+{
+    const std::wstring key = qlm::ToUpper(wndClass.name);
+    if (key.empty() || m_classes.count(key))
+        return 0;
+    m_classes.emplace(key, wndClass);
+    return ++m_nLastAtom;
+}
+
+const CWndClass* CHost::FindWindowClass(const std::wstring& name) const
+{
+    auto it = m_classes.find(qlm::ToUpper(name));
+    return it == m_classes.end() ? nullptr : &it->second;
+}
+
+ATOM RegisterWindowClass(const CWndClass& wndClass)
+{
+    CHost* host = CHost::Current();
+    return host ? host->RegisterWindowClass(wndClass) : 0;
+}
+
+const CWndClass* FindWindowClass(const std::wstring& name)
+{
+    CHost* host = CHost::Current();
+    return host ? host->FindWindowClass(name) : nullptr;
+}
+
+UINT AfxSetCursor(UINT cursorId, CWnd* wnd)
+{
+    CHost* host = CHost::Current();
+    return host ? host->SetCursor(cursorId, wnd) : IDC_ARROW;
+}
+
+UINT AfxGetCursor()
+{
+    CHost* host = CHost::Current();
+    return host ? host->GetCursor() : IDC_ARROW;
 }

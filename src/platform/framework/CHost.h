@@ -7,16 +7,19 @@
 // The framework classes call the host; the program never does.
 
 #include "platform/framework/CPrintServices.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 class CBitmap;
 class CDialog;
 class CDialogServices;
+class CDrawingBackend;
 class CMenu;
 class CWnd;
 class CWndPeer;
@@ -119,10 +122,6 @@ public:
     virtual InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
                                         std::function<void()> raise) = 0;
 
-    // A system colour (COLOR_ index, SysColor.h); by default the classic
-    // ones.
-    virtual COLORREF GetSysColor(int index) const;
-
     // The wait cursor over the whole application (nested begin/end pairs).
     virtual void SetWaitCursor(bool wait) = 0;
     virtual void Beep() = 0;
@@ -140,8 +139,36 @@ public:
         return false;
     }
 
+    // The system's colours and metrics (SystemSettings.h); by default the
+    // classic values.
+    virtual COLORREF GetSysColor(int index) const;
+    virtual int GetSystemMetric(int index) const;
+
+    // The mouse cursor (Cursors.h): remembered here, shown by ShowCursor.
+    UINT SetCursor(UINT cursorId, CWnd* wnd);
+    UINT GetCursor() const { return m_nCursor; }
+
+    // Registered window classes (WindowClass.h).
+    ATOM RegisterWindowClass(const CWndClass& wndClass);
+    const CWndClass* FindWindowClass(const std::wstring& name) const;
+
+    // A context that measures (and draws off screen) like the screen: what
+    // the desktop window's context is elsewhere. Null when the host has none.
+    virtual std::unique_ptr<CDrawingBackend> CreateScreenBackend();
+
+protected:
+    // Shows a cursor over wnd (null: the window under the mouse).
+    virtual void ShowCursor(UINT cursorId, CWnd* wnd)
+    {
+        (void)cursorId;
+        (void)wnd;
+    }
+
 private:
     CNoPrintServices m_noPrinting;
+    UINT m_nCursor = 32512; // IDC_ARROW
+    std::map<std::wstring, CWndClass> m_classes; // by upper-case name
+    ATOM m_nLastAtom = 0xC000;
     CHost* m_pPrevious = nullptr;
 };
 

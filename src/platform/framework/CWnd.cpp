@@ -1,14 +1,17 @@
 #include "platform/framework/CWnd.h"
 
 #include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/CStockObjects.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlPeers.h"
 #include "platform/framework/FieldNumber.h"
 #include "platform/framework/FrameworkText.h"
+#include "platform/framework/WindowClass.h"
 
 #include <algorithm>
 
@@ -800,9 +803,17 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     }
 }
 
-bool CWnd::OnEraseBkgnd(CDC*)
+bool CWnd::OnEraseBkgnd(CDC* dc)
 {
-    return false;
+    // A window of a registered class is erased with the class background.
+    const CWndClass* wndClass = FindWindowClass(m_strClassName);
+    auto* brush = wndClass ? dynamic_cast<CBrush*>(CStockObjects::Get(wndClass->background)) : nullptr;
+    if (!dc || !brush)
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    dc->FillRect(client, brush);
+    return true;
 }
 
 void CWnd::OnSize(UINT, int, int) {}

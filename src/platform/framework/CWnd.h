@@ -137,6 +137,18 @@ public:
     void InvalidateRect(const CRect* rect, bool erase = true);
     void UpdateWindow();
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT). The position stays
+    // within the range; a range whose maximum is not above its minimum hides
+    // the bar, and WS_HSCROLL / WS_VSCROLL follow whether the bar shows. The
+    // user's actions on a bar arrive as WM_HSCROLL / WM_VSCROLL.
+    void SetScrollRange(int bar, int minimum, int maximum, bool redraw = true);
+    void GetScrollRange(int bar, int* minimum, int* maximum) const;
+    int SetScrollPos(int bar, int pos, bool redraw = true); // returns the previous position
+    int GetScrollPos(int bar) const;
+    // Moves the client area's pixels (or those of scrollRect, cut to
+    // clipRect) by dx, dy; what comes into view is invalidated.
+    void ScrollWindow(int dx, int dy, const CRect* scrollRect = nullptr, const CRect* clipRect = nullptr);
+
     // Timers: WM_TIMER with the id every elapse milliseconds, or the
     // callback instead of OnTimer when one is given. Returns the id, 0 when
     // the window does not exist.

@@ -8,6 +8,7 @@
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
+#include <algorithm>
 #include <string>
 
 class CWindowSurface;
@@ -88,6 +89,37 @@ public:
     // program.
     virtual void SetBitmap(UINT bitmapId) { (void)bitmapId; }
 
+    // The window's own scroll bars (0 horizontal, 1 vertical): their range
+    // and position live here, with the window, whichever object has it; the
+    // host shows them through ScrollBarChanged.
+    struct CScrollBarState {
+        int minimum = 0;
+        int maximum = 0;
+        int pos = 0;
+        bool Shown() const { return maximum > minimum; }
+    };
+    const CScrollBarState& GetScrollBar(int bar) const { return m_scrollBars[bar == 1 ? 1 : 0]; }
+    void SetScrollBar(int bar, const CScrollBarState& state, bool redraw)
+    {
+        m_scrollBars[bar == 1 ? 1 : 0] = state;
+        ScrollBarChanged(bar == 1 ? 1 : 0, redraw);
+    }
+    // Moves the pixels of the client area (or of scroll, cut to clip) by dx,
+    // dy and invalidates what comes into view. By default the area is
+    // invalidated as a whole (repainted rather than moved).
+    virtual void ScrollWindow(int dx, int dy, const CRect* scroll, const CRect* clip)
+    {
+        (void)dx;
+        (void)dy;
+        if (scroll && clip) {
+            CRect area(std::max(scroll->left, clip->left), std::max(scroll->top, clip->top),
+                       std::min(scroll->right, clip->right), std::min(scroll->bottom, clip->bottom));
+            Invalidate(&area, true);
+        } else {
+            Invalidate(scroll ? scroll : clip, true);
+        }
+    }
+
     // The control's own operations; null for other kinds of window.
     virtual IButtonPeer* Button() { return nullptr; }
     virtual IEditPeer* Edit() { return nullptr; }
@@ -103,6 +135,15 @@ public:
     virtual IStatusBarPeer* StatusBar() { return nullptr; }
     virtual ISplitterPeer* Splitter() { return nullptr; }
 
+protected:
+    // A scroll bar's range or position changed (redraw: show it now).
+    virtual void ScrollBarChanged(int bar, bool redraw)
+    {
+        (void)bar;
+        (void)redraw;
+    }
+
 private:
     CWnd* m_pWnd;
+    CScrollBarState m_scrollBars[2];
 };

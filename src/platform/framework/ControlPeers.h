@@ -25,6 +25,8 @@ public:
     virtual void ReplaceSel(const std::wstring& text) = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     virtual void SetLimitText(int maxChars) = 0; // 0: no limit
+    // The colour of the text, as the parent chose it (WM_CTLCOLOREDIT).
+    virtual void SetTextColour(COLORREF colour) { (void)colour; }
 };
 
 // The item list of list boxes and combo boxes. Indexes are 0-based; -1

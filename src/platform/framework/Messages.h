@@ -28,6 +28,7 @@ constexpr UINT WM_GETFONT = 0x0031; // answers the CFont* set, 0 for none
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -43,6 +44,10 @@ constexpr UINT WM_INITMENUPOPUP = 0x0117;  // wParam the CMenu*, lParam its posi
 constexpr UINT WM_MENUSELECT = 0x011F;     // LOWORD(wParam) the item's command, 0 when none
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+// A control asks its parent for its colours: wParam the CDC* of the
+// control (its text colour counts), lParam the control's CWnd*; a handled
+// message answers a CBrush* (non-zero).
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -141,6 +146,7 @@ constexpr UINT VK_SUBTRACT = 0x6D;
 constexpr UINT VK_DECIMAL = 0x6E;
 constexpr UINT VK_DIVIDE = 0x6F;
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F2 = 0x71;
 constexpr UINT VK_F6 = 0x75;
 constexpr UINT VK_F12 = 0x7B;
 constexpr UINT VK_NUMLOCK = 0x90;
@@ -191,6 +197,12 @@ constexpr int UDN_DELTAPOS = -722;
 // Error results of list and combo boxes.
 constexpr int LB_ERR = -1;
 constexpr int CB_ERR = -1;
+
+// Answers of WM_GETDLGCODE.
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
 
 // Check states of buttons.
 constexpr UINT BST_UNCHECKED = 0;

@@ -5,6 +5,8 @@
 #include "platform/framework/ControlPeers.h"
 #include "platform/headless/CHeadlessWindow.h"
 
+#include <optional>
+
 class CHeadlessEdit : public CHeadlessWindow, public IEditPeer {
 public:
     using CHeadlessWindow::CHeadlessWindow;
@@ -16,6 +18,9 @@ public:
     void ReplaceSel(const std::wstring& text) override;
     void SetReadOnly(bool readOnly) override { m_bReadOnly = readOnly; }
     void SetLimitText(int maxChars) override { m_nLimit = maxChars; }
+    void SetTextColour(COLORREF colour) override { m_textColour = colour; }
+    // The text colour the parent chose; nothing when it chose none.
+    std::optional<COLORREF> GetTextColour() const { return m_textColour; }
 
     bool IsReadOnly() const { return m_bReadOnly; }
     int GetLimitText() const { return m_nLimit; }
@@ -27,4 +32,5 @@ private:
     int m_nSelEnd = 0;
     bool m_bReadOnly = false;
     int m_nLimit = 0;
+    std::optional<COLORREF> m_textColour;
 };

@@ -21,6 +21,7 @@
 #include "platform/headless/CHeadlessRange.h"
 #include "platform/headless/CHeadlessTab.h"
 #include "platform/headless/CHeadlessTree.h"
+#include "platform/headless/CRecordingBackend.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -513,10 +514,21 @@ bool CHeadlessHost::ShowHelp(const std::wstring& topic, CWnd*)
 
 bool CHeadlessHost::LoadResourceBitmap(UINT id, CBitmap& bitmap)
 {
-    const auto image = CResourceRegistry::Program().CopyImage(ResourceType::Bitmap, CNameOrOrdinal(static_cast<std::uint16_t>(id)));
+    const auto image =
+        CResourceRegistry::Program().CopyImage(ResourceType::Bitmap, CNameOrOrdinal(static_cast<std::uint16_t>(id)));
     const auto header = image ? CPngHeader::Read(*image) : std::nullopt;
     if (!header || header->width == 0 || header->height == 0 || header->width > 4096 || header->height > 4096)
         return false;
     return bitmap.CreateFromImage(
         CPixelImage(static_cast<int>(header->width), static_cast<int>(header->height), RGB(192, 192, 192)));
+}
+
+std::unique_ptr<CDrawingBackend> CHeadlessHost::CreateScreenBackend()
+{
+    return CRecordingBackend::CreateMemory();
+}
+
+void CHeadlessHost::ShowCursor(UINT, CWnd* wnd)
+{
+    m_cursorWindow = wnd ? wnd->GetRef() : CWndRef();
 }

@@ -119,6 +119,14 @@ public:
     void SetWaitCursor(bool wait) override { m_bWaitCursor = wait; }
     void Beep() override { ++m_nBeeps; }
     CSize GetScreenSize() const override { return CSize(1280, 1024); }
+    std::unique_ptr<CDrawingBackend> CreateScreenBackend() override;
+    // The window the last cursor was set over (null: none named).
+    CWnd* GetCursorWindow() const { return m_cursorWindow.Get(); }
+
+protected:
+    void ShowCursor(UINT cursorId, CWnd* wnd) override;
+
+public:
 
     // --- What the headless peers use ---
 
@@ -174,6 +182,7 @@ private:
 
     std::vector<CWndRef> m_topLevel; // windows without a parent, for painting
     CWndRef m_focus;
+    CWndRef m_cursorWindow;
     CWndRef m_capture;
     CWndRef m_active;
     int m_nBeeps = 0;

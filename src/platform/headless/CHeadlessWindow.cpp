@@ -1,7 +1,10 @@
 #include "platform/headless/CHeadlessWindow.h"
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
+
+#include <algorithm>
 
 CHeadlessWindow::CHeadlessWindow(CHeadlessHost& host, CWnd& wnd, const CRect& rect, const std::wstring& text)
     : CWndPeer(wnd), m_host(host), m_strText(text), m_bEnabled(!(wnd.GetStyle() & WS_DISABLED)), m_rect(rect)
@@ -74,4 +77,14 @@ CWindowSurface* CHeadlessWindow::GetSurface()
         m_pSurface = std::make_unique<CRecordingWindowSurface>(GetClientSize());
     m_pSurface->SetClientSize(GetClientSize());
     return m_pSurface.get();
+}
+
+CSize CHeadlessWindow::GetClientSize() const
+{
+    CSize size = m_rect.Size();
+    if (GetScrollBar(SB_VERT).Shown())
+        size.cx = std::max(0, size.cx - GetSystemMetrics(SM_CXVSCROLL));
+    if (GetScrollBar(SB_HORZ).Shown())
+        size.cy = std::max(0, size.cy - GetSystemMetrics(SM_CYHSCROLL));
+    return size;
 }

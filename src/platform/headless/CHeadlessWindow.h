@@ -1,7 +1,8 @@
 #pragma once
 // The in-memory window of the headless host: text, visibility, enabled
 // state, rectangle, and the paint requests the host turns into WM_PAINT.
-// Client area and window rectangle are the same (no frame).
+// Client area and window rectangle are the same (no frame), but for the
+// window's own scroll bars while they show.
 
 #include "platform/framework/CWndPeer.h"
 #include "platform/framework/LogFont.h"
@@ -25,7 +26,8 @@ public:
     bool IsEnabled() const override { return m_bEnabled; }
     void SetRect(const CRect& rect) override { m_rect = rect; }
     CRect GetRect() const override { return m_rect; }
-    CSize GetClientSize() const override { return m_rect.Size(); }
+    // Less the scroll bars that show (SM_CXVSCROLL, SM_CYHSCROLL).
+    CSize GetClientSize() const override;
     CPoint GetClientOrigin() const override;
     void SetFocus() override;
     void Invalidate(const CRect* rect, bool erase) override;

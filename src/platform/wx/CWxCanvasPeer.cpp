@@ -1,5 +1,9 @@
 #include "platform/wx/CWxCanvasPeer.h"
 
+#include "platform/framework/CWnd.h"
+
+#include <wx/event.h>
+
 CWxCanvasPeer::CWxCanvasPeer(CWxHost& host, CWnd& wnd, wxWindow* window, bool topLevel)
     : CWxWindowPeer(host, wnd, window)
 {
@@ -7,4 +11,45 @@ CWxCanvasPeer::CWxCanvasPeer(CWxHost& host, CWnd& wnd, wxWindow* window, bool to
     ForwardFocus(window);
     if (topLevel)
         ForwardCharHook();
+    if (!topLevel && window->HasFlag(wxHSCROLL | wxVSCROLL))
+        ForwardScrolling(window);
+}
+
+void CWxCanvasPeer::ScrollBarChanged(int bar, bool redraw)
+{
+    wxWindow* window = GetWxWindow();
+    if (!window || !window->HasFlag(bar == SB_VERT ? wxVSCROLL : wxHSCROLL))
+        return;
+    // One unit a position; the bar hides when its range is empty.
+    const CScrollBarState& state = GetScrollBar(bar);
+    const int range = state.Shown() ? state.maximum - state.minimum + 1 : 0;
+    window->SetScrollbar(bar == SB_VERT ? wxVERTICAL : wxHORIZONTAL, state.pos - state.minimum, 1, range, redraw);
+}
+
+void CWxCanvasPeer::ForwardScrolling(wxWindow* window)
+{
+    struct Code {
+        wxEventType type;
+        UINT code;
+    };
+    const Code codes[] = {
+        {wxEVT_SCROLLWIN_LINEUP, SB_LINEUP},          {wxEVT_SCROLLWIN_LINEDOWN, SB_LINEDOWN},
+        {wxEVT_SCROLLWIN_PAGEUP, SB_PAGEUP},          {wxEVT_SCROLLWIN_PAGEDOWN, SB_PAGEDOWN},
+        {wxEVT_SCROLLWIN_THUMBTRACK, SB_THUMBTRACK},  {wxEVT_SCROLLWIN_THUMBRELEASE, SB_THUMBPOSITION},
+        {wxEVT_SCROLLWIN_TOP, SB_TOP},                {wxEVT_SCROLLWIN_BOTTOM, SB_BOTTOM},
+    };
+    for (const Code& c : codes) {
+        const UINT code = c.code;
+        On(window, wxEventTypeTag<wxScrollWinEvent>(c.type), [this, code](wxScrollWinEvent& event) {
+            const int bar = event.GetOrientation() == wxVERTICAL ? SB_VERT : SB_HORZ;
+            const int pos = GetScrollBar(bar).minimum + event.GetPosition();
+            const CWndRef self = Wnd().GetRef();
+            Wnd().SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+                              MAKEWPARAM(code, static_cast<UINT>(pos & 0xFFFF)));
+            // The bar shows where the program put it, not where the toolkit
+            // moved it.
+            if (self.Get() && Wnd().GetPeer() == this)
+                ScrollBarChanged(bar, true);
+        });
+    }
 }

@@ -92,7 +92,13 @@ void CWxEditPeer::GetSel(int& start, int& end) const
 void CWxEditPeer::ReplaceSel(const std::wstring& text)
 {
     if (GetWxWindow())
-        m_pText->WriteText(wxString(text));
+        m_pText->WriteText(wxString(IsMultiLine() ? Replaced(text, L"\r\n", L"\n") : text));
+}
+
+void CWxEditPeer::SetTextColour(COLORREF colour)
+{
+    if (GetWxWindow())
+        m_pText->SetForegroundColour(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
 }
 
 void CWxEditPeer::SetReadOnly(bool readOnly)

@@ -21,6 +21,7 @@ public:
     void ReplaceSel(const std::wstring& text) override;
     void SetReadOnly(bool readOnly) override;
     void SetLimitText(int maxChars) override;
+    void SetTextColour(COLORREF colour) override;
 
 private:
     bool IsMultiLine() const;

@@ -1,10 +1,15 @@
 #include "platform/wx/CWxHelpViewer.h"
 
+#include "platform/wx/CWxHtmlPageFilter.h"
+
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 
-CWxHelpViewer::CWxHelpViewer() = default;
+CWxHelpViewer::CWxHelpViewer()
+{
+    CWxHtmlPageFilter::Register();
+}
 
 CWxHelpViewer::~CWxHelpViewer() = default;
 

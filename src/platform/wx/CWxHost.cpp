@@ -4,6 +4,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlKind.h"
 #include "platform/framework/FramePartKind.h"
+#include "platform/wx/CWxAuiChildFrame.h"
 #include "platform/wx/CWxButtonPeer.h"
 #include "platform/wx/CWxCanvasPeer.h"
 #include "platform/wx/CWxDialogPeer.h"
@@ -56,6 +57,16 @@ long ChildBorder(const CWindowSpec& spec)
     if (spec.style & WS_BORDER)
         return wxBORDER_SIMPLE;
     return wxBORDER_NONE;
+}
+
+// GTK gives a window scroll bars only when it is made with them: a window
+// that asks for them, or one of a class the program registered (whose
+// windows may show them at any time, as the program's grids do).
+long ScrollBars(const CWindowSpec& spec)
+{
+    if ((spec.style & (WS_HSCROLL | WS_VSCROLL)) || FindWindowClass(spec.className))
+        return wxHSCROLL | wxVSCROLL;
+    return 0;
 }
 
 } // namespace
@@ -113,7 +124,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateFramePartPeer(CWnd& wnd, const CWindowS
         auto* frame = parent ? dynamic_cast<wxAuiMDIParentFrame*>(wxGetTopLevelParent(parent)) : nullptr;
         if (!frame)
             return nullptr;
-        window = new wxAuiMDIChildFrame(frame, id, wxString(spec.text));
+        window = new CWxAuiChildFrame(frame, id, wxString(spec.text));
         peer = std::make_unique<CWxMDIChildPeer>(*this, wnd, window);
         return peer;
     }
@@ -237,7 +248,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
     case ControlKind::Custom:
         if (child) {
             window = new wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
-                                  ChildBorder(spec) | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
+                                  ChildBorder(spec) | ScrollBars(spec) | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
         } else {
             wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
             window = new wxFrame(owner, id, wxString(spec.text), wxDefaultPosition, wxDefaultSize,

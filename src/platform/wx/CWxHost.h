@@ -70,6 +70,9 @@ public:
     void SetWaitCursor(bool wait) override;
     void Beep() override;
     CSize GetScreenSize() const override;
+    COLORREF GetSysColor(int index) const override;
+    int GetSystemMetric(int index) const override;
+    std::unique_ptr<CDrawingBackend> CreateScreenBackend() override;
 
     // --- What the wx peers use ---
     void Register(wxWindow* window, CWxWindowPeer& peer);
@@ -78,6 +81,9 @@ public:
     CWnd* FindWnd(wxWindow* window) const;
     void Activated(CWnd& wnd, bool active);
     void CaptureLost(CWnd& wnd);
+
+protected:
+    void ShowCursor(UINT cursorId, CWnd* wnd) override;
 
 private:
     void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);

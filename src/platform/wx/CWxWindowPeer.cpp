@@ -86,8 +86,10 @@ std::wstring CWxWindowPeer::GetText() const
 
 void CWxWindowPeer::Show(bool show)
 {
-    if (m_pWindow)
-        m_pWindow->Show(show);
+    if (!m_pWindow)
+        return;
+    m_bWasShown = m_bWasShown || show;
+    m_pWindow->Show(show);
 }
 
 bool CWxWindowPeer::IsVisible() const
@@ -113,9 +115,11 @@ void CWxWindowPeer::SetRect(const CRect& rect)
     m_bSettingRect = true;
     const wxSize frame = m_pWindow->GetSize() - m_pWindow->GetClientSize();
     m_pWindow->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
-    // GTK shows a hidden top-level window at the client size it was last
-    // given, whatever size came after: give it the new one.
-    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown())
+    // GTK shows a top-level window hidden again at the client size it was
+    // last given, whatever size came after: give it the new one. Not before
+    // its first show: a client size set then makes the toolkit keep it when
+    // the window manager's decorations come, and the window grows by them.
+    if (m_pWindow->IsTopLevel() && !m_pWindow->IsShown() && m_bWasShown)
         m_pWindow->SetClientSize(std::max(rect.Width() - frame.x, 0), std::max(rect.Height() - frame.y, 0));
     m_bSettingRect = false;
 }

@@ -100,5 +100,6 @@ private:
     std::unique_ptr<CWxWindowSurface> m_pSurface;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     bool m_bSettingRect = false;
+    bool m_bWasShown = false; // shown at least once
     bool m_bDropsForwarded = false;
 };

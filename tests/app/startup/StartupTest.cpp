@@ -16,6 +16,7 @@
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
@@ -127,6 +128,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     ASSERT_EQ(app.m_arrLanguages.size(), 1u);
     EXPECT_EQ(app.Images().size(), 45u);
     EXPECT_NE(app.FindImage(L"CAPJR_CR5"), nullptr);
+    // The grids' window class is registered.
+    EXPECT_NE(FindWindowClass(L"GridControl"), nullptr);
     // Settings the file does not hold take their defaults.
     EXPECT_EQ(app.m_strUserName, L"UnKnown");
     EXPECT_EQ(app.m_clrElement[CAppSettings::Straight2], RGB(0, 255, 255));
@@ -159,7 +162,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     // Closing keeps the placement and the bars' layout.
     Frame().SendMessage(WM_CLOSE);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 8, Top 16, Right 632, Bottom 464");
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 128, Top 102, Right 1152, Bottom 921")
+        << "four fifths of the screen, centred, at the first start";
     EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
 }

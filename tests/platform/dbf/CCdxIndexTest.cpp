@@ -198,8 +198,10 @@ TEST_F(CdxIndex, DescendingAndFilteredTagsAndTagsInMemory)
     ASSERT_NE(t->CreateIndex(dir.File(L"other.cdx"), {down, lists}), nullptr);
     t->TagSelect(t->Tag("DOWN"));
     EXPECT_EQ(WalkIds(*t), (std::vector<std::string>{"PRICE_LIST_2", "PRICE_LIST_10", "PRICE_LIST_1", "JTA25", "JTA25", "ABC"}));
+    // Walked from the far end of the ascending order: equal keys come last
+    // record first.
     EXPECT_EQ(t->Seek("JTA"), 0);
-    EXPECT_EQ(t->RecNo(), 2);
+    EXPECT_EQ(t->RecNo(), 5);
     t->TagSelect(t->Tag("LISTS"));
     EXPECT_EQ(WalkIds(*t), (std::vector<std::string>{"PRICE_LIST_1", "PRICE_LIST_10", "PRICE_LIST_2"}));
 

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <spawn.h>
 #include <sstream>
@@ -131,6 +134,92 @@ TEST(SampleCatalogue, IndependentReaderAgreesWithTheEngine)
     EXPECT_EQ(perlView, engineView);
     EXPECT_NE(perlView.find("tag PRICE_LIST_1 1\n"), std::string::npos);
     EXPECT_NE(perlView.find("seek 1\n"), std::string::npos);
+}
+
+// --- The range tables and the element kinds ---
+
+// Every table built from data/DBF whose name starts with "J" (the range
+// tables), and the element kinds.
+std::vector<std::string> RangeTableNames()
+{
+    std::vector<std::string> names{"devices.dbf"};
+    for (const auto& entry : std::filesystem::directory_iterator(QLM_TEST_SOURCE_DIR "/../data/DBF")) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > 8 && file[0] == 'J' && file.ends_with(".dbf.csv"))
+            names.push_back(file.substr(0, file.size() - 4));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One line per record: every field as NAME=value, the value without the
+// blanks around it.
+std::string DumpWithEngine(const std::string& path)
+{
+    RecordingContext ctx;
+    CDbfTable* t = CDbfTable::Open(ctx.Context(), FromUtf8(path));
+    if (!t)
+        return "cannot open";
+    std::ostringstream out;
+    out << "records " << t->RecCount() << "\n";
+    for (int rc = t->Top(); rc == 0; rc = t->Skip()) {
+        for (int i = 0; i < t->FieldCount(); ++i) {
+            std::string value = TrimmedBytes(t->FieldAt(i)->Bytes());
+            value.erase(0, value.find_first_not_of(' '));
+            out << (i ? "|" : "") << t->FieldAt(i)->Name() << "=" << value;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+const char* const kPerlTableDump = R"PERL(
+use strict; use XBase;
+for my $path (@ARGV) {
+    my $t = XBase->new($path) or die XBase->errstr;
+    my @names = $t->field_names;
+    my $n = $t->last_record + 1;
+    print "records $n\n";
+    for my $i (0 .. $n - 1) {
+        my ($deleted, @values) = $t->get_record($i);
+        print join("|", map { my $v = defined $values[$_] ? $values[$_] : ""; $v =~ s/^\s+|\s+$//g; "$names[$_]=$v" } 0 .. $#names), "\n";
+    }
+}
+)PERL";
+
+TEST(SampleCatalogue, EveryRangeTableHoldsTheRowsOfItsSource)
+{
+    const std::vector<std::string> names = RangeTableNames();
+    ASSERT_GE(names.size(), 44u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // Data rows of the source: lines that are neither comments nor the
+        // header (the sources hold no line breaks inside cells).
+        std::ifstream source(QLM_TEST_SOURCE_DIR "/../data/DBF/" + name + ".csv");
+        int rows = -1;
+        for (std::string line; std::getline(source, line);)
+            rows += !line.empty() && line[0] != '#' ? 1 : 0;
+        const std::string dump = DumpWithEngine(QLM_SHARE_DIR "/DBF/" + name);
+        EXPECT_EQ(dump.substr(0, dump.find('\n')), "records " + std::to_string(rows));
+    }
+}
+
+TEST(SampleCatalogue, IndependentReaderAgreesOnEveryRangeTable)
+{
+    std::string probe;
+    if (RunProgram({"perl", "-MXBase", "-e", "1"}, probe) != 0)
+        GTEST_SKIP() << "perl with the XBase modules (Debian package libdbd-xbase-perl) is not installed: "
+                        "the independent check of the range tables is skipped";
+    // One reader run for all tables, each dump after the other.
+    std::vector<std::string> args{"perl", "-e", kPerlTableDump};
+    std::string engineView;
+    for (const std::string& name : RangeTableNames()) {
+        args.push_back(QLM_SHARE_DIR "/DBF/" + name);
+        engineView += DumpWithEngine(args.back());
+    }
+    std::string perlView;
+    ASSERT_EQ(RunProgram(args, perlView), 0) << perlView;
+    EXPECT_EQ(perlView, engineView);
 }
 
 } // namespace

@@ -252,11 +252,16 @@ TEST_F(WxFrameTest, PreviewShowsTheViewsPageInAPreviewFrame)
     CPageView* view = OpenPageView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(CPrintJob::Print(*view, true));
-    Pump(std::chrono::milliseconds(300));
     wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            preview = frame;
+    wxTimer ticks; // keeps the loop looking at the clock
+    ticks.Start(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    host.PumpUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                preview = frame;
+        return (preview && view->m_nPrintedPages >= 1) || std::chrono::steady_clock::now() > end;
+    });
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Notes1");
     EXPECT_GE(view->m_nPrintedPages, 1); // the page shown was drawn by the view

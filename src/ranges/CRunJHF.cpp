@@ -1,0 +1,65 @@
+#include "ranges/CRunJHF.h"
+
+#include "document/CDesignApp.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRangeLoadSpec.h"
+#include "ranges/CRangeTableSet.h"
+#include "ranges/RangeTableLoader.h"
+#include "runs/CPageFactory.h"
+
+#include <algorithm>
+
+namespace {
+
+CRangeTableSet& TheSet()
+{
+    static CRangeTableSet set;
+    return set;
+}
+
+// No filters: the JHF tables hold the one range only.
+CRangeLoadSpec LoadSpec()
+{
+    CRangeLoadSpec spec;
+    spec.tableCode = L"JHF";
+    spec.optionTables = {{L"_L_NEUTRAL", {{"", "ID", CRangeLoadSpec::OptionList::Neutral}}},
+                         {L"_L_GROUND", {{"", "ID", CRangeLoadSpec::OptionList::Second}}}};
+    spec.blankEmptyOptionId = true;
+    spec.deviceFilter = [](const std::wstring& kind) { return "ID = '" + qlm::Narrow(kind) + "'"; };
+    return spec;
+}
+
+} // namespace
+
+CRunJHF::CRunJHF(CPavinDoc* document) : CRun(document) { CRunJHF::InitRun(); }
+
+void CRunJHF::InitRun()
+{
+    // Run again on a run that has them, the range's pages are made anew.
+    m_pRunPages.resize(std::min<std::size_t>(m_pRunPages.size(), 2));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {5000, 3000, 0, 0}));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
+    m_pElementPages[7] = CPageFactory::Make(L"CVariantPage", *this);
+    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
+
+    SetCatalog(L"JHF");
+    const CRangeLoadSpec spec = LoadSpec();
+    SetRangeTables(TheSet().Acquire([&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+
+    SetProp(L"Neutral", L"1");
+    SetProp(L"Ground", L" ");
+    SetProp(L"Treatment", L" ");
+    SetProp(L"DroitParDefaut", L"1");
+    SetProp(L"COTE_NEUTRE", L"0");
+    m_nModified = 0;
+    m_bCalcAllowed = 1;
+}
+
+int CRunJHF::Compute(int mode)
+{
+    SetProp(L"COTE_NEUTRE", L"0");
+    return CRun::Compute(mode);
+}
+
+const CRangeTableSet& CRunJHF::TableSet() { return TheSet(); }

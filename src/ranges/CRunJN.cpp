@@ -1,0 +1,58 @@
+#include "ranges/CRunJN.h"
+
+#include "document/CDesignApp.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRangeLoadSpec.h"
+#include "ranges/CRangeTableSet.h"
+#include "ranges/RangeTableLoader.h"
+#include "runs/CPageFactory.h"
+
+namespace {
+
+CRangeTableSet& TheSet()
+{
+    static CRangeTableSet set;
+    return set;
+}
+
+CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+{
+    CRangeLoadSpec spec;
+    spec.tableCode = catalog;
+    spec.ratingFilter = "RUN = 'JN?' .OR. RUN = '" + qlm::Narrow(catalog) + "'";
+    spec.optionTables = {{L"_L_OPTIONS", {{"OPTION = 'NEUTRAL'", "ID", CRangeLoadSpec::OptionList::Neutral}}}};
+    spec.labelRule = CRangeLoadSpec::LabelRule::Composite;
+    spec.blankEmptyOptionId = true;
+    spec.housingFilter = spec.ratingFilter;
+    spec.deviceFilter = [](const std::wstring& kind) { return "ID = '" + qlm::Narrow(kind) + "'"; };
+    return spec;
+}
+
+} // namespace
+
+CRunJN::CRunJN() { Init(L"A"); }
+
+CRunJN::CRunJN(std::wstring_view variant, CPavinDoc* document) : CRun(document) { Init(variant); }
+
+void CRunJN::Init(std::wstring_view variant)
+{
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 2000, 0, 0}));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
+    m_pElementPages[7] = CPageFactory::Make(L"CRiserPage", *this);
+    m_pElementPages[8] = CPageFactory::Make(L"CMountingPage", *this);
+
+    SetCatalog(L"JN" + std::wstring(variant.substr(0, 1)));
+    m_bVariantT = GetCatalog() == L"JNT" ? 1 : 0;
+    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
+    SetRangeTables(TheSet().Acquire([&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+
+    SetProp(L"Neutral", L"4");
+    SetProp(L"IP", L" ");
+    SetProp(L"DroitParDefaut", L"1");
+    SetProp(L"COTE_NEUTRE", L"2");
+    m_nModified = 0;
+    m_bCalcAllowed = 1;
+}
+
+const CRangeTableSet& CRunJN::TableSet() { return TheSet(); }

@@ -1,0 +1,68 @@
+#include "ranges/CRunJR.h"
+
+#include "document/CDesignApp.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRangeLoadSpec.h"
+#include "ranges/CRangeTableSet.h"
+#include "ranges/RangeTableLoader.h"
+#include "runs/CPageFactory.h"
+
+namespace {
+
+CRangeTableSet& SetFor(std::wstring_view variant)
+{
+    static CRangeTableSet setA;
+    static CRangeTableSet setC;
+    return !variant.empty() && variant.front() == L'A' ? setA : setC;
+}
+
+// As range JT reads its tables, but the neutral options in table order, the
+// junction length a plain number and no element type dropped.
+CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+{
+    const std::string code = qlm::Narrow(catalog);
+    const std::string letter = code.size() > 2 ? code.substr(2, 1) : std::string();
+    CRangeLoadSpec spec;
+    spec.tableCode = catalog;
+    spec.ratingFilter = "RUN = 'JR?' .OR. RUN = '" + code + "'";
+    spec.deratingFilter = "RUN = 'C?' .OR. RUN = 'C" + letter + "'";
+    spec.optionTables = {{L"_L_OPTIONS",
+                          {{"OPTION = 'NEUTRAL'", "", CRangeLoadSpec::OptionList::Neutral},
+                           {"OPTION = 'IP'", "ID", CRangeLoadSpec::OptionList::Second}}}};
+    spec.housingFilter = spec.ratingFilter;
+    spec.deviceFilter = [](const std::wstring& kind) { return "ID = '" + qlm::Narrow(kind) + "'"; };
+    return spec;
+}
+
+} // namespace
+
+CRunJR::CRunJR() { Init(L"A"); }
+
+CRunJR::CRunJR(std::wstring_view variant, CPavinDoc* document) : CRun(document) { Init(variant); }
+
+void CRunJR::Init(std::wstring_view variant)
+{
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 0, 0, 0}));
+    m_pElementPages[7] = CPageFactory::MakeCover(*this, 1);
+    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
+    m_pElementPages[9] = CPageFactory::MakeCover(*this, 0);
+    m_pElementPages[10] = CPageFactory::Make(L"CFlexPage", *this);
+    m_pElementPages[11] = CPageFactory::Make(L"CBarsPage", *this);
+    m_pElementPages[12] = CPageFactory::Make(L"CAdapterPage", *this);
+
+    SetCatalog(L"JR" + std::wstring(variant));
+    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
+    SetRangeTables(SetFor(variant).Acquire(
+        [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+
+    SetProp(L"Neutral", L"4");
+    SetProp(L"IP", L"A0");
+    SetProp(L"DroitParDefaut", L"0");
+    SetProp(L"COTE_NEUTRE", L"0");
+    SetProp(L"SupportAuto", L"0");
+    m_nModified = 0;
+    m_bCalcAllowed = 1;
+}
+
+const CRangeTableSet& CRunJR::TableSet(std::wstring_view variant) { return SetFor(variant); }

@@ -1,0 +1,84 @@
+#include "ranges/CRunJS.h"
+
+#include "document/CDesignApp.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRangeLoadSpec.h"
+#include "ranges/CRangeTableSet.h"
+#include "ranges/RangeTableLoader.h"
+#include "runs/CPageFactory.h"
+
+namespace {
+
+// The variant letter as the class takes it: "A", "a", "C", else "c".
+wchar_t Letter(std::wstring_view variant)
+{
+    const wchar_t letter = variant.empty() ? L'c' : variant.front();
+    return letter == L'A' || letter == L'a' || letter == L'C' ? letter : L'c';
+}
+
+CRangeTableSet& SetFor(bool capital, bool familyA)
+{
+    static CRangeTableSet sets[4]; // JSA, JSC, Jsa, Jsc
+    return sets[(capital ? 0 : 2) + (familyA ? 0 : 1)];
+}
+
+// Every filtered table keeps the rows of the family ("JS?" capital, "Js?"
+// small, compared case-sensitively) and of the catalogue code.
+CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+{
+    const std::string code = qlm::Narrow(catalog);
+    const std::string run = "RUN = 'J" + code.substr(1, 1) + "?' .OR. RUN = '" + code + "'";
+    CRangeLoadSpec spec;
+    spec.tableCode = catalog;
+    spec.splitFilter = run;
+    spec.ratingFilter = run;
+    spec.optionTables = {{L"_L_NEUTRAL", {{run, "ID", CRangeLoadSpec::OptionList::Neutral}}}};
+    spec.blankEmptyOptionId = true;
+    spec.housingFilter = run;
+    spec.deviceFilter = [run](const std::wstring& kind) {
+        return "ID = '" + qlm::Narrow(kind) + "' .AND. (" + run + ")";
+    };
+    return spec;
+}
+
+} // namespace
+
+CRunJS::CRunJS() { Init(L"A"); }
+
+CRunJS::CRunJS(std::wstring_view variant, CPavinDoc* document) : CRun(document) { Init(variant); }
+
+void CRunJS::Init(std::wstring_view variant)
+{
+    const wchar_t letter = Letter(variant);
+    m_bCapital = letter == L'A' || letter == L'C' ? 1 : 0;
+    m_bFamilyA = letter == L'A' || letter == L'a' ? 1 : 0;
+
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    if (m_bFamilyA)
+        m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {5000, 3000, 0, 0}));
+    else if (letter == L'C')
+        m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 0, 0, 0}));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
+    m_pElementPages[7] = CPageFactory::Make(L"CRiserPage", *this);
+    m_pElementPages[8] = CPageFactory::Make(L"CMountingPage", *this);
+    m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
+
+    SetCatalog(std::wstring(m_bCapital ? L"JS" : L"Js") + letter);
+    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
+    SetRangeTables(SetFor(m_bCapital != 0, m_bFamilyA != 0).Acquire(
+        [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+
+    SetProp(L"Neutral", L"4");
+    SetProp(L"IP", L" ");
+    SetProp(L"Treatment", L" ");
+    SetProp(L"DroitParDefaut", L"1");
+    SetProp(L"COTE_NEUTRE", L"2");
+    m_nModified = 0;
+    m_bCalcAllowed = 1;
+}
+
+const CRangeTableSet& CRunJS::TableSet(std::wstring_view variant)
+{
+    const wchar_t letter = Letter(variant);
+    return SetFor(letter == L'A' || letter == L'C', letter == L'A' || letter == L'a');
+}

@@ -1,0 +1,88 @@
+#include "ranges/CRunJT.h"
+
+#include "document/CDesignApp.h"
+#include "platform/archive/CArchive.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRangeLoadSpec.h"
+#include "ranges/CRangeTableSet.h"
+#include "ranges/RangeTableLoader.h"
+#include "runs/CPageFactory.h"
+
+namespace {
+
+CRangeTableSet& SetFor(std::wstring_view variant)
+{
+    static CRangeTableSet setA;
+    static CRangeTableSet setC;
+    return !variant.empty() && variant.front() == L'A' ? setA : setC;
+}
+
+CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+{
+    const std::string code = qlm::Narrow(catalog);
+    const std::string letter = code.size() > 2 ? code.substr(2, 1) : std::string();
+    CRangeLoadSpec spec;
+    spec.tableCode = catalog;
+    spec.ratingFilter = "RUN = 'JT?' .OR. RUN = '" + code + "'";
+    spec.deratingFilter = "RUN = 'C?' .OR. RUN = 'C" + letter + "'";
+    spec.optionTables = {{L"_L_OPTIONS",
+                          {{"OPTION = 'NEUTRAL'", "ID", CRangeLoadSpec::OptionList::Neutral},
+                           {"OPTION = 'IP'", "ID", CRangeLoadSpec::OptionList::Second}}}};
+    spec.housingFilter = spec.ratingFilter;
+    spec.twoLengthJunction = true;
+    spec.deviceFilter = [](const std::wstring& kind) { return "ID = '" + qlm::Narrow(kind) + "'"; };
+    if (catalog == L"JTC")
+        spec.dropDevice = [](int kind, int subId) {
+            const int sub = subId % 100;
+            return (kind == 0 && (sub == 8 || sub == 9 || sub == 10)) ||
+                   (kind == 8 && (sub == 6 || sub == 11 || sub == 12));
+        };
+    return spec;
+}
+
+} // namespace
+
+CRunJT::CRunJT() { Init(L"A"); }
+
+CRunJT::CRunJT(std::wstring_view variant, CPavinDoc* document) : CRun(document) { Init(variant); }
+
+void CRunJT::Init(std::wstring_view variant)
+{
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunThermalPage", *this));
+    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {4000, 2000, 0, 0}));
+    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
+    m_pElementPages[7] = CPageFactory::MakeCover(*this, 1);
+    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
+    m_pElementPages[9] = CPageFactory::MakeCover(*this, 0);
+    m_pElementPages[10] = CPageFactory::Make(L"CFlexPage", *this);
+    m_pElementPages[11] = CPageFactory::Make(L"CAdapterPage", *this);
+
+    SetCatalog(L"JT" + std::wstring(variant));
+    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
+    SetRangeTables(SetFor(variant).Acquire(
+        [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+
+    SetProp(L"Neutral", L"4");
+    SetProp(L"IP", L"A0");
+    SetProp(L"DroitParDefaut", L"0");
+    SetProp(L"COTE_NEUTRE", L"0");
+    SetProp(L"SupportAuto", L"0");
+    SetProp(L"RISER", L"SOL2");
+    m_nModified = 0;
+    m_bCalcAllowed = 1;
+}
+
+void CRunJT::Serialize(CArchive& ar)
+{
+    CRun::Serialize(ar);
+    if (ar.IsStoring())
+        return;
+    if (const std::wstring* calibre = GetProp(L"Calibre"); calibre && *calibre == L"30")
+        SetProp(L"Calibre", L"32");
+    if (GetProp(L"JT_ED_STEP"))
+        SetProp(L"JT_ED_STEP", L"");
+    m_nCatalogStatus = RunsKnownCatalog();
+}
+
+const CRangeTableSet& CRunJT::TableSet(std::wstring_view variant) { return SetFor(variant); }

@@ -1,0 +1,157 @@
+// The geometry a run gives its elements: their sizes from the housing table
+// and the ends at which the split engines connect them.
+
+#include "runs/CRun.h"
+
+#include "document/CBox.h"
+#include "document/CDesignApp.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
+#include "runs/CRangeTables.h"
+#include "runs/TextNumber.h"
+
+namespace {
+
+// The first child of an element in port order.
+const CDev* FirstChild(const CDev& element)
+{
+    const int parentPort = element.GetParentPort();
+    for (int port = 0; port < CDev::kPorts; ++port)
+        if (port != parentPort && element.m_pNeighbour[static_cast<std::size_t>(port)])
+            return element.m_pNeighbour[static_cast<std::size_t>(port)];
+    return nullptr;
+}
+
+double LengthRatio(const CDev& element)
+{
+    if (element.m_nDrawnLength != element.m_nLength && element.m_nLength != 0)
+        return static_cast<double>(element.m_nDrawnLength) / element.m_nLength;
+    return 1.0;
+}
+
+// The joint length and margin of a range whose joints are drawn at their
+// catalogue length.
+void RealJointSize(const std::wstring& catalog, const std::wstring& calibre, int& length, int& margin)
+{
+    const std::wstring range = qlm::ToUpper(std::wstring_view(catalog).substr(0, 2));
+    length = 0;
+    if (catalog == L"OZC") {
+        margin = 14;
+        length = 254;
+    } else if (range == L"JT") {
+        margin = 10;
+        length = 360;
+    } else if (range == L"JR") {
+        margin = 20;
+        length = 300;
+    } else if (range == L"JS") {
+        length = qlm::TextToInt(calibre) <= 40 ? 178 : 276;
+    }
+}
+
+} // namespace
+
+CElementSize CRun::GetElementSize(const CDev& element) const
+{
+    const CHousingRow housing = GetHousing(element.m_strCalibre);
+    CElementSize size;
+    size.m_nWidth = housing.m_nWidth;
+    size.m_nHeight = housing.m_nHeight;
+    const CDesignApp* app = CDesignApp::Get();
+    switch (element.m_nType) {
+    case CDev::typeStart:
+        if (m_nFlags & kFlagStarted) {
+            size.m_nExtra = {100, size.m_nWidth + 4, size.m_nHeight + 4};
+            size.m_ptOffset.m_x = 50;
+        } else {
+            size.m_nLength = 100;
+            size.m_nWidth += 4;
+            size.m_nHeight += 4;
+        }
+        break;
+    case CDev::typeKit:
+        size.m_nLength = 200;
+        size.m_nWidth += 500;
+        size.m_nHeight += 500;
+        break;
+    case CDev::typeSpecial: {
+        const int margin = app ? app->GetBoxDebord() : 0;
+        size.m_nLength = 500;
+        size.m_nWidth += 2 * margin;
+        size.m_nHeight += 2 * margin;
+        break;
+    }
+    case CDev::typeJoint: {
+        size.m_nLength = 32;
+        int margin = 0;
+        if (app && app->GetRealJoint() && m_nState != 0 && element.IsPlaced()) {
+            int joint = 0;
+            RealJointSize(m_strCatalog, m_strCalibre, joint, margin);
+            const CBox* body = element.m_pBox[CDev::kBodySlot].get();
+            const bool unknown = body && body->m_nStyle == app->GetElementColor(10);
+            const CDev* parent = element.GetParent();
+            const CDev* child = FirstChild(element);
+            const bool roomy = parent && child &&
+                               (parent->m_nType != CDev::typeStart ||
+                                element.m_nLength - parent->m_nSize / 2 >= joint / 2) &&
+                               (child->m_nType != CDev::typeStart || child->m_nLength - child->m_nSize / 2 >= joint / 2);
+            if (joint > 0 && !unknown && roomy) {
+                const double ratio = std::min(LengthRatio(element), LengthRatio(*child));
+                if (ratio < 0.99 || ratio > 1.01)
+                    joint = static_cast<int>(joint * ratio);
+                if (joint > 32)
+                    size.m_nLength = joint;
+            }
+        }
+        if (margin == 0 && app)
+            margin = app->GetJointDebord();
+        size.m_nWidth += 2 * margin;
+        size.m_nHeight += 2 * margin;
+        break;
+    }
+    default:
+        break;
+    }
+    return size;
+}
+
+int CRun::GetComponentBox(const CDev& /*element*/, int n, CComponentBox& box) const
+{
+    if (n > 7) {
+        box.m_nExtent = {0, 0, 0};
+        box.m_ptOffset = C3DPoint();
+    }
+    return 0;
+}
+
+int CRun::GetConnectionSide(const CDev& element, int a, int b, int turns) const
+{
+    if (b == -1) {
+        b = a;
+        a = element.GetParentPort();
+    }
+    const CDev* considered = &element;
+    if (a != element.GetParentPort() && a >= 0 && a < CDev::kPorts && element.m_pNeighbour[static_cast<std::size_t>(a)])
+        considered = element.m_pNeighbour[static_cast<std::size_t>(a)];
+    // Side by (a, b): the partner ports of sides 1, 2, 3, 4.
+    static constexpr int kSides[6][4] = {{1, 5, 2, 3}, {4, 0, 2, 3}, {0, 4, 1, 5},
+                                         {4, 0, 1, 5}, {5, 1, 2, 3}, {0, 4, 2, 3}};
+    int side = 0;
+    if (a >= 0 && a < CDev::kPorts)
+        for (int s = 0; s < 4; ++s)
+            if (kSides[a][s] == b)
+                side = s + 1;
+    int orientation = considered->m_nOrientation;
+    for (int i = 0; i < (turns % 4 + 4) % 4; ++i)
+        orientation = orientation >= 128 ? 16 : orientation * 2;
+    static constexpr int kTurned[4][4] = {{1, 2, 3, 4}, {3, 4, 2, 1}, {2, 1, 4, 3}, {4, 3, 1, 2}};
+    if (side < 1)
+        return side;
+    switch (orientation) {
+    case 16: return kTurned[0][side - 1];
+    case 32: return kTurned[1][side - 1];
+    case 64: return kTurned[2][side - 1];
+    case 128: return kTurned[3][side - 1];
+    default: return side;
+    }
+}

@@ -1,0 +1,210 @@
+// Tags kept up to date while a table changes: key expressions with the
+// functions other xBase programs put into catalogue indexes, entries moved
+// as records change, appended records taken in, and a change refused when a
+// tag could not follow it.
+
+#include "platform/dbf/CCdxFile.h"
+#include "platform/dbf/CCdxTag.h"
+#include "platform/dbf/CDbfColumn.h"
+#include "platform/dbf/CDbfContext.h"
+#include "platform/dbf/CDbfExpression.h"
+#include "platform/dbf/CDbfTable.h"
+#include "platform/dbf/DbfCodes.h"
+#include "support/DbfFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+using namespace qlm;
+using namespace qlm::dbf;
+using qlm::test::RecordingContext;
+using qlm::test::TempDir;
+using qlm::test::TrimmedBytes;
+
+void Put(CDbfTable& t, const char* field, const std::string& text)
+{
+    CDbfColumn* c = t.Field(field);
+    std::string bytes = text;
+    bytes.resize(static_cast<std::size_t>(c->Length()), ' ');
+    std::memcpy(c->Ptr(), bytes.data(), bytes.size());
+    t.Changed();
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(DbfKeyFunctions, EvaluateAsOtherXBaseProgramsDo)
+{
+    TempDir dir;
+    ASSERT_TRUE(qlm::test::WriteTable(dir.File(L"T.DBF"), {"NAME:C:8", "QTY:N:6:2", "DAY:D:8"},
+                                      {{"  Ab c", "12.5", "20240131"}}));
+    RecordingContext ctx;
+    CDbfTable* t = CDbfTable::Open(ctx.Context(), dir.File(L"T.DBF"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Top(), 0);
+    struct Case {
+        const char* expression;
+        const char* value;
+        int width;
+    } cases[] = {
+        {"UPPER(NAME)", "  AB C  ", 8},
+        {"lower( NAME )", "  ab c  ", 8},
+        {"TRIM(NAME)+'|'", "  Ab c|", 9},
+        {"RTRIM(NAME)", "  Ab c", 8},
+        {"LTRIM(NAME)", "Ab c  ", 8},
+        {"ALLTRIM(NAME)+'|'", "Ab c|", 9},
+        {"SUBSTR(NAME, 3, 2)", "Ab", 2},
+        {"SUBSTR(NAME, 5)", " c  ", 4},
+        {"LEFT(NAME, 3)", "  A", 3},
+        {"RIGHT(NAME, 4)", " c  ", 4},
+        {"STR(QTY)", "        12", 10},
+        {"STR(QTY, 6, 2)", " 12.50", 6},
+        {"STR(QTY * 1000, 3)", nullptr, 0}, // no '*': not an expression here
+        {"STR(QTY + 1000, 3)", "***", 3},
+        {"DTOS(DAY)+UPPER(LEFT(NAME,4))", "20240131  AB", 12},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        auto e = CDbfExpression::Compile(*t, c.expression, &problem);
+        if (!c.value) {
+            EXPECT_EQ(e, nullptr) << c.expression;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << c.expression << ": " << problem;
+        std::string scratch;
+        EXPECT_EQ(std::string(e->Text(t->Record(), scratch)), c.value) << c.expression;
+        EXPECT_EQ(e->TextLength(), c.width) << c.expression;
+    }
+    for (const char* bad : {"SOUNDEX(NAME)", "UPPER(QTY)", "LEFT(NAME, QTY)", "DTOS(NAME)", "SUBSTR(NAME)"})
+        EXPECT_EQ(CDbfExpression::Compile(*t, bad), nullptr) << bad;
+}
+
+class CdxMaintenance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 0; i < 300; ++i)
+            rows.push_back({"REF" + std::to_string(1000 + i), "Design " + std::to_string(i) + " of " + Name(i)});
+        ASSERT_TRUE(qlm::test::WriteTable(dir.File(L"ARTICLE.DBU"), {"REFERENCE:C:14", "DESIGN_1:C:30"}, rows,
+                                          {CCdxTagDef{"TAG_REF", "REFERENCE", "", true, false},
+                                           CCdxTagDef{"TAG_DES", "UPPER(DESIGN_1)", "", false, false}}));
+    }
+
+    static std::string Name(int i) { return i % 2 ? "busway" : "Tap-Off"; }
+
+    CDbfTable* Open() { return CDbfTable::Open(ctx.Context(), dir.File(L"ARTICLE.DBU")); }
+
+    TempDir dir;
+    RecordingContext ctx;
+};
+
+TEST_F(CdxMaintenance, AnUpperTagFollowsAppendsAndChanges)
+{
+    {
+        CDbfTable* t = Open();
+        ASSERT_NE(t, nullptr);
+        for (int i = 300; i < 600; ++i) {
+            ASSERT_EQ(t->AppendBlank(), 0);
+            Put(*t, "REFERENCE", "REF" + std::to_string(1000 + i));
+            Put(*t, "DESIGN_1", "Added " + std::to_string(i) + " " + Name(i));
+        }
+        for (long r = 1; r <= 300; ++r) {
+            ASSERT_EQ(t->Go(r), 0);
+            Put(*t, "DESIGN_1", "changed " + std::to_string(r) + " " + Name(static_cast<int>(r)));
+        }
+        ASSERT_EQ(t->Close(), 0);
+    }
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RecCount(), 600);
+    t->TagSelect(t->Tag("TAG_DES"));
+    for (long r = 1; r <= 600; ++r) {
+        ASSERT_EQ(t->Go(r), 0);
+        const std::string design = TrimmedBytes(t->Field("DESIGN_1")->Bytes());
+        ASSERT_EQ(t->Seek(Upper(design)), 0) << design;
+        EXPECT_EQ(t->RecNo(), r) << design;
+    }
+    EXPECT_EQ(t->Seek("DESIGN 7 OF"), kEof) << "the old keys are gone";
+    EXPECT_TRUE(ctx.Codes().empty());
+}
+
+// Entries moved in place and appended records merged give the same tag as
+// one built from the table, in every kind of tag.
+TEST_F(CdxMaintenance, KeptTagsMatchTagsBuiltAgain)
+{
+    const std::vector<CCdxTagDef> defs = {
+        {"UP", "UPPER(DESIGN_1)", "", false, false},
+        {"DOWN", "LEFT(DESIGN_1, 3)+REFERENCE", "", false, true},
+        {"SOME", "DESIGN_1", "DESIGN_1 = 'Design 1'", false, false},
+        {"ONCE", "LEFT(DESIGN_1, 8)", "", true, false},
+        {"ONCEDOWN", "UPPER(LEFT(DESIGN_1, 8))", "", true, true},
+    };
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->CreateIndex(dir.File(L"MORE.CDX"), defs), nullptr);
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        if (step % 5 == 0) {
+            ASSERT_EQ(t->AppendBlank(), 0);
+        } else {
+            ASSERT_EQ(t->Go(static_cast<long>(random() % static_cast<unsigned>(t->RecCount())) + 1), 0);
+        }
+        Put(*t, "DESIGN_1", (random() % 2 ? "Design " : "design ") + std::to_string(random() % 50));
+        if (step % 7 == 0) { // a seek between changes takes the appended records in
+            t->TagSelect(t->Tag(defs[step % defs.size()].name));
+            t->Seek("DESIGN 1");
+            t->TagSelect(nullptr);
+        }
+    }
+    ASSERT_EQ(t->Flush(), 0);
+    for (const CCdxTagDef& def : defs) {
+        CCdxTag* kept = t->Tag(def.name);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_TRUE(kept->Refresh(nullptr));
+        std::string problem;
+        const std::optional<CCdxTagImage> built = CCdxTag::Build(*t, def, &problem);
+        ASSERT_TRUE(built) << problem;
+        EXPECT_EQ(kept->Image().recNos, built->recNos) << def.name;
+        EXPECT_EQ(kept->Image().keys, built->keys) << def.name;
+    }
+    EXPECT_TRUE(ctx.Codes().empty());
+}
+
+TEST_F(CdxMaintenance, ATagThatCannotBeKeptRefusesTheChangeBeforeAnythingIsWritten)
+{
+    // An index made by another program with a function this engine does
+    // not evaluate.
+    {
+        CDbfTable* t = Open();
+        ASSERT_NE(t, nullptr);
+        CCdxTagImage foreign = *CCdxTag::Build(*t, {"TAG_SND", "LEFT(DESIGN_1, 4)", "", false, false}, nullptr);
+        foreign.def.expression = "SOUNDEX(DESIGN_1)";
+        ASSERT_EQ(t->Close(), 0);
+        dir.WriteBytes(L"ARTICLE.CDX", CCdxFile::Encode({foreign}));
+    }
+    const std::string table = dir.ReadBytes(L"ARTICLE.DBU");
+    const std::string index = dir.ReadBytes(L"ARTICLE.CDX");
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Go(1), 0);
+    Put(*t, "DESIGN_1", "other");
+    EXPECT_EQ(t->Skip(), kErrIndex);
+    EXPECT_EQ(t->AppendBlank(), kErrIndex);
+    EXPECT_EQ(t->RecCount(), 300);
+    t->Close();
+    EXPECT_EQ(ctx.Codes(), (std::vector<int>{kErrIndex, kErrIndex}));
+    EXPECT_EQ(dir.ReadBytes(L"ARTICLE.DBU"), table);
+    EXPECT_EQ(dir.ReadBytes(L"ARTICLE.CDX"), index);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The linear engine over the sample catalogue the build makes: a line of
+// each sample range prices out of the box.
+
+#include "pricing/linear/CLinearLine.h"
+#include "pricing/linear/CLinearParams.h"
+#include "pricing/linear/CLinearTables.h"
+#include "platform/base/Utf16.h"
+#include "support/DbfFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::array<std::wstring, 8> kFormulas = {L"", L"", L"PRICE()*CONV*Q/100", L"C1*COEF*KCESSION", L"TPS()*Q",
+                                               L"PDS()*Q", L"", L""};
+
+CLinearLine SampleLine(int family, int range, int rating)
+{
+    CLinearLine line;
+    line.m_nFamily = family;
+    line.m_nRange = range;
+    line.m_nRating = rating;
+    line.m_nConductors = 13;
+    line.m_nIP = 55;
+    line.m_aSlots[0] = 1;     // feed
+    line.m_aSlots[1] = 1;     // end cover
+    line.m_aSlots[5] = 10000; // 100 m
+    line.m_aSlots[30] = 2;    // two units of rule 1, IP55
+    return line;
+}
+
+TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
+{
+    qlm::test::RecordingContext context;
+    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearParams params;
+    ASSERT_TRUE(tables.Open(params));
+    EXPECT_EQ(params.m_strPriceListName, L"Tarif général");
+
+    CLinearLine jta = SampleLine(0, kRangeJTA, 1600);
+    jta.Compute(0, kFormulas, tables);
+    // 100 m at 960.00 per 3 m, a feed of 1430.00, an end cover of 138.00 and two units of 410.00.
+    EXPECT_EQ(jta.Value(2, 5), 32000);
+    EXPECT_EQ(jta.Value(2, 0), 1430);
+    EXPECT_EQ(jta.Value(2, 1), 138);
+    EXPECT_EQ(jta.Value(2, 30), 820);
+    EXPECT_EQ(jta.Total(2), 34388);
+    EXPECT_GT(jta.Total(4), 0);
+    EXPECT_GT(jta.Total(5), 0);
+
+    for (const auto& [family, range, rating] : {std::tuple{2, int(kRangeJNA), 63}, std::tuple{3, int(kRangeJBA), 25}}) {
+        CLinearLine line = SampleLine(family, range, rating);
+        line.Compute(0, kFormulas, tables);
+        EXPECT_GT(line.Value(2, 5), 0) << "range " << range;
+        EXPECT_GT(line.Value(2, 0), 0) << "range " << range;
+        EXPECT_GT(line.Value(2, 30), 0) << "range " << range;
+    }
+    EXPECT_TRUE(context.Codes().empty());
+}
+
+} // namespace
