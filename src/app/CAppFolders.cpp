@@ -4,9 +4,13 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +44,32 @@ bool CAppFolders::MakeDataFolder() const
     std::error_code error;
     std::filesystem::create_directories(qlm::ToFsPath(m_strDataDir), error);
     return qlm::FolderExists(m_strDataDir);
+}
+
+bool CAppFolders::MakeWritableFolder(const std::wstring& folder, std::wstring& reason)
+{
+    std::error_code error;
+    const std::filesystem::path path = qlm::ToFsPath(folder);
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        reason = qlm::FromUtf8(error.message());
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, error)) {
+        reason = L"not a folder";
+        return false;
+    }
+    // Permissions alone do not tell (a read-only file system, an
+    // administrator's rights): a file is made and removed again.
+    std::string probe = (path / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        reason = qlm::FromUtf8(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 void CAppFolders::ReadCatalogueFolders(const CSettingsFile& settings)

@@ -19,6 +19,9 @@ public:
     void InitFromEnvironment();
     // Creates the data folder when it is missing; false when it cannot be made.
     bool MakeDataFolder() const;
+    // Makes a folder (and its parents) when missing and checks that a file
+    // can be made in it; false with the system's reason when it cannot.
+    static bool MakeWritableFolder(const std::wstring& folder, std::wstring& reason);
     // The path of the settings file in the data folder.
     std::wstring SettingsPath() const { return m_strDataDir + L"QLM.INI"; }
     // The catalogue and article folders from the settings.

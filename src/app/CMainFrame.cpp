@@ -141,13 +141,23 @@ void CMainFrame::OnClose()
 {
     if ((m_nMode == kModeLinear && !LeaveLinearMode()) || (m_nMode == kModeRef && !LeaveRefMode()))
         return;
+    // Leaving writes the settings file once: the bars, the placement and
+    // (at the exit) the recent-file list together.
+    CQuillmarApp* app = App();
+    if (app)
+        app->BeginSettingsBatch();
     if (m_nMode != kModeDesign)
         ShowExtraBars(true);
     SaveBarState(kBarStateName);
     if (m_nMode != kModeDesign)
         HideExtraBars();
     SaveWindowPlacement();
+    const CWndRef self = GetRef();
     CMDIFrameWnd::OnClose();
+    // The frame may be gone now, or on its way. Staying open (a document kept
+    // its changes), it has what was gathered written now.
+    if (app && self.Get() && !IsDestroying() && HasWindow())
+        app->EndSettingsBatch();
 }
 
 // --- bars -------------------------------------------------------------------------------
@@ -459,14 +469,21 @@ std::wstring CMainFrame::OpenerExtension(const std::wstring& path)
     return qlm::ToUpper(path.substr(path.size() - 4));
 }
 
-std::wstring CMainFrame::BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& allFiles,
+std::wstring CMainFrame::BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& linearName,
+                                         const std::wstring& referenceName, const std::wstring& allFiles,
                                          bool noDesign, bool noRef, bool noLinear, std::wstring& defaultExt)
 {
     const std::wstring design = filterName + L"|*.run|";
-    std::wstring linear = design;
-    qlm::ReplaceAll(linear, L"*.run", std::wstring(L"*.") + L"lin");
-    std::wstring reference = design;
-    qlm::ReplaceAll(reference, L"*.run", std::wstring(L"*.") + L"ref");
+    auto item = [&design](const std::wstring& name, const wchar_t* extension) {
+        const std::wstring pattern = std::wstring(L"*.") + extension;
+        if (!name.empty())
+            return name + L" (" + pattern + L")|" + pattern + L"|";
+        std::wstring text = design;
+        qlm::ReplaceAll(text, L"*.run", pattern);
+        return text;
+    };
+    const std::wstring linear = item(linearName, L"lin");
+    const std::wstring reference = item(referenceName, L"ref");
     std::wstring filter;
     defaultExt.clear();
     switch (mode) {
@@ -510,8 +527,10 @@ void CMainFrame::ShowOpenDialog()
     const std::vector<std::wstring> fields = qlm::Split(AfxLoadString(CQuillmarApp::IDR_DESIGN_DOC), L'\n');
     const std::wstring filterName = fields.size() > 3 ? fields[3] : std::wstring();
     std::wstring defaultExt;
-    const std::wstring filter = BuildOpenFilter(m_nMode, filterName, AfxLoadString(AFX_IDS_ALLFILTER), m_bNo3D,
-                                                m_bNoRF, m_bNoML, defaultExt);
+    const std::wstring filter =
+        BuildOpenFilter(m_nMode, filterName, AfxLoadString(CNewDocKindDlg::IDS_LINEAR),
+                        AfxLoadString(CNewDocKindDlg::IDS_REFERENCE), AfxLoadString(AFX_IDS_ALLFILTER), m_bNo3D,
+                        m_bNoRF, m_bNoML, defaultExt);
     CFileDialog dialog(true, defaultExt, L"", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
     dialog.m_ofn.title = AfxLoadString(AFX_IDS_OPENFILE);
     if (CQuillmarApp* app = App())

@@ -122,10 +122,13 @@ public:
     CDocument* OnFileOpen(std::wstring& path);
     // The open dialog's filter for a mode, each kind unless hidden: the
     // design item (filterName "|*.run|"), then the reference and linear
-    // items in the order of the mode, then "All files". In mode 1 the design
-    // item lists every kind not hidden instead. defaultExt receives the
-    // default extension.
-    static std::wstring BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& allFiles,
+    // items in the order of the mode, then "All files". The linear and
+    // reference items are named after their kind of work (linearName
+    // " (*.lin)", referenceName " (*.ref)"); an empty name gives the design
+    // item's name with its pattern. In mode 1 the design item lists every
+    // kind not hidden instead. defaultExt receives the default extension.
+    static std::wstring BuildOpenFilter(int mode, const std::wstring& filterName, const std::wstring& linearName,
+                                        const std::wstring& referenceName, const std::wstring& allFiles,
                                         bool noDesign, bool noRef, bool noLinear, std::wstring& defaultExt);
     // The extension of a path as the opener compares it: its last four
     // characters upper-cased, empty for a path of four characters or fewer.

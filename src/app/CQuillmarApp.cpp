@@ -16,6 +16,7 @@
 #include "document/CPropWindowLink.h"
 #include "document/NewFromModel.h"
 #include "platform/base/PathUtil.h"
+#include "platform/base/TextUtil.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
@@ -25,6 +26,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/FrameworkText.h"
+#include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "view/CChildFrame.h"
 #include "view/CDesignPlaceholderView.h"
@@ -39,8 +41,13 @@
 
 namespace {
 
-// The message of a running copy that cannot be checked for.
-constexpr const wchar_t* kNoInstanceCheck = L"This software needs Windows NT4, 2000, XP or greater to run!";
+// The messages of a data folder that cannot be written and of a running
+// copy that cannot be checked for; shown before any language is loaded.
+constexpr const wchar_t* kDataFolderNotWritable =
+    L"Quillmar cannot write in its data folder \"%1\" (%2).\n\nIts settings and temporary files go there: make "
+    L"the folder writable, or point XDG_DATA_HOME at a folder that is, and start Quillmar again.";
+constexpr const wchar_t* kNoInstanceCheck =
+    L"Quillmar cannot check for a running copy of itself in its data folder \"%1\".";
 
 } // namespace
 
@@ -149,16 +156,27 @@ bool CQuillmarApp::ClaimRunningCopy()
 {
     // The mark of the running copy lives in the data folder.
     const std::wstring dataDir = DataFolder();
-    std::error_code error;
-    std::filesystem::create_directories(qlm::ToFsPath(dataDir), error);
     CHost& host = AfxGetHost();
-    const CHost::InstanceClaim claim = host.ClaimInstance(kInstanceName, dataDir, [this] { RaiseMainWindow(); });
-    if (claim == CHost::InstanceClaim::failed) {
+    auto stop = [&host](std::wstring text) {
         CMessageBoxRequest request;
-        request.text = kNoInstanceCheck;
+        request.text = std::move(text);
         request.caption = L"Quillmar";
         request.type = MB_OK | MB_ICONSTOP;
         host.Dialogs().MessageBox(request);
+    };
+    std::wstring reason;
+    if (!MakeWritableFolder(dataDir, reason)) {
+        std::wstring text = kDataFolderNotWritable;
+        qlm::ReplaceAll(text, L"%1", dataDir);
+        qlm::ReplaceAll(text, L"%2", reason);
+        stop(std::move(text));
+        return false;
+    }
+    const CHost::InstanceClaim claim = host.ClaimInstance(kInstanceName, dataDir, [this] { RaiseMainWindow(); });
+    if (claim == CHost::InstanceClaim::failed) {
+        std::wstring text = kNoInstanceCheck;
+        qlm::ReplaceAll(text, L"%1", dataDir);
+        stop(std::move(text));
     }
     return claim == CHost::InstanceClaim::first;
 }
@@ -250,7 +268,23 @@ int CQuillmarApp::ExitInstance()
         CElementPictures::Clear();
         m_bStarted = false;
     }
-    return CWinApp::ExitInstance();
+    const int code = CWinApp::ExitInstance();
+    EndSettingsBatch();
+    return code;
+}
+
+void CQuillmarApp::BeginSettingsBatch()
+{
+    if (!m_pSettingsBatch && !m_strProfileName.empty())
+        m_pSettingsBatch = std::make_unique<qlm::CProfileWriteBatch>(m_strProfileName);
+}
+
+void CQuillmarApp::EndSettingsBatch()
+{
+    // Settings writes fail quietly, as each single write does.
+    if (m_pSettingsBatch)
+        m_pSettingsBatch->Commit();
+    m_pSettingsBatch.reset();
 }
 
 // --- messages ----------------------------------------------------------------------------

@@ -34,11 +34,16 @@
 #include "platform/framework/CWinApp.h"
 
 #include <array>
+#include <memory>
 
 #include <mutex>
 #include <string>
 
 class CMainFrame;
+
+namespace qlm {
+class CProfileWriteBatch;
+}
 
 class CQuillmarApp : public CWinApp,
                      public CAppFolders,
@@ -70,7 +75,17 @@ public:
 
     // --- the framework ------------------------------------------------------
     bool InitInstance() override;
+    // Ends the start-up's work, writes the recent-file list and then, once,
+    // every setting written since the main frame began to close.
     int ExitInstance() override;
+    // The settings written from here on (the bars, the placement, the
+    // recent-file list) are gathered and written to the settings file at
+    // once by EndSettingsBatch, at the latest by ExitInstance. The main frame
+    // begins one when it begins to close.
+    void BeginSettingsBatch();
+    // Writes the gathered settings (when they changed); nothing when no
+    // batch is open.
+    void EndSettingsBatch();
     // The splash goes at the first key or click (the message then goes on
     // without the frame's accelerators); Esc also cancels the design view's
     // tool; F1 always asks for the help index.
@@ -186,5 +201,6 @@ private:
     void CancelDesignViewMode();
 
     bool m_bStarted = false; // start-up got past the claim of the running copy
+    std::unique_ptr<qlm::CProfileWriteBatch> m_pSettingsBatch;
     CMessageBoxRunner m_messageBoxes; // the language object's own message box
 };

@@ -205,6 +205,7 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
     if (found >= 0) {
         CBOMRow& row = m_rows[static_cast<std::size_t>(found)];
         row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity + quantity);
+        WriteBackQuantity(row);
         return 1;
     }
     AppendRow();
@@ -219,7 +220,18 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
     for (int column = 0; column < GetColumnCount(); ++column)
         if (m_columns[static_cast<std::size_t>(column)].m_nKind == kindPicture && column >= 2)
             row.m_cells[static_cast<std::size_t>(column)].m_bText = false;
+    WriteBackQuantity(row);
     return 1;
+}
+
+void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
+{
+    // The run's quantity elements follow the row; a run whose elements were
+    // changed first already matches it, and nothing changes.
+    if (m_pRun && !m_bTotal) {
+        const std::wstring reference = row.m_strRef;
+        m_pRun->SetQuantity(reference, row.m_nQuantity);
+    }
 }
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
@@ -504,7 +516,10 @@ void CBOMGrid::Load(CArchive& ar)
         std::wstring text;
         ar >> text;
         int v = text == kTitleLine ? 0 : text == kEditLine ? GetRowCount() - 1 : std::max(FindRow(text), 0);
-        if (v > 0 && v != k && k < GetRowCount()) {
+        // Only item rows take the filed order: the title and append rows keep
+        // their places, also when a file lists fewer rows than the run adds.
+        const bool itemRows = k >= 1 && k < GetRowCount() - 1 && v >= 1 && v < GetRowCount() - 1;
+        if (itemRows && v != k) {
             std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
             std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
             SwapInRowIndex(k, v);

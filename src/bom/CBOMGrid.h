@@ -103,7 +103,8 @@ public:
     std::optional<std::wstring> GetCellText(int row, int kind) const;
 
     // Adds the quantity to the reference's row, or a row before the append
-    // row; 0 for a quantity below 1.
+    // row, and brings the run's count of the reference to the row's
+    // quantity (CRun::SetQuantity); 0 for a quantity below 1.
     int AddReference(const std::wstring& reference, int quantity);
     // Takes the quantity off the row (a blank reference's row goes whole),
     // deleting it at 0; 0 when the row is missing or the quantity below 1.
@@ -146,6 +147,7 @@ public:
 
 private:
     CBOMCell NewCell(int row, int column) const;
+    void WriteBackQuantity(const CBOMRow& row);
     void BuildRowIndex() const;
     void ForgetRowIndex() { m_bRowIndexValid = false; }
     // Keeps the look-up in step after rows k and v swapped places.

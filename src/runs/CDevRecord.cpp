@@ -141,7 +141,8 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
             std::unique_ptr<CDev> child = std::move(stack[top].owned);
             stack.pop_back();
             if (child) {
-                child->m_pNeighbour[static_cast<std::size_t>(child->GetParentPort())] = stack.back().dev;
+                if (const int parentPort = child->GetParentPort(); parentPort >= 0)
+                    child->m_pNeighbour[static_cast<std::size_t>(parentPort)] = stack.back().dev;
                 child->m_pRun->AddElement(std::move(child));
             }
             continue;
@@ -161,9 +162,14 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
         CDev* raw = child.get();
         stack.push_back({raw, std::move(child), 0});
         ReadHead(ar, *raw);
-        // A child hangs at the port it came through.
-        if (raw->m_nEntryPort != port)
-            BadFormat();
+        // A child hangs at the port it came through. One whose entry port is
+        // no port at all (older and foreign files) stays below its parent
+        // without a link back; another port would link it back twice.
+        if (raw->m_nEntryPort != port) {
+            if (raw->GetParentPort() >= 0)
+                BadFormat();
+            raw->m_pNeighbour[static_cast<std::size_t>(OppositePort(port))] = nullptr;
+        }
     }
 }
 
@@ -209,8 +215,6 @@ void CDevRecord::ReadHead(CArchive& ar, CDev& dev)
     dev.m_ptPos.Serialize(ar);
     std::uint16_t entry = 0, orientation = 0;
     ar >> entry >> orientation;
-    if (entry >= CDev::kPorts)
-        BadFormat();
     dev.m_nEntryPort = entry;
     dev.m_nOrientation = orientation;
     if (dev.m_nType != CDev::typeTapOff)
@@ -262,10 +266,10 @@ void CDevRecord::ApplyLegacyFixes(CDev& dev)
     if (dev.m_nType == CDev::typeTapOff) {
         const auto index = static_cast<std::int32_t>(dev.m_nBaseCode);
         const int count = dev.m_pRun ? static_cast<int>(dev.m_pRun->GetElements().size()) : 0;
-        // -1 is what a unit without host is written with.
-        if (index < -1 || index >= count)
-            BadFormat();
-        dev.m_pHost = index < 0 ? nullptr : dev.m_pRun->GetElements()[static_cast<std::size_t>(index)].get();
+        // -1 is what a unit without host is written with; an index past the
+        // elements loaded so far names no host either.
+        dev.m_pHost = index < 0 || index >= count ? nullptr
+                                                  : dev.m_pRun->GetElements()[static_cast<std::size_t>(index)].get();
     }
 }
 

@@ -247,7 +247,7 @@ void CRun::AddElement(std::unique_ptr<CDev> element)
     else if (type != CDev::typeQuantity)
         line = dev.IsPlaced() && !dev.IsGeneric() && dev.m_bInBom != 0;
     if (line)
-        m_pGrid->AddReference(dev.m_strRef, 1);
+        AddGridLine(dev.m_strRef, 1);
 }
 
 std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
@@ -308,7 +308,7 @@ CDev* CRun::NextPathElement(bool restart, bool straightFirst)
         m_pPathNext = nullptr;
         const int entry = current->m_nEntryPort;
         if (straightFirst)
-            m_pPathNext = current->m_pNeighbour[static_cast<std::size_t>(entry)];
+            m_pPathNext = entry >= 0 && entry < CDev::kPorts ? current->m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
         const int parentPort = current->GetParentPort();
         for (int port = 0; port < CDev::kPorts; ++port) {
             if (port == parentPort || (straightFirst && port == entry))
@@ -489,8 +489,10 @@ void CRun::ReadElements(CArchive& ar)
         std::unique_ptr<CDev> line = NewElement();
         line->Serialize(ar);
         line->m_strRef = MakeLinearReference(*line);
-        m_pGrid->AddReference(line->m_strRef, 1);
-        AddLinearLine(std::move(line));
+        // The line is in place before its grid line, which the run's count
+        // of the reference then matches.
+        const CDev& added = AddLinearLine(std::move(line));
+        AddGridLine(added.m_strRef, 1);
     }
     std::uint8_t started = 0;
     ar >> started;
@@ -510,6 +512,6 @@ void CRun::ReadElements(CArchive& ar)
         const int pieces = dev->m_nBaseCode == 0 ? 1 : static_cast<int>(dev->m_nBaseCode);
         AddElement(std::move(dev));
         if (quantity)
-            m_pGrid->AddReference(reference, pieces);
+            AddGridLine(reference, pieces);
     }
 }

@@ -229,8 +229,13 @@ public:
 
     // Brings the run's count of the (trimmed) reference to n: one per placed
     // element and placed linear-length line plus the quantity of each
-    // unplaced quantity element. The grid is not touched.
+    // unplaced quantity element. The grid is not touched. While the run adds
+    // grid lines for elements it has just changed (AddGridLine) the count
+    // already matches and nothing is done.
     void SetQuantity(const std::wstring& reference, int n);
+    // Adds n to the reference's grid line for elements the run has just
+    // added or changed, without writing the quantity back.
+    void AddGridLine(const std::wstring& reference, int n);
     // Adds n to the unplaced quantity element of the reference, or makes
     // one (copying the properties of an element or line that carries it).
     void AddQuantity(const std::wstring& reference, int n);
@@ -360,6 +365,8 @@ private:
     std::shared_ptr<const CRangeTables> m_pDefaultTypes;
     bool m_bDestroying = false;
     std::size_t m_nLabelCursor = 0;
+    // Set while the run adds grid lines of its own (AddGridLine).
+    int m_nOwnGridLines = 0;
 
     // The path walk's state.
     CDev* m_pPathNext = nullptr;

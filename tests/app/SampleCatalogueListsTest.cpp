@@ -3,6 +3,7 @@
 // toolbars with their button pictures.
 #include "LanguageTestHost.h"
 #include "app/CAppFolders.h"
+#include "app/CCatalogueNames.h"
 #include "app/CCatalogueLists.h"
 #include "app/CCatalogueTexts.h"
 #include "app/CLanguageMapping.h"
@@ -107,6 +108,27 @@ TEST_F(SampleCatalogueLists, ApodOffersItsOwnRanges)
     for (const CRangeEntry* range = m_lists.GetNextRange(true); range; range = m_lists.GetNextRange(false))
         codes.push_back(range->m_strId);
     EXPECT_EQ(codes, (std::vector<std::wstring>{L"JTA", L"JRA", L"Jsa", L"Jsc", L"JNA", L"JNT", L"OZC"}));
+}
+
+// The program's interface is English: so are the sample catalogue's own
+// names of its price lists, the alternative names keep the French ones.
+TEST(SampleCatalogueNames, ThePriceListsAreNamedInEnglish)
+{
+    qlm::test::RecordingContext engine;
+    CCatalogueNames names(engine.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    const struct {
+        int number;
+        const wchar_t* name;
+        const wchar_t* alternative;
+    } cases[] = {{1, L"General price list", L"Tarif g\u00e9n\u00e9ral"},
+                 {2, L"Export price list", L"Tarif export"},
+                 {3, L"Installer price list", L"Tarif installateur"},
+                 {4, L"Project price list", L"Tarif projet"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(names.Read(c.number, false), std::optional<std::wstring>(c.name)) << c.number;
+        EXPECT_EQ(names.Read(c.number, true), std::optional<std::wstring>(c.alternative)) << c.number;
+    }
+    EXPECT_TRUE(engine.Codes().empty());
 }
 
 TEST(ProgramToolBars, EachBarHasAPictureForEveryButton)

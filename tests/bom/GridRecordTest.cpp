@@ -216,6 +216,40 @@ TEST_F(GridFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
     EXPECT_EQ(back.GetRowCount(), 3);
 }
 
+// Older and foreign files list only the title and append rows while the
+// run's elements add rows: those rows keep their references and places, and
+// from the first save on a load and save gives the same bytes.
+TEST_F(GridFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
+{
+    const GridCellFields text;
+    std::string record = Le16(2) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
+    record += GridColumnRecord({L"", 0, 20, 1, 1, 0, 0, 0, 64});
+    record += GridColumnRecord({L"Item", 1, 20, 0, 1, 1, 0, 40, 64});
+    record += Le16(2);
+    record += GridRowRecord(L"#TitleLine#", 20, 1, {text, text});
+    record += GridRowRecord(L"#EditLine#", 25, 0, {text, text});
+    record += Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0);
+
+    auto load = [](const std::string& bytes) {
+        auto grid = std::make_unique<CBOMGrid>();
+        grid->AddReference(L"A", 1);
+        grid->AddReference(L"B", 2);
+        LoadBytes(bytes, [&](CArchive& ar) { grid->Serialize(ar); });
+        return grid;
+    };
+    std::unique_ptr<CBOMGrid> first = load(record);
+    ASSERT_EQ(first->GetRowCount(), 4);
+    EXPECT_EQ(first->GetRow(1)->m_strRef, L"A");
+    EXPECT_EQ(first->GetRow(2)->m_strRef, L"B");
+    EXPECT_EQ(first->GetRow(3)->m_nHeight, 25) << "the append row keeps its place and takes its height";
+    EXPECT_EQ(first->GetRow(0)->m_nHeight, 20);
+    const std::string saved = StoreBytes([&](CArchive& ar) { first->Serialize(ar); });
+    EXPECT_NE(saved.find(Text(L"A")), std::string::npos);
+    EXPECT_NE(saved.find(Text(L"B")), std::string::npos);
+    std::unique_ptr<CBOMGrid> second = load(saved);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { second->Serialize(ar); }), saved);
+}
+
 // Older documents: 8-bit fonts without the wide-records flag, no zoom
 // rectangle before version 490, no rotation before 512.
 TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)

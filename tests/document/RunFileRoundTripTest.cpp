@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -258,6 +259,102 @@ TEST_F(RoundTripFixture, RichDocumentMatchesItsGoldenFileAndReadsBack)
     thirdViews.Attach(third);
     Read(third, again);
     EXPECT_EQ(Write(third), bytes);
+}
+
+// Each golden file read and saved twice comes back to its own bytes (the
+// rich one swaps its two document labels at each save).
+TEST_F(RoundTripFixture, GoldenFilesReadAndSavedComeBackToTheirBytes)
+{
+    for (const char* name : {"ThreeElements.hex", "ThreeRuns.hex"}) {
+        const std::string golden = ReadGolden(name);
+        ASSERT_FALSE(golden.empty()) << name;
+        std::string saved = golden;
+        for (int pass = 0; pass < 2; ++pass) {
+            CPavinDoc doc;
+            DesignViews views;
+            views.Attach(doc);
+            Read(doc, saved);
+            saved = Write(doc);
+        }
+        EXPECT_EQ(Hex(saved), Hex(golden)) << name;
+    }
+}
+
+// Element records of older and foreign files that are read, not refused:
+// an entry port that is no port, a tap-off unit whose host index lies past
+// the elements loaded before it. From the first save on, a load and a save
+// give the same bytes.
+TEST_F(RoundTripFixture, LenientElementRecordsReadAndSaveStably)
+{
+    auto saveTwice = [](const std::string& bytes, const std::function<void(CPavinDoc&)>& check) {
+        CPavinDoc first;
+        DesignViews firstViews;
+        firstViews.Attach(first);
+        Read(first, bytes);
+        check(first);
+        const std::string saved = Write(first);
+        CPavinDoc second;
+        DesignViews secondViews;
+        secondViews.Attach(second);
+        Read(second, saved);
+        check(second);
+        EXPECT_EQ(Hex(Write(second)), Hex(saved));
+        return saved;
+    };
+
+    // The elbow hangs at port 5 of the straight with the entry port 7.
+    CPavinDoc doc;
+    DesignViews views;
+    views.Attach(doc);
+    BuildSmall(doc);
+    CDev& elbow = *doc.GetRun(0)->GetElements()[2];
+    ASSERT_EQ(elbow.m_strRef, L"ELBOW");
+    elbow.m_pNeighbour[1] = nullptr;
+    elbow.m_nEntryPort = 7;
+    elbow.m_nOrientation = 3;
+    const std::string port7 = Write(doc);
+    const std::string saved = saveTwice(port7, [](CPavinDoc& back) {
+        const auto& elements = back.GetRun(0)->GetElements();
+        ASSERT_EQ(elements.size(), 3u);
+        const CDev& e = *elements[0];
+        EXPECT_EQ(e.m_strRef, L"ELBOW");
+        EXPECT_EQ(e.m_nEntryPort, 7);
+        EXPECT_EQ(e.m_nOrientation, 3) << "no parent: the stored orientation stays";
+        EXPECT_EQ(e.GetParent(), nullptr);
+        EXPECT_EQ(elements[1]->m_pNeighbour[5], &e);
+    });
+    EXPECT_EQ(Hex(saved), Hex(port7));
+
+    // A tap-off unit naming host 99 of the three elements loaded before it.
+    CPavinDoc hosted;
+    DesignViews hostedViews;
+    hostedViews.Attach(hosted);
+    BuildSmall(hosted);
+    CRun& run = *hosted.GetRun(0);
+    AddSide(run, CDev::typeTapOff, L"TAP").m_pHost = run.GetElements()[1].get();
+    std::string bytes = Write(hosted);
+    const std::size_t tap = bytes.find(Text(L"TAP"));
+    ASSERT_NE(tap, std::string::npos);
+    ASSERT_EQ(bytes.substr(tap - 4, 4), Le32(1)) << "the host's index in the run";
+    bytes.replace(tap - 4, 4, Le32(99));
+    saveTwice(bytes, [](CPavinDoc& back) {
+        const auto& elements = back.GetRun(0)->GetElements();
+        ASSERT_EQ(elements.size(), 4u);
+        EXPECT_EQ(elements[3]->m_nType, CDev::typeTapOff);
+        EXPECT_EQ(elements[3]->m_pHost, nullptr);
+    });
+
+    // An entry port naming another port would link the element back twice.
+    std::string twice = port7;
+    const std::size_t ref = twice.find(Text(L"ELBOW"));
+    ASSERT_NE(ref, std::string::npos);
+    const std::size_t entry = twice.find(Le16(7) + Le16(3), ref);
+    ASSERT_NE(entry, std::string::npos);
+    twice.replace(entry, 2, Le16(2));
+    CPavinDoc target;
+    DesignViews targetViews;
+    targetViews.Attach(target);
+    EXPECT_THROW(Read(target, twice), CArchiveException);
 }
 
 // Damaged fields of a real document: whatever breaks after the project

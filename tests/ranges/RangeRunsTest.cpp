@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -299,6 +300,27 @@ TEST(RangeRuns, JsCodesKeepFourSetsAndJnVariantsShareOne)
     EXPECT_EQ(CRunJN::TableSet().LoadCount(), loads + 1);
     EXPECT_EQ(dynamic_cast<CRunJN&>(*jnt).m_bVariantT, 1);
     EXPECT_EQ(dynamic_cast<CRunJN&>(*jna).m_bVariantT, 0);
+}
+
+// The file keys of the JS runs, and codes of no range.
+TEST(RangeRuns, FileKeysMakeTheirRangeRunsAndOtherCodesPlainRuns)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    const std::pair<const wchar_t*, const wchar_t*> keys[] = {
+        {L"JSA", L"JSA"}, {L"JSCnew", L"JSC"}, {L"Jsa", L"Jsa"}, {L"JSC", L"Jsc"}};
+    for (const auto& [key, code] : keys) {
+        auto run = CreateRunForFileKey(key);
+        EXPECT_NE(dynamic_cast<CRunJS*>(run.get()), nullptr) << qlm::ToUtf8(key);
+        EXPECT_EQ(run->GetCatalog(), code);
+        EXPECT_EQ(FileKeyOfCatalog(code), key);
+    }
+    auto plain = CreateRunForCatalog(L"XYZ", nullptr);
+    EXPECT_EQ(typeid(*plain), typeid(CRun));
+    EXPECT_EQ(plain->GetCatalog(), L"XYZ");
+    EXPECT_EQ(plain->GetRangeTables(), nullptr);
+    EXPECT_EQ(plain->GetRunPages().size(), 2u);
+    EXPECT_EQ(CreateRunForFileKey(L"XYZ")->GetCatalog(), L"");
 }
 
 } // namespace

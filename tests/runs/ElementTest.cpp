@@ -376,9 +376,17 @@ TEST_F(DamagedFixture, UnknownTypeEntryPortAndChildPort)
     std::string bytes = single;
     bytes[2] = 15;
     ExpectBadFormat(bytes);
+    // An entry port that is no port is read as it stands (older files).
     bytes = single;
     bytes[entry] = 6;
-    ExpectBadFormat(bytes);
+    {
+        CRun target(&doc);
+        auto dev = std::make_unique<CDev>();
+        dev->m_pRun = &target;
+        LoadBytes(bytes, [&](CArchive& ar) { dev->Serialize(ar); });
+        EXPECT_EQ(dev->m_nEntryPort, 6);
+        EXPECT_EQ(dev->GetParent(), nullptr);
+    }
 
     // A child whose record names another entry port than the port it hangs at.
     CRun source(&doc);
@@ -402,7 +410,7 @@ TEST_F(DamagedFixture, UnknownTypeEntryPortAndChildPort)
     ExpectBadFormat(two.substr(0, two.size() - 10));
 }
 
-TEST_F(DamagedFixture, TapOffHostOutOfRange)
+TEST_F(DamagedFixture, TapOffHostOutOfRangeIsReadWithoutHost)
 {
     CRun source(&doc);
     CDev& start = AddStart(source);
@@ -418,11 +426,15 @@ TEST_F(DamagedFixture, TapOffHostOutOfRange)
     ok->m_pRun = &target;
     LoadBytes(bytes, [&](CArchive& ar) { ok->Serialize(ar); });
     EXPECT_EQ(ok->m_pHost, target.GetElements()[0].get());
-    std::string bad = bytes;
-    bad.replace(at, 4, Le32(1));
-    ExpectBadFormat(bad);
-    bad.replace(at, 4, Le32(-5));
-    ExpectBadFormat(bad);
+    for (std::int32_t index : {1, -5}) {
+        std::string other = bytes;
+        other.replace(at, 4, Le32(static_cast<std::uint32_t>(index)));
+        auto unitBack = std::make_unique<CDev>();
+        unitBack->m_pRun = &target;
+        unitBack->m_pHost = unitBack.get();
+        LoadBytes(other, [&](CArchive& ar) { unitBack->Serialize(ar); });
+        EXPECT_EQ(unitBack->m_pHost, nullptr) << index;
+    }
 }
 
 TEST_F(DamagedFixture, TreesDeeperThanTheBoundAreRefused)

@@ -29,6 +29,15 @@ std::string CModelMaker::Make()
     return file.Detach();
 }
 
+std::wstring CModelMaker::LoadResourceString(UINT id) const
+{
+    if (id == 31462)
+        return kItemTitle;
+    if (id == 31446)
+        return kReferenceTitle;
+    return {};
+}
+
 std::wstring CModelMaker::GetSetting(const std::wstring&, const std::wstring&, const std::wstring& defaultValue) const
 {
     return defaultValue;

@@ -5,8 +5,9 @@
 // started yet.
 //
 // The maker is the application object while it runs: it gives the document
-// the one unit-system entry the model names, and nothing else (no settings,
-// no catalogue, no data folder, no user).
+// the one unit-system entry the model names and the titles of the grid's
+// first columns (the texts of the sample language file), and nothing else
+// (no settings, no catalogue, no data folder, no user).
 
 #include "app/CDimUnitEntry.h"
 #include "document/CDesignApp.h"
@@ -20,11 +21,17 @@ public:
     static constexpr const wchar_t* kName = L"New project";
     static constexpr const wchar_t* kComment = L"Busway installation";
     static constexpr int kUnitSystem = 0;
+    // Texts 31462 and 31446 of the language file the program ships.
+    static constexpr const wchar_t* kItemTitle = L"Item";
+    static constexpr const wchar_t* kReferenceTitle = L"Reference";
 
     CModelMaker();
 
     // The model's bytes, as its file holds them.
     std::string Make();
+
+    // The column titles above; no other resource.
+    std::wstring LoadResourceString(UINT id) const override;
 
     // --- CDesignApp ---
     std::wstring GetSetting(const std::wstring& section, const std::wstring& key,

@@ -5,6 +5,7 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
+#include "platform/profile/CProfileWriteBatch.h"
 
 namespace qlm {
 
@@ -48,6 +49,8 @@ bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::
 
 CProfileFile::Document CProfileFile::Load() const
 {
+    if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path))
+        return batch->m_doc;
     Document doc;
     auto bytes = ReadFileBytes(m_path);
     if (!bytes)
@@ -76,6 +79,10 @@ CProfileFile::Document CProfileFile::Load() const
 
 bool CProfileFile::Save(const Document& doc) const
 {
+    if (CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path)) {
+        batch->m_doc = doc;
+        return true;
+    }
     std::wstring text;
     for (const auto& line : doc.lines)
         text += line.text + line.ending;

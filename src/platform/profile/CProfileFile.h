@@ -49,6 +49,8 @@ public:
     bool DeleteSection(std::wstring_view section);
 
 private:
+    friend class CProfileWriteBatch; // holds a Document while it gathers writes
+
     struct Line {
         std::wstring text;   // without its line end
         std::wstring ending; // "\r\n", "\n", "\r" or empty for the last line

@@ -229,19 +229,25 @@ TEST_F(MainFrameTest, TheOpenFilterFollowsTheModeAndTheHiddenKinds)
         {CMainFrame::kModeIdle, false, false, false, L"Files (*.run;*.ref;*.lin)|*.run;*.ref;*.lin|All|*.*||", L"run"},
         {CMainFrame::kModeIdle, true, false, false, L"Files (*.ref;*.lin)|*.ref;*.lin|All|*.*||", L""},
         {CMainFrame::kModeDesign, false, false, false,
-         L"Files (*.run)|*.run|Files (*.ref)|*.ref|Files (*.lin)|*.lin|All|*.*||", L"run"},
-        {CMainFrame::kModeDesign, false, true, false, L"Files (*.run)|*.run|Files (*.lin)|*.lin|All|*.*||", L"run"},
+         L"Files (*.run)|*.run|By reference (*.ref)|*.ref|Linear (*.lin)|*.lin|All|*.*||", L"run"},
+        {CMainFrame::kModeDesign, false, true, false, L"Files (*.run)|*.run|Linear (*.lin)|*.lin|All|*.*||", L"run"},
         {CMainFrame::kModeLinear, false, false, false,
-         L"Files (*.lin)|*.lin|Files (*.run)|*.run|Files (*.ref)|*.ref|All|*.*||", L"lin"},
-        {CMainFrame::kModeRef, true, false, true, L"Files (*.ref)|*.ref|All|*.*||", L"ref"},
+         L"Linear (*.lin)|*.lin|Files (*.run)|*.run|By reference (*.ref)|*.ref|All|*.*||", L"lin"},
+        {CMainFrame::kModeRef, true, false, true, L"By reference (*.ref)|*.ref|All|*.*||", L"ref"},
         {CMainFrame::kModeStart, false, false, false, L"Files (*.run)|*.run|All|*.*||", L""},
     };
     for (const Case& c : cases) {
         std::wstring ext = L"unchanged";
-        EXPECT_EQ(CMainFrame::BuildOpenFilter(c.mode, L"Files (*.run)", L"All", c.noDesign, c.noRef, c.noLinear, ext),
+        EXPECT_EQ(CMainFrame::BuildOpenFilter(c.mode, L"Files (*.run)", L"Linear", L"By reference", L"All", c.noDesign,
+                                              c.noRef, c.noLinear, ext),
                   c.filter);
         EXPECT_EQ(ext, c.ext);
     }
+    // Without names of their own, the pricing files take the design item's.
+    std::wstring ext;
+    EXPECT_EQ(CMainFrame::BuildOpenFilter(CMainFrame::kModeLinear, L"Files (*.run)", L"", L"", L"All", true, false,
+                                          false, ext),
+              L"Files (*.lin)|*.lin|Files (*.ref)|*.ref|All|*.*||");
 }
 
 TEST_F(MainFrameTest, TheExtensionTestIgnoresCaseAndNeedsMoreThanFourCharacters)

@@ -10,6 +10,7 @@
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
+#include "bom/CBOMGrid.h"
 #include "bom/CBomPlaceholderView.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
@@ -20,14 +21,19 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessStatusBar.h"
 #include "platform/profile/CProfileFile.h"
+#include "runs/CRun.h"
 #include "support/DataHome.h"
+#include "support/FileReplacements.h"
 #include "view/CChildFrame.h"
 #include "view/CDesignPlaceholderView.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +174,23 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
 }
 
+// Leaving the program writes the bars, the placement and the recent-file
+// list into the settings file at once: one replacement of the file.
+TEST_F(StartupTest, LeavingTheProgramWritesTheSettingsFileOnce)
+{
+    ASSERT_TRUE(app.InitInstance());
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    qlm::test::CFileReplacements renames(qlm::ToUtf8(home.DataDir()), "QLM.INI");
+    ASSERT_TRUE(renames.Watching());
+    Frame().SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    app.ExitInstance();
+    EXPECT_EQ(renames.Count(), 1);
+    EXPECT_NE(Setting(L"Application Layout", L"NormalPos"), L"<none>");
+    EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
+    EXPECT_NE(Setting(L"ToolBar-Bar1", L"Visible"), L"<none>");
+}
+
 TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
 {
     ASSERT_TRUE(app.InitInstance());
@@ -184,6 +207,10 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
     EXPECT_EQ(doc->GetUnitSystemId(), 0);
     EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
+    const CBOMGrid& grid = doc->GetRun(0)->GetGrid();
+    ASSERT_GE(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item");
+    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, L"Reference");
 
     // Its window: the design child frame, maximised, with the design menu
     // and the two views in their rows.
@@ -376,10 +403,50 @@ TEST_F(StartupTest, ACopyThatCannotCheckForOthersSaysSoAndEnds)
     host.FailNextInstanceClaim();
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, L"This software needs Windows NT4, 2000, XP or greater to run!");
+    EXPECT_EQ(Boxes()[0].text, L"Quillmar cannot check for a running copy of itself in its data folder \"" +
+                                   home.DataDir() + L"\".");
     EXPECT_EQ(Boxes()[0].caption, L"Quillmar");
     EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+// A data folder that cannot be written (or made): the message names it and
+// says why, and the start-up stops before reading anything.
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAndTheStartStops)
+{
+    struct Case {
+        const char* name;
+        std::filesystem::path dataHome;
+        bool needsNonRoot;
+    };
+    const std::filesystem::path base = home.Dir().Path() / "homes";
+    std::filesystem::create_directories(base / "locked" / "QLM77");
+    std::filesystem::permissions(base / "locked" / "QLM77", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+    std::ofstream(base / "plain-file") << "not a folder";
+    const Case cases[] = {
+        {"a folder without write permission", base / "locked", true},
+        {"a file where the folder's parent should be", base / "plain-file", false},
+        {"a file system that cannot be written", "/proc/self", false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0)
+            continue; // permissions do not stop the administrator
+        SCOPED_TRACE(c.name);
+        const std::string saved = std::getenv("XDG_DATA_HOME");
+        setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
+        const std::size_t before = Boxes().size();
+        EXPECT_FALSE(app.InitInstance());
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        ASSERT_EQ(Boxes().size(), before + 1);
+        const std::wstring folder = qlm::FromUtf8((c.dataHome / "QLM77/").string());
+        EXPECT_EQ(Boxes().back().text.rfind(L"Quillmar cannot write in its data folder \"" + folder + L"\" (", 0), 0u)
+            << qlm::ToUtf8(Boxes().back().text);
+        EXPECT_EQ(Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        app.ExitInstance();
+    }
+    std::filesystem::permissions(base / "locked" / "QLM77", std::filesystem::perms::owner_all);
 }
 
 TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)

@@ -35,7 +35,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
     CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
-    EXPECT_EQ(params.m_strPriceListName, L"Tarif général");
+    EXPECT_EQ(params.m_strPriceListName, L"General price list");
 
     CLinearLine jta = SampleLine(0, kRangeJTA, 1600);
     jta.Compute(0, kFormulas, tables);

@@ -3,6 +3,7 @@
 #include "CModelMaker.h"
 
 #include "app/CDimUnitEntry.h"
+#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/headless/CHeadlessHost.h"
@@ -42,7 +43,22 @@ TEST(ModelFile, HoldsUnitSystemZeroANameACommentAndOneRun)
     ASSERT_EQ(model.GetRunCount(), 1);
     EXPECT_NE(model.GetRun(0)->GetStartMarker(), nullptr);
     EXPECT_EQ(*model.GetRun(0)->GetProp(L"Name"), L"A");
+    const CBOMGrid& grid = model.GetRun(0)->GetGrid();
+    ASSERT_GE(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, CModelMaker::kItemTitle);
+    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, CModelMaker::kReferenceTitle);
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
+}
+
+// The model's titles are the texts the shipped language file gives them.
+TEST(ModelFile, TitlesAreTheLanguageFilesTexts)
+{
+    const std::optional<std::string> language = qlm::ReadFileBytes(QLM_TEST_SOURCE_DIR L"/../data/QLM_044.TXT");
+    ASSERT_TRUE(language.has_value());
+    EXPECT_NE(language->find("\n31462=Item\n"), std::string::npos);
+    EXPECT_NE(language->find("\n31446=Reference\n"), std::string::npos);
+    EXPECT_EQ(std::wstring(CModelMaker::kItemTitle), L"Item");
+    EXPECT_EQ(std::wstring(CModelMaker::kReferenceTitle), L"Reference");
 }
 
 TEST(ModelFile, BuiltBesideTheProgramInTheCurrentFormat)

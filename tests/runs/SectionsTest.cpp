@@ -1,0 +1,282 @@
+// Element sections, link boxes and colours: the section a child derives
+// from its parent, section changes along the run, the link boxes sized
+// between two bodies, realignment of deep trees and the colour rules.
+
+#include "document/CBox.h"
+#include "document/CPavinDoc.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+
+#include "support/DesignTestApp.h"
+#include "support/RunBuilder.h"
+#include "support/TestRange.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qlm::test;
+
+using Section = std::array<std::int32_t, 3>;
+
+struct SectionFixture : ::testing::Test {
+    CDesignTestApp app;
+    CPavinDoc doc;
+    CTestRangeRun run{&doc};
+
+    // A body box of the given x extent, centred on the element's position.
+    static CBox& Body(CDev& dev, int width)
+    {
+        CBox& box = dev.CreateBox(CDev::kBodySlot);
+        box.Set(dev.m_ptPos, 200, width, 100);
+        return box;
+    }
+};
+
+TEST(CDevSections, DerivingTurnsTheParentsSection)
+{
+    CRun run;
+    CDev& start = AddStart(run);
+    start.m_nEntryPort = 0;
+    start.m_nSectionOut = {100, 200, 300};
+    CDev& child = AddChild(start, 2, CDev::typeStraight);
+    child.DeriveSection();
+    EXPECT_EQ(child.m_nSection, (Section{200, -100, 300})); // case 6
+    EXPECT_EQ(child.m_nSectionOut, child.m_nSection);
+    EXPECT_EQ(child.m_nOrientation, start.GetNeighbourOrientation(2));
+    EXPECT_EQ(start.GetTurnCase(4), 7);
+    EXPECT_EQ(start.GetTurnCase(9), 7);
+}
+
+TEST(CDevSections, DimensionsKeepTheSignsTheyReplace)
+{
+    struct Case {
+        int entry;
+        int orientation;
+        Section before;
+        Section after;
+    };
+    const Case cases[] = {
+        {4, 32, {0, -1, 1}, {0, -150, 80}}, {4, 16, {0, 1, -1}, {0, 80, -150}},
+        {1, 64, {-1, 1, 9}, {-150, 80, 9}}, {5, 128, {1, 1, 9}, {80, 150, 9}},
+        {2, 16, {1, 9, 1}, {150, 9, 80}},   {3, 32, {1, 9, -1}, {80, 9, -150}},
+    };
+    for (const Case& c : cases) {
+        CDev dev;
+        dev.m_nEntryPort = c.entry;
+        dev.m_nOrientation = c.orientation;
+        dev.m_nSectionOut = c.before;
+        dev.SetSectionDims(150, 80);
+        EXPECT_EQ(dev.m_nSectionOut, c.after) << c.entry << "/" << c.orientation;
+    }
+}
+
+TEST_F(SectionFixture, LinkBoxesCoverTheGapBetweenBodies)
+{
+    struct Case {
+        int gap;
+        int length;
+    };
+    const Case cases[] = {{10, 6}, {12, 8}, {0, 2}};
+    for (const Case& c : cases) {
+        CTestRangeRun local(&doc);
+        CDev& start = AddStart(local);
+        CDev& child = AddChild(start, 4, CDev::typeStraight);
+        child.m_ptPos = C3DPoint(1000 + c.gap, 0, 0);
+        child.m_nSection = {1000, 100, 200};
+        Body(start, 1000);
+        Body(child, 1000);
+        CBox& parentLink = start.CreateBox(4);
+        CBox& childLink = child.CreateBox(0);
+        CDev::ComputeConnection(start, child);
+        const int quarter = (c.length * 2) / 4;
+        EXPECT_EQ(parentLink.m_nWidth, c.length) << c.gap;
+        EXPECT_EQ(childLink.m_nWidth, c.length) << c.gap;
+        EXPECT_DOUBLE_EQ(parentLink.m_Centre.m_x, 500 + quarter) << c.gap;
+        EXPECT_DOUBLE_EQ(childLink.m_Centre.m_x, 500 + c.gap - quarter) << c.gap;
+        EXPECT_EQ(parentLink.m_nHeight, 100);
+        EXPECT_EQ(parentLink.m_nLength, 200);
+    }
+}
+
+TEST_F(SectionFixture, AMissingBoxLeavesTheLinkAlone)
+{
+    CDev& start = AddStart(run);
+    CDev& child = AddChild(start, 4, CDev::typeStraight);
+    Body(start, 1000);
+    CBox& parentLink = start.CreateBox(4);
+    parentLink.Set(C3DPoint(1, 2, 3), 4, 5, 6);
+    child.CreateBox(0);
+    CDev::ComputeConnection(start, child); // the child has no body
+    EXPECT_EQ(parentLink.m_nWidth, 5);
+}
+
+TEST_F(SectionFixture, SectionChangesGoDownTheRunAndDropTheirOptions)
+{
+    CDev& start = AddStart(run);
+    start.m_nEntryPort = 4;
+    start.m_nSectionOut = {0, 10, 10};
+    CDev& first = AddChild(start, 4, CDev::typeStraight);
+    CDev& second = AddChild(first, 4, CDev::typeKit);
+    second.SetProp(L"PLUG1", L"3");
+    second.SetProp(L"CAPOT", L"12");
+    first.SetProp(L"EH44", L"1");
+    start.SetProp(L"DISJ", L"X");
+    start.SetProp(L"ENTRAX", L"1");
+    start.SetSection(150, 80, 4);
+    EXPECT_EQ(start.m_nSection, (Section{0, 80, 150}));
+    EXPECT_EQ(first.m_nSection, (Section{0, 80, 150}));
+    EXPECT_EQ(second.m_nSection, (Section{0, 80, 150}));
+    EXPECT_EQ(start.GetProp(L"ENTRAX"), nullptr);
+    EXPECT_EQ(start.GetProp(L"DISJ"), nullptr);
+    EXPECT_EQ(first.GetProp(L"EH44"), nullptr);
+    EXPECT_EQ(second.GetProp(L"PLUG1"), nullptr);
+    EXPECT_EQ(*second.GetProp(L"CAPOT"), L"12"); // below 16
+}
+
+TEST_F(SectionFixture, AWalkWithoutItsTypeUpstreamChangesNothing)
+{
+    CDev& start = AddStart(run);
+    start.m_nSectionOut = {10, 10, 10};
+    CDev& child = AddChild(start, 1, CDev::typeStraight);
+    child.m_nSectionOut = child.m_nSection = {1, 2, 3};
+    child.SetSectionAlongRun(500, 600, -8, 0); // no special element upstream
+    EXPECT_EQ(start.m_nSectionOut, (Section{10, 10, 10}));
+    EXPECT_EQ(child.m_nSection, (Section{1, 2, 3}));
+    // With the start element as the filter type, the walk finds it.
+    child.SetSectionAlongRun(500, 600, 1, 1);
+    EXPECT_EQ(start.m_nSectionOut, (Section{500, 600, 10}));
+    EXPECT_EQ(child.m_nSection, (Section{500, 600, 10}));
+}
+
+TEST_F(SectionFixture, TheDeepestTreeIsWalkedWithoutRecursion)
+{
+    // Without a document: the depth matters here, not the scene.
+    CTestRangeRun run(nullptr);
+    CDev* tail = &AddStart(run);
+    tail->m_nEntryPort = 4;
+    tail->m_nSectionOut = {0, 1, 1};
+    Body(*tail, 10);
+    for (int i = 1; i < CDev::kMaxTreeDepth; ++i) {
+        tail = &AddChild(*tail, 4, CDev::typeStraight);
+        tail->m_ptPos = C3DPoint(i * 20.0, 0, 0);
+        Body(*tail, 10);
+        tail->CreateBox(0);
+        tail->GetParent()->CreateBox(4);
+    }
+    CDev* start = run.GetOrigin();
+    start->RealignSubtree();
+    EXPECT_EQ(tail->GetBox(0)->m_nWidth, 6); // gap 10, increased to 12
+    start->SetSection(300, 200, 0);
+    EXPECT_EQ(tail->m_nSection, (Section{0, 200, 300}));
+    tail->SetSectionAlongRun(40, 50, 1, 0);
+    EXPECT_EQ(tail->m_nSection, (Section{0, 50, 40}));
+}
+
+TEST_F(SectionFixture, PlacingAfterTheParentMovesAlongTheEntryDirection)
+{
+    CDev& start = AddStart(run);
+    start.m_ptPos = C3DPoint(10, 20, 30);
+    const std::pair<int, C3DPoint> cases[] = {{0, {-90, 20, 30}}, {1, {10, 20, -70}}, {2, {10, 120, 30}},
+                                              {3, {10, -80, 30}}, {4, {110, 20, 30}}, {5, {10, 20, 130}}};
+    for (const auto& [port, expected] : cases) {
+        CDev& child = AddChild(start, port, CDev::typeStraight);
+        child.PlaceAfterParent(100);
+        EXPECT_EQ(child.m_ptPos, expected) << port;
+        EXPECT_EQ(child.m_bModified, 1);
+    }
+}
+
+// --- Colours ---
+
+struct ColourFixture : SectionFixture {
+    static constexpr std::uint32_t kUnknown = 0x10A;
+    CDev* start = nullptr;
+    CDev* elbow = nullptr;
+    CDev* joint = nullptr;
+    CDev* after = nullptr;
+
+    ColourFixture()
+    {
+        start = &AddStart(run);
+        elbow = &AddChild(*start, 1, CDev::typeElbow, L"ELBOW");
+        joint = &AddChild(*elbow, 0, CDev::typeJoint, L"JOINT");
+        after = &AddChild(*joint, 0, CDev::typeStraight, L"STRAIGHT-B");
+        after->m_nCode = 1u << 8;
+        for (CDev* dev : {start, elbow, joint, after}) {
+            dev->CreateBox(CDev::kBodySlot);
+            for (int port = 0; port < CDev::kPorts; ++port)
+                if (dev->m_pNeighbour[static_cast<std::size_t>(port)])
+                    dev->CreateBox(port);
+        }
+    }
+    std::uint32_t Body(const CDev* dev) const { return dev->GetBox(CDev::kBodySlot)->m_nStyle; }
+    std::uint32_t Link(const CDev* dev, int port) const { return dev->GetBox(port)->m_nStyle; }
+};
+
+TEST_F(ColourFixture, PlainElementsTakeTheirKindsAndVariants)
+{
+    joint->m_nPlaced = 0;
+    run.UpdateAll(1);
+    EXPECT_EQ(Body(start), 0x105u);
+    EXPECT_EQ(Body(elbow), 0x100u);
+    EXPECT_EQ(Body(joint), 0x109u); // a joint the user placed
+    EXPECT_EQ(Body(after), 0x101u); // variant 1
+    EXPECT_EQ(Link(after, after->GetParentPort()), 0x101u);
+    EXPECT_EQ(Link(joint, 0), 0x101u); // toward the child: the child's variant
+}
+
+TEST_F(ColourFixture, AnElbowAtFortyFiveDegreesIsSpecial)
+{
+    elbow->SetProp(L"ELBOW_ANGL", L"45");
+    elbow->UpdateState(1);
+    EXPECT_EQ(Body(elbow), 0x006400u);
+    elbow->SetProp(L"ELBOW_ANGL", L"90");
+    elbow->UpdateState(1);
+    EXPECT_EQ(Body(elbow), 0x100u);
+    // The range's special-element check turns it white.
+    run.m_nSpecial = 1;
+    elbow->UpdateState(1);
+    EXPECT_EQ(Body(elbow), 0xFAFAFAu);
+}
+
+TEST_F(ColourFixture, APlacedJointColoursItsLinksNextToSpecialElbows)
+{
+    joint->UpdateState(1);
+    EXPECT_EQ(Body(joint), 0x10Cu); // SystemJoint
+    EXPECT_EQ(Link(joint, joint->GetParentPort()), 0x100u); // a plain elbow
+    elbow->SetProp(L"ELBOW_ANGL", L"30");
+    joint->UpdateState(1);
+    EXPECT_EQ(Link(joint, joint->GetParentPort()), 0x006400u);
+    EXPECT_EQ(Link(joint, 0), 0x101u); // a plain straight
+    // A calculation keeps the body of a placed joint when asked to.
+    joint->GetBox(CDev::kBodySlot)->m_nStyle = 0x42;
+    joint->UpdateState(0);
+    EXPECT_EQ(Body(joint), 0x42u);
+}
+
+TEST_F(ColourFixture, UnknownIsKeptUnlessAskedOtherwise)
+{
+    after->GetBox(CDev::kBodySlot)->m_nStyle = kUnknown;
+    after->UpdateState(0);
+    EXPECT_EQ(Body(after), kUnknown);
+    after->UpdateState(1);
+    EXPECT_EQ(Body(after), 0x101u);
+}
+
+TEST_F(ColourFixture, MarkedBoxesStayMarkedInACalculatedRun)
+{
+    const std::uint32_t marked = 0x10D + CDev::kMarkedBit;
+    after->GetBox(CDev::kBodySlot)->m_nStyle = marked;
+    run.m_nState = 2;
+    after->UpdateState(1);
+    EXPECT_EQ(Body(after), marked);
+    run.m_nState = 0;
+    after->UpdateState(1);
+    EXPECT_EQ(Body(after), 0x101u);
+    after->SetBoxStyles(7);
+    EXPECT_EQ(Link(after, after->GetParentPort()), 7u);
+    EXPECT_EQ(Body(after), 7u);
+}
+
+} // namespace
