@@ -18,6 +18,7 @@ public:
     // 0 and 1 stand for the node's state: 1 open, 0 closed, and for an
     // item without children 0 with expand buttons, else 2.
     int ShownImage(HTREEITEM item, bool selected) const;
+    bool PaintsItself() const override { return true; }
 
     CBrush* m_pBackBrush = nullptr; // owned by the owner; null: white
     int m_bClickAsDoubleClick = 0;  // set while a click is handled as a double click

@@ -63,6 +63,9 @@ public:
     // The pictures of the items (TVSIL_NORMAL); the tree does not own them.
     CImageList* SetImageList(CImageList* images);
     CImageList* GetImageList() const { return m_pImages; }
+    // A tree that paints its items itself (OnPaint) and takes its own
+    // clicks; the host then leaves both to it.
+    virtual bool PaintsItself() const { return false; }
     HTREEITEM HitTest(CPoint point) const;
 
     // The user selected an item (action TVC_BYMOUSE or TVC_BYKEYBOARD).
