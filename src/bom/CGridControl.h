@@ -156,6 +156,8 @@ public:
     CGridCellPos GetPressCell() const { return m_press; }
     CGridCellPos GetReleaseCell() const { return m_release; }
     int GetMargin() const { return m_nMargin; }
+    // Draws what the window shows (the paint handler's drawing) on dc.
+    void Paint(CDC& dc) { PaintGrid(dc); }
     // Draws the cells meeting the rectangle in the grid's own unscrolled
     // coordinates: grey header cells, borders, no selection.
     void PrintRegion(CDC* dc, int left, int top, int right, int bottom);

@@ -83,12 +83,13 @@ CGridEditDlg::Template CGridEditDlg::BuildTemplate(const CRect& rect, int alignm
 
 bool CGridEditDlg::OnInitDialog()
 {
-    MoveWindow(m_rect, false);
-    SetFont(&m_font, false);
     if (!m_edit.HasWindow())
         SubclassDlgItem(static_cast<int>(kEditId), &m_edit);
+    // The edit first: the dialog cannot be smaller than what it holds.
     m_edit.SetFont(&m_font, false);
     m_edit.SetWindowPos(nullptr, 0, 0, m_rect.Width(), m_rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    SetFont(&m_font, false);
+    MoveWindow(m_rect, false);
     CDialog::OnInitDialog(); // shows the text
     m_edit.SetSel(0, -1);
     m_edit.SetFocus();

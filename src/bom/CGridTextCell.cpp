@@ -42,7 +42,7 @@ bool CGridTextCell::GetLogFont(LOGFONT* font) const
 template <class Output>
 void CGridTextCell::WithOwnLook(CDC* dc, bool honourIgnore, Output output)
 {
-    const COLORREF selected = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const COLORREF selected = m_bHasColour ? GetSysColor(COLOR_HIGHLIGHTTEXT) : 0;
     COLORREF previous = 0;
     if (m_bHasColour && dc->GetTextColor() != selected)
         previous = dc->SetTextColor(m_clrText);

@@ -278,9 +278,10 @@ public:
     // This new run of another variant takes the old run's place: name,
     // comment, start, elements, lines, grid and labels move over. Within a
     // document the run takes the old one's place in the run list and
-    // becomes current: `self`, which owns this run, comes back owning the
-    // old run for the caller to delete; without a document it is left
-    // alone. Returns 1.
+    // becomes current: `self`, which owns this run, is handed to the
+    // document and comes back owning the old run for the caller to delete
+    // (null when the document did not hold it); without a document `self`
+    // is left alone. Returns 1.
     int TakeOverRun(CRun& old, std::unique_ptr<CRun>& self);
 
     // --- Operations other parts of the program provide ---
@@ -344,6 +345,11 @@ protected:
 
 private:
     void CommonInit();
+    // What a run of another range (or a variant that cannot hold the
+    // element) does to an element it takes over.
+    void ResetTakenElement(CDev& element);
+    // The old run's properties, within one range.
+    void TakeOverProperties(const CRun& old);
     void MarkDocumentModified() const;
     std::unique_ptr<CDev> NewElement();
     void ReadElements(CArchive& ar);

@@ -7,6 +7,7 @@
 #include "bom/CGridEditDlg.h"
 #include "bom/CGridTextCell.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/headless/CHeadlessEdit.h"
 #include "platform/headless/CHeadlessUser.h"
 
@@ -160,6 +161,18 @@ TEST_F(GridEditTest, TheEditShowsTheCellsOwnColourFontAndAlignment)
         EXPECT_EQ(edit.GetWindowText(), L"coloured");
     });
     EXPECT_EQ(grid.m_edits.size(), 1u);
+}
+
+TEST_F(GridEditTest, AChildEditTakesTheSelectedCellsOwnColourElseTheGrids)
+{
+    CEditGrid& grid = MakeEditable();
+    grid.SetGridTextColor(RGB(10, 20, 30));
+    CDC colours;
+    grid.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&colours));
+    EXPECT_EQ(colours.GetTextColor(), RGB(10, 20, 30));
+    static_cast<CGridTextCell*>(grid.GetCell(2, 2))->SetTextColor(RGB(0, 0, 160));
+    grid.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&colours));
+    EXPECT_EQ(colours.GetTextColor(), RGB(0, 0, 160));
 }
 
 TEST_F(GridEditTest, ACellThatCannotBeEditedShowsNoEditor)

@@ -79,7 +79,7 @@ bool CCdxTag::Compile(std::string* problem)
         m_compileTried = true;
         std::string why;
         m_key = CDbfExpression::Compile(m_table, m_image.def.expression, &why);
-        if (m_key && m_key->ResultKind() != CDbfExpression::Kind::Text) {
+        if (m_key && (m_key->ResultKind() != CDbfExpression::Kind::Text || FillFor(m_table, m_image.def) != ' ')) {
             why = "only text keys are supported: " + m_image.def.expression;
             m_key.reset();
         }
@@ -385,7 +385,8 @@ std::optional<CCdxTagImage> CCdxTag::Build(CDbfTable& table, const CCdxTagDef& d
     auto key = CDbfExpression::Compile(table, def.expression, &why);
     if (!key)
         return fail(why);
-    if (key->ResultKind() != CDbfExpression::Kind::Text)
+    // Other programs keep a numeric or date field's keys as numbers.
+    if (key->ResultKind() != CDbfExpression::Kind::Text || FillFor(table, def) != ' ')
         return fail("only text keys are supported: " + def.expression);
     std::unique_ptr<CDbfExpression> filter;
     if (!def.filter.empty()) {

@@ -168,13 +168,15 @@ int CDbfTable::Close() { return m_context.Close(this); }
 int CDbfTable::Finish()
 {
     int rc = Flush();
+    if (const int written = WriteAppended(); rc == 0)
+        rc = written;
     const int saved = SaveIndexes();
     if (rc == 0)
         rc = saved;
     // Records appended since the open stay outside the table when their
     // index could not be written.
     if (m_modified && m_writable && saved == kSuccess) {
-        const int header = WriteHeaderCounts();
+        const int header = WriteHeaderCounts(RecCount());
         if (rc == 0)
             rc = header;
     }
@@ -225,6 +227,8 @@ const char* CDbfTable::ReadRecord(long recNo)
     if (recNo >= m_cacheFirst && recNo < m_cacheFirst + m_cacheCount)
         return m_cache.data() + static_cast<std::size_t>(recNo - m_cacheFirst) * length;
 
+    if (WriteAppended() < 0) // the file holds every record before it is read
+        return nullptr;
     // A walk from the start, or many jumps (seeks), read the whole table
     // when it is small, else blocks; a few jumps read single records.
     long first = recNo;
@@ -392,6 +396,8 @@ int CDbfTable::Skip(long count)
 
 int CDbfTable::WriteRecord(long recNo, std::string_view bytes, bool last)
 {
+    if (const int rc = WriteAppended(); rc < 0)
+        return rc;
     const std::size_t length = m_header.recordLength;
     const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(recNo - 1) * length;
     bool written = false;
@@ -410,32 +416,56 @@ int CDbfTable::WriteRecord(long recNo, std::string_view bytes, bool last)
     return kSuccess;
 }
 
-int CDbfTable::WriteHeaderCounts()
+int CDbfTable::WriteHeaderCounts(long count)
 {
     m_header.SetToday();
-    const std::string header = m_header.Serialize();
+    CDbfHeader written = m_header;
+    written.recordCount = static_cast<std::uint32_t>(count);
+    const std::string header = written.Serialize();
     if (!WriteAt(m_fd, 1, header.data() + 1, 7))
         return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": the header cannot be written");
     return kSuccess;
 }
 
+int CDbfTable::WriteAppended()
+{
+    if (m_appendBuffer.empty())
+        return kSuccess;
+    const std::size_t length = m_header.recordLength;
+    const long first = m_appendFirst;
+    const long last = first + static_cast<long>(m_appendBuffer.size() / length) - 1;
+    m_appendBuffer += kEndOfFile;
+    const std::uint64_t offset = m_header.headerLength + static_cast<std::uint64_t>(first - 1) * length;
+    const bool written = WriteAt(m_fd, offset, m_appendBuffer.data(), m_appendBuffer.size());
+    m_appendBuffer.clear();
+    if (!written) { // the table goes on without the records not written
+        m_header.recordCount = static_cast<std::uint32_t>(first - 1);
+        m_appendPending = false;
+        m_cache.clear();
+        m_cacheFirst = 0;
+        m_cacheCount = 0;
+        GoEof();
+        return m_context.Report(kErrWrite, 0, Utf8Path(m_path) + ": records " + std::to_string(first) + " to " +
+                                                  std::to_string(last) + " cannot be appended");
+    }
+    // With an index file the count is written on close, after the index,
+    // so that the file never counts records its index does not hold.
+    return HasFileIndex() ? kSuccess : WriteHeaderCounts(last);
+}
+
 int CDbfTable::Flush()
 {
-    if (m_appendPending) { // a new record goes to the file once, with its values
+    if (m_appendPending) { // a new record goes to the file with its values, gathered with the next ones
         m_appendPending = false;
         m_changed = false;
-        if (const int rc = WriteRecord(m_recNo, m_record, true); rc < 0) {
-            --m_header.recordCount; // the table goes on without it
-            if (m_cacheCount > 0 && m_cacheFirst + m_cacheCount - 1 == m_recNo) {
-                --m_cacheCount;
-                m_cache.resize(static_cast<std::size_t>(m_cacheCount) * m_header.recordLength);
-            }
-            GoEof();
-            return rc;
-        }
-        // With an index file the count is written on close, after the index,
-        // so that the file never counts records its index does not hold.
-        return HasFileIndex() ? kSuccess : WriteHeaderCounts();
+        const std::size_t length = m_header.recordLength;
+        if (m_appendBuffer.empty())
+            m_appendFirst = m_recNo;
+        m_appendBuffer.append(m_record.data(), length);
+        if (m_recNo >= m_cacheFirst && m_recNo < m_cacheFirst + m_cacheCount)
+            std::memcpy(m_cache.data() + static_cast<std::size_t>(m_recNo - m_cacheFirst) * length, m_record.data(), length);
+        m_modified = true;
+        return m_appendBuffer.size() >= kBlockBytes ? WriteAppended() : kSuccess;
     }
     if (!m_changed)
         return kSuccess;

@@ -121,7 +121,10 @@ private:
     int GoEnd(bool last);
     // Writes a record; `last` adds the end-of-file mark after it.
     int WriteRecord(long recNo, std::string_view bytes, bool last = false);
-    int WriteHeaderCounts();
+    // Writes the record count (and the date of the last change).
+    int WriteHeaderCounts(long count);
+    // Writes the appended records gathered so far.
+    int WriteAppended();
     bool FreshTag(CCdxTag& tag);
     // Refuses a change (kErrIndex, reported) while a tag could not follow it.
     int CheckTagsMaintainable();
@@ -147,6 +150,8 @@ private:
     bool m_changed = false;
     bool m_modified = false; // records were written: the header date is renewed
     bool m_appendPending = false; // the current record is appended, not yet written
+    std::string m_appendBuffer;   // appended records from m_appendFirst on, not yet written
+    long m_appendFirst = 0;
     std::string m_scratch;
 
     std::string m_cache;   // records [m_cacheFirst, m_cacheFirst + m_cacheCount)

@@ -136,7 +136,7 @@ CWxDrawingBackend::~CWxDrawingBackend()
     if (m_memory)
         Deselect();
     else if (m_clipKnown && !m_appliedClip->IsUnlimited() && m_dc->GetGraphicsContext() != nullptr)
-        m_dc->DestroyClippingRegion(); // the DC is someone else's: leave it unclipped
+        ResetDeviceClip(); // the DC is someone else's: leave it unclipped
     if (m_release)
         m_release();
 }
@@ -210,6 +210,18 @@ wxGraphicsContext* CWxDrawingBackend::Context() const
     return gc;
 }
 
+void CWxDrawingBackend::ResetDeviceClip()
+{
+    // A DC on a graphics context it was given (a PDF page) knows no size, and
+    // wx would clip it to that empty size: the context's clip is reset itself.
+    wxGraphicsContext* gc = m_dc->GetGraphicsContext();
+    if (gc != nullptr && m_dc->GetSize() == wxSize(0, 0)) {
+        gc->ResetClip();
+        return;
+    }
+    m_dc->DestroyClippingRegion();
+}
+
 bool CWxDrawingBackend::ApplyClip(const CClipRegion* clip, const CRect* extra)
 {
     if (m_memory && !m_selected)
@@ -222,7 +234,7 @@ bool CWxDrawingBackend::ApplyClip(const CClipRegion* clip, const CRect* extra)
     m_drawn = true;
     if (m_clipKnown && m_appliedClip == wanted)
         return Context() != nullptr;
-    m_dc->DestroyClippingRegion();
+    ResetDeviceClip();
     if (!wanted.IsUnlimited()) {
         wxRegion region;
         for (const CRect& r : wanted.GetRects())

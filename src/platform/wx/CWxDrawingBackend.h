@@ -83,6 +83,7 @@ private:
     wxGraphicsContext* Context() const;
     // Sets the DC's clipping to the state's clip (and the extra rectangle);
     // false when nothing can be drawn.
+    void ResetDeviceClip();
     bool ApplyClip(const CClipRegion* clip, const CRect* extra = nullptr);
     // Draws a shape with the state's raster operation.
     void Shape(const CDeviceDrawState& state, CRect bounds, const Draw& draw);

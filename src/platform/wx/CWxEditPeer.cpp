@@ -46,7 +46,8 @@ CWxEditPeer::CWxEditPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
             AfxNotifyParent(*wnd, EN_CHANGE);
     });
     // Enter is the dialog's business (its default button).
-    On(window, wxEVT_TEXT_ENTER, [](wxCommandEvent& event) { event.Skip(); });
+    if (window->HasFlag(wxTE_PROCESS_ENTER))
+        On(window, wxEVT_TEXT_ENTER, [](wxCommandEvent& event) { event.Skip(); });
 }
 
 bool CWxEditPeer::IsMultiLine() const

@@ -86,6 +86,11 @@ TEST(DbfKeyFunctions, EvaluateAsOtherXBaseProgramsDo)
     }
     for (const char* bad : {"SOUNDEX(NAME)", "UPPER(QTY)", "LEFT(NAME, QTY)", "DTOS(NAME)", "SUBSTR(NAME)"})
         EXPECT_EQ(CDbfExpression::Compile(*t, bad), nullptr) << bad;
+    // Other programs keep a date or number field's keys as numbers: such
+    // tags are not made here; their texts are.
+    for (const char* key : {"DAY", "QTY"})
+        EXPECT_FALSE(CCdxTag::Build(*t, {"K", key, "", false, false}, nullptr)) << key;
+    EXPECT_TRUE(CCdxTag::Build(*t, {"K", "DTOS(DAY)+STR(QTY, 6, 2)", "", false, false}, nullptr));
 }
 
 class CdxMaintenance : public ::testing::Test {
@@ -177,6 +182,49 @@ TEST_F(CdxMaintenance, KeptTagsMatchTagsBuiltAgain)
         EXPECT_EQ(kept->Image().recNos, built->recNos) << def.name;
         EXPECT_EQ(kept->Image().keys, built->keys) << def.name;
     }
+    EXPECT_TRUE(ctx.Codes().empty());
+}
+
+// The record count in the file: what another program, or the next start
+// after a crash, takes as the table.
+std::uint32_t FileCount(const std::string& bytes)
+{
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i)
+        n = (n << 8) | static_cast<unsigned char>(bytes[4 + static_cast<std::size_t>(i)]);
+    return n;
+}
+
+// Appended records are written in blocks; the file counts them only once
+// they are written and, with an index file, once the index holds them.
+TEST_F(CdxMaintenance, TheFileNeverCountsRecordsItOrItsIndexLacks)
+{
+    ASSERT_TRUE(qlm::test::WriteTable(dir.File(L"PLAIN.DBF"), {"TEXT:C:200"}, {}));
+    CDbfTable* plain = CDbfTable::Open(ctx.Context(), dir.File(L"PLAIN.DBF"));
+    CDbfTable* indexed = Open();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(indexed, nullptr);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(plain->AppendBlank(), 0);
+        Put(*plain, "TEXT", "line " + std::to_string(i));
+        ASSERT_EQ(indexed->AppendBlank(), 0);
+        Put(*indexed, "REFERENCE", "NEW" + std::to_string(i));
+    }
+    const std::string table = dir.ReadBytes(L"PLAIN.DBF");
+    const std::size_t held = (table.size() - plain->Header().headerLength) / plain->Header().recordLength;
+    EXPECT_GT(FileCount(table), 0u) << "written in blocks while appending";
+    EXPECT_LE(FileCount(table), held);
+    EXPECT_EQ(FileCount(dir.ReadBytes(L"ARTICLE.DBU")), 300u) << "the index file does not hold them yet";
+
+    ASSERT_EQ(plain->Close(), 0);
+    ASSERT_EQ(indexed->Close(), 0);
+    EXPECT_EQ(FileCount(dir.ReadBytes(L"PLAIN.DBF")), 3000u);
+    EXPECT_EQ(FileCount(dir.ReadBytes(L"ARTICLE.DBU")), 3300u);
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    t->TagSelect(t->Tag("TAG_REF"));
+    ASSERT_EQ(t->Seek("NEW2999"), 0);
+    EXPECT_EQ(t->RecNo(), 3300);
     EXPECT_TRUE(ctx.Codes().empty());
 }
 

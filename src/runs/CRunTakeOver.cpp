@@ -1,0 +1,210 @@
+// A run of another variant (or range) taking the place of an existing run:
+// the elements, lines, grid, labels and, within one range, the properties
+// move over; what the new variant cannot hold goes back to its generic form.
+
+#include "runs/CRun.h"
+
+#include "bom/CBOMGrid.h"
+#include "document/CBomViewLink.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
+#include "runs/CRangeTables.h"
+#include "runs/TextNumber.h"
+#include "view/CLabel.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// The tap-off accessories of family A that a JSC run cannot carry.
+constexpr const wchar_t* kJsaOnlyAccessories[] = {L"JSKA1", L"JSKA2"};
+
+// Whether the two catalogue codes are variants of one range.
+bool SameRange(const std::wstring& fresh, const std::wstring& old)
+{
+    if (fresh.size() != 3 || old.size() != 3)
+        return false;
+    std::wstring other = fresh;
+    switch (fresh[2]) {
+    case L'A': other[2] = fresh[1] == L'N' ? L'T' : L'C'; break;
+    case L'C':
+    case L'T': other[2] = L'A'; break;
+    case L'a': other[2] = L'c'; break;
+    case L'c': other[2] = L'a'; break;
+    default: return false;
+    }
+    return other == old;
+}
+
+// Whether a same-range move still resets the element.
+bool ResetsInVariant(const std::wstring& catalog, const CDev& dev)
+{
+    const int subtype = dev.GetSubtype();
+    if (catalog == L"JTC")
+        return (dev.m_nType == CDev::typeSpecial && (subtype == 11 || subtype == 12)) ||
+               (dev.m_nType == CDev::typeStart && subtype >= 8 && subtype <= 10);
+    if (catalog == L"JSC")
+        return dev.m_nType == CDev::typeStart && (subtype == 5 || subtype == 7 || subtype == 8);
+    return false;
+}
+
+} // namespace
+
+void CRun::ResetTakenElement(CDev& dev)
+{
+    dev.m_nCode &= ~CDev::kJointMarkBits;
+    dev.m_nBaseCode &= ~CDev::kJointMarkBits;
+    const int type = dev.m_nType;
+    if ((type == CDev::typeStraight || type == CDev::typeJoint || type == CDev::typeQuantity) && dev.IsPlaced()) {
+        const std::wstring old = dev.m_strRef;
+        dev.m_strRef = GetPartReference(0);
+        m_pGrid->ReplaceReference(old, dev.m_strRef);
+        return;
+    }
+    if (type == CDev::typeElbow) {
+        dev.SetProp(L"ELBOW_LENG", L"");
+        dev.SetProp(L"ELBOW_ANGL", L"");
+        dev.UpdateState(1);
+    }
+    if (type == CDev::typeStart || type == CDev::typeElbow || type == CDev::typeKit || type == CDev::typeSpecial) {
+        const std::uint32_t subtype = type == CDev::typeStart ? 1u : 0u;
+        dev.m_nCode = (dev.m_nCode & ~(CDev::kTopByte | 0xFFu)) | subtype;
+        dev.m_nBaseCode = (dev.m_nBaseCode & ~(CDev::kTopByte | 0xFFu)) | subtype;
+        if (type == CDev::typeStart) {
+            dev.UpdateState(1);
+            for (const wchar_t* option : {L"ENTRAX", L"BARS", L"CAPOT", L"CLINQ", L"JRACC"})
+                dev.SetProp(option, L"");
+        }
+    }
+    const std::wstring old = dev.m_strRef;
+    dev.m_strRef = GetDeviceLabel(type, dev.GetSubtype());
+    if (m_pGrid->RemoveReference(old, 1))
+        AddGridLine(dev.m_strRef, 1);
+}
+
+int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
+{
+    const bool same = SameRange(m_strCatalog, old.m_strCatalog);
+    if (same && m_strCatalog == L"JSC") {
+        for (const wchar_t* code : kJsaOnlyAccessories)
+            old.RemoveTapOffsByText(code);
+    } else if (!same) {
+        old.RemoveTapOffsByText(L"");
+    }
+
+    // Name, comment, state of the run and the grid.
+    m_strComment = old.m_strComment;
+    m_strName = old.m_strName;
+    m_pCurrent = old.m_pCurrent;
+    m_nModified = old.m_nModified;
+    m_nOrientation = old.m_nOrientation;
+    m_pDoc = old.m_pDoc;
+    if (same)
+        m_nFlags = old.m_nFlags;
+    if (old.m_pStartMarker) {
+        SetStartMarker(std::move(old.m_pStartMarker));
+        // A run that is not started keeps its marker only with no flags.
+        m_nFlags = 0;
+    }
+    m_pGrid = std::move(old.m_pGrid);
+    m_pGrid->SetRun(this);
+    old.m_pGrid = std::make_unique<CBOMGrid>();
+    old.m_pGrid->SetRun(&old);
+    if (m_pDoc) {
+        self = m_pDoc->ReplaceRun(&old, std::move(self));
+        m_pDoc->SetCurrentRun(this);
+    }
+
+    for (CRun* run : {&old, this}) {
+        for (const wchar_t* name : {L"JT_ED_STEP", L"JS_STEP", L"OLDREFS", L"STOCK"})
+            run->CObjWithProp::SetProp(name, L"");
+        if (!same || (m_strCatalog[1] != L'T' && m_strCatalog[1] != L'R'))
+            run->CObjWithProp::SetProp(L"INDEXGRP", L"");
+        if (!same)
+            run->CObjWithProp::SetProp(L"SupportH", L"");
+    }
+
+    // The elements, then the linear-length lines.
+    std::vector<std::unique_ptr<CDev>> moved = std::move(old.m_arrDevs);
+    old.m_arrDevs.clear();
+    old.m_elementSet.clear();
+    for (auto& dev : moved) {
+        dev->m_pRun = this;
+        CDev& element = *dev;
+        m_elementSet.insert(dev.get());
+        m_arrDevs.push_back(std::move(dev));
+        if (!same || ResetsInVariant(m_strCatalog, element)) {
+            ResetTakenElement(element);
+        } else if (qlm::StartsWith(m_strCatalog, L"JR") && element.m_nType == CDev::typeStart) {
+            element.SetProp(L"ENTRAX", L"");
+            element.SetProp(L"BARS", L"");
+        } else if (m_strCatalog == L"JSC" && element.m_nType == CDev::typeElbow) {
+            element.SetProp(L"ELBOW_LENG", L"");
+            element.SetProp(L"ELBOW_ANGL", L"");
+        }
+    }
+    for (auto& line : old.m_arrLinear) {
+        line->m_pRun = this;
+        const std::wstring previous = line->m_strRef;
+        line->m_strRef = MakeLinearReference(*line);
+        m_pGrid->ReplaceReference(previous, line->m_strRef);
+        m_arrLinear.push_back(std::move(line));
+    }
+    old.m_arrLinear.clear();
+    old.m_pCurrent = nullptr;
+    if (m_pDoc)
+        if (CBomViewLink* bom = m_pDoc->GetBomView())
+            bom->UpdateTotals(false, false);
+
+    if (same)
+        TakeOverProperties(old);
+
+    // Labels of the old run now belong to this one.
+    if (m_pDoc)
+        for (auto& label : m_pDoc->GetLabels()) {
+            if (label->IsOwnedBy(&old))
+                label->m_owner = this;
+            if (label->m_pBoundRun == &old)
+                label->m_pBoundRun = this;
+        }
+    return 1;
+}
+
+void CRun::TakeOverProperties(const CRun& old)
+{
+    for (int i = 0; i < old.GetPropCount(); ++i)
+        CObjWithProp::SetProp(old.GetPropAt(i).m_strName, old.GetPropAt(i).m_strValue);
+    if (m_strCatalog == L"JTC")
+        if (const std::wstring* neutral = GetProp(L"Neutral"); neutral && (*neutral == L"6" || *neutral == L"8"))
+            SetProp(L"Neutral", L"7");
+    if (m_strCatalog == L"JSC" || m_strCatalog == L"Jsc") {
+        SetProp(L"L1", L"");
+        SetProp(L"L2", L"");
+    }
+    m_strCalibre = old.m_strCalibre;
+    if (m_pTables && m_pTables->m_bHasRatings) {
+        const long long wanted = qlm::TextToInt(old.m_strCalibre);
+        const std::wstring* nearest = nullptr;
+        long long best = LLONG_MAX;
+        for (const auto& [id, label] : m_pTables->m_arrRatings) {
+            const int value = qlm::TextToInt(id);
+            if (m_strCatalog == L"JNT" && value == 16)
+                continue;
+            const long long distance = std::llabs(value - wanted);
+            if (distance < best) {
+                best = distance;
+                nearest = &id;
+            }
+        }
+        if (nearest)
+            m_strCalibre = *nearest;
+        if (!m_pStartMarker)
+            ApplyHousingSize(nullptr, 1);
+        if (m_pDoc)
+            m_pDoc->RebuildRuns();
+    }
+    if (m_strCatalog == L"JNT")
+        ApplyDefaultStraight(6);
+}
