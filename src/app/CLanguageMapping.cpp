@@ -40,13 +40,15 @@ long LineNumber(std::wstring_view line)
     long number = qlm::ParseLongPrefix(line);
     if (number != 0)
         return number;
+    // The short forms count from a base: the number after the letters is
+    // checked before it is added, whatever its size.
     if (line.starts_with(L"IT")) {
-        number = 32124 + qlm::ParseLongPrefix(line.substr(2));
-        return number >= 32125 && number <= 32164 ? number : 0;
+        const long item = qlm::ParseLongPrefix(line.substr(2));
+        return item >= 1 && item <= 40 ? 32124 + item : 0;
     }
     if (line.starts_with(L"S")) {
-        number = 32114 + qlm::ParseLongPrefix(line.substr(1));
-        return number >= 32115 && number <= 32124 ? number : 0;
+        const long item = qlm::ParseLongPrefix(line.substr(1));
+        return item >= 1 && item <= 10 ? 32114 + item : 0;
     }
     return 0;
 }

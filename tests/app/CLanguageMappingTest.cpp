@@ -79,7 +79,9 @@ TEST_F(LanguageMappingTest, ReadsTheNumberAtTheStartOfEachLine)
 {
     host.WriteLanguageFile(L"033", Utf16File(L"[LANG]\nCHARS=LATIN\n[MSG]\n018=Plan\n=no number\n00021=\n"
                                              L"S3=Three\nIT05=Five\nS11=Eleven\nIT41=Forty-one\nS0=Zero\n"
-                                             L"no equals sign\n-5=Negative\n"));
+                                             L"no equals sign\n-5=Negative\n"
+                                             L"IT99999999999999999999=Huge\nS-99999999999999999999=Below\n"
+                                             L"IT9223372036854775807=Largest\n"));
     CLanguageMapping mapping(host);
     mapping.Load(L"033");
     for (const wchar_t* key : {L"18", L"00018", L"018", L"18="})

@@ -95,9 +95,11 @@ protected:
         return result;
     }
 
+    // The elements outlive the scene, whose list still points at their boxes
+    // while it is taken down.
+    std::vector<std::unique_ptr<FakeElement>> elements;
     CScene3D scene;
     FakeRun run;
-    std::vector<std::unique_ptr<FakeElement>> elements;
 };
 
 } // namespace qlm::test

@@ -1,11 +1,12 @@
 #include "platform/base/PathUtil.h"
 
+#include "platform/base/CFileReplacement.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -129,42 +130,39 @@ std::wstring ResolvePathNoCase(std::wstring_view path)
     return found ? *found : std::wstring(path);
 }
 
-std::optional<std::string> ReadFileBytes(std::wstring_view path)
+std::optional<std::string> ReadFileBytes(std::wstring_view path, int* error)
 {
-    std::ifstream in(ToFsPath(path), std::ios::binary);
-    if (!in)
+    if (error)
+        *error = 0;
+    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            if (error)
+                *error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return bytes;
 }
 
 bool WriteFileAtomically(std::wstring_view path, std::string_view bytes)
 {
-    const fs::path target = ToFsPath(path);
-    fs::path temp = target;
-    temp += ".~" + std::to_string(static_cast<long>(::getpid())) + ".tmp";
-    {
-        std::FILE* file = std::fopen(temp.c_str(), "wb");
-        if (!file)
-            return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-        const bool closed = std::fclose(file) == 0;
-        if (!written || !flushed || !closed) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return CFileReplacement::WriteWhole(path, bytes);
 }
 
 } // namespace qlm

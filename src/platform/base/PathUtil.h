@@ -35,10 +35,12 @@ std::optional<std::wstring> FindFileNoCase(std::wstring_view folder, std::wstrin
 // disk; returns the path unchanged when no match is found.
 std::wstring ResolvePathNoCase(std::wstring_view path);
 
-// Whole-file helpers. ReadFileBytes returns nothing when the file cannot be read.
-std::optional<std::string> ReadFileBytes(std::wstring_view path);
-// Writes through a temporary file beside the target and renames it over the
-// target only when everything was written.
+// Whole-file helpers. ReadFileBytes returns nothing when the file cannot be
+// read, with the system's error number in error when given (ENOENT: there is
+// no such file).
+std::optional<std::string> ReadFileBytes(std::wstring_view path, int* error = nullptr);
+// Replaces the file with bytes the safe way (see CFileReplacement): false when
+// it could not, the file then being as it was.
 bool WriteFileAtomically(std::wstring_view path, std::string_view bytes);
 
 } // namespace qlm

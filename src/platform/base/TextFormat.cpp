@@ -2,6 +2,7 @@
 
 #include "platform/base/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,21 @@
 namespace qlm {
 
 namespace {
+
+// Widths and precisions stop at this size: format texts come from files too
+// (the language file), and "%999999999d" must not ask for gigabytes. No text
+// of the program comes near it.
+constexpr int kMaxFieldSize = 4096;
+
+// The decimal number at format[i] (0 when none), at most kMaxFieldSize;
+// i moves past all its digits.
+int ReadFieldSize(std::wstring_view format, std::size_t& i)
+{
+    int size = 0;
+    while (i < format.size() && format[i] >= L'0' && format[i] <= L'9')
+        size = std::min(size * 10 + (format[i++] - L'0'), kMaxFieldSize);
+    return size;
+}
 
 struct Spec {
     bool left = false, zero = false, plus = false, space = false, alt = false;
@@ -231,13 +247,10 @@ std::wstring FormatTextV(std::wstring_view format, std::initializer_list<FormatA
             else
                 break;
         }
-        while (i < format.size() && format[i] >= L'0' && format[i] <= L'9')
-            spec.width = spec.width * 10 + (format[i++] - L'0');
+        spec.width = ReadFieldSize(format, i);
         if (i < format.size() && format[i] == L'.') {
             ++i;
-            spec.precision = 0;
-            while (i < format.size() && format[i] >= L'0' && format[i] <= L'9')
-                spec.precision = spec.precision * 10 + (format[i++] - L'0');
+            spec.precision = ReadFieldSize(format, i);
         }
         // Length modifiers carry no meaning here.
         while (i < format.size() && (format[i] == L'l' || format[i] == L'h' || format[i] == L'I' ||

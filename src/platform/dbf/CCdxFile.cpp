@@ -338,7 +338,8 @@ std::string Header(std::uint32_t root, int keyLength, unsigned char options, boo
     Put16(h, 502, descending ? 1 : 0);
     const std::size_t keyLen = std::min<std::size_t>(expression.size(), 254);
     const std::size_t forLen = std::min<std::size_t>(filter.size(), 510 - keyLen);
-    std::memcpy(&h[512], expression.data(), keyLen);
+    if (keyLen > 0)
+        std::memcpy(&h[512], expression.data(), keyLen);
     if (forLen > 0)
         std::memcpy(&h[512 + keyLen + 1], filter.data(), forLen);
     Put16(h, 504, static_cast<std::uint32_t>(keyLen + 1));

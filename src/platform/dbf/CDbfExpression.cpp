@@ -141,13 +141,22 @@ private:
 
     std::unique_ptr<Node> ParseNot()
     {
-        SkipBlanks();
-        if (AcceptKeyword(".NOT.") || (m_text.substr(m_pos, 2) != "!=" && Accept("!"))) {
-            auto operand = ParseNot();
-            Require(*operand, Kind::Logical, ".NOT. needs a logical operand");
-            return Make(Node::Op::Not, Kind::Logical, std::move(operand));
+        // A chain of negations is counted, not followed by recursion: an
+        // expression from a file may hold any number of them. Two cancel out.
+        int negations = 0;
+        for (;;) {
+            SkipBlanks();
+            if (!AcceptKeyword(".NOT.") && (m_text.substr(m_pos, 2) == "!=" || !Accept("!")))
+                break;
+            ++negations;
         }
-        return ParseComparison();
+        auto operand = ParseComparison();
+        if (negations == 0)
+            return operand;
+        Require(*operand, Kind::Logical, ".NOT. needs a logical operand");
+        if (negations % 2 == 0)
+            return operand;
+        return Make(Node::Op::Not, Kind::Logical, std::move(operand));
     }
 
     std::unique_ptr<Node> ParseComparison()

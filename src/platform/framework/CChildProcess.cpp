@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -24,7 +25,7 @@ int ExitCodeOf(int status)
 }
 
 // Writes all of the bytes to a socket; a reader that went away is no
-// signal to us (MSG_NOSIGNAL).
+// signal to us (MSG_NOSIGNAL). Blocks while the reader does not read.
 void SendAll(int fd, const std::string& bytes)
 {
     std::size_t sent = 0;
@@ -73,9 +74,17 @@ int CChildProcess::Start(const std::wstring& program, const std::vector<std::wst
     posix_spawn_file_actions_destroy(&actions);
     if (input) {
         ::close(channel[1]);
-        if (error == 0)
-            SendAll(channel[0], *input);
-        ::close(channel[0]);
+        if (error == 0) {
+            // A helper may read its input late or never: the bytes go from a
+            // thread of their own, which ends when all are written or the
+            // helper closed its end (it ended), so the caller never waits.
+            std::thread([fd = channel[0], bytes = *input] {
+                SendAll(fd, bytes);
+                ::close(fd);
+            }).detach();
+        } else {
+            ::close(channel[0]);
+        }
     }
     if (error != 0)
         return error;
@@ -90,7 +99,10 @@ bool CChildProcess::IsRunning()
     if (m_pid <= 0 || m_bEnded)
         return false;
     int status = 0;
-    const pid_t got = ::waitpid(m_pid, &status, WNOHANG);
+    pid_t got = 0;
+    do {
+        got = ::waitpid(m_pid, &status, WNOHANG);
+    } while (got < 0 && errno == EINTR); // a signal is no end of the helper
     if (got == 0)
         return true;
     m_bEnded = true;

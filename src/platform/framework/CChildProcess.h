@@ -19,7 +19,9 @@ public:
 
     // Starts program (looked up on PATH when it holds no '/') with the
     // arguments. Returns 0, or the system's error code when it could not be
-    // started (ENOENT for a program that does not exist).
+    // started (ENOENT for a program that does not exist). The input is
+    // written in the background: Start does not wait for the helper to read
+    // it.
     int Start(const std::wstring& program, const std::vector<std::wstring>& arguments,
               const std::wstring& workingFolder = {}, const std::optional<std::string>& input = std::nullopt);
 

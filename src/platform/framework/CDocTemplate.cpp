@@ -4,6 +4,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
 
@@ -20,9 +21,19 @@ CDocTemplate::CDocTemplate(UINT resourceId, CDocumentFactory document, CFrameFac
 
 CDocTemplate::~CDocTemplate()
 {
-    // Documents still open go without their views noticing them.
-    for (const auto& doc : m_docs)
+    // Documents still open go after the frames that show them: a view may
+    // hold objects that point into its document. Nothing here closes a
+    // document the usual way (the application may be half gone).
+    for (const auto& doc : m_docs) {
         doc->m_pDocTemplate = nullptr;
+        doc->m_bAutoDelete = false;
+        while (!doc->GetViews().empty()) {
+            CView* view = doc->GetViews().front();
+            CFrameWnd* frame = view->GetParentFrame();
+            if (!frame || !frame->DestroyWindow())
+                doc->RemoveView(view);
+        }
+    }
 }
 
 void CDocTemplate::LoadTemplate()

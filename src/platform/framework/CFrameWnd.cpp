@@ -468,6 +468,10 @@ CWnd* CFrameWnd::GetClientPane() const
 
 void CFrameWnd::RecalcLayout(bool)
 {
+    // A frame on its way out lays out nothing: its panes may be gone already
+    // (the toolkit can still send it a size while its document closes).
+    if (!HasWindow() || IsDestroying())
+        return;
     CWnd* pane = GetClientPane();
     CRect inside;
     if (IFramePeer* peer = FramePeer()) {

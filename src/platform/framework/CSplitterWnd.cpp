@@ -108,7 +108,7 @@ void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
 
 void CSplitterWnd::RecalcLayout()
 {
-    if (!HasWindow() || m_rows.empty())
+    if (!HasWindow() || IsDestroying() || m_rows.empty())
         return;
     CRect client;
     GetClientRect(&client);
@@ -144,7 +144,7 @@ void CSplitterWnd::RecalcLayout()
 
 void CSplitterWnd::OnSize(UINT type, int, int cy)
 {
-    if (type == SIZE_MINIMIZED)
+    if (type == SIZE_MINIMIZED || IsDestroying())
         return;
     if (m_bProportional && m_bLaidOut && m_nLastHeight > 0 && cy > 0 && cy != m_nLastHeight) {
         // The shares of the rows as they were last laid out (the host may

@@ -19,7 +19,7 @@ CView::CView()
 CView::~CView()
 {
     if (m_pDocument)
-        m_pDocument->RemoveView(this);
+        m_pDocument->RemoveView(this); // may close the document
 }
 
 CFrameWnd* CView::GetParentFrame() const
@@ -126,10 +126,11 @@ void CView::OnPaint()
 
 void CView::OnDestroy()
 {
+    // The view stays with its document until the view object goes (see the
+    // destructor): a derived view's members, which may point into the
+    // document, are gone by then.
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, false);
-    if (m_pDocument)
-        m_pDocument->RemoveView(this); // may close the document
 }
 
 void CView::OnSetFocus(CWnd*)

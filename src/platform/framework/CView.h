@@ -4,7 +4,10 @@
 // says so, and passes the commands it does not handle to its document.
 //
 // A view belongs to the window it is made in (its frame or a splitter): it is
-// deleted after that window is destroyed.
+// deleted after that window is destroyed. It leaves its document only when
+// the view object itself goes, after the members of a derived view: a view's
+// own objects that point into the document (a pseudo-run, a grid) never
+// outlive the document, even when the view's leaving closes it.
 
 #include "platform/framework/CWnd.h"
 

@@ -7,6 +7,8 @@
 #include "platform/base/Utf16.h"
 #include "platform/profile/CProfileWriteBatch.h"
 
+#include <cerrno>
+
 namespace qlm {
 
 namespace {
@@ -52,9 +54,12 @@ CProfileFile::Document CProfileFile::Load() const
     if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path))
         return batch->m_doc;
     Document doc;
-    auto bytes = ReadFileBytes(m_path);
-    if (!bytes)
+    int error = 0;
+    auto bytes = ReadFileBytes(m_path, &error);
+    if (!bytes) {
+        doc.unreadable = error != ENOENT;
         return doc;
+    }
     doc.exists = true;
     doc.utf16 = HasUtf16Bom(*bytes);
     const std::wstring text = doc.utf16 ? DecodeUtf16LE(*bytes, true) : AnsiToWideText(*bytes);
@@ -79,6 +84,9 @@ CProfileFile::Document CProfileFile::Load() const
 
 bool CProfileFile::Save(const Document& doc) const
 {
+    // What was not read must not be written over with only the new key.
+    if (doc.unreadable)
+        return false;
     if (CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path)) {
         batch->m_doc = doc;
         return true;

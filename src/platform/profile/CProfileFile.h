@@ -43,7 +43,8 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> GetSection(std::wstring_view section) const;
 
     // Creates the file, the section and the key as needed. Returns false when
-    // the file cannot be written.
+    // the file cannot be written; a file that exists but cannot be read, or
+    // may not be written (read-only), is left as it is.
     bool WriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     bool DeleteKey(std::wstring_view section, std::wstring_view key);
     bool DeleteSection(std::wstring_view section);
@@ -57,6 +58,7 @@ private:
     };
     struct Document {
         bool exists = false;
+        bool unreadable = false; // there, but it could not be read
         bool utf16 = false;
         std::vector<Line> lines;
     };

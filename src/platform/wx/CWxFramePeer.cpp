@@ -69,7 +69,8 @@ void CWxFramePeer::ForwardMenus()
         const CWndRef self = Wnd().GetRef();
         Wnd().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(source),
                           MAKELPARAM(m_menus.PositionOf(shown, m_pMenu), 0));
-        if (self.Get() && m_menus.SourceOf(shown, m_pMenu) == source)
+        // The handlers may have destroyed the window, and this peer with it.
+        if (const CWnd* wnd = self.Get(); wnd && wnd->GetPeer() == this && m_menus.SourceOf(shown, m_pMenu) == source)
             m_menus.Refresh(*shown, *source);
     });
     On(frame, wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {

@@ -81,6 +81,19 @@ public:
     CWnd* FindWnd(wxWindow* window) const;
     void Activated(CWnd& wnd, bool active);
     void CaptureLost(CWnd& wnd);
+    // While a key or mouse event of a widget is handed to the program:
+    // widgets destroyed meanwhile are deleted after the event.
+    class CInputScope {
+    public:
+        explicit CInputScope(CWxHost& host) : m_host(host) { ++m_host.m_nInputDepth; }
+        ~CInputScope() { --m_host.m_nInputDepth; }
+        CInputScope(const CInputScope&) = delete;
+        CInputScope& operator=(const CInputScope&) = delete;
+
+    private:
+        CWxHost& m_host;
+    };
+    bool IsDispatchingInput() const { return m_nInputDepth > 0; }
 
 protected:
     void ShowCursor(UINT cursorId, CWnd* wnd) override;
@@ -107,4 +120,5 @@ private:
     bool m_bQuit = false;
     int m_nQuitCode = 0;
     int m_nWaitCursor = 0;
+    int m_nInputDepth = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/wx/CWxKeys.h"
 #include "platform/wx/CWxWindowSurface.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
 #include <wx/toplevel.h>
@@ -63,7 +64,15 @@ CWxWindowPeer::~CWxWindowPeer()
     if (m_pWindow->HasCapture())
         m_pWindow->ReleaseMouse();
     m_pWindow->Hide();
-    m_pWindow->Destroy();
+    if (m_host.IsDispatchingInput() && !m_pWindow->IsTopLevel()) {
+        // Destroyed from inside a key or mouse handler: the toolkit still
+        // uses the widget (or its parent) when the handler returns, so it
+        // goes once the event is over, as wx recommends. Its handlers are
+        // already cut off from this peer.
+        wxTheApp->ScheduleForDestruction(m_pWindow);
+    } else {
+        m_pWindow->Destroy(); // a top-level window waits for the idle time itself
+    }
     m_pWindow = nullptr;
 }
 
@@ -304,6 +313,7 @@ void CWxWindowPeer::ForwardFocus(wxWindow* source)
 
 void CWxWindowPeer::SendMouse(UINT message, const wxMouseEvent& event)
 {
+    const CWxHost::CInputScope input(m_host);
     MSG msg;
     msg.hwnd = &Wnd();
     msg.message = message;
@@ -347,14 +357,17 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
             event.Skip();
             return;
         }
+        const CWxHost::CInputScope input(Host());
         Wnd().SendMessage(WM_KEYDOWN, key, 1);
         event.Skip(); // the character follows
     });
     On(source, wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        const CWxHost::CInputScope input(Host());
         if (const UINT key = CWxKeys::VirtualKey(event))
             Wnd().SendMessage(WM_KEYUP, key, 1);
     });
     On(source, wxEVT_CHAR, [this](wxKeyEvent& event) {
+        const CWxHost::CInputScope input(Host());
         const wxChar ch = event.GetUnicodeKey();
         if (ch != WXK_NONE)
             Wnd().SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
@@ -382,10 +395,10 @@ void CWxWindowPeer::Paint()
                 dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), RGB(back.Red(), back.Green(), back.Blue()));
             }
         }
-        if (!self.Get() || Wnd().GetPeer() != this)
+        if (!self.Get() || self.Get()->GetPeer() != this)
             return;
         Wnd().SendMessage(WM_PAINT);
-        if (!self.Get() || Wnd().GetPeer() != this || !m_pSurface)
+        if (!self.Get() || self.Get()->GetPeer() != this || !m_pSurface)
             return;
         m_pSurface->MarkPainted();
     }
@@ -441,6 +454,7 @@ void CWxWindowPeer::ForwardCharHook()
         msg.message = WM_KEYDOWN;
         msg.wParam = key;
         msg.lParam = 1;
+        const CWxHost::CInputScope input(Host());
         if (!AfxPreTranslateMessage(&msg))
             event.Skip();
     });

@@ -48,9 +48,11 @@ public:
     }
     bool CanClose() override
     {
-        if (m_script.close)
+        // Destroying the window deletes this object: nothing of it is read after.
+        const bool close = m_script.close;
+        if (close)
             DestroyWindow();
-        return m_script.close;
+        return close;
     }
 
 private:
@@ -149,8 +151,10 @@ protected:
     }
     ~MainFrameTest() override
     {
-        if (frame && frame->HasWindow())
-            frame->DestroyWindow();
+        // The frame deletes itself when its window goes (a test may have
+        // closed it): reach it only through a reference that knows.
+        if (CWnd* wnd = frameRef.Get(); wnd && wnd->HasWindow())
+            wnd->DestroyWindow();
     }
 
     void Set(const wchar_t* section, const wchar_t* key, const wchar_t* value)
@@ -162,6 +166,7 @@ protected:
     {
         auto made = std::make_unique<CTestMainFrame>(&starter);
         frame = made.get();
+        frameRef = frame->GetRef();
         EXPECT_TRUE(frame->LoadFrame(CMainFrame::IDR_MAINFRAME));
         frame->OwnSelf(std::move(made));
         app.m_pMainWnd = frame;
@@ -189,6 +194,7 @@ protected:
     CMenuTestApp app;
     CRecordingStarter starter;
     CTestMainFrame* frame = nullptr;
+    CWndRef frameRef;
 };
 
 TEST_F(MainFrameTest, FeatureFlagsHideModesButNeverDesignWithBothPricingModes)

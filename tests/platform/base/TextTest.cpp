@@ -45,6 +45,18 @@ TEST(TextFormat, MatchesPrintfForTheFormsTheProgramUses)
         EXPECT_EQ(c.got, c.expected);
 }
 
+TEST(TextFormat, HugeWidthsAndPrecisionsFromAFileStopAtAFieldSizeLimit)
+{
+    // A format text of the language file may hold anything.
+    const std::wstring wide = FormatText(L"%999999999d", 5);
+    EXPECT_EQ(wide.size(), 4096u);
+    EXPECT_EQ(wide.back(), L'5');
+    EXPECT_EQ(FormatText(L"%99999999999999999999d|", 5).size(), 4097u) << "no overflow of the width";
+    EXPECT_EQ(FormatText(L"%.99999999999999999999d", 7).size(), 4096u);
+    EXPECT_EQ(FormatText(L"%.999999999f", 1.5).size(), 2u + 4096u);
+    EXPECT_EQ(FormatText(L"%-999999999s|", L"x").size(), 4097u);
+}
+
 TEST(TextFormat, IgnoresTheUserLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

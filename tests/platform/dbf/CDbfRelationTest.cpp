@@ -54,7 +54,7 @@ protected:
 TEST_F(DbfRelation, FiltersComparesTextsAsDbaseDoesWithoutExact)
 {
     const struct {
-        const char* query;
+        std::string query;
         std::vector<std::string> notes;
     } cases[] = {
         {"PROD = 'J'", {"r1", "r2", "r3", "O'Neil", "say \"hi\""}}, // the field starts with the text
@@ -77,6 +77,9 @@ TEST_F(DbfRelation, FiltersComparesTextsAsDbaseDoesWithoutExact)
         {"", {"r1", "r2", "r3", "O'Neil", "say \"hi\"", "r6"}},
         {".T.", {"r1", "r2", "r3", "O'Neil", "say \"hi\"", "r6"}},
         {".F.", {}},
+        // Chains of negations of any length, as a file may hold them.
+        {std::string(100001, '!') + "(PROD = 'J')", {"r6"}},
+        {std::string(100000, '!') + "(PROD = 'J')", {"r1", "r2", "r3", "O'Neil", "say \"hi\""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Walk(c.query), c.notes) << c.query;

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using qlm::CProfileFile;
@@ -83,6 +89,60 @@ TEST(CProfileFile, MissingFileGivesDefaults)
     CProfileFile file(dir.File(L"none.ini"));
     EXPECT_EQ(file.GetString(L"A", L"B", L"def"), L"def");
     EXPECT_EQ(file.GetInt(L"A", L"B", 7), 7);
+}
+
+// Runs write as a user who cannot read the settings file: as the superuser
+// (who reads anything) in a child process that became "nobody", else here
+// with the file's permissions taken away. Returns what write returned.
+bool WriteAsUserWhoCannotRead(const std::filesystem::path& file, const std::function<bool()>& write)
+{
+    if (::geteuid() != 0) {
+        ::chmod(file.c_str(), 0);
+        const bool written = write();
+        ::chmod(file.c_str(), 0600);
+        return written;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool other = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(!other ? 2 : write() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become another user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(CProfileFile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    qlm::test::TempDir dir;
+    // Another owner's file, mode 0600, in a folder anyone may write to.
+    ::chmod(dir.Path().c_str(), 0777);
+    dir.WriteBytes(L"QLM.INI", kSettings);
+    const auto path = dir.Path() / "QLM.INI";
+    ::chmod(path.c_str(), 0600);
+    const bool written = WriteAsUserWhoCannotRead(path, [&] {
+        CProfileFile file(dir.File(L"QLM.INI"));
+        return file.WriteString(L"Design", L"Copper", L"9") || file.WriteString(L"New", L"Key", L"1");
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), kSettings);
+}
+
+TEST(CProfileFile, AReadOnlyFileStaysAsItWasAndReadOnly)
+{
+    qlm::test::TempDir dir;
+    dir.WriteBytes(L"QLM.INI", kSettings);
+    const auto path = dir.Path() / "QLM.INI";
+    ::chmod(path.c_str(), 0444);
+    CProfileFile file(dir.File(L"QLM.INI"));
+    EXPECT_FALSE(file.WriteString(L"Design", L"Copper", L"9"));
+    EXPECT_FALSE(file.DeleteSection(L"User"));
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), kSettings);
+    EXPECT_EQ(file.GetString(L"Design", L"Copper", L""), L"1");
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
 TEST(CProfileFile, ValuesAreCutToTheReadersBuffer)

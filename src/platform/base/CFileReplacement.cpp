@@ -1,0 +1,152 @@
+#include "platform/base/CFileReplacement.h"
+
+#include "platform/base/PathUtil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "~<name>.<16 random hex digits>.tmp" in the target's folder.
+fs::path TempPathFor(const fs::path& target)
+{
+    std::random_device source;
+    const unsigned long long high = source();
+    const unsigned long long low = source();
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%08llx%08llx.tmp", high & 0xFFFFFFFFull, low & 0xFFFFFFFFull);
+    std::string name("~");
+    name.append(target.filename().string());
+    name.append(suffix);
+    return target.parent_path() / name;
+}
+
+// The file a path names: a symbolic link (or a chain of them) is followed,
+// even to a file that does not exist yet.
+fs::path Resolve(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec))
+        return path;
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? path : resolved;
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+CFileReplacement::CFileReplacement(std::wstring_view targetPath)
+{
+    const fs::path target = Resolve(ToFsPath(targetPath));
+    m_strTarget = FromFsPath(target);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A file without any write permission was made read-only on purpose:
+    // that holds for the superuser too, whom access() lets write anything.
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        m_nError = (old.st_mode & 0222) == 0 || errno == ENOENT ? EACCES : errno;
+        return;
+    }
+    // An existing file's contents stay private until its own mode is set.
+    const mode_t mode = exists ? 0600 : 0666;
+    fs::path temp;
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        temp = TempPathFor(target);
+        m_fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        m_nError = errno;
+        return;
+    }
+    m_strTemp = FromFsPath(temp);
+    if (exists) {
+        // The group where the user may give it (a shared folder's group);
+        // then the permission bits, which a change of group may have reset.
+        if (::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // not a member of that group: the file gets the user's own
+        }
+        if (::fchmod(m_fd, old.st_mode & 0777) != 0)
+            m_nError = errno;
+    }
+}
+
+CFileReplacement::~CFileReplacement()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_bCommitted && !m_strTemp.empty())
+        ::unlink(ToFsPath(m_strTemp).c_str());
+}
+
+bool CFileReplacement::Write(std::string_view bytes)
+{
+    if (m_nError != 0 || m_fd < 0)
+        return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            m_nError = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool CFileReplacement::CloseTemp()
+{
+    if (m_fd < 0)
+        return m_nError == 0;
+    const bool synced = ::fsync(m_fd) == 0;
+    if (!synced && m_nError == 0)
+        m_nError = errno;
+    if (::close(m_fd) != 0 && m_nError == 0)
+        m_nError = errno;
+    m_fd = -1;
+    return m_nError == 0;
+}
+
+int CFileReplacement::Commit()
+{
+    if (m_bCommitted)
+        return 0;
+    if (m_strTemp.empty() || !CloseTemp())
+        return m_nError != 0 ? m_nError : EIO;
+    const fs::path target = ToFsPath(m_strTarget);
+    if (::rename(ToFsPath(m_strTemp).c_str(), target.c_str()) != 0) {
+        m_nError = errno;
+        return m_nError;
+    }
+    m_bCommitted = true;
+    SyncFolder(target.parent_path());
+    return 0;
+}
+
+bool CFileReplacement::WriteWhole(std::wstring_view path, std::string_view bytes)
+{
+    CFileReplacement replacement(path);
+    return replacement.Write(bytes) && replacement.Commit() == 0;
+}
+
+} // namespace qlm
