@@ -157,7 +157,7 @@ TEST_F(LinearWndTest, ClosingAsksAboutTheOpenLineFirstThenAboutTheChanges)
     EXPECT_FALSE(frame->LeaveLinearMode());
     ASSERT_EQ(prompts.MessageBoxes().size(), 2u);
     EXPECT_EQ(prompts.MessageBoxes()[1].type & 0x0F, static_cast<UINT>(MB_YESNOCANCEL));
-    EXPECT_EQ(prompts.MessageBoxes()[1].text.substr(0, 8), L"MSG_8008") << "the save question, string 61699";
+    EXPECT_NE(prompts.MessageBoxes()[1].text.find(wnd.FileTitle()), std::wstring::npos) << "the save question";
 
     prompts.Clear();
     prompts.AnswerMessageBox(IDOK);
