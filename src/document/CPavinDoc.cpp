@@ -222,28 +222,6 @@ void CPavinDoc::RemoveFromScene(CBox* box)
         m_scene.Remove(box);
 }
 
-void CPavinDoc::RebuildRuns()
-{
-    m_scene.Clear();
-    auto putBack = [this](CDev* dev) {
-        for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot)
-            if (CBox* box = dev->GetBox(slot)) {
-                box->UpdateProjection();
-                AddToScene(box);
-            }
-    };
-    for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
-        CRun* run = it->get();
-        if (m_bSingleRunDisplay && m_nEditMode != 12 && run != m_pCurrentRun)
-            continue;
-        for (const auto& dev : run->GetElements())
-            if (dev->IsPlaced())
-                putBack(dev.get());
-        if (CDev* marker = run->GetStartMarker())
-            putBack(marker);
-    }
-}
-
 void CPavinDoc::AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag)
 {
     if (CBomViewLink* bom = GetBomView())
@@ -614,43 +592,6 @@ bool CPavinDoc::OnNewDocument()
     if (app)
         app->SetIdleUpdate();
     return true;
-}
-
-void CPavinDoc::NewRun()
-{
-    auto owned = std::make_unique<CRun>(this);
-    CRun* run = owned.get();
-    AddRun(std::move(owned));
-    CRun* previous = m_pCurrentRun;
-    m_pCurrentRun = run;
-    run->m_nFlags = 0;
-    run->m_nModified = 1;
-    run->m_nOrientation = 16;
-    AddBomTab(&run->GetGrid(), *run->GetProp(L"Name"), 1);
-    if (GetRunCount() > 1) {
-        run->GetGrid().CopyLayout(m_runs.front()->GetGrid());
-        run->GetGrid().NumberItems(1);
-        if (previous) {
-            CBOMGrid& grid = previous->GetGrid();
-            const int left = m_nCentreX - m_nExtentX / 2;
-            const int top = m_nCentreY - m_nExtentY / 2;
-            grid.m_rcZoom = CRect(left, top, left + m_nExtentX, top + m_nExtentY);
-            for (std::size_t i = 0; i < 3; ++i)
-                grid.m_nRotation[i] = m_scene.GetAngles()[i];
-        }
-    }
-    auto marker = std::make_unique<CDev>();
-    marker->m_nType = CDev::typeStart;
-    marker->m_nPlaced = 1;
-    marker->m_pRun = run;
-    marker->m_nOrientation = run->m_nOrientation;
-    marker->m_strRef = run->GetDeviceLabel(CDev::typeStart, 0);
-    marker->m_ptPos = m_ptFocus;
-    marker->m_nEntryPort = 5;
-    run->SetCurrentElement(marker.get());
-    run->SetStartMarker(std::move(marker));
-    m_pCurrentRun = nullptr;
-    SetCurrentRun(run);
 }
 
 void CPavinDoc::DeleteContents()

@@ -71,8 +71,17 @@ public:
     // Save As (57604): the project number in front of a new document's
     // name, restored when it fails.
     void OnFileSaveAsCommand();
-    // A new run that is not started, made current.
+    // A new run that is not started, made current, with its start marker
+    // at the focus point.
     void NewRun();
+    // Lays out the two boxes of a run's start marker from its direction port
+    // and puts them in the scene.
+    void PlaceRunEnds(CRun& run);
+    // The start marker of a run not started becomes the run's start element.
+    void FixRunStart(CRun& run);
+    // A copy of a started run (0: the current run, n: run n counted from 1);
+    // the new run's index in the list, 0 when there is nothing to copy.
+    int CreateRunLike(int index);
 
     // --- runs ---
     int FindRun(const CRun* run) const;
@@ -104,10 +113,10 @@ public:
     void RenameRunTab(CRun* run);
     CDesignViewLink* GetDesignView() const;
     CBomViewLink* GetBomView() const;
-    // Puts the boxes of every run back into a cleared scene: the placed
-    // elements' boxes, and the start marker's of a run not started yet.
-    // While the single-run display is on, only the current run's (unless
-    // the edit mode is 12).
+    // Puts the boxes of every run back into a cleared scene: each run lays
+    // its tree out again from its start element; a run not started shows its
+    // start marker. While the single-run display is on, only the current
+    // run's (unless the edit mode is 12).
     void RebuildRuns();
 
     // --- undo ---
@@ -181,6 +190,8 @@ private:
     std::wstring ProjectNumberPrefix() const;
     void ReprojectBoxes();
     void ProposeProjectNumber();
+    // The current run's grid keeps the design view's framing and angles.
+    void StoreRunFraming(CRun& run);
 
     // Declared before the runs: the runs' elements take their boxes out of
     // the scene, their equipment out of the list and their labels out of the

@@ -21,6 +21,7 @@
 
 class CArchive;
 class CBox;
+class CEquipmentBox;
 class CPavinDoc;
 class CRun;
 
@@ -137,6 +138,17 @@ public:
     // Rebuilds the element's boxes from its run's sizes (mode 1 after a
     // section change, 0 after a move, -1 the entry port changed).
     void UpdateBoxes(int mode);
+    // Moves the element and everything that hangs below it by -v; with
+    // `validate` the run's tap-off units are placed again afterwards.
+    void MoveBy(const C3DPoint& v, bool validate);
+    // Sets the drawn length and scales the catalogue length in proportion
+    // (kept when the drawn length was 0). What hangs below moves along; an
+    // in-line piece with `inLine` hands the difference to its child in line.
+    void SetLength(int length, bool inLine);
+    // Sets the shown size, rebuilds the boxes and re-sizes both links.
+    void SetShownLength(int size);
+    // The neighbour at the entry port; null when none.
+    CDev* GetChildInLine() const;
     // The phase-order code of the element along its run.
     int GetPhaseOrder(int direction) const;
 
@@ -229,6 +241,15 @@ private:
     friend class CDevRecord;
 
     const std::wstring* DeriveProp(std::wstring_view name) const;
+    // Widens the parent's body to this element's section.
+    void GrowParent();
+    // Makes, sizes and deletes the part boxes of slots 7 to 24.
+    void UpdatePartBoxes();
+    // Builds, places or removes the upstream equipment's box.
+    void UpdateEquipment();
+    // Replaces the equipment box (at that index of the document's equipment
+    // list) by its panels and cover, and keeps its outline after them.
+    void BuildEquipmentPanels(CEquipmentBox& box, int index);
     int SelectedPart() const;
     CDev* SelectedNeighbourTarget(CDev* target) const;
 };

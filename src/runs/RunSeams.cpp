@@ -1,5 +1,5 @@
 // Stand-ins for operations that other parts of the program provide to the
-// run core (the calculation's reset, the element geometry, the tap-off units,
+// run core (the calculation's reset, the tap-off units,
 // the phase order and the range decoders of joined references). Each does
 // the least that keeps its callers right until the real one replaces it.
 
@@ -18,10 +18,10 @@ int CRun::ValidateTapOffUnits() { return 0; }
 
 void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
-void CDev::UpdateBoxes(int /*mode*/) {}
-
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 
 int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
 
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }
+
+std::wstring BreakerRefJT(const CDev& /*element*/) { return {}; }

@@ -3,7 +3,13 @@
 // joined references of ranges JT and JR encode in their dimension
 // parameters. Until a range brings its decoder, its references give 0.
 
+#include <string>
 #include <string_view>
+
+class CDev;
 
 int JoinedRefLengthJT(std::wstring_view reference);
 int JoinedRefLengthJR(std::wstring_view reference);
+// The breaker reference of a JT feed unit (its "DISJ" property), the key of
+// its upstream equipment; empty until range JT brings it.
+std::wstring BreakerRefJT(const CDev& element);

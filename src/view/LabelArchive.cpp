@@ -185,3 +185,74 @@ void RemoveRunLabels(const CRun& run)
         if (label->m_pBoundRun == &run)
             label->m_pBoundRun = nullptr;
 }
+
+namespace {
+
+// The drawing fields every label copy takes.
+void CopyLabelPlace(CLabel& to, const CLabel& from)
+{
+    to.m_nFlags = from.m_nFlags;
+    to.m_strText = from.m_strText;
+    to.m_rcDraw = from.m_rcDraw;
+    to.m_nOffsetX = from.m_nOffsetX;
+    to.m_nOffsetY = from.m_nOffsetY;
+    to.m_rcLogical = from.m_rcLogical;
+    to.m_ptPosition = from.m_ptPosition;
+    to.m_ptAnchor = from.m_ptAnchor;
+}
+
+// The element of the new run at the old element's list position; null
+// when the old run does not hold it.
+CDev* CopiedElement(const CDev* element, const CRun& oldRun, const CRun& newRun)
+{
+    if (!element || element->m_pRun != &oldRun)
+        return nullptr;
+    const int index = oldRun.IndexOfElement(element);
+    const auto& elements = newRun.GetElements();
+    return index >= 0 && index < static_cast<int>(elements.size()) ? elements[static_cast<std::size_t>(index)].get()
+                                                                    : nullptr;
+}
+
+} // namespace
+
+void CopyRunLabels(CRun& newRun, const CRun& oldRun)
+{
+    CPavinDoc* doc = newRun.GetDocument();
+    if (!doc)
+        return;
+    LabelList& labels = doc->GetLabels();
+    const std::size_t count = labels.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CLabel& label = *labels[i];
+        if (label.m_nKind >= CLabel::kindBranch && label.m_nKind <= CLabel::kindPos) {
+            const auto* owner = std::get_if<CDev*>(&label.m_owner);
+            CDev* element = owner ? CopiedElement(*owner, oldRun, newRun) : nullptr;
+            if (!element)
+                continue;
+            auto copy = std::make_unique<CLabel>(label.m_nKind);
+            CopyLabelPlace(*copy, label);
+            copy->m_owner = element;
+            labels.push_back(std::move(copy));
+        } else if (label.m_nKind == CLabel::kindDist) {
+            const auto* distance = dynamic_cast<const CLabelEx*>(&label);
+            if (!distance)
+                continue;
+            CDev* first = CopiedElement(distance->m_pEnd[0], oldRun, newRun);
+            CDev* second = CopiedElement(distance->m_pEnd[1], oldRun, newRun);
+            if (!first || !second)
+                continue;
+            auto copy = std::make_unique<CLabelEx>(CLabel::kindDist);
+            CopyLabelPlace(*copy, label);
+            copy->m_owner = doc;
+            copy->m_pEnd = {first, second};
+            copy->m_nOpaque = distance->m_nOpaque;
+            copy->m_lfFont = distance->m_lfFont;
+            copy->m_clrText = distance->m_clrText;
+            copy->m_clrBack = distance->m_clrBack;
+            copy->m_nFontHeight = distance->m_nFontHeight;
+            copy->m_nEndBox = distance->m_nEndBox;
+            copy->m_nEndPoint = distance->m_nEndPoint;
+            labels.push_back(std::move(copy));
+        }
+    }
+}

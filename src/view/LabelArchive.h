@@ -30,3 +30,8 @@ void RemoveDeviceLabels(CPavinDoc& doc, const std::unordered_set<const CDev*>& e
 // Deletes the labels the run owns and those bound to it with flag 0x200;
 // other labels bound to it lose their bound run.
 void RemoveRunLabels(const CRun& run);
+// Gives a copy of a run the labels of its original: the element labels
+// (kinds 0 to 2) go to the elements at the same list positions, a distance
+// label with both ends in the old run measures between the copies. No
+// other label is copied.
+void CopyRunLabels(CRun& newRun, const CRun& oldRun);

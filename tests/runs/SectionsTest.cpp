@@ -160,6 +160,8 @@ TEST_F(SectionFixture, TheDeepestTreeIsWalkedWithoutRecursion)
     for (int i = 1; i < CDev::kMaxTreeDepth; ++i) {
         tail = &AddChild(*tail, 4, CDev::typeStraight);
         tail->m_ptPos = C3DPoint(i * 20.0, 0, 0);
+        // A section that keeps the straight's body 10 long on x.
+        tail->m_nSection = {0, 10, 10};
         Body(*tail, 10);
         tail->CreateBox(0);
         tail->GetParent()->CreateBox(4);

@@ -8,7 +8,7 @@ std::shared_ptr<CRangeTables> MakeTestRangeTables()
 {
     auto tables = std::make_shared<CRangeTables>();
     tables->m_arrDevTypes = {
-        {L"0", L"0", L"FEED", L""},          {L"0", L"104", L"FEED-BOX", L""},   {L"1", L"0", L"STRAIGHT-A", L""},
+        {L"0", L"0", L"FEED", L""},          {L"0", L"1", L"FEED-1", L""},       {L"0", L"104", L"FEED-BOX", L""},   {L"1", L"0", L"STRAIGHT-A", L""},
         {L"1", L"1", L"STRAIGHT-B", L""},    {L"1", L"2", L"STRAIGHT-C", L""},   {L"1", L"3", L"STRAIGHT-D", L""},
         {L"2", L"0", L"ELBOW", L""},         {L"3", L"0", L"TEE", L""},          {L"4", L"0", L"CROSS", L""},
         {L"7", L"0", L"KIT", L""},           {L"7", L"1", L"KIT-SIDE", L""},     {L"8", L"0", L"SPECIAL", L""},

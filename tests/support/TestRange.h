@@ -5,7 +5,8 @@
 // all test-range runs unless a test hands a run its own copy, and the few
 // operations that ranges replace and tests need to steer are switches here.
 //
-// Type table (ID, SUBID, label): 0/0 "FEED", 0/104 "FEED-BOX" (feed page),
+// Type table (ID, SUBID, label): 0/0 "FEED", 0/1 "FEED-1", 0/104 "FEED-BOX"
+// (feed page),
 // 1/0..3 "STRAIGHT-A".."STRAIGHT-D", 2/0 "ELBOW", 3/0 "TEE", 4/0 "CROSS",
 // 7/0 "KIT", 7/1 "KIT-SIDE", 8/0 "SPECIAL", 8/7 "PHASE-SWAP", 64/0
 // "JOINT", 32/0 "JOINT-2", and the part kinds (ID 80): 0 "??L?", 1 "??E?",
