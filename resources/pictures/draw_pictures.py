@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (run by hand from this folder; the results
 are kept in the repository): the program icon, the toolbar button strips,
-the status-bar picture, the element pictures (elements/), the grid's two
-resize cursors and the splash picture."""
+the status-bar picture, the language flags, the element pictures
+(elements/), the grid's two resize cursors and the splash picture."""
 
 import os
 
 import elements
+import flags
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -192,6 +193,7 @@ def main():
         ("newlinear.png", new_linear()),
         ("newreference.png", new_reference()),
         ("newdesign.png", new_design()),
+        ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
     ):

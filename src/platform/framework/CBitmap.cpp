@@ -1,5 +1,7 @@
 #include "platform/framework/CBitmap.h"
 
+#include "platform/framework/CHost.h"
+
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CDC.h"
@@ -82,3 +84,9 @@ bool CBitmap::SaveToFile(const std::wstring& path, PictureFormat format, int qua
     return IsCreated() && GetSurface()->SaveToFile(path, format, quality);
 }
 
+
+bool CBitmap::LoadBitmap(UINT resourceId)
+{
+    CHost* host = CHost::Current();
+    return host && host->LoadResourceBitmap(resourceId, *this);
+}

@@ -6,6 +6,7 @@
 #include "platform/framework/CBitmapSurface.h"
 #include "platform/framework/CGdiObjectWith.h"
 #include "platform/framework/GdiTypes.h"
+#include "platform/framework/WinTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     bool CreateBitmap(int width, int height, int planes, int bitsPerPixel, std::span<const std::uint8_t> bits);
     // A bitmap holding a copy of the picture.
     bool CreateFromImage(const CPixelImage& image);
+    // A bitmap resource of the program, decoded by the current host.
+    bool LoadBitmap(UINT resourceId);
     // Reads a BMP file (any of the usual formats, bounds-checked).
     bool LoadFromFile(const std::wstring& path);
     // A bitmap on an existing surface (hosts that load pictures themselves).

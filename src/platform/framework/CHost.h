@@ -93,6 +93,15 @@ public:
     // a bitmap; false, with the bitmap unchanged, when it cannot be read. By
     // default BMP files only.
     virtual bool LoadPicture(const std::wstring& path, CBitmap& bitmap);
+    // Reads a bitmap resource of the program (a PNG image); false, with the
+    // bitmap unchanged, when there is none or the host cannot decode it (by
+    // default it cannot).
+    virtual bool LoadResourceBitmap(UINT id, CBitmap& bitmap)
+    {
+        (void)id;
+        (void)bitmap;
+        return false;
+    }
 
     // Shows a page of a help book: the book's path, then "::/" and the page
     // (with an optional "#anchor"), or the path alone for the book's start

@@ -90,3 +90,45 @@ bool CTabCtrl::UserSelect(int index)
     AfxSendNotify(*this, changed);
     return true;
 }
+
+CSize CTabCtrl::SetItemSize(CSize size)
+{
+    ITabPeer* tab = TabPeer();
+    return tab ? tab->SetItemSize(size) : CSize();
+}
+
+void CTabCtrl::AdjustRect(bool larger, CRect* rect) const
+{
+    ITabPeer* tab = TabPeer();
+    if (!tab || !rect)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect display = tab->GetDisplayRect();
+    if (display.IsRectEmpty())
+        return;
+    const int top = display.top - client.top;
+    const int left = display.left - client.left;
+    const int right = client.right - display.right;
+    const int bottom = client.bottom - display.bottom;
+    if (larger)
+        *rect = CRect(rect->left - left, rect->top - top, rect->right + right, rect->bottom + bottom);
+    else
+        *rect = CRect(rect->left + left, rect->top + top, rect->right - right, rect->bottom - bottom);
+}
+
+DWORD CTabCtrl::GetItemState(int index, DWORD mask) const
+{
+    const auto found = m_itemStates.find(index);
+    return found == m_itemStates.end() ? 0 : (found->second & mask);
+}
+
+bool CTabCtrl::SetItemState(int index, DWORD state, DWORD mask)
+{
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    DWORD& kept = m_itemStates[index];
+    kept = (kept & ~mask) | (state & mask);
+    Invalidate();
+    return true;
+}

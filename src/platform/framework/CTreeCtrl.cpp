@@ -231,3 +231,60 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point) const
     ITreePeer* tree = TreePeer();
     return tree ? tree->HitTest(point) : nullptr;
 }
+
+bool CTreeCtrl::GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const
+{
+    ITreePeer* tree = TreePeer();
+    if (!tree || !item || !rect)
+        return false;
+    *rect = textOnly ? tree->GetItemTextRect(item) : tree->GetItemRect(item);
+    return !rect->IsRectEmpty();
+}
+
+int CTreeCtrl::GetIndent() const
+{
+    ITreePeer* tree = TreePeer();
+    return tree ? tree->GetIndent() : 0;
+}
+
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
+{
+    return GetRootItem();
+}
+
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM item) const
+{
+    if (!item)
+        return nullptr;
+    if (HTREEITEM child = GetChildItem(item); child && (GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED))
+        return child;
+    for (HTREEITEM at = item; at; at = GetParentItem(at))
+        if (HTREEITEM next = GetNextSiblingItem(at))
+            return next;
+    return nullptr;
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* images)
+{
+    CImageList* old = m_pImages;
+    m_pImages = images;
+    if (HasWindow())
+        Invalidate();
+    return old;
+}
+
+void CTreeCtrl::OnLButtonDown(UINT, CPoint point)
+{
+    if (HTREEITEM item = HitTest(point))
+        UserSelect(item, TVC_BYMOUSE);
+}
+
+void CTreeCtrl::OnLButtonDblClk(UINT, CPoint point)
+{
+    HTREEITEM item = HitTest(point);
+    if (!item)
+        return;
+    UserSelect(item, TVC_BYMOUSE);
+    if (ItemHasChildren(item))
+        UserExpand(item, (GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) ? TVE_COLLAPSE : TVE_EXPAND);
+}

@@ -20,6 +20,8 @@ constexpr UINT TVC_UNKNOWN = 0x0000;
 constexpr UINT TVC_BYMOUSE = 0x0001;
 constexpr UINT TVC_BYKEYBOARD = 0x0002;
 
+class CImageList;
+
 class CTreeCtrl : public CWnd {
 public:
     bool Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
@@ -52,6 +54,18 @@ public:
     bool SetItemImage(HTREEITEM item, int image, int selectedImage);
     bool EnsureVisible(HTREEITEM item);
     bool GetItemRect(HTREEITEM item, CRect* rect) const;
+    // textOnly: the rectangle of the item's text alone.
+    bool GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const;
+    int GetIndent() const;
+    // The items shown with all their parents expanded, top to bottom.
+    HTREEITEM GetFirstVisibleItem() const;
+    HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
+    // The pictures of the items (TVSIL_NORMAL); the tree does not own them.
+    CImageList* SetImageList(CImageList* images);
+    CImageList* GetImageList() const { return m_pImages; }
+    // A tree that paints its items itself (OnPaint) and takes its own
+    // clicks; the host then leaves both to it.
+    virtual bool PaintsItself() const { return false; }
     HTREEITEM HitTest(CPoint point) const;
 
     // The user selected an item (action TVC_BYMOUSE or TVC_BYKEYBOARD).
@@ -59,6 +73,14 @@ public:
     // The user opened or closed an item (TVE_EXPAND or TVE_COLLAPSE).
     bool UserExpand(HTREEITEM item, UINT code);
 
+protected:
+    // The default clicks: a click selects the item under the mouse, a
+    // double click also opens or closes it.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+
 private:
     bool ChangeSelection(HTREEITEM item, UINT action);
+
+    CImageList* m_pImages = nullptr;
 };

@@ -79,6 +79,15 @@ public:
     virtual int GetCurSel() const = 0;
     virtual int SetCurSel(int index) = 0; // returns the previous selection or -1
     virtual CRect GetItemRect(int index) const = 0;
+    // Every tab takes this size (a zero part keeps the tab's own); answers
+    // the size before. By default tabs keep their size.
+    virtual CSize SetItemSize(CSize size)
+    {
+        (void)size;
+        return CSize();
+    }
+    // The page area below the tabs, in client coordinates.
+    virtual CRect GetDisplayRect() const { return CRect(); }
 };
 
 // Tree items are handles that stay valid until the item is deleted.
@@ -127,4 +136,8 @@ public:
     virtual CRect GetItemRect(HTREEITEM item) const = 0;
     // The item at a point of the client area, or null.
     virtual HTREEITEM HitTest(CPoint point) const = 0;
+    // The rectangle of the item's text alone; by default the item's.
+    virtual CRect GetItemTextRect(HTREEITEM item) const { return GetItemRect(item); }
+    // How far each level is indented, in pixels.
+    virtual int GetIndent() const { return 19; }
 };

@@ -9,7 +9,9 @@ std::wstring AfxLoadString(UINT id)
     std::wstring text;
     if (CWinApp* app = AfxGetApp())
         text = app->LoadResourceString(id);
-    if (text.empty())
+    // A placeholder that no language file filled ("MSG_" and a number) is
+    // no text to show: the stand-in serves where there is one.
+    if (text.empty() || (text.starts_with(L"MSG_") && !AfxDefaultFrameworkText(id).empty()))
         text = AfxDefaultFrameworkText(id);
     return text;
 }

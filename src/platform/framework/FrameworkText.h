@@ -32,8 +32,9 @@ constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61732;    // cannot be created for w
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 61733;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 61734;
 
-// The text of string-table entry id: the application's string table, else
-// the stand-in above, else an empty text.
+// The text of string-table entry id: the application's string table (unless
+// it holds a placeholder no language file filled and there is a stand-in),
+// else the stand-in above, else an empty text.
 std::wstring AfxLoadString(UINT id);
 
 // Puts args[0] for "%1", args[1] for "%2", ... into text (up to nine).

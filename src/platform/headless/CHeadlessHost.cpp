@@ -1,5 +1,10 @@
 #include "platform/headless/CHeadlessHost.h"
 
+#include "platform/framework/CBitmap.h"
+#include "platform/framework/CPixelImage.h"
+#include "platform/resources/CResourceRegistry.h"
+#include "platform/resources/PngHeader.h"
+
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlKind.h"
@@ -505,6 +510,17 @@ bool CHeadlessHost::ShowHelp(const std::wstring& topic, CWnd*)
 {
     m_helpTopics.push_back(topic);
     return true;
+}
+
+bool CHeadlessHost::LoadResourceBitmap(UINT id, CBitmap& bitmap)
+{
+    const auto image =
+        CResourceRegistry::Program().CopyImage(ResourceType::Bitmap, CNameOrOrdinal(static_cast<std::uint16_t>(id)));
+    const auto header = image ? CPngHeader::Read(*image) : std::nullopt;
+    if (!header || header->width == 0 || header->height == 0 || header->width > 4096 || header->height > 4096)
+        return false;
+    return bitmap.CreateFromImage(
+        CPixelImage(static_cast<int>(header->width), static_cast<int>(header->height), RGB(192, 192, 192)));
 }
 
 std::unique_ptr<CDrawingBackend> CHeadlessHost::CreateScreenBackend()

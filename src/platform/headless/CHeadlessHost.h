@@ -113,6 +113,9 @@ public:
     InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
                                 std::function<void()> raise) override;
     bool ShowHelp(const std::wstring& topic, CWnd* owner) override;
+    // A bitmap resource becomes a light grey picture of its size (this host
+    // decodes no PNG).
+    bool LoadResourceBitmap(UINT id, CBitmap& bitmap) override;
     void SetWaitCursor(bool wait) override { m_bWaitCursor = wait; }
     void Beep() override { ++m_nBeeps; }
     CSize GetScreenSize() const override { return CSize(1280, 1024); }

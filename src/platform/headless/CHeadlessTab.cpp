@@ -1,5 +1,7 @@
 #include "platform/headless/CHeadlessTab.h"
 
+#include <algorithm>
+
 int CHeadlessTab::InsertItem(int index, const std::wstring& text)
 {
     if (index < 0 || index > GetCount())
@@ -54,5 +56,21 @@ int CHeadlessTab::SetCurSel(int index)
 
 CRect CHeadlessTab::GetItemRect(int index) const
 {
-    return CRect(index * 80, 0, index * 80 + 80, 20);
+    return CRect(index * m_itemSize.cx, 0, (index + 1) * m_itemSize.cx, m_itemSize.cy);
+}
+
+CSize CHeadlessTab::SetItemSize(CSize size)
+{
+    const CSize old = m_itemSize;
+    if (size.cx > 0)
+        m_itemSize.cx = size.cx;
+    if (size.cy > 0)
+        m_itemSize.cy = size.cy;
+    return old;
+}
+
+CRect CHeadlessTab::GetDisplayRect() const
+{
+    const CSize client = GetClientSize();
+    return CRect(4, m_itemSize.cy + 4, std::max(4, client.cx - 4), std::max(m_itemSize.cy + 4, client.cy - 4));
 }

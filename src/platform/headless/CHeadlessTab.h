@@ -1,6 +1,7 @@
 #pragma once
 // A headless tab strip: tab texts and the selection. Tabs are laid out in
-// one row, each 80 by 20 pixels.
+// one row, each 80 by 20 pixels unless given a size; the page area lies
+// below them.
 
 #include "platform/framework/ControlPeers.h"
 #include "platform/headless/CHeadlessWindow.h"
@@ -21,6 +22,8 @@ public:
     int GetCurSel() const override { return m_nCurSel; }
     int SetCurSel(int index) override;
     CRect GetItemRect(int index) const override;
+    CSize SetItemSize(CSize size) override;
+    CRect GetDisplayRect() const override;
 
 private:
     bool Valid(int index) const { return index >= 0 && index < GetCount(); }
@@ -28,4 +31,5 @@ private:
 
     std::vector<std::wstring> m_items;
     int m_nCurSel = -1;
+    CSize m_itemSize{80, 20};
 };

@@ -288,3 +288,16 @@ HTREEITEM CHeadlessTree::HitTest(CPoint point) const
     const auto row = static_cast<std::size_t>(point.y / 16);
     return row < rows.size() ? const_cast<Node*>(rows[row])->Handle() : nullptr;
 }
+
+CRect CHeadlessTree::GetItemTextRect(HTREEITEM item) const
+{
+    CRect row = GetItemRect(item);
+    if (row.IsRectEmpty())
+        return row;
+    const auto* node = reinterpret_cast<const Node*>(item);
+    int depth = 0;
+    for (const Node* up = node->parent; up; up = up->parent)
+        ++depth;
+    const int left = depth * GetIndent() + 38;
+    return CRect(left, row.top, left + static_cast<int>(node->text.size()) * 6 + 4, row.bottom);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A headless tree: items with text, data, images and state. Visible items
 // (those whose parents are all expanded) are rows of 16 pixels, from the
-// top, in display order.
+// top, in display order; an item's text starts 38 pixels right of its
+// level's indent (19 pixels a level) and is 6 pixels a character wide.
 
 #include "platform/framework/ControlPeers.h"
 #include "platform/headless/CHeadlessWindow.h"
@@ -39,6 +40,7 @@ public:
     void EnsureVisible(HTREEITEM item) override;
     CRect GetItemRect(HTREEITEM item) const override;
     HTREEITEM HitTest(CPoint point) const override;
+    CRect GetItemTextRect(HTREEITEM item) const override;
 
 private:
     struct Node;

@@ -18,11 +18,16 @@
 #include "platform/wx/CWxStatusBarPeer.h"
 #include "platform/wx/CWxToolBarPeer.h"
 #include "platform/wx/CWxListPeer.h"
+#include "platform/wx/CWxOwnerListPeer.h"
+#include "platform/wx/CWxOwnerTabPeer.h"
 #include "platform/wx/CWxRangePeer.h"
 #include "platform/wx/CWxStaticPeer.h"
 #include "platform/wx/CWxTabPeer.h"
 #include "platform/wx/CWxTreePeer.h"
 #include "platform/wx/WxPictureFile.h"
+#include "platform/wx/WxImageConvert.h"
+#include "platform/wx/WxResourceImage.h"
+#include "platform/framework/CBitmap.h"
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
@@ -222,6 +227,12 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
         break;
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
+        if (CWxOwnerListPeer::IsOwnerDrawn(kind == ControlKind::ComboBox, spec.style)) {
+            // The program draws the items (WM_DRAWITEM).
+            window = CWxOwnerListPeer::Make(parent, id, kind == ControlKind::ComboBox, spec.style);
+            peer = std::make_unique<CWxOwnerListPeer>(*this, wnd, window, kind == ControlKind::ComboBox, spec.style);
+            break;
+        }
         window = CWxListPeer::Make(parent, id, kind == ControlKind::ComboBox, spec.style);
         peer = std::make_unique<CWxListPeer>(*this, wnd, window);
         if (kind == ControlKind::ComboBox && !spec.text.empty())
@@ -238,6 +249,12 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
         break;
     }
     case ControlKind::Tab:
+        if (spec.style & TCS_OWNERDRAWFIXED) {
+            // The program draws the tabs (WM_DRAWITEM).
+            window = CWxOwnerTabPeer::Make(parent, id);
+            peer = std::make_unique<CWxOwnerTabPeer>(*this, wnd, window);
+            break;
+        }
         window = CWxTabPeer::Make(parent, id, spec.style);
         peer = std::make_unique<CWxTabPeer>(*this, wnd, window);
         break;
@@ -481,6 +498,16 @@ void CWxHost::WakeUp()
 bool CWxHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
 {
     return qlm::LoadPictureFile(path, bitmap);
+}
+
+bool CWxHost::LoadResourceBitmap(UINT id, CBitmap& bitmap)
+{
+    const wxImage image = qlm::LoadResourceImage(ResourceType::Bitmap, id);
+    if (!image.IsOk())
+        return false;
+    CPixelImage pixels = qlm::FromWxImage(image);
+    pixels.DropAlpha();
+    return bitmap.CreateFromImage(pixels);
 }
 
 bool CWxHost::ShowHelp(const std::wstring& topic, CWnd*)

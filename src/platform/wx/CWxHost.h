@@ -64,6 +64,7 @@ public:
     bool PumpUntil(const std::function<bool()>& done) override;
     void WakeUp() override;
     bool LoadPicture(const std::wstring& path, CBitmap& bitmap) override;
+    bool LoadResourceBitmap(UINT id, CBitmap& bitmap) override;
     bool ShowHelp(const std::wstring& topic, CWnd* owner) override;
     InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
                                 std::function<void()> raise) override;

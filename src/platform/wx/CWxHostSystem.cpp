@@ -45,6 +45,8 @@ COLORREF CWxHost::GetSysColor(int index) const
     case COLOR_HIGHLIGHT: colour = wxSYS_COLOUR_HIGHLIGHT; break;
     case COLOR_HIGHLIGHTTEXT: colour = wxSYS_COLOUR_HIGHLIGHTTEXT; break;
     case COLOR_BTNFACE: colour = wxSYS_COLOUR_BTNFACE; break;
+    case COLOR_BTNSHADOW: colour = wxSYS_COLOUR_BTNSHADOW; break;
+    case COLOR_GRAYTEXT: colour = wxSYS_COLOUR_GRAYTEXT; break;
     case COLOR_BTNTEXT: colour = wxSYS_COLOUR_BTNTEXT; break;
     default: return CHost::GetSysColor(index);
     }

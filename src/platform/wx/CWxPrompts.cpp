@@ -179,6 +179,14 @@ std::optional<CFontDialogAnswer> CWxPrompts::ChooseFont(const CFontDialogRequest
     answer.pointSize = static_cast<int>(std::lround(points * 10.0));
     const wxColour colour = chosen.GetColour();
     answer.color = RGB(colour.Red(), colour.Green(), colour.Blue());
+    // GTK's font dialog offers no colour: with effects the colour dialog
+    // follows, on the request's colour; cancelling it keeps that colour.
+    if (request.flags & CF_EFFECTS) {
+        CColorDialogRequest colourRequest;
+        colourRequest.initial = request.color;
+        colourRequest.owner = request.owner;
+        answer.color = ChooseColor(colourRequest).value_or(request.color);
+    }
     return answer;
 }
 

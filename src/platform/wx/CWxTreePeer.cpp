@@ -3,7 +3,9 @@
 #include "platform/framework/CTreeCtrl.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowSurface.h"
 
+#include <wx/dcclient.h>
 #include <wx/treectrl.h>
 
 namespace {
@@ -70,8 +72,31 @@ CWxTreePeer::CWxTreePeer(CWxHost& host, CWnd& wnd, wxWindow* window)
     };
     On(window, wxEVT_TREE_ITEM_ACTIVATED, notify(NM_DBLCLK));
     On(window, wxEVT_TREE_ITEM_RIGHT_CLICK, notify(NM_RCLICK));
+    // A tree the program paints draws and takes its clicks itself; the
+    // toolkit still scrolls it and handles its keys.
+    On(window, wxEVT_PAINT, [this](wxPaintEvent& event) {
+        if (PaintedByProgram())
+            PaintByProgram();
+        else
+            event.Skip();
+    });
+    On(window, wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+        if (!PaintedByProgram()) {
+            event.Skip();
+            return;
+        }
+        Wnd().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(event.GetX(), event.GetY()));
+    });
     On(window, wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        event.Skip();
+        if (PaintedByProgram()) {
+            const CWndRef self = Wnd().GetRef();
+            m_pTree->SetFocus();
+            Wnd().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(event.GetX(), event.GetY()));
+            if (!self.Get())
+                return;
+        } else {
+            event.Skip();
+        }
         NMHDR header;
         header.code = NM_CLICK;
         AfxSendNotify(Wnd(), header);
@@ -304,4 +329,43 @@ HTREEITEM CWxTreePeer::HitTest(CPoint point) const
                      wxTREE_HITTEST_ONITEMRIGHT | wxTREE_HITTEST_ONITEMBUTTON))
                ? Handle(id)
                : nullptr;
+}
+
+bool CWxTreePeer::PaintedByProgram() const
+{
+    const auto* tree = dynamic_cast<const CTreeCtrl*>(&Wnd());
+    return tree && tree->PaintsItself();
+}
+
+void CWxTreePeer::PaintByProgram()
+{
+    wxPaintDC screen(m_pTree);
+    if (!m_pOwnerSurface)
+        m_pOwnerSurface = std::make_unique<CWxWindowSurface>(*m_pTree);
+    // The toolkit moves and opens items without asking: every paint draws.
+    m_pOwnerSurface->Invalidate();
+    const CWndRef self = Wnd().GetRef();
+    Wnd().SendMessage(WM_PAINT);
+    if (!self.Get() || !m_pOwnerSurface)
+        return;
+    m_pOwnerSurface->MarkPainted();
+    m_pOwnerSurface->Present(screen);
+}
+
+CWindowSurface* CWxTreePeer::GetSurface()
+{
+    return PaintedByProgram() ? m_pOwnerSurface.get() : nullptr;
+}
+
+CRect CWxTreePeer::GetItemTextRect(HTREEITEM item) const
+{
+    wxRect rect;
+    if (!GetWxWindow() || !item || !m_pTree->GetBoundingRect(Id(item), rect, true))
+        return CRect();
+    return CRect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+}
+
+int CWxTreePeer::GetIndent() const
+{
+    return GetWxWindow() ? static_cast<int>(m_pTree->GetIndent()) : 19;
 }

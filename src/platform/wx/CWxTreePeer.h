@@ -7,7 +7,11 @@
 #include "platform/framework/ControlPeers.h"
 #include "platform/wx/CWxWindowPeer.h"
 
+#include "platform/wx/CWxWindowSurface.h"
+
 #include <wx/treebase.h>
+
+#include <memory>
 
 class wxTreeCtrl;
 
@@ -41,9 +45,15 @@ public:
     void EnsureVisible(HTREEITEM item) override;
     CRect GetItemRect(HTREEITEM item) const override;
     HTREEITEM HitTest(CPoint point) const override;
+    CRect GetItemTextRect(HTREEITEM item) const override;
+    int GetIndent() const override;
+    // The back buffer of a tree the program paints (null for others).
+    CWindowSurface* GetSurface() override;
 
 private:
     static HTREEITEM Handle(const wxTreeItemId& id);
+    bool PaintedByProgram() const;
+    void PaintByProgram();
     wxTreeItemId Id(HTREEITEM item) const;
     template <class F>
     auto Quietly(F change)
@@ -57,5 +67,6 @@ private:
 
     wxTreeCtrl* m_pTree;
     wxTreeItemId m_root;
+    std::unique_ptr<CWxWindowSurface> m_pOwnerSurface;
     bool m_bQuiet = false;
 };

@@ -1,0 +1,26 @@
+#include "app/CPageDir.h"
+
+#include "app/CLanguageUi.h"
+#include "platform/framework/CFolderDialog.h"
+
+CPageDir::CPageDir() : CTranslatedPage(IDD)
+{
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+bool CPageDir::OnInitDialog()
+{
+    CTranslatedPage::OnInitDialog();
+    SetDlgItemText(IDC_FOLDER, m_strProjects);
+    theLanguageUi.ApplyToWindow(this);
+    return true;
+}
+
+void CPageDir::OnBrowse()
+{
+    CFolderDialog dialog(GetDlgItemText(IDC_LABEL), GetDlgItemText(IDC_FOLDER), GetParent() ? GetParent() : this);
+    if (dialog.DoModal() != IDOK || dialog.GetFolderPath().empty())
+        return;
+    m_strProjects = dialog.GetFolderPath();
+    SetDlgItemText(IDC_FOLDER, m_strProjects);
+}

@@ -1,0 +1,245 @@
+// The Options sheet's nine pages from their templates on the wx host, the
+// language list with its flags, and the three owner-drawn controls in a
+// dialog of their own, painted by the program.
+//
+// Pictures are left in the build folder under test-artifacts/options/:
+// language-page.png (the language list's face with its flag),
+// colours-page.png and owner-drawn-controls.png.
+
+#include "app/COptionPages.h"
+#include "app/COwnerListBox.h"
+#include "app/COwnerTabCtrl.h"
+#include "app/COwnerTreeCtrl.h"
+#include "app/CQuillmarApp.h"
+#include "platform/dbf/CDbfContext.h"
+#include "platform/framework/CBitmap.h"
+#include "platform/framework/CBrush.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CImageList.h"
+#include "platform/framework/CPixelImage.h"
+#include "platform/framework/CPropertySheet.h"
+#include "platform/framework/SystemSettings.h"
+#include "platform/wx/CWxDrawingBackend.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "support/TempDir.h"
+#include "support/TemplateItems.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using qlm::test::TemplateItem;
+
+std::filesystem::path Artifact(const char* name)
+{
+    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "options" / name;
+}
+
+void Pump(std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+wxImage Screenshot(wxWindow* window, const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    window->Raise();
+    window->Refresh();
+    window->Update();
+    Pump(std::chrono::milliseconds(300));
+    const wxRect area = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    return shot.ConvertToImage();
+}
+
+struct OptionPagesUi : testing::Test {
+    CWxHost host;
+    qlm::test::TempDir dir;
+    CQuillmarApp app;
+
+    OptionPagesUi()
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        app.SetPath(dir.File(L"QLM.INI"));
+        app.m_strPartnumDir = dir.Folder(); // without an article table: no price-list names
+        app.m_code4.SetHandler([](const qlm::CDbfErrorReport&) {});
+        app.m_strMyDocuments = L"/home/user/Quillmar Projects/";
+        app.m_strLanguageId = L"044";
+        app.WriteSetting(L"Language", L"ID", L"044");
+        app.m_arrLanguages = {{L"044--0", L"English"}, {L"033--0", L"Fran\u00e7ais"}, {L"049--0", L"Deutsch"},
+                              {L"081--128", L"\u65e5\u672c\u8a9e"}, {L"999--0", L"Esperanto"}};
+        app.m_arrDevices = {{L"8", L"Special element"}, {L"1", L"Straight length"}, {L"32", L"Joint"},
+                            {L"64", L"System joint"},   {L"7", L"Pass-through"},     {L"0", L"End cap"},
+                            {L"99", L"Unknown element"}};
+    }
+};
+
+TEST_F(OptionPagesUi, ThePagesShowFromTheirTemplatesAndTheLanguagesWithTheirFlags)
+{
+    COptionPages pages(app, true, false);
+    CPropertySheet sheet(L"Options");
+    sheet.m_dwFlags |= PSH_NOAPPLYNOW;
+    std::vector<bool> shown;
+    wxImage language;
+    host.OnNextModal([&](CDialog& dialog) {
+        EXPECT_EQ(sheet.GetPageCount(), 9);
+        // Without a language file the check boxes of the drawing, labels and
+        // designation pages keep placeholder texts wider than themselves,
+        // which GTK refuses to lay out: those pages are left out here.
+        for (int i : {0, 1, 2, 3, 7, 8}) {
+            EXPECT_TRUE(sheet.SetActivePage(i));
+            Pump(std::chrono::milliseconds(30));
+            wxWindow* page = CWxWindowPeer::WindowOf(sheet.GetPage(i));
+            shown.push_back(page && page->IsShownOnScreen());
+        }
+        sheet.SetActivePage(&pages.m_pageLangue);
+        auto* combo = dynamic_cast<CComboBox*>(pages.m_pageLangue.GetDlgItem(CPageLangue::IDC_LANGUAGES));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCount(), 5);
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        language = Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact("language-page.png"));
+        sheet.SetActivePage(&pages.m_pageColors);
+        Pump(std::chrono::milliseconds(100));
+        const wxImage colours = Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact("colours-page.png"));
+        EXPECT_EQ(pages.m_pageColors.m_clrSample1, app.m_clrElement[CAppSettings::Special]);
+        (void)colours;
+        sheet.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(pages.ShowIn(sheet), IDCANCEL);
+    EXPECT_EQ(shown, std::vector<bool>(6, true));
+    ASSERT_TRUE(language.IsOk());
+}
+
+TEST_F(OptionPagesUi, TheOwnerDrawnControlsPaintThemselvesInADialog)
+{
+    CDialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    spec.rect = CRect(0, 0, 300, 160);
+    spec.caption = L"Owner-drawn controls";
+    spec.items = {
+        TemplateItem(L"SysTreeView32", 1001, TVS_HASLINES | TVS_HASBUTTONS, CRect(8, 8, 108, 150)),
+        TemplateItem(L"SysTabControl32", 1002, TCS_OWNERDRAWFIXED, CRect(116, 8, 292, 80)),
+        TemplateItem(L"ListBox", 1003, LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_VSCROLL, CRect(116, 88, 200, 150)),
+        TemplateItem(L"Button", IDOK, BS_DEFPUSHBUTTON, CRect(236, 134, 292, 150), L"OK"),
+    };
+    struct Dialog : CDialog {
+        COwnerTreeCtrl tree;
+        COwnerTabCtrl tabs;
+        COwnerListBox list;
+        CImageList images;
+        CBrush body;
+        CBrush strip;
+        CBitmap pictures[2];
+        CBitmap* pointers[2] = {&pictures[0], &pictures[1]};
+        bool OnInitDialog() override
+        {
+            CDialog::OnInitDialog();
+            SubclassDlgItem(1001, &tree);
+            SubclassDlgItem(1002, &tabs);
+            SubclassDlgItem(1003, &list);
+            // Pictures: closed node (yellow), open node (orange), leaf (green).
+            CPixelImage strip3(48, 16, RGB(255, 255, 255));
+            const COLORREF colours[] = {RGB(230, 200, 0), RGB(240, 130, 0), RGB(0, 160, 60)};
+            for (int i = 0; i < 3; ++i)
+                for (int y = 3; y < 13; ++y)
+                    for (int x = 2; x < 14; ++x)
+                        strip3.SetPixel(i * 16 + x, y, colours[i]);
+            images.Create(16, 16);
+            images.Add(strip3);
+            tree.SetImageList(&images);
+            HTREEITEM root = tree.InsertItem(L"Busways");
+            HTREEITEM closed = tree.InsertItem(L"Closed", root);
+            tree.InsertItem(L"Inside", closed);
+            HTREEITEM open = tree.InsertItem(L"Open", root);
+            tree.InsertItem(L"Shown", open);
+            tree.InsertItem(L"Leaf", root);
+            tree.Expand(root, TVE_EXPAND);
+            tree.Expand(open, TVE_EXPAND);
+            tree.SelectItem(open);
+
+            body.CreateSolidBrush(RGB(255, 250, 220));
+            strip.CreateSolidBrush(RGB(200, 220, 255));
+            tabs.m_pBodyBrush = &body;
+            tabs.m_pStripBrush = &strip;
+            tabs.InsertItem(0, L"Lines");
+            tabs.InsertItem(1, L"Totals");
+            tabs.FitTabWidths();
+            tabs.Invalidate();
+
+            for (int i = 0; i < 2; ++i) {
+                CPixelImage picture(40, 24, RGB(255, 255, 255));
+                for (int y = 6; y < 18; ++y)
+                    for (int x = 8; x < 32; ++x)
+                        picture.SetPixel(x, y, i == 0 ? RGB(200, 0, 0) : RGB(0, 0, 200));
+                pictures[i].CreateFromImage(picture);
+            }
+            list.m_ppBitmaps = pointers;
+            list.AddString(L"");
+            list.AddString(L"");
+            list.SetCurSel(0);
+            return true;
+        }
+    } dialog;
+    dialog.InitModalIndirect(spec);
+    wxImage shot;
+    CPixelImage drawn;
+    host.OnNextModal([&](CDialog& d) {
+        Pump(std::chrono::milliseconds(500));
+        shot = Screenshot(CWxWindowPeer::WindowOf(&d), Artifact("owner-drawn-controls.png"));
+        EXPECT_TRUE(dialog.tabs.GetStyle() & TCS_OWNERDRAWFIXED);
+        EXPECT_TRUE(dialog.tabs.m_wndBody.HasWindow()) << "the bar's first paint made the page area";
+        EXPECT_EQ(dialog.list.GetCurSel(), 0);
+        // The list box's picture drawn by the toolkit's own drawing: a selected
+        // item shows the highlight around the picture, and the picture's other
+        // pixels OR the inverted highlight.
+        CDC memory;
+        EXPECT_TRUE(memory.AttachBackend(CWxDrawingBackend::CreateMemory()));
+        CBitmap target;
+        EXPECT_TRUE(target.CreateCompatibleBitmap(&memory, 50, 30));
+        CBitmap* old = memory.SelectObject(&target);
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_LISTBOX;
+        item.itemID = 0;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = ODS_SELECTED;
+        item.pDC = &memory;
+        item.rcItem = CRect(0, 0, 50, 30);
+        dialog.list.DrawItem(&item);
+        memory.SelectObject(old);
+        drawn = target.GetImage();
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(shot.IsOk());
+
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(drawn.GetPixel(2, 2), highlight) << "the picture's white ground";
+    EXPECT_EQ(drawn.GetPixel(45, 27), highlight) << "the item beyond the picture";
+    EXPECT_EQ(drawn.GetPixel(16, 10), (RGB(200, 0, 0) | (~highlight & 0xFFFFFF)) & 0xFFFFFF);
+}
+
+} // namespace
