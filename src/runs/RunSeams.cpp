@@ -20,6 +20,10 @@ void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 
+CDev* CDev::SplitAt(int /*port*/, int /*distance*/) { return nullptr; }
+
+int CDev::Remove(int /*part*/, std::unique_ptr<CDev>* /*taken*/) { return 0; }
+
 int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
 
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }
