@@ -133,6 +133,15 @@ TEST_F(EngineFixture, AnElbowEndsOneChainAndStartsTheNext)
     EXPECT_EQ(chains[1][1].m_pDev, &end);
     EXPECT_EQ(engine.BookChainLengths(chains[0], 1), 7000);
     EXPECT_EQ(engine.BookChainLengths(chains[1], 1), 2500);
+    // The elbow serves the next chain by its second leg, unless a value
+    // handed on says otherwise.
+    EXPECT_EQ(engine.GetLegIndex(chains[0], 1, L""), 1);
+    EXPECT_EQ(engine.GetLegIndex(chains[1], 0, L""), 2);
+    CSplitLink link = chains[0].back();
+    link.m_nPending = 5;
+    engine.PassOnValue(link, L"");
+    EXPECT_EQ(chains[1][0].m_nPending, 5);
+    EXPECT_EQ(engine.GetLegIndex(chains[1], 0, L""), 1);
 }
 
 TEST_F(EngineFixture, APlainKitStaysInsideItsChainAndAnotherKitEndsIt)
@@ -175,6 +184,62 @@ TEST_F(EngineFixture, EveryPassStartsAfreshAndTheRangeSeesEachElement)
     EXPECT_EQ(engine.m_nPassStarts, 2);
     EXPECT_EQ(engine.m_nVisits, 3);
     EXPECT_TRUE(engine.m_appliedCuts.empty());
+}
+
+TEST_F(EngineFixture, ATeeServesItsThreeChainsByTheirLegsAndHandsItsValueOn)
+{
+    CDev& start = AddStart(run);
+    CDev& tee = WithLength(AddChild(start, 1, 3, L"TEE"), 5000);
+    CDev& ahead = AddEnd(tee, 3000);
+    CDev& branch = WithLength(AddChild(tee, 4, CDev::typeStart, L"FEED-1"), 2000);
+    branch.m_nCode = branch.m_nBaseCode = 1;
+    CTestSplitEngine engine(run);
+    engine.BuildChains();
+    const auto& chains = engine.GetChains();
+    ASSERT_EQ(chains.size(), 3u);
+    EXPECT_EQ(chains[1].back().m_pDev, &ahead);
+    EXPECT_EQ(chains[2].back().m_pDev, &branch);
+    // Arriving, straight ahead, branching off.
+    EXPECT_EQ(engine.GetLegIndex(chains[0], 1, L""), 1);
+    EXPECT_EQ(engine.GetLegIndex(chains[1], 0, L""), 3);
+    EXPECT_EQ(engine.GetLegIndex(chains[2], 0, L""), 2);
+
+    CSplitLink link = chains[0].back();
+    link.m_nPending = 7;
+    engine.PassOnValue(link, L"");
+    EXPECT_EQ(chains[1].front().m_nPending, 7);
+    EXPECT_EQ(chains[2].front().m_nPending, 7);
+}
+
+TEST_F(EngineFixture, MergingTwoEndPartsGivesTheirLengthBack)
+{
+    CDev& start = AddStart(run);
+    CDev& end = AddEnd(start, 900);
+    GiveBoxes(start);
+    GiveBoxes(end);
+    CTestSplitEngine engine(run);
+    engine.BuildChains();
+    EXPECT_EQ(engine.MergeLinks(&start, &end, L"", 0), 1);
+    // No reference: both ends fail.
+    EXPECT_EQ(engine.MergeLinks(&start, &end, L"", 1), 0);
+    EXPECT_EQ(engine.GetRemarks().GetRemarks()[0].m_nCode, 16);
+    EXPECT_EQ(end.m_pBox[CDev::kBodySlot]->m_nStyle, kUnknown);
+
+    engine.ResetRemarks(1);
+    for (CDev* element : {&start, &end}) {
+        CSplitCut cut;
+        cut.m_pDev = element;
+        cut.m_nDistance = 300;
+        cut.m_nLength = 300;
+        engine.Cuts().push_back(cut);
+    }
+    EXPECT_EQ(engine.MergeLinks(&start, &end, L"JTA25MERGED", 1), 1);
+    EXPECT_TRUE(engine.Cuts().empty());
+    EXPECT_EQ(engine.GetRest(), 0);
+    EXPECT_EQ(start.m_strRef, L"FEED");
+    EXPECT_EQ(start.m_bInBom, 0);
+    EXPECT_EQ(end.m_strRef, L"JTA25MERGED");
+    EXPECT_GE(run.GetGrid().FindRow(L"JTA25MERGED"), 0);
 }
 
 // --- Chain ends ---
@@ -439,6 +504,45 @@ TEST_F(EngineFixture, DimensionParametersAreNormalised)
         std::wstring reference = c.in;
         CSplitEngine::FormatDims(reference, c.merge, c.letter);
         EXPECT_EQ(reference, c.out) << std::string(reference.begin(), reference.end());
+    }
+}
+
+// --- Showing the remarks ---
+
+TEST_F(EngineFixture, TheRemarksAreShownOnlyWhenThereAreSomeAndTheSwitchIsOn)
+{
+    struct Case {
+        const char* name;
+        bool remarks;
+        bool shown;
+        int answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"no remarks", false, true, 1, 0},
+        {"switched off", true, false, 1, 0},
+        {"closed", true, true, 1, 1},
+        {"another pass asked for", true, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestRangeRun shownRun(&doc);
+        CDev& start = AddStart(shownRun);
+        if (c.remarks)
+            AddEnd(start, 100); // too short for both end parts
+        else
+            AddEnd(start, 600);
+        app.m_bShowCalcErrors = c.shown;
+        app.m_nCalcErrorsAnswer = c.answer;
+        app.m_nCalcErrorsDialogs = 0;
+        CTestSplitEngine engine(shownRun);
+        Calculate(engine);
+        EXPECT_EQ(engine.HasRemarks(), c.remarks ? 1 : 0);
+        EXPECT_EQ(engine.ShowErrors(), c.result);
+        EXPECT_EQ(app.m_nCalcErrorsDialogs, c.result != 0 ? 1 : 0);
+        // Another pass starts from nothing.
+        EXPECT_EQ(engine.GetChains().empty(), c.result == 2);
+        EXPECT_EQ(engine.HasRemarks(), c.remarks && c.result != 2 ? 1 : 0);
     }
 }
 
