@@ -88,6 +88,10 @@ void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool
                 return;
             }
         }
+        // Lengths only grow along the walk: a kit met later than 1000 mm past
+        // the cut is too far to matter.
+        if (d - distance > 1000)
+            return;
         CDev* next = Neighbour(element, port);
         if (!next)
             return;
@@ -141,7 +145,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
         grid.RemoveReference(element->m_strRef, 1);
         element->m_strRef = cut.m_strRef;
         element->m_bInBom = 1;
-        grid.AddReference(cut.m_strRef, 1);
+        m_pRun->AddGridLine(cut.m_strRef, 1);
     }
     if ((!cut.m_strRef.empty() || cut.m_nSizeCode == 0) && cut.m_nSizeCode >= 0)
         split::SetVariantWithKits(*element, cut.m_nSizeCode);
@@ -154,7 +158,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
             grid.RemoveReference(joint->m_strRef, 1);
             joint->m_strRef = cut.m_strNextRef;
             joint->m_bInBom = 1;
-            grid.AddReference(cut.m_strNextRef, 1);
+            m_pRun->AddGridLine(cut.m_strNextRef, 1);
         }
         split::SetVariantWithKits(*joint, cut.m_nVariant);
     } else if (marks != std::wstring::npos) {

@@ -234,7 +234,7 @@ int CSplitEngine::MergeLinks(CDev* first, CDev* second, const std::wstring& refe
     first->m_bInBom = 0;
     grid.RemoveReference(second->m_strRef, 1);
     second->m_strRef = reference;
-    grid.AddReference(reference, 1);
+    m_pRun->AddGridLine(reference, 1);
     if (m_nStep != 0) {
         const int old = second->m_nLength;
         second->m_nLength = RoundToStep(second->m_nLength);
