@@ -178,19 +178,6 @@ public:
     // Turns the element into a straight (1) or a joint (9) in place.
     int ChangeType(int type);
 
-    // The joint that ends the first `distance` millimetres (catalogue
-    // length) of the straight at the port, made when needed; null when the
-    // port has no neighbour or the distance lies outside the straight.
-    CDev* SplitAt(int port, int distance);
-    // Takes the element out of its tree: alone (part 6 or more; an in-line
-    // element hands its lengths to the element ahead, a start element with
-    // a parent only becomes a straight again) or with its subtree (part
-    // 0..5, the parent port of a child whose parent's subtree goes). 0 for a
-    // start element without parent or a tree the removal cannot mend. On 1
-    // the element has left its run (except the start element that stays as
-    // a straight): it goes to *taken, or is deleted when taken is null.
-    int Remove(int part, std::unique_ptr<CDev>* taken = nullptr);
-
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }
     int GetParentPort() const;

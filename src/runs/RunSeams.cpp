@@ -20,9 +20,9 @@ void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 
-CDev* CDev::SplitAt(int /*port*/, int /*distance*/) { return nullptr; }
+CDev* SplitElementAt(CDev& /*element*/, int /*port*/, int /*distance*/) { return nullptr; }
 
-int CDev::Remove(int /*part*/, std::unique_ptr<CDev>* /*taken*/) { return 0; }
+int RemoveElementAlone(CDev& /*element*/) { return 0; }
 
 int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
 

@@ -8,6 +8,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "runs/CDev.h"
+#include "platform/base/TextUtil.h"
 #include "runs/CSplitEngine.h"
 
 #include "support/DesignTestApp.h"
