@@ -95,6 +95,21 @@ TEST_F(JTElementOptions, ED31ReadsZeroOnTheLargeRatingsAndOneForACleanEarthMetre
     EXPECT_EQ(clean.OptionED31(step, -1), 0);
 }
 
+TEST_F(JTElementOptions, ACalculatedFirstMetreStepReadsED31FromItsPartReference)
+{
+    CRunJT& run = NewRun();
+    run.m_nState = 2;
+    CDev& step = Hang(Feed(run, 2), CDev::typeStraight, 0x300, 4000);
+    step.m_strRef = L"JTA2500ED44010";
+    EXPECT_EQ(run.OptionED31(step, -1), 1);
+    step.m_strRef = L"JTA2500ED44000";
+    step.SetProp(L"ED31", L"1");
+    EXPECT_EQ(run.OptionED31(step, -1), 0);
+    // A reference too short to hold the digit keeps the property.
+    step.m_strRef = L"JTA2500ED44";
+    EXPECT_EQ(run.OptionED31(step, -1), 1);
+}
+
 // --- Page list ---
 
 TEST_F(JTElementOptions, ThePageListAddsTheJTPagesForABodySelectionAndEndsWithTheGroupPage)

@@ -186,6 +186,26 @@ TEST_F(JTReferences, StraightVariantsRewriteTheCodeTheNeutralAndTheStepDigit)
     EXPECT_EQ(grouped.GetRefVariant(straight, 2), L"");
 }
 
+TEST_F(JTReferences, ShortReferencesReadAsEmpty)
+{
+    CRunJT& run = NewRun(L"JTA", L"25", L"7");
+    run.m_nState = 2;
+    CDev& straight = Hang(Feed(run, 2), CDev::typeStraight, 0, 4000);
+    for (const std::wstring reference : {L"", L"J", L"JTA25", L"JTA2500E"}) {
+        SCOPED_TRACE(qlm::Narrow(reference));
+        straight.m_strRef = reference;
+        EXPECT_EQ(run.GetRefVariant(straight, 1), L"");
+        EXPECT_EQ(run.GetMadeToMeasureParams(reference), L"");
+        EXPECT_EQ(JoinedRefLengthJT(reference), -1);
+        EXPECT_EQ(run.GetRefMass(reference, nullptr, nullptr, nullptr), -1);
+    }
+    EXPECT_EQ(JoinedRefLengthJT(L"JTA2500ET401-JT"), -1);
+    // The shortest straight reference that carries a code: the variant is
+    // cut to its length.
+    straight.m_strRef = L"JTA2500ET";
+    EXPECT_EQ(run.GetRefVariant(straight, 2), L"JTA2500EB");
+}
+
 // --- Prices ---
 
 TEST_F(JTReferences, JT0TermsTakeTheNextRatingInJtaOnly)
