@@ -24,8 +24,4 @@ CDev* SplitElementAt(CDev& /*element*/, int /*port*/, int /*distance*/) { return
 
 int RemoveElementAlone(CDev& /*element*/) { return 0; }
 
-int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
-
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }
-
-std::wstring BreakerRefJT(const CDev& /*element*/) { return {}; }
