@@ -68,7 +68,7 @@ void CPavinDoc::Draw(CDC& dc)
     }
     UpdateLabelTexts(*this);
     DrawLabels(*this, dc);
-    CDxfRecorder::Close();
+    CDxfRecorder::Get().Close();
     dc.RestoreDC(saved);
 }
 

@@ -1,8 +1,9 @@
 // Stand-ins for the drawing that other parts of the program provide to the
 // design document: the drawing of one element box, the label drawing and the
-// DXF recorder. Each does the least that keeps its callers right until the
-// real one replaces it: a box paints its faces turned toward the viewer as
-// plain polygons, labels are not painted, and nothing is ever recording.
+// end of a DXF recording. Each does the least that keeps its callers right
+// until the real one replaces it: a box paints its faces turned toward the
+// viewer as plain polygons, labels are not painted, and no exchange file is
+// written yet.
 
 #include "document/DrawingSeams.h"
 
