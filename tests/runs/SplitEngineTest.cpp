@@ -437,6 +437,39 @@ TEST_F(EngineFixture, TheRunBecomesItsPartsWithJointsAtTheCuts)
         EXPECT_EQ(quantity(reference), count) << std::string(reference.begin(), reference.end());
 }
 
+TEST_F(EngineFixture, AFailedStraightAfterAnElbowRedoesTheChainBeforeOnce)
+{
+    // The second chain's 1800 mm cannot be made of 3000 mm pieces; its
+    // elbow's part code asks for the chain before to be tried again, whose
+    // joints go and come back.
+    CEditingDoc ed;
+    CDev& elbow = ed.Hang(*ed.start, 4, CDev::typeElbow, 3700);
+    elbow.SetProp(L"PART", L"LA");
+    CDev& end = ed.Hang(elbow, 2, CDev::typeStart, 2500);
+    end.m_nCode = end.m_nBaseCode = 1;
+    CTestSplitEngine engine(*ed.run, {{CSplitRow{L"?????L3000", {L"3000", L"0", L"", L"", L"", L""}}, L"0"}});
+    engine.SetStrict(1);
+    engine.BuildChains();
+    engine.Compute(0);
+
+    int joints = 0;
+    for (const auto& element : ed.run->GetElements())
+        joints += element->m_nType == CDev::typeJoint ? 1 : 0;
+    EXPECT_EQ(joints, 4); // two per chain
+    // The first chain was split twice, the second once after the redo.
+    ASSERT_EQ(engine.m_appliedCuts.size(), 3u);
+    EXPECT_EQ(engine.m_appliedCuts[0].size(), engine.m_appliedCuts[1].size());
+    EXPECT_EQ(engine.m_appliedCuts[2][0].m_pDev, &elbow);
+    const CCalcRemark& remark = engine.GetRemarks().GetRemarks()[0];
+    EXPECT_EQ(remark.m_nCode, 14);
+    EXPECT_EQ(remark.m_nValue2, 1800);
+    long long linear = 0;
+    for (const auto& line : ed.run->GetLinearLines())
+        linear += line->m_nLength;
+    EXPECT_EQ(linear, 1800);
+    EXPECT_EQ(elbow.m_nLength, 400);
+}
+
 TEST_F(EngineFixture, ARestNoPartFitsIsReportedAndBookedAsLinearLength)
 {
     CDev& start = AddStart(run);
