@@ -115,7 +115,8 @@ bool CRefDlg::OnInitDialog()
     if (CWnd* area = GetDlgItem(IDC_RESULTS)) {
         CRect rect;
         area->GetClientRect(&rect);
-        m_nVisibleRows = std::max(rect.Height() / std::max(m_nRowHeight - 1, 1) - 4, 1);
+        // Two header rows, an empty row, the line total and the node total.
+        m_nVisibleRows = std::max(rect.Height() / std::max(m_nRowHeight, 1) - 5, 1);
     }
     m_model.m_chDecimal = UserDecimalSeparator();
     LoadPriceLists(true);
