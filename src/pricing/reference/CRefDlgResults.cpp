@@ -207,7 +207,9 @@ void CRefDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::arr
         CRect inner(cell.left + 3, cell.top + 1, cell.right - 3, cell.bottom - 1);
         unsigned format = DT_SINGLELINE | DT_VCENTER;
         if (row == 0) {
-            format = dc->GetTextExtent(text).cx > cell.Width() - 6 ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_SINGLELINE | DT_VCENTER;
+            // A title wider than its cell wraps at its blanks; a single word stays on one line.
+            const bool wrap = dc->GetTextExtent(text).cx > cell.Width() - 6 && text.find(L' ') != std::wstring::npos;
+            format = wrap ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_SINGLELINE | DT_VCENTER;
         } else if (total ? column >= 4 : column >= 3) {
             format |= DT_RIGHT;
         }

@@ -14,6 +14,7 @@
 #include "pricing/reference/CRefTables.h"
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,19 @@ TEST_F(SampleFixture, TheCompiledBillOfTwoLines)
     std::wstring text;
     EXPECT_EQ(model.GetItemText(-2, 5, text, 2), 669924) << "the compiled sum, after packing";
     EXPECT_EQ(model.Line(0).m_items.back().m_nQty, 7) << "the line itself keeps its quantity";
+}
+
+TEST_F(SampleFixture, ATableThatCannotBeOpenedLeavesTheBillsAsTheyWere)
+{
+    ASSERT_TRUE(model.ComputeLines(0, 0, tables));
+    const std::size_t items = model.Line(0).m_items.size();
+    ASSERT_EQ(items, 3u);
+    qlm::test::TempDir empty;
+    CRefTables missing(context.Context(), empty.Folder(), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    model.Line(0).m_aCounters[2] = 1;
+    EXPECT_FALSE(model.ComputeLines(-1, 0, missing));
+    EXPECT_EQ(model.Line(0).m_items.size(), items);
+    EXPECT_FALSE(context.Codes().empty()) << "the engine reported the failed open";
 }
 
 } // namespace
