@@ -376,3 +376,9 @@ unsigned CBoxPainter::CoverOutlineMask(int face) const
     }
     return mask;
 }
+
+// The box's own drawing is the painter's.
+void CBox::Draw(CDC& dc)
+{
+    CBoxPainter(*this, dc).Draw();
+}
