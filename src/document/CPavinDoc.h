@@ -27,6 +27,7 @@ class CBOMGrid;
 class CBomViewLink;
 class CBox;
 class CCmdUI;
+class CDC;
 class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
@@ -118,6 +119,15 @@ public:
     // start marker. While the single-run display is on, only the current
     // run's (unless the edit mode is 12).
     void RebuildRuns();
+
+    // --- drawing ---
+    // Draws the scene's boxes from the back to the front, each by its
+    // element, then the labels.
+    void Draw(CDC& dc);
+    // The drawing's extents: the projected bounds of every box in the scene
+    // and the rectangles of the shown labels of kinds 0, 1, 2 and 9; empty
+    // when there is nothing.
+    void GetExtents(CRect& rect);
 
     // --- undo ---
     CUndoManager& GetUndoManager() { return m_undo; }
