@@ -42,7 +42,7 @@ protected:
         if (m_draw)
             m_draw(dc);
     }
-    CRect DocumentExtents() const override { return m_extents; }
+    CRect DocumentExtents() override { return m_extents; }
 };
 
 struct PavinView : ::testing::Test {
