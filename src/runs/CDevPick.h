@@ -9,6 +9,9 @@
 class CBox;
 
 struct CDevPick {
+    CDevPick() = default;
+    explicit CDevPick(CPoint mouse, CBox* box = nullptr) : m_ptMouse(mouse), m_pBox(box) {}
+
     CPoint m_ptMouse;
     CBox* m_pBox = nullptr;
     C3DPoint m_ptFocus;

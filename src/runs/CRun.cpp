@@ -15,6 +15,7 @@
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
+#include "runs/TapOffMarks.h"
 #include "view/LabelArchive.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ CPlaceholderPage* CRun::GetElementPage(int slot) const
 CRun::~CRun()
 {
     m_bDestroying = true;
+    ForgetTapOffMarks(this);
     if (m_pDoc) {
         std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
         for (const auto& line : m_arrLinear)

@@ -5,7 +5,12 @@
 
 #include <cstdint>
 
+#include <array>
+
+class CBox;
 class CDev;
+class CPavinDoc;
+class CRun;
 
 namespace DevEditing {
 
@@ -37,5 +42,34 @@ int TypeWithChildMore(int type);
 // of the new type and subtype 0 (in both codes), so that its
 // bill-of-materials line follows; the body leaves the scene and comes back.
 void Retype(CDev& element, int type);
+
+// The index of a port's direction among the scene's axis directions (+x,
+// -x, +y, -y, +z, -z), as the scene's distance toward the mouse takes it.
+int DirectionIndex(int port);
+// The smaller magnitude of the two section components across a port's axis.
+int NarrowSection(const std::array<std::int32_t, 3>& section, int port);
+
+// A link between an upstream element and the element that hangs below it at
+// `m_nPort` of the upstream one.
+struct CDevLink {
+    CDev* m_pUp = nullptr;
+    CDev* m_pDown = nullptr;
+    int m_nPort = -1;
+};
+// The link of one of the element's link boxes: its parent's link when the
+// box lies at its parent port, else its link to the neighbour there. False
+// for another box, or a link whose two ends do not know each other.
+bool FindPickedLink(CDev& element, const CBox* box, CDevLink& link);
+// Whether a piece centred at `centre` (on the axis of port r) with `half`
+// on each side lies beyond the upstream element's body and before the
+// downstream element's body: strictly, or touching allowed. False when a
+// body is missing.
+bool FitsBetween(const CDev& up, const CDev& down, int r, double centre, int half, bool strict);
+// The run becomes the document's current run, or when it already is, the
+// document takes the allowed directions and the focus of its current
+// element again.
+void MakeRunCurrent(CRun& run);
+// The bill-of-materials view rebuilds the project totals.
+void RebuildTotals(CPavinDoc* doc);
 
 } // namespace DevEditing
