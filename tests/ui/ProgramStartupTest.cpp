@@ -222,10 +222,16 @@ void CollectMenuTexts(const wxMenu& menu, std::vector<std::wstring>& texts)
 
 TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
 {
-    ChooseDesignAtStart();
+    // The splash is up when the start-up's choice comes (checked there: on
+    // a loaded machine the rest of the start-up can outlast its two seconds).
+    bool splashAtChoice = false;
+    host.OnNextModal([&](CDialog& d) {
+        splashAtChoice = app.m_splash.HasWindow();
+        d.EndDialog(CNewDocKindDlg::kDesign);
+    });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(app.m_splash.HasWindow());
+    EXPECT_TRUE(splashAtChoice);
     EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)))
         << "the splash goes after two seconds";
     Pump(std::chrono::milliseconds(300));
