@@ -224,6 +224,13 @@ void CMainFrame::OnShowCalcErrors()
 
 // --- modes ------------------------------------------------------------------------------
 
+void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
+{
+    if (m_nMode == kModeLinear || m_nMode == kModeRef)
+        return;
+    CMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
+}
+
 bool CMainFrame::EnterIdleMode()
 {
     const auto bars = ExtraBars();

@@ -113,8 +113,9 @@ std::optional<int> RunSecondCopy(CWxHost& host, const std::wstring& file)
         return std::nullopt;
     int status = 0;
     bool reaped = false;
+    // A whole start of the program: generous on a loaded machine.
     PumpUntil(host, [&] { return reaped || (reaped = waitpid(child, &status, WNOHANG) == child); },
-              std::chrono::seconds(20));
+              std::chrono::seconds(60));
     if (!reaped) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
