@@ -374,6 +374,7 @@ bool CMainFrame::LeavePricingMode(int mode, CPricingWnd*& slot)
         RecalcLayout();
     }
     m_nMode = kModeIdle;
+    OnUpdateFrameTitle(true); // the pricing window's project leaves the title
     return true;
 }
 
