@@ -8,6 +8,7 @@ import os
 
 import elements
 import flags
+import propwindow
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -196,6 +197,8 @@ def main():
         ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
+        ("proptoolbar.png", propwindow.navigation()),
+        ("pin.png", propwindow.pin()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

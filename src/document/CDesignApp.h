@@ -16,6 +16,7 @@
 
 struct CDeviceEntry;
 struct CDimUnitEntry;
+struct CRangeEntry;
 namespace qlm {
 class CDbfContext;
 }
@@ -59,6 +60,14 @@ public:
     virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
     virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
     virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
+
+    // The installed busway ranges of "catalog.dbf" (code and label), in
+    // table order; none by default.
+    virtual std::span<const CRangeEntry> GetRangeEntries() const { return {}; }
+    // The factors by which the program's own windows grow with the screen;
+    // 1 by default.
+    virtual float GetScreenScaleX() const { return 1.0f; }
+    virtual float GetScreenScaleY() const { return 1.0f; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).
