@@ -183,9 +183,10 @@ int CPropDialog::OnCreate()
             m_wndToolBar.SetButtonInfo(2 * i, 0, TBBS_SEPARATOR, widths[i]);
         PlaceToolBar();
     }
-    // The language font draws the labels itself.
-    const DWORD ownerDraw = theLanguageUi.GetWindowFont() ? TCS_OWNERDRAWFIXED : 0;
-    if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | ownerDraw,
+    // The program draws the tab labels (in the language font when there is
+    // one): the toolkit's own tab strip wants more height than the 27
+    // pixels the strip has above the pages.
+    if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | TCS_OWNERDRAWFIXED,
                          CRect(45, client.top + 3, client.right - 3, 30), this, kTabId))
         return -1;
     m_wndTab.InsertItem(0, L"Dummy");
@@ -273,7 +274,7 @@ LRESULT CPropDialog::OnShowObject(WPARAM, LPARAM lParam)
         if (page && page->HasWindow()) {
             page->SetWindowPos(nullptr, m_rcPageArea.left, m_rcPageArea.top, m_rcPageArea.Width(),
                                m_rcPageArea.Height(), SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
-            caption = page->GetWindowText();
+            caption = page->GetCaption();
         }
         const std::wstring title = L" " + caption + L" ";
         m_wndTab.InsertItem(m_wndTab.GetItemCount(), title);
@@ -281,6 +282,7 @@ LRESULT CPropDialog::OnShowObject(WPARAM, LPARAM lParam)
             preferred = static_cast<int>(i);
     }
     m_wndTab.DeleteItem(0);
+    m_wndTab.FitTabWidths();
     if (preferred >= m_wndTab.GetItemCount())
         preferred = 0;
     m_nCurrentPage = preferred;

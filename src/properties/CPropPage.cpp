@@ -31,6 +31,16 @@ bool CPropPage::OnInitDialog()
     return true;
 }
 
+std::wstring CPropPage::GetCaption() const
+{
+    const CDialogSpec* spec = GetSpec();
+    std::wstring caption = spec ? spec->caption : GetWindowText();
+    // What a placeholder left over after its text.
+    while (!caption.empty() && caption.back() == L' ')
+        caption.pop_back();
+    return caption;
+}
+
 CPropDialog* CPropPage::Window() { return CPropDialog::Get(); }
 
 bool CPropPage::Deactivating()

@@ -49,6 +49,9 @@ public:
     void GrowControl(int id, int n);
 
     int DialogId() const { return static_cast<int>(GetTemplateId()); }
+    // The caption of the page's template (the text of its tab); the window
+    // text while there is no template.
+    std::wstring GetCaption() const;
     CRun* Run() const { return m_pRun; }
     // The commit of the window: UpdateData(TRUE).
     bool Commit() { return UpdateData(true); }

@@ -74,7 +74,8 @@ TEST_F(PropDialog, ARunOpensOnItsCatalogueTabAndAnotherObjectGoingAwayEmptiesThe
     EXPECT_TRUE(window.GetTabCtrl().IsWindowVisible());
     EXPECT_EQ(window.GetCurrentIndex(), 1);
     // Each tab is the page's caption between blanks.
-    EXPECT_EQ(window.GetTabCtrl().GetItemText(0), L" " + run.GetRunPages()[0]->GetWindowText() + L" ");
+    EXPECT_EQ(window.GetTabCtrl().GetItemText(0), L" " + run.GetRunPages()[0]->GetCaption() + L" ");
+    EXPECT_FALSE(run.GetRunPages()[0]->GetCaption().empty());
     EXPECT_TRUE(window.GetCurrentPage()->IsWindowVisible());
     EXPECT_EQ(window.GetShownObject(), &run);
 
