@@ -72,11 +72,11 @@ void CRun::InitRun()
         m_pElementPages[slot] = CPageFactory::Make(kBasePages[slot], *this);
 }
 
-CPropPage* CRun::GetElementPage(int slot) const
+CPlaceholderPage* CRun::GetElementPage(int slot) const
 {
     if (slot < 0 || slot >= kElementPageSlots)
         return nullptr;
-    return m_pElementPages[static_cast<std::size_t>(slot)].get();
+    return dynamic_cast<CPlaceholderPage*>(m_pElementPages[static_cast<std::size_t>(slot)].get());
 }
 
 std::span<CPropPage* const> CRun::GetPropPages() const

@@ -9,7 +9,7 @@
 #include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
-#include "properties/CPropPage.h"
+#include "runs/CPlaceholderPage.h"
 
 #include <array>
 #include <cstdint>
@@ -323,8 +323,9 @@ public:
     std::span<CPropPage* const> GetPropPages() const override;
     int GetPropPageCount() const override { return static_cast<int>(m_pRunPages.size()); }
     // The element page of a slot: 0 to 6 those of every run, 7 and up the
-    // range's; null for an empty slot or one outside 0 to 15.
-    CPropPage* GetElementPage(int slot) const;
+    // range's; null for an empty slot or one outside 0 to 15. The element
+    // pages still stand in as placeholders.
+    CPlaceholderPage* GetElementPage(int slot) const;
     static constexpr int kElementPageSlots = 16;
     // While the run deletes its elements, they leave its lists alone.
     bool IsDestroying() const { return m_bDestroying; }
