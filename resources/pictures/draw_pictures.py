@@ -180,6 +180,14 @@ def row_size_cursor():
     return c
 
 
+def dots():
+    # The in-line piece's faces: a sparse pattern of dots on white, 8 x 8.
+    c = Canvas(8, 8, WHITE)
+    for x, y in ((1, 1), (5, 3), (1, 5), (5, 7)):
+        c.put(x, y, (0, 0, 0, 255))
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -199,6 +207,7 @@ def main():
         ("sizerow.png", row_size_cursor()),
         ("proptoolbar.png", propwindow.navigation()),
         ("pin.png", propwindow.pin()),
+        ("dots.png", dots()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)
