@@ -16,10 +16,11 @@
 
 struct CDeviceEntry;
 struct CDimUnitEntry;
-struct CRangeEntry;
 namespace qlm {
 class CDbfContext;
 }
+
+struct CRangeEntry;
 
 class CDesignApp : public CSettingsAccess {
 public:
@@ -52,6 +53,14 @@ public:
     virtual int GetJointDebord() const { return 0; }
     virtual int GetBoxDebord() const { return 0; }
 
+    // The installed busway ranges of "catalog.dbf" (code and label), in
+    // table order; none by default.
+    virtual std::span<const CRangeEntry> GetRangeEntries() const { return {}; }
+    // The factors by which the program's own windows grow with the screen;
+    // 1 by default.
+    virtual float GetScreenScaleX() const { return 1.0f; }
+    virtual float GetScreenScaleY() const { return 1.0f; }
+
     // What the range classes read their catalogue tables with: the database
     // engine's context they open them in (none: no range table is read), the
     // file of a range table named by catalogue code and suffix
@@ -60,14 +69,6 @@ public:
     virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
     virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
     virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
-
-    // The installed busway ranges of "catalog.dbf" (code and label), in
-    // table order; none by default.
-    virtual std::span<const CRangeEntry> GetRangeEntries() const { return {}; }
-    // The factors by which the program's own windows grow with the screen;
-    // 1 by default.
-    virtual float GetScreenScaleX() const { return 1.0f; }
-    virtual float GetScreenScaleY() const { return 1.0f; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).
