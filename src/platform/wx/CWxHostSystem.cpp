@@ -72,6 +72,13 @@ std::unique_ptr<CDrawingBackend> CWxHost::CreateScreenBackend()
     return CWxDrawingBackend::CreateMemory();
 }
 
+std::shared_ptr<CWxFontCache> CWxHost::ScreenFonts()
+{
+    if (!m_pScreenFonts)
+        m_pScreenFonts = std::make_shared<CWxFontCache>();
+    return m_pScreenFonts;
+}
+
 void CWxHost::ShowCursor(UINT cursorId, CWnd* wnd)
 {
     wxWindow* window = CWxWindowPeer::WindowOf(wnd);
