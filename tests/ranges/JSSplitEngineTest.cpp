@@ -467,3 +467,40 @@ TEST_F(JSEngine, APieceTooCloseToAnElbowIsReported)
 }
 
 } // namespace
+
+// --- Odd input ---
+
+namespace {
+
+using namespace qlm::test;
+
+TEST_F(JSEngine, OddPropertiesGiveValuesAndLongRisersEndAtTheRunsEnd)
+{
+    CRunJS& run = NewRun(L"JSA", L"63");
+    run.SetProp(L"RISER", L"\x00e9\x00e9");
+    run.SetProp(L"RISERFIX", L"springs");
+    run.SetProp(L"SPK", L"two");
+    CDev& start = Start(run, 5);
+    start.SetProp(L"POL", L"x");
+    start.SetProp(L"MOUNT", L"");
+    CDev& elbow = Elbow(start, start.m_nEntryPort, 1000);
+    elbow.SetProp(L"ELBOW_ANGL", L"ninety");
+    CDev* riser = &Hang(elbow, CDev::typeKit, 1, 3500, 2);
+    SetVariant(*riser, 3);
+    CDev* first = riser;
+    for (int i = 0; i < 200; ++i) {
+        riser = &Hang(*riser, CDev::typeKit, 1, 3500, riser->m_nEntryPort);
+        SetVariant(*riser, 3);
+    }
+    Ready(run);
+    CSplitEngineJS engine(run);
+    EXPECT_EQ(engine.BuildChains(), 1);
+    EXPECT_EQ(engine.Compute(0), 1);
+    EXPECT_GT(run.GetElements().size(), 203u) << "the risers got their joints";
+    EXPECT_EQ(Count(engine, 21), 0) << "each riser counts its own piece only";
+    EXPECT_EQ(run.GetMountSide(first, 0), 0) << "a riser joint variant";
+    EXPECT_EQ(qlm::TrimRight(run.GetPartReference(2)), L"JSA630ZV2") << "only \"SPRINGS\" drops the guide";
+    EXPECT_EQ(run.GetMadeToMeasureParams(L"JSA400DL4AM A="), L"a=200,b=250,A=");
+}
+
+} // namespace
