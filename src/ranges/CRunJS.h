@@ -87,6 +87,31 @@ public:
     // 1 when the joint needs the SPK kit (JSA runs only).
     int JointNeedsSpk(const CDev& element) const;
 
+    // --- Special elements and pages ---
+
+    // Mode 0 asks: 0 when the element's part has no other form (or the run is
+    // not calculated), -1 when it is standard and has a made-to-measure
+    // form, 1 when it is made to measure and has a standard one. Mode 1 (-1)
+    // turns it into its made-to-measure (standard) form in one undo step and
+    // returns the mode; 0 when there is nothing to convert.
+    int CheckSpecialElement(CDev* element, int mode);
+    int CheckSpecialElement(const CDev* element) override;
+
+    // The pages of the selected element: the base pages up to the group
+    // page (each with mode 0), the JS pages, the option page when the
+    // element has another form, the joint page for a tap-off unit of
+    // variant 4, the group page last and nulls up to 16 entries.
+    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
+    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+
+    // --- Geometry ---
+
+    // The base sizes; for start elements and special elements the sizes of
+    // their device-housing row.
+    CElementSize GetElementSize(const CDev& element) const override;
+    // The part boxes of feed units of subtypes 3, 8 and 9.
+    int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override;
+
     // The run's Calibre as a number.
     int Rating() const;
     // The run property read as a number (0 when missing).
@@ -106,4 +131,9 @@ private:
     void ApplyRating(const CDev& element, bool formA, int rating, std::wstring& reference) const;
     void ApplyFeedRules(const CDev& element, int rating, std::wstring& reference);
     void FillAccessory(int kind, int rating, std::wstring& reference) const;
+    int FeedUnitBox(const CDev& element, int n, CComponentBox& box) const;
+    int BreakerBox(const CDev& element, int n, CComponentBox& box) const;
+    int CheckElbow(const CDev& element, const std::wstring& ref, const std::wstring& base, int t,
+                   const std::wstring& code, int mode, std::wstring& next, std::wstring& params) const;
+    void Convert(CDev& part, const std::wstring& base, const std::wstring& next, const std::wstring& params);
 };

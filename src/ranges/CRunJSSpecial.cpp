@@ -1,0 +1,229 @@
+// The switch of a JSA elbow or straight piece between its standard and its
+// made-to-measure part, and the page list of the selected element.
+
+#include "ranges/CRunJS.h"
+
+#include "bom/CBOMGrid.h"
+#include "document/CPavinDoc.h"
+#include "document/CUndoManager.h"
+#include "document/Ports.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "runs/TextNumber.h"
+
+namespace {
+
+constexpr std::uint32_t kUndoSpecialPart = UndoCode('D', 'p');
+
+// The number after the first "key" of the text; -1 when absent.
+int Value(const std::wstring& text, std::wstring_view key)
+{
+    bool found = false;
+    const int value = qlm::ref::Param(text, key, &found);
+    return found ? value : -1;
+}
+
+// Replaces every occurrence; the number of replacements.
+int Replace(std::wstring& text, std::wstring_view from, std::wstring_view to)
+{
+    return qlm::ReplaceAll(text, from, to);
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The part of a reference that names the part: up to its " \n" and its
+// parameters.
+std::wstring BaseOf(const std::wstring& reference)
+{
+    std::wstring base = reference.substr(0, reference.find(L" \n"));
+    const std::size_t blank = base.find(L' ', 3);
+    if (blank != std::wstring::npos)
+        base.erase(blank);
+    return base;
+}
+
+} // namespace
+
+int CRunJS::CheckSpecialElement(const CDev* element)
+{
+    return CheckSpecialElement(const_cast<CDev*>(element), 0);
+}
+
+int CRunJS::CheckSpecialElement(CDev* element, int mode)
+{
+    if (m_nState == 0 || !element)
+        return 0;
+    CDev* part = element->FindNonGenericNeighbour();
+    if (!part || !IsJsa() || part->m_strRef.size() <= 9)
+        return 0;
+    const std::wstring& ref = part->m_strRef;
+    const std::wstring base = BaseOf(ref);
+    const int t = qlm::TextToInt(qlm::ref::Mid(base, 3, 4));
+    if (!qlm::StartsWith(base, L"JSA") || (t != 250 && t != 400 && t != 630 && t != 1000))
+        return 0;
+    const std::wstring code = base.substr(std::min<std::size_t>(base.size(), t == 1000 ? 7 : 6));
+    std::wstring next;
+    std::wstring params;
+    int state = 0;
+    if (part->m_nType == CDev::typeElbow && qlm::StartsWith(code, L"DL")) {
+        state = CheckElbow(*element, ref, base, t, code, mode, next, params);
+    } else if ((part->m_nType == CDev::typeJoint || part->m_nType == CDev::typeKit) && qlm::StartsWith(code, L"ET")) {
+        if (code == L"ET43A" || code == L"ET43AF") {
+            state = -1;
+            if (mode == 1) {
+                next = base;
+                if (Replace(next, L"ET43AF", L"ET4AFM") == 0)
+                    Replace(next, L"ET43A", L"ET4AM");
+            }
+        } else if (code == L"ET4AM" || code == L"ET4AFM") {
+            state = 1;
+            if (mode == -1) {
+                next = base;
+                if (Replace(next, L"ET4AFM", L"ET43AF") == 0)
+                    Replace(next, L"ET4AM", L"ET43A");
+            }
+        }
+    }
+    if (mode == 0 || mode == state)
+        return state;
+    if (next.empty())
+        return 0;
+    Convert(*part, base, next, params);
+    return mode;
+}
+
+int CRunJS::CheckElbow(const CDev& element, const std::wstring& ref, const std::wstring& base, int t,
+                       const std::wstring& code, int mode, std::wstring& next, std::wstring& params) const
+{
+    int b = 0;
+    if (mode != 0) {
+        const int back = OppositePort(element.m_nEntryPort);
+        int other = -1;
+        for (int port = 0; port < CDev::kPorts && other < 0; ++port)
+            if (port != back && element.m_pNeighbour[static_cast<std::size_t>(port)])
+                other = port;
+        b = GetConnectionSide(element, back, other, 0);
+    }
+    const int a = Value(ref, L"A=");
+    const int xa = Value(ref, L"Xa=");
+    const int ya = Value(ref, L"Ya=");
+    const int bb = Value(ref, L"B=");
+    const int xb = Value(ref, L"Xb=");
+    const int yb = Value(ref, L"Yb=");
+
+    int state = 0;
+    int d = 0;
+    const std::wstring_view last = code.size() >= 3 ? std::wstring_view(code).substr(code.size() - 3) : L"";
+    if (last == L"41A" || last == L"42A" || last == L"43A" || last == L"41F" || last == L"42F" || last == L"43F") {
+        state = -1;
+        if (mode == 1) {
+            next = base + L"M";
+            d = Replace(next, L"DLL", L"DLC");
+            Replace(next, L"DLR", L"DLC");
+            for (const wchar_t* size : {L"41A", L"42A", L"43A"})
+                Replace(next, size, L"4A");
+            for (const wchar_t* size : {L"41F", L"42F", L"43F"})
+                Replace(next, size, L"4CF");
+        }
+    } else if (EndsWith(code, L"4AM") || EndsWith(code, L"CFM")) {
+        state = 1;
+        if (mode == -1) {
+            int g = t > 400 ? 290 : 250;
+            next = base.substr(0, base.size() - 1);
+            if (qlm::StartsWith(code, L"DLC")) {
+                if (b == 1) {
+                    d = Replace(next, L"DLC", L"DLL");
+                } else {
+                    Replace(next, L"DLC", L"DLR");
+                    d = 0;
+                }
+                if (g == 250)
+                    g = 200;
+            }
+            const wchar_t* size = ((a == g && d == 0) || (bb == g && d != 0))   ? L"41"
+                                  : ((bb == g && d == 0) || (a == g && d != 0)) ? L"42"
+                                                                                  : L"43";
+            if (Replace(next, L"4CF", std::wstring(size) + L"F") == 0)
+                Replace(next, L"4A", std::wstring(size) + L"A");
+        }
+    }
+    if (!next.empty() && d != 0 && a > 0 && bb > 0) {
+        if (xa > 0 && ya > 0)
+            params = qlm::FormatText(L"A=%d,B=%d,Xb=%d,Yb=%d", bb, a, ya, xa);
+        else if (xb > 0 && yb > 0)
+            params = qlm::FormatText(L"A=%d,B=%d,Xa=%d,Ya=%d", bb, a, yb, xb);
+        else
+            params = qlm::FormatText(L"A=%d,B=%d", bb, a);
+    }
+    return state;
+}
+
+void CRunJS::Convert(CDev& part, const std::wstring& base, const std::wstring& next, const std::wstring& params)
+{
+    // One undo step restores the old part and its line.
+    CPavinDoc* doc = GetDocument();
+    if (doc)
+        doc->GetUndoManager().Snapshot(kUndoSpecialPart, true, false);
+    std::wstring ref = part.m_strRef;
+    GetGrid().RemoveReference(ref, 1);
+    if (const std::size_t at = ref.find(base); at != std::wstring::npos)
+        ref.replace(at, base.size(), next);
+    if (!params.empty()) {
+        const std::size_t newline = ref.find(L'\n');
+        const std::wstring tail = newline == std::wstring::npos || newline == 0 ? std::wstring() : ref.substr(newline);
+        const std::size_t k = ref.find(L'=');
+        if (k != std::wstring::npos && k > 0)
+            ref = ref.substr(0, k - 1) + params + tail;
+    }
+    part.m_strRef = ref;
+    AddGridLine(ref, 1);
+    if (doc)
+        doc->GetUndoManager().Commit(kUndoSpecialPart);
+}
+
+CRunJS::PageList CRunJS::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+{
+    enum { kJoint = 1, kElbow = 3, kGroup = 4, kRiser = 7, kMounting = 8, kOption = 9 };
+    CPlaceholderPage* const group = GetElementPage(kGroup);
+    std::vector<CPlaceholderPage*> list;
+    for (CPlaceholderPage* page : basePages) {
+        if (!page || page == group)
+            break;
+        page->m_nMode = 0;
+        list.push_back(page);
+    }
+    auto add = [&](int slot, int mode) {
+        CPlaceholderPage* page = GetElementPage(slot);
+        if (!page || list.size() + 1 >= static_cast<std::size_t>(kElementPageSlots))
+            return;
+        page->m_nMode = mode;
+        list.push_back(page);
+    };
+    if (CDevSelection::Part() >= CDevSelection::partBody) {
+        const int subtype = element.GetSubtype();
+        if (element.m_nType == CDev::typeKit)
+            add(kRiser, 0);
+        else if (element.m_nType == CDev::typeElbow)
+            add(kElbow, IsJsa() ? 0 : 1);
+        else if (element.m_nType == CDev::typeStart && (subtype == 2 || subtype == 5 || subtype == 8 || subtype == 9))
+            add(kMounting, 0);
+    }
+    if (CheckSpecialElement(&element, 0) != 0)
+        add(kOption, 0);
+    if (element.m_nType == CDev::typeTapOff && element.GetVariant() == 4)
+        add(kJoint, 1);
+    if (group) {
+        group->m_nMode = 0;
+        list.push_back(group);
+    }
+    PageList pages{};
+    for (std::size_t i = 0; i < list.size() && i < pages.size(); ++i)
+        pages[i] = list[i];
+    return pages;
+}

@@ -1,0 +1,234 @@
+// The JS split engine's element pass: the end pieces, feed units and SPK
+// kits counted, the capital references rewritten to the current in amperes
+// with their made-to-measure sizes, and riser pieces too close to an elbow
+// reported.
+
+#include "ranges/CSplitEngineJS.h"
+
+#include "bom/CBOMGrid.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRunJS.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CSplitRow.h"
+#include "runs/RemarkTexts.h"
+#include "runs/SplitEngineHelpers.h"
+#include "runs/TextNumber.h"
+
+using qlm::ref::At;
+using qlm::ref::IsAt;
+
+namespace {
+
+constexpr int kEndInKitText = 30025;
+constexpr int kRemarkNearElbow = 15;
+
+// Replaces the first occurrence; false when there is none.
+bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to)
+{
+    const std::size_t at = text.find(from);
+    if (at == std::wstring::npos)
+        return false;
+    text.replace(at, from.size(), to);
+    return true;
+}
+
+// The number after the key, and whether the key is there.
+int ParamValue(const std::wstring& text, std::wstring_view key, bool& found)
+{
+    return qlm::ref::Param(text, key, &found);
+}
+
+// Inserts ",Y<letter>=<u - o>" after the number of "X<letter>=" when the
+// text also holds "<LETTER>=".
+void AddOffsetComplement(std::wstring& text, wchar_t letter)
+{
+    const std::wstring xKey{L'X', letter, L'='};
+    const std::wstring key{static_cast<wchar_t>(letter - L'a' + L'A'), L'='};
+    const std::size_t xAt = text.find(xKey);
+    if (xAt == std::wstring::npos)
+        return;
+    // The capital key of its own, not the end of "Xa=".
+    std::size_t at = text.find(key);
+    while (at != std::wstring::npos && at > 0 && (text[at - 1] == L'X' || text[at - 1] == L'Y'))
+        at = text.find(key, at + 1);
+    if (at == std::wstring::npos)
+        return;
+    const int o = qlm::TextToInt(std::wstring_view(text).substr(xAt + 3));
+    const int u = qlm::TextToInt(std::wstring_view(text).substr(at + 2));
+    std::size_t end = xAt + 3;
+    if (end < text.size() && (text[end] == L'-' || text[end] == L'+'))
+        ++end;
+    while (end < text.size() && text[end] >= L'0' && text[end] <= L'9')
+        ++end;
+    text.insert(end, qlm::FormatText(L",Y%c=%d", letter, split::Clamp32(static_cast<long long>(u) - o)));
+}
+
+} // namespace
+
+void CSplitEngineJS::ProcessElement(CDev& element, int /*index*/)
+{
+    Count(element);
+    if (m_bCapital && element.m_nType != CDev::typeTapOff)
+        RewriteReference(element);
+    if (m_bCapital && element.m_nType == CDev::typeStart && element.GetSubtype() == 9 &&
+        element.m_strRef.find(L"AB4") != std::wstring::npos) {
+        if (AddAccessories(30, 1, L""))
+            element.SetProp(L"POS1", L"07" + m_run.GetPartReference(30));
+    }
+    if (element.m_nType == CDev::typeKit && element.m_nPlaced == 2)
+        CheckAbsorbedPiece(element);
+    if (element.m_nType == 3)
+        m_nEnds -= 1;
+    else if (element.m_nType == 4)
+        m_nEnds -= 2;
+}
+
+void CSplitEngineJS::Count(CDev& element)
+{
+    const int subtype = element.GetSubtype();
+    if (element.m_nType == CDev::typeStart) {
+        if (subtype == 0) {
+            ++m_nEnds;
+        } else if (subtype == 1) {
+            ++m_nEnds;
+            if (m_bCapital) {
+                m_run.GetGrid().RemoveReference(element.m_strRef, 1);
+                element.m_strRef = RemarkText(kEndInKitText);
+                element.m_bInBom = 0;
+                --m_nFeeds;
+            }
+        } else if (m_bCapital && (subtype == 2 || subtype == 3 || subtype == 5 || subtype == 8 || subtype == 9)) {
+            ++m_nFeeds;
+        }
+    } else if (m_bCapital && element.m_nType == CDev::typeSpecial && subtype == 3) {
+        m_nFeeds += 2;
+        --m_nEnds;
+    }
+    m_nSpk += m_run.JointNeedsSpk(element);
+}
+
+void CSplitEngineJS::RewriteReference(CDev& element)
+{
+    std::wstring r = element.m_strRef;
+    const bool riserVariant = (element.m_nBaseCode & 0xFF) == 0 && ((element.m_nBaseCode >> 8) & 0xF) == 3;
+    if (element.m_nType == CDev::typeKit && riserVariant && IsAt(r, 5, L"ET4AF"))
+        r.replace(5, 2, L"CM");
+    if (!m_run.ExpandRatingCode(r))
+        return;
+    CBOMGrid& grid = m_run.GetGrid();
+    grid.RemoveReference(element.m_strRef, 1);
+    const std::size_t p = IsAt(r, 3, L"1000") ? 7 : 6;
+    if (At(r, p) == L'D')
+        RewriteDims(element, r, p);
+    if (r.find(L"ET4A") != std::wstring::npos)
+        ReplaceFirst(r, L"ET4A", ((element.m_nBaseCode >> 8) & 0xF) == 3 ? L"CM4A" : L"ET43A");
+    if (element.m_nType == CDev::typeElbow && r.find(L",x=") != std::wstring::npos) {
+        ReplaceFirst(r, L"41A ", L"41F ");
+        ReplaceFirst(r, L"42A ", L"42F ");
+        ReplaceFirst(r, L"43A ", L"43F ");
+    }
+    if (m_run.IsJsc() && m_nRating < 800 &&
+        (qlm::StartsWith(r, L"JSC800ET4AF") || qlm::StartsWith(r, L"JSC800CM4AF")))
+        r.replace(0, 6, L"JSC630");
+    // Parameter names of the catalogue: "A=", "B=", "C=" and the offsets
+    // "Xa=", "Xb=", "Xc=".
+    qlm::ReplaceAll(r, L"l=", L"A=");
+    qlm::ReplaceAll(r, L"a=", L"A=");
+    qlm::ReplaceAll(r, L"b=", L"B=");
+    qlm::ReplaceAll(r, L"c=", L"C=");
+    qlm::ReplaceAll(r, L"x=a", L"Xa=");
+    qlm::ReplaceAll(r, L"x=b", L"Xb=");
+    qlm::ReplaceAll(r, L"x=c", L"Xc=");
+    qlm::ReplaceAll(r, L"x=", L"Xa=");
+    for (const wchar_t letter : {L'a', L'b', L'c'})
+        AddOffsetComplement(r, letter);
+    element.m_strRef = r;
+    m_run.AddGridLine(r, 1);
+}
+
+void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) const
+{
+    bool found = false;
+    const int a = ParamValue(r, L"a=", found);
+    const int b = ParamValue(r, L"b=", found);
+    const int c = ParamValue(r, L"c=", found);
+    std::wstring key = r;
+    if (!ReplaceFirst(key, L"1000D", L"99D"))
+        ReplaceFirst(key, L"0D", L"D");
+    key.resize(qlm::ref::kLength, L' ');
+    const CSplitRow row = m_run.FindSplitRow(key);
+    int low = -1;
+    int high = -1;
+    CRun::ParseRange(row.m_strLeg[0], low, high);
+    const int t = low == 200 && At(r, p + 2) == L'C' ? 165 : low;
+    std::wstring z;
+    bool step43 = true;
+    if (At(r, p + 1) == L'L') {
+        if (ReplaceFirst(r, L"4B ", L"43B")) {
+            // the "43A" step follows
+        } else if (a == t && t == b) {
+            if (const std::size_t at = r.find(L"4A "); at != std::wstring::npos) {
+                r.erase(at + 3);
+                z = L"401";
+            }
+            step43 = false;
+        } else if (a <= 0) {
+            step43 = false;
+        } else if (m_bFamilyA) {
+            if (r.find(L"DLC") != std::wstring::npos) {
+                const int parent = element.GetParentPort();
+                int port = -1;
+                for (int q = 0; q < CDev::kPorts && port < 0; ++q)
+                    if (q != parent && element.m_pNeighbour[static_cast<std::size_t>(q)])
+                        port = q;
+                const int side = port >= 0 ? m_run.GetConnectionSide(element, port, -1, 0) : 0;
+                ReplaceFirst(r, L"DLC", side == 1 ? L"DLL" : L"DLR");
+            }
+            if (a == low) {
+                z = L"41A";
+            } else if (b == low) {
+                z = L"42A";
+            } else if (ReplaceFirst(r, L"DLL", L"DLR")) {
+                if (a != b)
+                    ReplaceFirst(r, qlm::FormatText(L"a=%d,b=%d", a, b), qlm::FormatText(L"a=%d,b=%d", b, a));
+                bool offset = false;
+                const int f = ParamValue(r, L"x=a", offset);
+                if (offset) {
+                    ReplaceFirst(r, qlm::FormatText(L"x=a%d", f), qlm::FormatText(L"x=b%d", a - f));
+                } else {
+                    const int g = ParamValue(r, L"x=b", offset);
+                    if (offset)
+                        ReplaceFirst(r, qlm::FormatText(L"x=b%d", g), qlm::FormatText(L"x=a%d", b - g));
+                }
+            }
+        }
+    } else {
+        const int u = low == 250 && r.find(L"DM") != std::wstring::npos ? 200 : low;
+        if (a == low && c == u)
+            z = L"41A";
+    }
+    if (step43 && a > 0 && (!m_bFamilyA || z.empty()))
+        z = L"43A";
+    if (!z.empty())
+        ReplaceFirst(r, L"4A ", z);
+    else if (At(r, p + 1) != L'T' && At(r, p + 1) != L'X')
+        ReplaceFirst(r, L"40 ", L"401");
+}
+
+void CSplitEngineJS::CheckAbsorbedPiece(CDev& piece)
+{
+    const int limit = m_bCapital ? 300 : 450;
+    const CDev* next = split::Neighbour(&piece, piece.m_nEntryPort);
+    int c = next && next->m_nType == CDev::typeElbow ? next->m_nLength : 0;
+    const CDev* before = piece.GetParent();
+    if (before && before->m_nType == CDev::typeElbow && piece.m_nLength > 0 && piece.m_nLength < limit)
+        c = piece.m_nLength;
+    if (c <= 0 || c >= limit)
+        return;
+    AddRemark(&piece, kRemarkNearElbow, L"CF", limit - c, 1);
+    const std::uint32_t unknown = split::UnknownColour();
+    split::SetBoxStyle(piece, CDev::kBodySlot, unknown);
+    split::SetBoxStyle(piece, CDev::kBodySlot + 1, unknown);
+}
