@@ -12,6 +12,8 @@ struct CDrawingState {
     bool m_bBlackAndWhite = false;
     int m_nNeutralSide = -1;
     // Label kinds 0..9 shown; all shown until the settings say otherwise.
+    // [Design] Support: 0 hides the support symbols; -1 until read.
+    int m_nSupportDisplay = -1;
     std::array<bool, 10> m_bLabelVisible{true, true, true, true, true, true, true, true, true, true};
 
     bool IsLabelVisible(int kind) const

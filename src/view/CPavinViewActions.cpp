@@ -149,6 +149,7 @@ void CPavinView::ToggleLabelKind(int index)
         const int after = wereOff ? kSupportsOn : 0;
         if (CPavinDoc* doc = GetDocument())
             doc->GetScene().SetShowSupports(after != 0);
+        state.m_nSupportDisplay = after;
         state.SetLabelVisible(CLabel::kindRun, wereOff);
         if (app) {
             app->WriteSetting(L"Design", L"Support", std::to_wstring(after));
