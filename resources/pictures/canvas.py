@@ -19,8 +19,9 @@ GREEN = (40, 150, 60, 255)
 RED = (200, 40, 40, 255)
 
 
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples."""
+def write_png(path, width, height, pixels, texts=()):
+    """pixels: rows of (r, g, b, a) tuples; texts: (keyword, text) pairs
+    written as tEXt chunks (a cursor's "HotSpot")."""
     raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
 
     def chunk(kind, data):
@@ -29,6 +30,8 @@ def write_png(path, width, height, pixels):
 
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    for keyword, text in texts:
+        png += chunk(b"tEXt", keyword.encode("latin-1") + b"\x00" + text.encode("latin-1"))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -171,5 +174,5 @@ class Canvas:
     def text_width(words, scale=1, spacing=1):
         return len(words) * (5 + spacing) * scale - spacing * scale
 
-    def save(self, path):
-        write_png(path, self.width, self.height, self.px)
+    def save(self, path, texts=()):
+        write_png(path, self.width, self.height, self.px, texts)

@@ -2,10 +2,12 @@
 """Draws the program's pictures (run by hand from this folder; the results
 are kept in the repository): the program icon, the toolbar button strips,
 the status-bar picture, the language flags, the element pictures
-(elements/), the grid's two resize cursors and the splash picture."""
+(elements/), the grid's two resize cursors, the design view's cursors (cursors/) and
+the splash picture."""
 
 import os
 
+import cursors
 import elements
 import flags
 import propwindow
@@ -221,6 +223,7 @@ def main():
         ("hint.png", hint_icon()),
     ):
         canvas.save(name)
+    cursors.save_all("cursors")
     os.makedirs("elements", exist_ok=True)
     for name, draw in elements.PICTURES.items():
         draw().save(os.path.join("elements", name + ".png"))

@@ -83,6 +83,9 @@ public:
     // Draws the box in the design view (or into the DXF recorder) by its
     // owner element's range and kind.
     void Draw(CDC& dc);
+    // Paints the support symbols of the owner element on face `face` of the
+    // box (slot `boxIndex`); called by Draw for each face it paints.
+    void DrawSupports(CDC& dc, int face, int boxIndex);
 
     // The 244-byte record: per corner the corner and its projected x and y,
     // 56 zero bytes, style, centre, length, width, height. Loading keeps the

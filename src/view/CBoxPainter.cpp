@@ -255,6 +255,7 @@ void CBoxPainter::PaintFace(int face)
         DrawStripe(face);
     if (m_bFlat)
         DrawOutline(face, polygon);
+    m_box.DrawSupports(m_dc, face, m_nIndex);
 }
 
 void CBoxPainter::FillQuad(const Quad& quad, CBrush* brush)

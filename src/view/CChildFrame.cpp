@@ -119,8 +119,8 @@ void CChildFrame::OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactiva
         if (CRun* run = doc->GetCurrentRun())
             run->NotifyPropWindow(doc->GetCurrentRunFlags() != 0 ? 1025 : 1026);
         if (auto* design = doc->GetViewCount() > 0 ? dynamic_cast<CPavinView*>(doc->GetView(0)) : nullptr) {
-            design->m_nDragState = 0;
-            design->m_nSavedMode = 0;
+            design->m_edit.m_nDragState = 0;
+            design->m_edit.m_nSavedMode = 0;
             design->SetModeCursor(doc->m_nEditMode);
             design->ShowModePrompt(doc->m_nEditMode);
         }

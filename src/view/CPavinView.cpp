@@ -20,6 +20,7 @@
 #include "runs/CDevSelection.h"
 #include "view/CChildFrame.h"
 #include "view/CDrawingState.h"
+#include "view/CEditMode.h"
 #include "view/CViewAngleDlg.h"
 #include "view/ViewSettings.h"
 
@@ -48,7 +49,10 @@ CPrintOrigin& CPrintOrigin::Get()
 
 CPavinView::CPavinView()
 {
+    MakeModes();
     MapCommands();
+    MapEditCommands();
+    MapActionCommands();
 }
 
 CPavinView::~CPavinView()
@@ -85,16 +89,6 @@ void CPavinView::MapCommands()
     MapCommand(ID_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapUpdate(kDistancePane, [this](CCmdUI* ui) { OnUpdateDistance(ui); });
-}
-
-void CPavinView::SetModeCursor(int /*mode*/)
-{
-    // The edit modes choose their cursors.
-}
-
-void CPavinView::ShowModePrompt(int /*mode*/)
-{
-    // The edit modes show their prompts through the frame.
 }
 
 CSize CPavinView::ClientSize() const
@@ -389,7 +383,7 @@ void CPavinView::OnUpdateDistance(CCmdUI* ui)
     if (!doc || !doc->GetCurrentRun() || doc->GetCurrentRunFlags() == 0)
         return;
     int distance = -1;
-    const int direction = doc->GetScene().AxisToward(doc->m_ptFocus, m_ptMouse, &distance);
+    const int direction = doc->GetScene().AxisToward(doc->m_ptFocus, m_edit.m_ptMouse, &distance);
     if (direction > 0 && (static_cast<std::uint32_t>(direction) & doc->m_nAllowedDirs) != 0)
         ui->SetText(doc->GetUnitSystem().FormatCompound(distance));
     else

@@ -10,19 +10,22 @@
 // same picture. The view keeps only what belongs to the window: the size of
 // the last layout, the back buffer and the state of a mouse gesture.
 
+#include "app/CEditModeView.h"
 #include "document/C3DPoint.h"
 #include "document/CBox.h"
 #include "document/CDesignViewLink.h"
 #include "platform/framework/CView.h"
+#include "view/CEditContext.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class CBitmap;
+class CEditMode;
 class CPavinDoc;
 
-class CPavinView : public CView, public CDesignViewLink {
+class CPavinView : public CView, public CDesignViewLink, public CEditModeView, public CEditContext {
 public:
     // Commands handled by the view.
     enum : UINT {
@@ -34,7 +37,32 @@ public:
         ID_PRINT = 32860,
         ID_PRINT_PREVIEW = 32864,
         ID_ROTATE = 33024,
+        // Edit modes.
+        ID_MODE_SELECT = 32780,
+        ID_MODE_EXTEND = 32781,
+        ID_MODE_TURN = 32782,
+        ID_MODE_SPECIAL = 32776,
+        ID_MODE_MAKE_START = 32777,
+        ID_MODE_KIT = 32844,
+        ID_MODE_JOINT = 32779,
+        ID_ZOOM_WINDOW = 32858,
+        ID_PICTURE_REGION = 33061,
+        ID_PAN = 32786,
+        ID_MOVE_RUN = 32988,
+        ID_COPY_RUN = 33029,
+        ID_MEASURE = 33028,
+        ID_TAP_OFF = 33030,
+        // Actions.
+        ID_NEW_RUN = 32789,
+        ID_CALCULATE = 32790,
+        ID_RESET = 32791,
+        ID_PROPERTIES = 32861,
+        ID_DELETE = 32862,
+        ID_NEW_TEXT = 32999,
+        ID_NEW_IMAGE = 33000,
     };
+    // The input box of typed distances.
+    static constexpr UINT kDistancePrompt = 30152;
     // The status-bar pane of the distance read-out.
     static constexpr UINT kDistancePane = 513;
     static constexpr int kPresetCount = 14;
@@ -48,9 +76,11 @@ public:
 
     CPavinDoc* GetDocument() const;
 
-    // --- CDesignViewLink ---
+    // --- CDesignViewLink and CEditContext ---
     void SetModeCursor(int mode) override;
     void ShowModePrompt(int mode) override;
+    // --- CEditModeView: Escape, the right button, capture loss ---
+    void CancelMode() override;
     // 0..13: turns the scene to the preset (undo step "ZV"), rebuilds the
     // runs, redraws and fits the drawing. Any other index only looks the
     // present angles up in the table.
@@ -83,16 +113,46 @@ public:
     int GetBufferCount() const { return m_nBuffersMade; }
     CSize GetLastClientSize() const { return m_sizeLast; }
 
+    // --- CEditContext ---
+    CPavinDoc& Doc() override { return *GetDocument(); }
+    CEditState& State() override { return m_edit; }
+    void Beep() override;
+    void Redraw() override;
+    void ShowCursor(UINT cursorId) override;
+    void Capture() override;
+    void ReleaseCapture() override;
+    bool HasCapture() const override;
+    void Command(UINT id) override;
+    int AskDistance(std::wstring& text) override;
+    CSize ClientSize() const override;
+    CPoint ToDevice(CPoint point) const override;
+    void ZoomToAnchor(CPoint point) override { ZoomToAnchor(point.x, point.y); }
+    void PanBy(CPoint point) override;
+    void RotateAboutPivot(int dx, int dy) override;
+    void DrawBand(CPoint from, CPoint to, bool region, bool solid) override;
+    // Labels, tap-off units, the picture export and the project information
+    // are the pieces of their own dialogs and drawing: without them a label
+    // is never found, a unit never placed and nothing exported.
+    CLabel* FindLabelAt(CPoint point, CPoint device) override;
+    void DrawLabel(CLabel& label, int flags, CPoint anchor, CPoint to) override;
+    void MoveLabel(CLabel& label, CPoint offset, int mode) override;
+    int EditLabel(CLabel& label, int flag) override;
+    void ShowPropertyWindow() override;
+    void ClosePropertyWindow() override;
+    void EditProjectInfo() override;
+    bool MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev* unit, int flags) override;
+    void ComputeWeight(CRun& run) override;
+    void ExportView(const CRect& rect, int flags) override;
+
+    // The mode object of a mode number (select for numbers outside 0..15).
+    CEditMode& Mode(int mode);
+
     // --- state of the edit modes' gestures ---
-    int m_nSavedMode = 0;
-    int m_nDragState = 0;
-    CPoint m_ptAnchor;
-    CPoint m_ptLast;
-    CPoint m_ptMouse;
-    C3DPoint m_ptPivot;
-    C3DPoint m_ptMeasure1;
-    C3DPoint m_ptMeasure2;
-    bool m_bRotationCircle = false;
+    CEditState m_edit;
+    // The last prompt shown (0 before any) and how many rubber bands or
+    // regions were drawn on the window.
+    UINT GetShownPrompt() const { return m_nPromptShown; }
+    int GetBandCount() const { return m_nBandsDrawn; }
 
 protected:
     void OnDraw(CDC* dc) override;
@@ -106,18 +166,57 @@ protected:
     bool OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDblClk(UINT flags, CPoint point) override;
+    void OnMButtonDown(UINT flags, CPoint point) override;
+    void OnMButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    void OnCaptureChanged(CWnd* wnd) override;
 
     // Draws the document into the context: the boxes from back to front,
     // then the labels.
     virtual void DrawDocument(CDC* dc);
     // The drawing's extents (boxes and labels); empty when there is nothing.
     virtual CRect DocumentExtents();
+    // The tap-off selection dialog and the respacing of a run's units: the
+    // dialog's result (1 a class chosen, 4 the weight to recompute, 6 units
+    // placed, anything else nothing), and the respacing's (bit 0 changed,
+    // bit 1 warn). Without the dialog nothing happens.
+    virtual int RunTapOffDialog(CRun& run, int& chosenClass);
+    virtual int RespaceTapOffs(CRun& run);
+    virtual void ShowRespacingWarning(UINT message);
 
 private:
     struct BackBuffer;
 
     void MapCommands();
-    CSize ClientSize() const;
+    void MapEditCommands();
+    void MapActionCommands();
+    void ToggleLabelKind(int index);
+    void OnNewLabel(int kind);
+    void MakeModes();
+    // The mouse point in drawing units; `clamp` holds it to the client area first.
+    CEditEvent MakeEvent(UINT flags, CPoint point, bool clamp) const;
+    // Ends a mode command: cursor, prompt, runs rebuilt, redraw.
+    void ModeChanged();
+    void OnSelectMode();
+    void OnElementMode(int mode);
+    void OnZoomWindow(int dragState);
+    void OnPan();
+    void OnRotate();
+    void OnMoveRun(int dragState);
+    void OnMeasure();
+    void OnTapOffCommand();
+    void OnNewRun();
+    void OnCalculate();
+    void OnReset();
+    void OnDelete();
+    void ArrowPan(UINT key);
     // Gives the extents the client area's shape (both axes one scale).
     void FitShape();
     // Shows the rectangle between two drawing points (64-bit, so that points
@@ -151,6 +250,11 @@ private:
     CPoint m_ptCircle;
     int m_nCircleRadius = 0;
     CPoint m_ptPivotProjected;
+    std::array<std::unique_ptr<CEditMode>, edit_mode::kCount> m_modes;
+    // Set while the view releases the capture itself.
+    bool m_bReleasing = false;
+    UINT m_nPromptShown = 0;
+    int m_nBandsDrawn = 0;
 };
 
 // The process-wide print origin: computed on the first page of a print job.

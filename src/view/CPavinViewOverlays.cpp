@@ -85,18 +85,18 @@ void CPavinView::DrawOverlays(CDC* dc)
     if (doc->m_nEditMode == modeMeasure || doc->m_nEditMode == modeTapOff)
         DrawMeasureMarks(dc);
     CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    if (m_bRotationCircle) {
+    if (m_edit.m_bRotationCircle) {
         CPen red(PS_SOLID, 0, kRed);
         CSelected<CPen> pen(dc, &red);
-        m_ptPivotProjected = doc->GetScene().Project(m_ptPivot);
+        m_ptPivotProjected = doc->GetScene().Project(m_edit.m_ptPivot);
         const int radius = PixelsToUnits(dc, 5);
         dc->Ellipse(m_ptPivotProjected.x - radius, m_ptPivotProjected.y - radius, m_ptPivotProjected.x + radius,
                     m_ptPivotProjected.y + radius);
     }
-    if (doc->m_nEditMode == modeRegion && m_nDragState == 3) {
+    if (doc->m_nEditMode == modeRegion && m_edit.m_nDragState == 3) {
         CPen blue(PS_SOLID, 0, kBlue);
         CSelected<CPen> pen(dc, &blue);
-        dc->Rectangle(m_ptAnchor.x, m_ptAnchor.y, m_ptLast.x, m_ptLast.y);
+        dc->Rectangle(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, m_edit.m_ptLast.x, m_edit.m_ptLast.y);
     }
     // The element the calculation errors point at, drawn last.
     if (m_nCircleRadius > 0) {
@@ -146,15 +146,15 @@ void CPavinView::DrawMeasureMarks(CDC* dc)
     CSelected<CPen> pen(dc, &red);
     CBrush* old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     const int half = PixelsToUnits(dc, 5);
-    if (m_nDragState == 1)
-        Square(dc, scene.Project(m_ptMeasure1), half);
-    if (m_nDragState == 3)
-        Square(dc, scene.Project(m_ptMeasure2), half);
-    if (m_nDragState > 1) {
+    if (m_edit.m_nDragState == 1)
+        Square(dc, scene.Project(m_edit.m_ptMeasure1), half);
+    if (m_edit.m_nDragState == 3)
+        Square(dc, scene.Project(m_edit.m_ptMeasure2), half);
+    if (m_edit.m_nDragState > 1) {
         CPen dotted(PS_DOT, 0, kBlack);
         CSelected<CPen> line(dc, &dotted);
-        dc->MoveTo(scene.Project(m_ptMeasure1));
-        dc->LineTo(m_ptMouse);
+        dc->MoveTo(scene.Project(m_edit.m_ptMeasure1));
+        dc->LineTo(m_edit.m_ptMouse);
     }
     if (old)
         dc->SelectObject(old);

@@ -37,12 +37,6 @@ std::int32_t HoldCoordinate(std::int64_t value)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-void Beep()
-{
-    if (CHost* host = CHost::Current())
-        host->Beep();
-}
-
 } // namespace
 
 const std::array<int, 3>& CPavinView::PresetAngles(int preset)
@@ -91,13 +85,13 @@ void CPavinView::FitShape()
 
 void CPavinView::ZoomToRect(int x1, int y1, int x2, int y2)
 {
-    m_ptAnchor = CPoint(x1, y1);
+    m_edit.m_ptAnchor = CPoint(x1, y1);
     ZoomToAnchor(x2, y2);
 }
 
 void CPavinView::ZoomToAnchor(int x, int y)
 {
-    ZoomBetween(m_ptAnchor.x, m_ptAnchor.y, x, y);
+    ZoomBetween(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, x, y);
 }
 
 void CPavinView::ZoomBetween(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)

@@ -9,12 +9,12 @@
 namespace view_settings {
 namespace {
 
-double Step(const wchar_t* key, double defaultValue)
+double Step(const wchar_t* key, double defaultValue, const wchar_t* section = L"Zooms")
 {
     const CDesignApp* app = CDesignApp::Get();
     if (!app)
         return defaultValue;
-    const std::wstring text = app->GetSetting(L"Zooms", key, L"");
+    const std::wstring text = app->GetSetting(section, key, L"");
     std::size_t consumed = 0;
     const double value = qlm::ParseDoublePrefix(text, &consumed);
     if (consumed == 0 || !std::isfinite(value) || value <= 0.0)
@@ -38,6 +38,7 @@ bool Flag(const wchar_t* key, bool defaultValue)
 double ZoomIn() { return Step(L"In", 0.1); }
 double ZoomOut() { return Step(L"Out", 0.1); }
 double ZoomAll() { return Step(L"All", 0.9); }
+double MoveStep(const wchar_t* key) { return Step(key, 0.2, L"Moves"); }
 bool BackBuffer() { return Flag(L"BackBuffer", true); }
 bool PrintFrame() { return Flag(L"ImpFrm", true); }
 bool PrintBlackAndWhite() { return Flag(L"ImpBW", false); }

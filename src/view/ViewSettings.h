@@ -9,6 +9,9 @@ namespace view_settings {
 double ZoomIn();   // default 0.1
 double ZoomOut();  // default 0.1
 double ZoomAll();  // default 0.9
+// The arrow keys' steps ([Moves] Left, Right, Up, Down) as shares of the
+// view's width or height; default 0.2.
+double MoveStep(const wchar_t* key);
 bool BackBuffer(); // default on
 bool PrintFrame(); // [Design] ImpFrm, default on
 bool PrintBlackAndWhite(); // [Design] ImpBW, default off

@@ -3,10 +3,18 @@
 
 #include "platform/framework/Cursors.h"
 #include "platform/framework/SystemSettings.h"
+#include "platform/resources/CNameOrOrdinal.h"
+#include "platform/resources/CResourceRegistry.h"
+#include "platform/resources/PngText.h"
+#include "platform/resources/TemplateStyles.h"
 #include "platform/wx/CWxDrawingBackend.h"
 #include "platform/wx/CWxWindowPeer.h"
 
 #include <wx/cursor.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <map>
 #include <wx/settings.h>
 #include <wx/window.h>
 
@@ -32,6 +40,36 @@ wxStockCursor StockCursor(UINT cursorId)
     case IDC_HAND: return wxCURSOR_HAND;
     default: return wxCURSOR_ARROW;
     }
+}
+
+// A cursor resource of the program: its PNG picture with the hot spot kept
+// in the picture ("HotSpot" text), the top left corner without one. Made once
+// per id; an id without resource gives the arrow.
+const wxCursor& ResourceCursor(UINT cursorId)
+{
+    static std::map<UINT, wxCursor> made;
+    if (const auto found = made.find(cursorId); found != made.end())
+        return found->second;
+    wxCursor cursor(wxCURSOR_ARROW);
+    const auto bytes = cursorId <= 0xFFFF ? CResourceRegistry::Program().CopyImage(
+                                                ResourceType::Cursor, CNameOrOrdinal(static_cast<std::uint16_t>(cursorId)))
+                                          : std::nullopt;
+    if (bytes) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler());
+        wxMemoryInputStream stream(bytes->data(), bytes->size());
+        wxImage picture;
+        if (picture.LoadFile(stream, wxBITMAP_TYPE_PNG)) {
+            const auto text = qlm::PngText(*bytes, "HotSpot");
+            const auto spot = text ? qlm::ParseHotSpot(*text, static_cast<std::uint32_t>(picture.GetWidth()),
+                                                       static_cast<std::uint32_t>(picture.GetHeight()))
+                                   : std::nullopt;
+            picture.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, spot ? spot->first : 0);
+            picture.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, spot ? spot->second : 0);
+            cursor = wxCursor(picture);
+        }
+    }
+    return made.emplace(cursorId, cursor).first->second;
 }
 
 } // namespace
@@ -84,5 +122,9 @@ void CWxHost::ShowCursor(UINT cursorId, CWnd* wnd)
     wxWindow* window = CWxWindowPeer::WindowOf(wnd);
     if (!window)
         return;
-    window->SetCursor(wxCursor(StockCursor(cursorId)));
+    const wxStockCursor stock = StockCursor(cursorId);
+    if (stock == wxCURSOR_ARROW && cursorId != IDC_ARROW)
+        window->SetCursor(ResourceCursor(cursorId));
+    else
+        window->SetCursor(wxCursor(stock));
 }

@@ -1,0 +1,450 @@
+// The design view as the edit modes' context: the mode objects, the mouse
+// fed to them in drawing units, the mode commands, the cursor and prompt of
+// each mode, and the end of whatever is under way (Escape, the right button,
+// a lost capture).
+
+#include "view/CPavinView.h"
+
+#include "app/CLanguageUi.h"
+#include "document/CPavinDoc.h"
+#include "document/CPropWindowLink.h"
+#include "platform/framework/CBrush.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CHost.h"
+#include "platform/framework/CMapping.h"
+#include "platform/framework/CPen.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/Cursors.h"
+#include "platform/framework/GdiConstants.h"
+#include "platform/framework/Messages.h"
+#include "properties/CPropDialog.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "runs/CRun.h"
+#include "view/CChildFrame.h"
+#include "view/CDrawingState.h"
+#include "view/CLabel.h"
+#include "view/CElementToolMode.h"
+#include "view/CLabelDragMode.h"
+#include "view/CMeasureMode.h"
+#include "view/CMoveRunMode.h"
+#include "view/CPanMode.h"
+#include "view/CRotateMode.h"
+#include "view/CRunStartMode.h"
+#include "view/CSelectMode.h"
+#include "view/CTapOffMode.h"
+#include "view/CTurnMode.h"
+#include "view/CZoomWindowMode.h"
+#include "view/EditModeLook.h"
+#include "view/EditUndoCodes.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsStarted(const CRun* run) { return run && run->m_nFlags != 0; }
+
+} // namespace
+
+void CPavinView::MakeModes()
+{
+    using namespace edit_mode;
+    auto& m = m_modes;
+    m[kSelect] = std::make_unique<CSelectMode>(*this);
+    m[kExtend] = std::make_unique<CElementToolMode>(*this, undo_code::kExtend, &CPavinDoc::ExtendRunAt);
+    m[kInsertSpecial] =
+        std::make_unique<CElementToolMode>(*this, undo_code::kInsertSpecial, &CPavinDoc::InsertType8At);
+    m[kTurn] = std::make_unique<CTurnMode>(*this);
+    m[kMakeStart] = std::make_unique<CElementToolMode>(*this, undo_code::kMakeStart, &CPavinDoc::MakeRunStartAt);
+    m[kInsertKit] = std::make_unique<CElementToolMode>(*this, undo_code::kInsertKit, &CPavinDoc::InsertType7At);
+    m[kInsertJoint] = std::make_unique<CElementToolMode>(*this, undo_code::kInsertJoint, &CPavinDoc::InsertType9At);
+    m[kZoomWindow] = std::make_unique<CZoomWindowMode>(*this);
+    m[kPan] = std::make_unique<CPanMode>(*this);
+    m[kPanDrag] = std::make_unique<CPanMode>(*this);
+    m[kRunStart] = std::make_unique<CRunStartMode>(*this);
+    m[kLabelDrag] = std::make_unique<CLabelDragMode>(*this);
+    m[kMoveRun] = std::make_unique<CMoveRunMode>(*this);
+    m[kRotate] = std::make_unique<CRotateMode>(*this);
+    m[kMeasure] = std::make_unique<CMeasureMode>(*this);
+    m[kTapOff] = std::make_unique<CTapOffMode>(*this);
+}
+
+CEditMode& CPavinView::Mode(int mode)
+{
+    if (mode < 0 || mode >= edit_mode::kCount)
+        mode = edit_mode::kSelect;
+    return *m_modes[static_cast<std::size_t>(mode)];
+}
+
+void CPavinView::MapEditCommands()
+{
+    MapCommand(ID_MODE_SELECT, [this] { OnSelectMode(); });
+    const struct {
+        UINT id;
+        int mode;
+    } elementModes[] = {{ID_MODE_EXTEND, edit_mode::kExtend},         {ID_MODE_TURN, edit_mode::kTurn},
+                        {ID_MODE_SPECIAL, edit_mode::kInsertSpecial}, {ID_MODE_MAKE_START, edit_mode::kMakeStart},
+                        {ID_MODE_KIT, edit_mode::kInsertKit},         {ID_MODE_JOINT, edit_mode::kInsertJoint}};
+    for (const auto& entry : elementModes) {
+        const int mode = entry.mode;
+        MapCommand(entry.id, [this, mode] { OnElementMode(mode); });
+    }
+    MapCommand(ID_ZOOM_WINDOW, [this] { OnZoomWindow(0); });
+    MapCommand(ID_PICTURE_REGION, [this] { OnZoomWindow(1); });
+    MapCommand(ID_PAN, [this] { OnPan(); });
+    MapCommand(ID_ROTATE, [this] { OnRotate(); });
+    MapCommand(ID_MOVE_RUN, [this] { OnMoveRun(0); });
+    MapCommand(ID_COPY_RUN, [this] { OnMoveRun(1); });
+    auto runMovable = [this](CCmdUI* ui) {
+        const CPavinDoc* doc = GetDocument();
+        const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
+        ui->Enable(IsStarted(run) && run->RunsKnownCatalog() != 0);
+    };
+    MapUpdate(ID_MOVE_RUN, runMovable);
+    MapUpdate(ID_COPY_RUN, runMovable);
+    MapCommand(ID_MEASURE, [this] { OnMeasure(); });
+}
+
+// --- context services ---------------------------------------------------------
+
+void CPavinView::Beep()
+{
+    if (CHost* host = CHost::Current())
+        host->Beep();
+}
+
+void CPavinView::Redraw()
+{
+    Invalidate();
+    UpdateWindow();
+}
+
+void CPavinView::SetModeCursor(int mode)
+{
+    if (const UINT id = edit_mode::CursorOf(mode, m_edit.m_nDragState); id != 0)
+        ShowCursor(id);
+}
+
+void CPavinView::ShowCursor(UINT cursorId)
+{
+    AfxSetCursor(cursorId, this);
+}
+
+void CPavinView::ShowModePrompt(int mode)
+{
+    const UINT prompt = edit_mode::PromptOf(mode);
+    if (prompt == 0)
+        return;
+    m_nPromptShown = prompt;
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()))
+        frame->SetPrompt(prompt);
+}
+
+void CPavinView::Capture()
+{
+    SetCapture();
+}
+
+void CPavinView::ReleaseCapture()
+{
+    if (GetCapture() != this)
+        return;
+    m_bReleasing = true;
+    CWnd::ReleaseCapture();
+    m_bReleasing = false;
+}
+
+bool CPavinView::HasCapture() const
+{
+    return GetCapture() == this;
+}
+
+void CPavinView::Command(UINT id)
+{
+    SendMessage(WM_COMMAND, id, 0);
+}
+
+int CPavinView::AskDistance(std::wstring& text)
+{
+    const CWinApp* app = AfxGetApp();
+    return theLanguageUi.InputBox(text, app ? app->LoadResourceString(kDistancePrompt) : std::wstring());
+}
+
+CPoint CPavinView::ToDevice(CPoint point) const
+{
+    return ScreenMapping().LPtoDP(point);
+}
+
+void CPavinView::PanBy(CPoint point)
+{
+    CPavinDoc& doc = Doc();
+    doc.m_nCentreX += m_edit.m_ptAnchor.x - point.x;
+    doc.m_nCentreY += m_edit.m_ptAnchor.y - point.y;
+    doc.SetModifiedFlag(true);
+    Redraw();
+}
+
+void CPavinView::RotateAboutPivot(int dx, int dy)
+{
+    CPavinDoc& doc = Doc();
+    CScene3D& scene = doc.GetScene();
+    const CPoint before = scene.Project(m_edit.m_ptPivot);
+    const CPoint offset(before.x - doc.m_nCentreX, before.y - doc.m_nCentreY);
+    scene.SetRotation(dx, dy, 0, true, true);
+    const CPoint after = scene.Project(m_edit.m_ptPivot);
+    doc.m_nCentreX = after.x - offset.x;
+    doc.m_nCentreY = after.y - offset.y;
+    SetViewPreset(-1);
+    Redraw();
+}
+
+void CPavinView::DrawBand(CPoint from, CPoint to, bool region, bool solid)
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    const COLORREF colour = region ? RGB(0, 0, 255) : RGB(255, 0, 0);
+    CPen pen(solid ? PS_SOLID : PS_DASHDOT, 0, colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    auto* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
+    const int oldRop = solid ? dc.GetROP2() : dc.SetROP2(R2_NOTXORPEN);
+    dc.Rectangle(from.x, from.y, to.x, to.y);
+    dc.SetROP2(oldRop);
+    if (oldBrush)
+        dc.SelectObject(oldBrush);
+    if (oldPen)
+        dc.SelectObject(oldPen);
+    ++m_nBandsDrawn;
+}
+
+CLabel* CPavinView::FindLabelAt(CPoint /*point*/, CPoint /*device*/) { return nullptr; }
+void CPavinView::DrawLabel(CLabel& /*label*/, int /*flags*/, CPoint /*anchor*/, CPoint /*to*/) {}
+void CPavinView::MoveLabel(CLabel& /*label*/, CPoint /*offset*/, int /*mode*/) {}
+int CPavinView::EditLabel(CLabel& /*label*/, int flag) { return flag == 1 ? 1 : 0; }
+void CPavinView::EditProjectInfo() {}
+bool CPavinView::MoveTapOffUnit(CBox* /*box*/, const C3DPoint& /*point*/, int /*face*/, CDev* /*unit*/, int /*flags*/)
+{
+    return false;
+}
+void CPavinView::ComputeWeight(CRun& /*run*/) {}
+void CPavinView::ExportView(const CRect& /*rect*/, int /*flags*/) {}
+
+void CPavinView::ShowPropertyWindow()
+{
+    CPropDialog::Show();
+}
+
+void CPavinView::ClosePropertyWindow()
+{
+    CPropDialog::Notify(&Doc().GetDocProps(), WM_CLOSE);
+}
+
+// --- mouse ------------------------------------------------------------------
+
+CEditEvent CPavinView::MakeEvent(UINT flags, CPoint point, bool clamp) const
+{
+    CEditEvent event;
+    event.flags = flags;
+    if (clamp) {
+        CRect client;
+        GetClientRect(&client);
+        point.x = std::clamp(point.x, client.left, std::max(client.left, client.right - 1));
+        point.y = std::clamp(point.y, client.top, std::max(client.top, client.bottom - 1));
+    }
+    event.device = point;
+    event.point = ScreenMapping().DPtoLP(point);
+    return event;
+}
+
+void CPavinView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!GetDocument())
+        return;
+    Mode(Doc().m_nEditMode).OnLButtonDown(MakeEvent(flags, point, false));
+}
+
+void CPavinView::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (!GetDocument())
+        return;
+    Mode(Doc().m_nEditMode).OnLButtonUp(MakeEvent(flags, point, true));
+}
+
+void CPavinView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (GetDocument() && Doc().m_nEditMode == edit_mode::kSelect)
+        Mode(edit_mode::kSelect).OnLButtonDblClk(MakeEvent(flags, point, false));
+}
+
+void CPavinView::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (!GetDocument())
+        return;
+    Mode(Doc().m_nEditMode).OnRButtonDown(MakeEvent(flags, point, false));
+}
+
+void CPavinView::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    if (GetDocument() && Doc().m_nEditMode == edit_mode::kSelect)
+        Mode(edit_mode::kSelect).OnRButtonDblClk(MakeEvent(flags, point, false));
+}
+
+void CPavinView::OnMButtonDown(UINT flags, CPoint point)
+{
+    if (!GetDocument() || GetCapture() || Doc().m_nEditMode == edit_mode::kPanDrag)
+        return;
+    if (Doc().m_nEditMode != edit_mode::kPan)
+        OnPan();
+    OnLButtonDown(flags, point);
+    ShowCursor(cursor::kPan);
+}
+
+void CPavinView::OnMButtonUp(UINT flags, CPoint point)
+{
+    if (!GetDocument())
+        return;
+    if (Doc().m_nEditMode == edit_mode::kPanDrag)
+        OnLButtonUp(flags, point);
+    if (Doc().m_nEditMode == edit_mode::kPan)
+        OnPan();
+}
+
+void CPavinView::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!GetDocument())
+        return;
+    const CEditEvent event = MakeEvent(flags, point, true);
+    m_edit.m_ptMouse = event.point;
+    const int before = Doc().m_nEditMode;
+    Mode(before).OnMouseMove(event);
+    // A tap-off unit dragged off its box: the same move places it.
+    if (before == edit_mode::kSelect && Doc().m_nEditMode == edit_mode::kTapOff)
+        Mode(edit_mode::kTapOff).OnMouseMove(event);
+}
+
+void CPavinView::OnCaptureChanged(CWnd* wnd)
+{
+    CView::OnCaptureChanged(wnd);
+    if (m_bReleasing || wnd == this || !GetDocument())
+        return;
+    const int mode = Doc().m_nEditMode;
+    const bool gesture = mode == edit_mode::kZoomWindow || mode == edit_mode::kPanDrag ||
+                         mode == edit_mode::kLabelDrag || mode == edit_mode::kRotate ||
+                         (mode == edit_mode::kTapOff && m_edit.m_nTapOffClass < 0);
+    if (gesture)
+        CancelMode();
+}
+
+// --- ending and choosing modes ---------------------------------------------------
+
+void CPavinView::CancelMode()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc || doc->m_nEditMode == edit_mode::kSelect)
+        return;
+    Mode(doc->m_nEditMode).Cancel();
+    OnSelectMode();
+}
+
+void CPavinView::ModeChanged()
+{
+    CPavinDoc& doc = Doc();
+    SetModeCursor(doc.m_nEditMode);
+    ShowModePrompt(doc.m_nEditMode);
+    doc.RebuildRuns();
+    Redraw();
+}
+
+void CPavinView::OnSelectMode()
+{
+    if (!m_pDoc)
+        m_pDoc = dynamic_cast<CPavinDoc*>(CView::GetDocument());
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int mode = IsStarted(doc->GetCurrentRun()) ? edit_mode::kSelect : edit_mode::kRunStart;
+    doc->m_nEditMode = m_edit.m_nSavedMode = mode;
+    m_edit.m_nDragState = 0;
+    ModeChanged();
+}
+
+void CPavinView::OnElementMode(int mode)
+{
+    CPavinDoc& doc = Doc();
+    CDev::SelectBox(CDevSelection::Element(), 0, nullptr);
+    doc.m_nEditMode = m_edit.m_nSavedMode = mode;
+    if (mode == edit_mode::kExtend || mode == edit_mode::kTurn) {
+        const CRun* run = doc.GetCurrentRun();
+        const CDev* head = run ? run->GetCurrentElement() : nullptr;
+        doc.m_nAllowedDirs = head ? static_cast<std::uint32_t>(head->GetPortMask()) : 0;
+    }
+    ModeChanged();
+}
+
+void CPavinView::OnZoomWindow(int dragState)
+{
+    CPavinDoc& doc = Doc();
+    if (doc.m_nEditMode == edit_mode::kZoomWindow) {
+        Beep();
+        return;
+    }
+    if (doc.m_nEditMode != edit_mode::kPan && doc.m_nEditMode != edit_mode::kRotate)
+        m_edit.m_nSavedMode = doc.m_nEditMode;
+    doc.m_nEditMode = edit_mode::kZoomWindow;
+    m_edit.m_nDragState = dragState;
+    ModeChanged();
+}
+
+void CPavinView::OnPan()
+{
+    CPavinDoc& doc = Doc();
+    const int mode = doc.m_nEditMode;
+    if (mode == edit_mode::kPan || mode == edit_mode::kPanDrag) {
+        Mode(mode).Cancel();
+        doc.m_nEditMode = m_edit.m_nSavedMode;
+    } else {
+        if (mode != edit_mode::kZoomWindow && mode != edit_mode::kRotate)
+            m_edit.m_nSavedMode = mode;
+        doc.m_nEditMode = edit_mode::kPan;
+    }
+    ModeChanged();
+}
+
+void CPavinView::OnRotate()
+{
+    CPavinDoc& doc = Doc();
+    const int mode = doc.m_nEditMode;
+    if (mode == edit_mode::kRotate) {
+        Mode(mode).Cancel();
+        doc.m_nEditMode = m_edit.m_nSavedMode;
+    } else {
+        if (mode != edit_mode::kZoomWindow && mode != edit_mode::kPan)
+            m_edit.m_nSavedMode = mode;
+        doc.m_nEditMode = edit_mode::kRotate;
+        m_edit.m_bRotationCircle = false;
+    }
+    ModeChanged();
+}
+
+void CPavinView::OnMoveRun(int dragState)
+{
+    CancelMode();
+    Doc().m_nEditMode = edit_mode::kMoveRun;
+    m_edit.m_nDragState = dragState;
+    ModeChanged();
+}
+
+void CPavinView::OnMeasure()
+{
+    CPavinDoc& doc = Doc();
+    if (doc.m_nEditMode == edit_mode::kMeasure) {
+        doc.m_nEditMode = m_edit.m_nSavedMode = edit_mode::kSelect;
+        CDrawingState::Get().SetLabelVisible(CLabel::kindDist, false);
+    } else {
+        doc.m_nEditMode = edit_mode::kMeasure;
+        m_edit.m_nDragState = 0;
+        CDrawingState::Get().SetLabelVisible(CLabel::kindDist, true);
+    }
+    ModeChanged();
+}
