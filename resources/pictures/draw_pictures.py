@@ -179,6 +179,14 @@ def row_size_cursor():
     return c
 
 
+def dots():
+    # The in-line piece's faces: a sparse pattern of dots on white, 8 x 8.
+    c = Canvas(8, 8, WHITE)
+    for x, y in ((1, 1), (5, 3), (1, 5), (5, 7)):
+        c.put(x, y, (0, 0, 0, 255))
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -196,6 +204,7 @@ def main():
         ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
+        ("dots.png", dots()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

@@ -171,6 +171,7 @@ public:
     }
     // Read from the language file by a mapping of its own.
     std::wstring GetLanguageText(std::wstring_view number) override;
+    bool ShowsCalcErrors() const override { return m_bShowCalcErrors != 0; }
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

@@ -34,6 +34,10 @@ public:
     virtual void SyncColumns(CBOMGrid& from) = 0;
     // Keeps the tab index of the current run's grid (-1 when it has none).
     virtual void RecordRunTab(int tab) = 0;
+    // Selects the whole row of the grid (-1: no row) and, where the grid is
+    // shown and the row lies outside its visible rows, scrolls so that the
+    // row before it is the first visible one.
+    virtual void SelectGridRow(CBOMGrid& /*grid*/, int /*row*/) {}
 
 protected:
     ~CBomViewLink() = default;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+class CCalcRemarkList;
+class CView;
 struct CDeviceEntry;
 struct CDimUnitEntry;
 namespace qlm {
@@ -59,6 +61,15 @@ public:
     virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
     virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
     virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
+
+    // The "show calculation errors" switch of the design menu; off for an
+    // application without it.
+    virtual bool ShowsCalcErrors() const { return false; }
+    // Shows the calculation-errors dialog modally with the remarks (from
+    // remark `index`) for the view (null when the document has none): 1 when
+    // it was closed, 2 when the user changed lengths and asks for another
+    // calculation. Without a dialog: 1.
+    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* /*view*/) { return 1; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).

@@ -109,6 +109,21 @@ TEST_F(JTGeometry, BodySizesComeFromTheLastMatchingDeviceHousingRow)
     }
 }
 
+TEST_F(JTGeometry, ALargeSpecialOfACalculatedRunTakesThePlainColourUnlessUnknown)
+{
+    CRunJT& run = NewRun(L"JTA", L"50");
+    run.m_nState = 2;
+    CDev& special = Hang(Feed(run, 2), CDev::typeSpecial, 16);
+    CBox& body = special.CreateBox(CDev::kBodySlot);
+    body.m_nStyle = m_app.GetElementColor(6);
+    run.GetElementSize(special);
+    EXPECT_EQ(body.m_nStyle, m_app.GetElementColor(0));
+    body.m_nStyle = m_app.GetElementColor(10);
+    run.GetElementSize(special);
+    EXPECT_EQ(body.m_nStyle, m_app.GetElementColor(10));
+    EXPECT_EQ(special.GetSubtype(), 16);
+}
+
 TEST_F(JTGeometry, AJointBesideTheFireWallSpecialIs180Long)
 {
     CRunJT& run = NewRun();
@@ -167,6 +182,23 @@ TEST_F(JTGeometry, TheTransformerPackageNeedsAPairForTheRating)
     feed.SetProp(L"KVA", L"3");
     ExpectBox(PartBox(run, feed, 7), {256, 780, 450}, C3DPoint(128, 0, -95), 6);
     ExpectBox(PartBox(run, feed, 8), {0, 1180, 0}, C3DPoint(150, 0, -320), 7);
+
+    // 1600 kVA in front of the 164 mm housing of Calibre 25, along the run
+    // and across it; the cover bit turns the package across the run over.
+    CRunJT& jta25 = NewRun(L"JTA", L"25");
+    CDev& unit = Feed(jta25, 20);
+    unit.m_nCode |= 2u << 24;
+    unit.SetProp(L"KVA", L"5");
+    ExpectBox(PartBox(jta25, unit, 7), {276, 855, 590}, C3DPoint(138, 0, -105), 6);
+    unit.m_nEntryPort = 2;
+    ExpectBox(PartBox(jta25, unit, 7), {600, 855, 380}, C3DPoint(300, 0, 10), 6);
+    ExpectBox(PartBox(jta25, unit, 8), {0, 1255, 0}, C3DPoint(600, 0, 74), 7);
+    unit.m_nCode |= 0x10000000u;
+    ExpectBox(PartBox(jta25, unit, 8), {0, 1255, 0}, C3DPoint(600, 0, -74), 7);
+    // Across the run with something at port 3 there is no package.
+    Hang(unit, CDev::typeStraight);
+    unit.m_pNeighbour[3] = unit.m_pNeighbour[4];
+    EXPECT_EQ(PartBox(jta25, unit, 7).kind, 0);
 }
 
 TEST_F(JTGeometry, CoverKindsGiveTheirBoxes)
@@ -205,6 +237,13 @@ TEST_F(JTGeometry, FeedBarsFollowTheSpacings)
     ExpectBox(PartBox(run, feed, 11), {0, 230, 200}, C3DPoint(120, 115, 0), 1);
     ExpectBox(PartBox(run, feed, 13), {0, 110, 200}, C3DPoint(220, -55, 0), 1);
     ExpectBox(PartBox(run, feed, 14), {100, 0, 200}, C3DPoint(70, 0, 0), 1);
+    ExpectBox(PartBox(run, feed, 16), {0, 0, 0}, C3DPoint(), 0);
+
+    // Flexible connections of kind 3 from the four bars.
+    feed.SetProp(L"CLINQ", L"3");
+    ExpectBox(PartBox(run, feed, 16), {150, 30, 200}, C3DPoint(295, -180, 0), 2);
+    ExpectBox(PartBox(run, feed, 19), {150, 30, 200}, C3DPoint(295, 180, 0), 2);
+    feed.SetProp(L"CLINQ", L"8");
     ExpectBox(PartBox(run, feed, 16), {0, 0, 0}, C3DPoint(), 0);
 }
 
