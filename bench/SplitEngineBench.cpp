@@ -2,7 +2,7 @@
 // it with the test range's engine, and the length splitter's worst case of
 // many close standard lengths over a long stretch.
 
-#include "document/CPavinDoc.h"
+#include "document/Ports.h"
 #include "runs/CDev.h"
 #include "runs/CLengthSplitter.h"
 
@@ -20,18 +20,25 @@ namespace {
 
 using namespace qlm::test;
 
-// A run of `count` elements: elbows every 5.7 m turning down and back, and
-// an end piece.
-std::unique_ptr<CTestRangeRun> MakeLongRun(CPavinDoc& doc, int count)
+// A run of `count` elements outside a document (so no scene): elbows every
+// 5.7 to 6.5 m turning between +x and +y, and an end piece, each with the
+// link boxes the joints take their styles from.
+std::unique_ptr<CTestRangeRun> MakeLongRun(int count)
 {
-    auto run = std::make_unique<CTestRangeRun>(&doc);
+    auto run = std::make_unique<CTestRangeRun>(nullptr);
     CDev* element = &AddStart(*run);
+    element->CreateBox(CDev::kBodySlot);
     for (int i = 1; i < count; ++i) {
         const bool last = i == count - 1;
-        CDev& child = AddChild(*element, i % 2 == 0 ? 1 : 4, last ? CDev::typeStart : CDev::typeElbow, L"X");
+        const int port = i % 2 == 0 ? 2 : 4;
+        CDev& child = AddChild(*element, port, last ? CDev::typeStart : CDev::typeElbow, L"X");
         if (last)
             child.m_nCode = child.m_nBaseCode = 1;
         child.m_nLength = child.m_nDrawnLength = 5700 + (i % 7) * 130;
+        child.CreateBox(CDev::kBodySlot);
+        child.CreateBox(OppositePort(port));
+        element->CreateBox(port);
+        run->AddLinearLength(child.m_strCalibre, child.m_nLength, child.GetVariant());
         element = &child;
     }
     return run;
@@ -40,20 +47,21 @@ std::unique_ptr<CTestRangeRun> MakeLongRun(CPavinDoc& doc, int count)
 void BM_BuildChainsAndCompute(benchmark::State& state)
 {
     CDesignTestApp app;
-    CPavinDoc doc;
     const int count = static_cast<int>(state.range(0));
+    std::size_t elements = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = MakeLongRun(doc, count);
+        auto run = MakeLongRun(count);
         CTestSplitEngine engine(*run);
         state.ResumeTiming();
         engine.BuildChains();
         engine.Compute(0);
-        benchmark::DoNotOptimize(engine.GetChains().size());
         state.PauseTiming();
+        elements = run->GetElements().size();
         run.reset();
         state.ResumeTiming();
     }
+    state.counters["elements after"] = static_cast<double>(elements);
 }
 BENCHMARK(BM_BuildChainsAndCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

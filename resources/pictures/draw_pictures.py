@@ -8,6 +8,7 @@ import os
 
 import elements
 import flags
+import propwindow
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -204,6 +205,8 @@ def main():
         ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
+        ("proptoolbar.png", propwindow.navigation()),
+        ("pin.png", propwindow.pin()),
         ("dots.png", dots()),
     ):
         canvas.save(name)

@@ -22,6 +22,8 @@ namespace qlm {
 class CDbfContext;
 }
 
+struct CRangeEntry;
+
 class CDesignApp : public CSettingsAccess {
 public:
     // The unit systems of "dims.dbf", in table order.
@@ -52,6 +54,14 @@ public:
     virtual int GetRealJoint() const { return 0; }
     virtual int GetJointDebord() const { return 0; }
     virtual int GetBoxDebord() const { return 0; }
+
+    // The installed busway ranges of "catalog.dbf" (code and label), in
+    // table order; none by default.
+    virtual std::span<const CRangeEntry> GetRangeEntries() const { return {}; }
+    // The factors by which the program's own windows grow with the screen;
+    // 1 by default.
+    virtual float GetScreenScaleX() const { return 1.0f; }
+    virtual float GetScreenScaleY() const { return 1.0f; }
 
     // What the range classes read their catalogue tables with: the database
     // engine's context they open them in (none: no range table is read), the

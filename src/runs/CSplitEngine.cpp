@@ -11,7 +11,6 @@
 #include "runs/CRun.h"
 #include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
-#include "runs/RunSeams.h"
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
@@ -369,7 +368,7 @@ void CSplitEngine::RollBack(const Chain& chain, int start)
                 if (CDev* ahead = Neighbour(element, element->m_nEntryPort))
                     split::SetVariant(*element, ahead->GetVariant());
                 ForgetRolledBackElement(*element);
-                RemoveElementAlone(*element);
+                element->Remove(CDev::kBodySlot);
             }
             element = parent;
         }

@@ -8,7 +8,6 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "runs/RunSeams.h"
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
@@ -128,7 +127,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
     bool marked = false;
     MarkKitNearCut(cut, from, cut.m_nDistance, marked);
 
-    CDev* joint = SplitElementAt(*from, port, cut.m_nDistance);
+    CDev* joint = from->SplitAt(port, cut.m_nDistance);
     const std::uint32_t unknown = split::UnknownColour();
     if (joint) {
         if (m_pRun->OptionINV(*joint, -1)) {

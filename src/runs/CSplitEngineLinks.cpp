@@ -1,5 +1,6 @@
 // The split engine's chain ends: the part at each end, the leg that serves
-// it, the value handed on to later chains, and the merging of two end parts.
+// it, the value handed on to later chains, the merging of two end parts and
+// an end part that grows to absorb straight length.
 
 #include "runs/CSplitEngine.h"
 
@@ -248,5 +249,53 @@ int CSplitEngine::MergeLinks(CDev* first, CDev* second, const std::wstring& refe
     if (!parent || !split::BoxHasStyle(*parent, first->m_nEntryPort, split::UnknownColour()))
         first->UpdateState(1);
     ResetRemarks(0);
+    return 1;
+}
+
+int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
+{
+    if (m_Cuts.empty())
+        return 0;
+    const int k = ChooseEndLink(chain, other);
+    if (k < 0 || k >= static_cast<int>(chain.size()))
+        return 0;
+    CSplitLink& link = chain[static_cast<std::size_t>(k)];
+    const std::size_t cutIndex = k != 0 ? m_Cuts.size() - 1 : 0;
+    std::wstring reference = MakeReference(link, 1);
+    CSplitRow row = m_pRun->FindSplitRow(reference);
+    const CSplitCut saved = m_Cuts[cutIndex];
+    const int savedRest = m_nRest;
+
+    if (m_Cuts[cutIndex].m_pDev == link.m_pDev) {
+        CSplitCut& cut = m_Cuts[cutIndex];
+        if (!row.m_strPartRef.empty()) {
+            const int leg = GetLegIndex(chain, k, reference);
+            int minimum = -1;
+            int maximum = -1;
+            CRun::ParseRange(leg >= 1 && leg <= 6 ? row.m_strLeg[static_cast<std::size_t>(leg - 1)] : L"", minimum,
+                             maximum);
+            AddOptions(link, row, minimum, maximum, k);
+            const long long current = cut.m_nLength;
+            if (minimum <= current + extra && maximum > current && static_cast<long long>(minimum) * maximum > 0) {
+                const int grow = RoundToStep(Clamp32(std::min<long long>(current + extra, maximum) - current));
+                m_nRest = Clamp32(static_cast<long long>(m_nRest) - grow);
+                cut.m_nLength = Clamp32(static_cast<long long>(cut.m_nLength) + grow);
+                cut.m_nDistance = Clamp32(static_cast<long long>(cut.m_nDistance) + grow);
+                extra = Clamp32(static_cast<long long>(extra) - grow);
+                if (!cut.m_strRef.empty()) {
+                    if (k == 0 || link.m_pDev->m_nType == CDev::typeStart)
+                        reference += MakeParams(link, cut, reference);
+                    cut.m_strRef = reference;
+                }
+            }
+        }
+        if (extra == 0 || extra < m_nStep)
+            return 1;
+    }
+    if (other == 0 || StretchEndPart(chain, extra, 0) == 0) {
+        m_Cuts[cutIndex] = saved;
+        m_nRest = savedRest;
+        return 0;
+    }
     return 1;
 }

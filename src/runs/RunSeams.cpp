@@ -20,8 +20,4 @@ void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 
-CDev* SplitElementAt(CDev& /*element*/, int /*port*/, int /*distance*/) { return nullptr; }
-
-int RemoveElementAlone(CDev& /*element*/) { return 0; }
-
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }

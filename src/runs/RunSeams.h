@@ -11,13 +11,6 @@ class CDev;
 
 int JoinedRefLengthJT(std::wstring_view reference);
 int JoinedRefLengthJR(std::wstring_view reference);
-// The split engine's element edits: the joint that ends the first
-// `distance` millimetres of the straight at the port (made when needed;
-// null when it cannot be made), and an element taken out of its tree alone
-// and deleted (1, or 0 when refused). No joint is made and nothing is
-// removed until the element editing provides them.
-CDev* SplitElementAt(CDev& element, int port, int distance);
-int RemoveElementAlone(CDev& element);
 // The breaker reference of a JT feed unit (its "DISJ" property), the key of
 // its upstream equipment; empty for an element of another range.
 std::wstring BreakerRefJT(const CDev& element);

@@ -12,6 +12,7 @@
 #include "runs/CSplitEngine.h"
 
 #include "support/DesignTestApp.h"
+#include "support/EditingDoc.h"
 #include "support/RunBuilder.h"
 #include "support/TestRange.h"
 #include "support/TestSplitEngine.h"
@@ -391,6 +392,82 @@ TEST_F(EngineFixture, MadeToMeasurePieceNamesItsLength)
     EXPECT_EQ(lengths, (std::vector<int>{400, 300, 1800}));
     EXPECT_TRUE(run.GetLinearLines().empty());
     EXPECT_EQ(engine.HasRemarks(), 0);
+}
+
+TEST_F(EngineFixture, TheRunBecomesItsPartsWithJointsAtTheCuts)
+{
+    // Start, 7000 mm, elbow, 2500 mm, end piece; drawn with their link
+    // boxes, the lengths booked as linear length as the reset books them.
+    CEditingDoc ed;
+    CDev& elbow = ed.Hang(*ed.start, 4, CDev::typeElbow, 7000);
+    CDev& end = ed.Hang(elbow, 2, CDev::typeStart, 2500);
+    end.m_nCode = end.m_nBaseCode = 1;
+    CTestSplitEngine engine(*ed.run);
+    engine.BuildChains();
+    engine.Compute(0);
+
+    // Along the path: each element with the straight length before it.
+    auto nextChild = [](const CDev& element) -> CDev* {
+        for (int port = 0; port < CDev::kPorts; ++port)
+            if (port != element.GetParentPort() && element.m_pNeighbour[static_cast<std::size_t>(port)])
+                return element.m_pNeighbour[static_cast<std::size_t>(port)];
+        return nullptr;
+    };
+    std::vector<std::pair<std::wstring, int>> path;
+    for (const CDev* element = ed.start; element; element = nextChild(*element))
+        path.emplace_back(qlm::Trim(element->m_strRef), element->m_nLength);
+    const std::wstring lv = L"JTA25LV" + std::wstring(15, L' ');
+    const std::vector<std::pair<std::wstring, int>> expected = {
+        {L"JTA25FA", 0},       {L"JOINT", 300},   {L"JTA25L3000", 3000},    {L"JTA25L3000", 3000},
+        {lv + L" l=300", 300}, {L"JTA25CA", 400}, {L"JOINT", 400},          {lv + L" l=1800", 1800},
+        {L"JTA25EA", 300}};
+    EXPECT_EQ(path, expected);
+    EXPECT_TRUE(ed.run->GetLinearLines().empty());
+    EXPECT_EQ(engine.HasRemarks(), 0);
+    // One grid row per part, none left for the drawn references.
+    const CBOMGrid& grid = ed.run->GetGrid();
+    auto quantity = [&](const std::wstring& reference) {
+        const int row = grid.FindRow(reference);
+        return row < 0 ? 0 : std::stoi(*grid.GetCellText(row, CBOMGrid::kindQuantity));
+    };
+    const std::pair<std::wstring, int> rows[] = {
+        {L"JTA25FA", 1},       {L"JTA25CA", 1},        {L"JTA25EA", 1}, {L"JTA25L3000", 2},
+        {lv + L" l=300", 1},   {lv + L" l=1800", 1},   {L"FEED", 0},    {L"ELBOW", 0}};
+    for (const auto& [reference, count] : rows)
+        EXPECT_EQ(quantity(reference), count) << std::string(reference.begin(), reference.end());
+}
+
+TEST_F(EngineFixture, AFailedStraightAfterAnElbowRedoesTheChainBeforeOnce)
+{
+    // The second chain's 1800 mm cannot be made of 3000 mm pieces; its
+    // elbow's part code asks for the chain before to be tried again, whose
+    // joints go and come back.
+    CEditingDoc ed;
+    CDev& elbow = ed.Hang(*ed.start, 4, CDev::typeElbow, 3700);
+    elbow.SetProp(L"PART", L"LA");
+    CDev& end = ed.Hang(elbow, 2, CDev::typeStart, 2500);
+    end.m_nCode = end.m_nBaseCode = 1;
+    CTestSplitEngine engine(*ed.run, {{CSplitRow{L"?????L3000", {L"3000", L"0", L"", L"", L"", L""}}, L"0"}});
+    engine.SetStrict(1);
+    engine.BuildChains();
+    engine.Compute(0);
+
+    int joints = 0;
+    for (const auto& element : ed.run->GetElements())
+        joints += element->m_nType == CDev::typeJoint ? 1 : 0;
+    EXPECT_EQ(joints, 4); // two per chain
+    // The first chain was split twice, the second once after the redo.
+    ASSERT_EQ(engine.m_appliedCuts.size(), 3u);
+    EXPECT_EQ(engine.m_appliedCuts[0].size(), engine.m_appliedCuts[1].size());
+    EXPECT_EQ(engine.m_appliedCuts[2][0].m_pDev, &elbow);
+    const CCalcRemark& remark = engine.GetRemarks().GetRemarks()[0];
+    EXPECT_EQ(remark.m_nCode, 14);
+    EXPECT_EQ(remark.m_nValue2, 1800);
+    long long linear = 0;
+    for (const auto& line : ed.run->GetLinearLines())
+        linear += line->m_nLength;
+    EXPECT_EQ(linear, 1800);
+    EXPECT_EQ(elbow.m_nLength, 400);
 }
 
 TEST_F(EngineFixture, ARestNoPartFitsIsReportedAndBookedAsLinearLength)

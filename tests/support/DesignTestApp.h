@@ -6,6 +6,7 @@
 
 #include "app/CDeviceEntry.h"
 #include "app/CDimUnitEntry.h"
+#include "app/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 
@@ -39,6 +40,7 @@ public:
     {
         return m_ranges.count(std::wstring(catalog)) != 0;
     }
+    std::span<const CRangeEntry> GetRangeEntries() const override { return m_rangeEntries; }
     std::wstring GetUserName() const override { return m_strUser; }
     bool GetPackaging() const override { return m_bPackaging; }
     std::wstring GetShortDate() const override { return m_strDate; }
@@ -75,6 +77,7 @@ public:
     std::vector<CDimUnitEntry> m_units;
     std::vector<CDeviceEntry> m_devices;
     std::set<std::wstring> m_ranges;
+    std::vector<CRangeEntry> m_rangeEntries;
     std::map<UINT, std::wstring> m_strings;
     // Language texts by their five-digit number ("31546").
     std::map<std::wstring, std::wstring> m_texts;

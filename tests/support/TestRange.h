@@ -19,7 +19,8 @@
 // the chain ends of the split engine (part code at positions 5 and 6, see
 // TestSplitEngine.h): "FA" start 300, "FM" start made to measure 300-1500,
 // "EA" end piece 300, "CA" elbow 400 and 400, "CM" elbow made to measure
-// 150-1200 on both legs, "TA" tee 500 on three legs, "KA" kit 200 and 200.
+// 150-1200 on both legs, "TA" tee 500 on three legs, "KA" kit 200 and 200, "LA" elbow 400 and
+// 400 (a part code some ranges redo the chain before for).
 // Linear formulas: straights of variants 0 ("??L?? M") and 1 ("??B?? M 2"),
 // and the feed's label ("??F?? 1").
 

@@ -52,6 +52,8 @@ std::wstring CTestSplitEngine::MakeReference(CSplitLink& link, int madeToMeasure
     case CDev::typeSpecial: code = element.GetSubtype() == 7 ? L"__" : L"XX"; break;
     default: break;
     }
+    if (const std::wstring* part = element.GetProp(L"PART"); part && part->size() == 2)
+        code = *part;
     reference.replace(5, 2, code);
     return reference;
 }

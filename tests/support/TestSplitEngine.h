@@ -10,7 +10,8 @@
 // positions 5 and 6: start element "FA" (made to measure "FM"), end piece
 // (start element of subtype 1) "EA", elbow "CA"/"CM", tee "TA", kit "KA",
 // phase swap (special, subtype 7) "__" (no part); anything else "XX", which
-// no row matches.
+// no row matches. An element's property "PART" (two characters) gives its
+// part code instead.
 
 #include "runs/CSplitEngine.h"
 #include "runs/CSplitRow.h"
