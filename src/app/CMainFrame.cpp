@@ -110,17 +110,30 @@ int CMainFrame::OnCreate()
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
     RestoreWindowPlacement();
+    SetRedraw(false);
+    const bool made = CreateBars();
+    if (made) {
+        theLanguageUi.ApplyToWindow(this);
+        theLanguageUi.MakeMenuOwnerDrawn(GetDefaultMenu());
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
+    SetRedraw(true);
+    return made ? 0 : -1;
+}
+
+bool CMainFrame::CreateBars()
+{
     if (!CreateToolBar(m_wndToolBar, IDR_MAINFRAME, AFX_IDW_TOOLBAR, CBRS_TOP))
-        return -1;
+        return false;
     for (UINT id : {ID_LIGHTING_GUIDE, ID_LIGHTING_CALC, ID_EDIT_UNDO, ID_EDIT_REDO})
         m_wndToolBar.HideButton(id);
     if (!CreateStatusBar())
-        return -1;
+        return false;
     if (!CreateToolBar(m_wndEditBar, IDR_EDITBAR, ID_EDITBAR, CBRS_LEFT) ||
         !CreateToolBar(m_wndZoomBar, IDR_ZOOMBAR, ID_ZOOMBAR, CBRS_LEFT) ||
         !CreateToolBar(m_wndViewBar, IDR_VIEWBAR, ID_VIEWBAR, CBRS_LEFT) ||
         !CreateToolBar(m_wndLabelBar, IDR_LABELBAR, ID_LABELBAR, CBRS_LEFT))
-        return -1;
+        return false;
     for (CToolBar* bar : {&m_wndToolBar, &m_wndEditBar, &m_wndZoomBar, &m_wndViewBar, &m_wndLabelBar})
         bar->EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
@@ -133,10 +146,7 @@ int CMainFrame::OnCreate()
     m_wndViewBar.SetWindowText(AfxLoadString(IDS_VIEWBAR_CAPTION));
     m_wndLabelBar.SetWindowText(AfxLoadString(IDS_LABELBAR_CAPTION));
     LoadBarState(kBarStateName);
-    theLanguageUi.ApplyToWindow(this);
-    theLanguageUi.MakeMenuOwnerDrawn(GetDefaultMenu());
-    SetMessageText(AFX_IDS_IDLEMESSAGE);
-    return 0;
+    return true;
 }
 
 void CMainFrame::OnClose()
@@ -234,6 +244,7 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
 
 bool CMainFrame::EnterIdleMode()
 {
+    SetRedraw(false);
     const auto bars = ExtraBars();
     for (std::size_t i = 0; i < bars.size(); ++i) {
         m_bBarShown[i] = IsBarShown(*bars[i]);
@@ -245,6 +256,7 @@ bool CMainFrame::EnterIdleMode()
     m_wndToolBar.HideButton(ID_EDIT_UNDO);
     m_wndToolBar.HideButton(ID_EDIT_REDO);
     RecalcLayout();
+    SetRedraw(true);
     m_nMode = kModeIdle;
     return true;
 }
@@ -253,6 +265,7 @@ void CMainFrame::EnterDesignMode()
 {
     if (m_nMode != kModeStart && m_nMode != kModeIdle)
         return;
+    SetRedraw(false);
     if (m_nMode == kModeIdle) {
         ShowExtraBars(true);
         RecalcLayout();
@@ -260,6 +273,7 @@ void CMainFrame::EnterDesignMode()
     m_wndToolBar.HideButton(ID_EDIT_UNDO, false);
     m_wndToolBar.HideButton(ID_EDIT_REDO, false);
     RecalcLayout();
+    SetRedraw(true);
     m_nMode = kModeDesign;
 }
 

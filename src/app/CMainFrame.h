@@ -198,6 +198,8 @@ protected:
 private:
     CQuillmarApp* App() const;
     void ReadFeatureFlags();
+    // The bars and their places, laid out once at the end.
+    bool CreateBars();
     bool CreateToolBar(CToolBar& bar, UINT resourceId, UINT controlId, DWORD side);
     bool CreateStatusBar();
     // Whether the bar itself is shown (whether or not the frame is).

@@ -474,6 +474,12 @@ void CWnd::UpdateWindow()
         m_pPeer->Update();
 }
 
+void CWnd::SetRedraw(bool redraw)
+{
+    if (m_pPeer)
+        m_pPeer->SetRedraw(redraw);
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, std::function<void(UINT_PTR)> callback)
 {
     if (!m_pPeer)

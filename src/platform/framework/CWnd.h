@@ -136,6 +136,10 @@ public:
     void Invalidate(bool erase = true);
     void InvalidateRect(const CRect* rect, bool erase = true);
     void UpdateWindow();
+    // Off: the window and its children are not redrawn while they change
+    // (a frame's bars are laid out once it is on again); on: they are shown
+    // as they are then. Not counted: one call turns it on again.
+    void SetRedraw(bool redraw = true);
 
     // The window's own scroll bars (SB_HORZ, SB_VERT). The position stays
     // within the range; a range whose maximum is not above its minimum hides

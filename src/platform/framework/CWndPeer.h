@@ -52,6 +52,9 @@ public:
     virtual void SetFocus() = 0;
     virtual void Invalidate(const CRect* rect, bool erase) = 0;
     virtual void Update() = 0;
+    // Drawing of the window and its children held off (false) or allowed
+    // again (true), when the window is shown as it is then.
+    virtual void SetRedraw(bool redraw) { (void)redraw; }
     virtual void SetCapture() = 0;
     virtual void ReleaseCapture() = 0;
     // Style bits that change how the window looks or behaves (read-only

@@ -47,9 +47,16 @@ void CHeadlessWindow::Update()
     PaintIfNeeded();
 }
 
+void CHeadlessWindow::SetRedraw(bool redraw)
+{
+    if (redraw && !m_bRedraw)
+        m_bInvalid = true;
+    m_bRedraw = redraw;
+}
+
 void CHeadlessWindow::PaintIfNeeded()
 {
-    if (!m_bInvalid)
+    if (!m_bInvalid || !m_bRedraw)
         return;
     m_bInvalid = false;
     ++m_nPaintCount;

@@ -32,6 +32,9 @@ public:
     void SetFocus() override;
     void Invalidate(const CRect* rect, bool erase) override;
     void Update() override;
+    // Off: nothing is painted; on again: a paint is due.
+    void SetRedraw(bool redraw) override;
+    bool IsRedrawOn() const { return m_bRedraw; }
     void SetCapture() override;
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
@@ -77,6 +80,7 @@ private:
     bool m_bEnabled = true;
     CRect m_rect;
     bool m_bInvalid = false;
+    bool m_bRedraw = true;
     int m_nPaintCount = 0;
     int m_nShowState = 0; // 0 normal, 1 minimised, 2 maximised
     std::unique_ptr<CRecordingWindowSurface> m_pSurface;

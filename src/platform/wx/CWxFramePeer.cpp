@@ -136,7 +136,7 @@ void CWxFramePeer::SetClientWindow(CWnd* wnd)
     m_pClient = client;
     if (client)
         m_aui.AddPane(client, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
-    m_aui.Update();
+    m_aui.Relayout();
 }
 
 void CWxFramePeer::AddControlBar(CControlBar& bar)
@@ -163,7 +163,18 @@ void CWxFramePeer::RemoveControlBar(CControlBar& bar)
 
 void CWxFramePeer::RecalcLayout()
 {
-    m_aui.Update();
+    m_aui.Relayout();
+}
+
+void CWxFramePeer::SetRedraw(bool redraw)
+{
+    if (redraw) {
+        m_aui.Release(); // laid out while still frozen, then shown once
+        CWxWindowPeer::SetRedraw(true);
+    } else {
+        m_aui.Hold();
+        CWxWindowPeer::SetRedraw(false);
+    }
 }
 
 CRect CWxFramePeer::GetInsideRect() const
@@ -178,7 +189,7 @@ CRect CWxFramePeer::GetInsideRect() const
 
 std::wstring CWxFramePeer::SaveBarLayout() const
 {
-    return const_cast<wxAuiManager&>(m_aui).SavePerspective().ToStdWstring();
+    return const_cast<CWxAuiLayout&>(m_aui).SavePerspective().ToStdWstring();
 }
 
 bool CWxFramePeer::LoadBarLayout(const std::wstring& layout)

@@ -6,14 +6,16 @@
 // bar clicks and menu highlighting come back to the frame as WM_COMMAND and
 // WM_MENUSELECT; an opening pop-up first gets WM_INITMENUPOPUP.
 //
-// The bars' layout record is the AUI perspective.
+// The bars' layout record is the AUI perspective. While the frame's redraw
+// is off the bars are laid out once, when it is on again.
 
 #include "platform/framework/CWindowSpec.h"
 #include "platform/framework/FramePeers.h"
 #include "platform/wx/CWxMenuBuilder.h"
 #include "platform/wx/CWxWindowPeer.h"
 
-#include <wx/aui/framemanager.h>
+#include "platform/wx/CWxAuiLayout.h"
+
 #include <wx/frame.h>
 
 class CWxFramePeer : public CWxWindowPeer, public IFramePeer {
@@ -24,11 +26,13 @@ public:
 
     IFramePeer* Frame() override { return this; }
     wxFrame* GetFrame() const;
-    wxAuiManager& GetAui() { return m_aui; }
+    CWxAuiLayout& GetAui() { return m_aui; }
 
     void SetIcon(UINT iconId) override;
     void Maximize() override;
     void Restore() override;
+    // Off: the bars' layouts wait until it is on again.
+    void SetRedraw(bool redraw) override;
 
     void SetMenuBar(CMenu* menu) override;
     void SetClientWindow(CWnd* wnd) override;
@@ -45,7 +49,7 @@ private:
     void ForwardMenus();
     void RememberNormalRect();
 
-    wxAuiManager m_aui;
+    CWxAuiLayout m_aui;
     CWxMenuBuilder m_menus;
     CMenu* m_pMenu = nullptr;
     wxWindow* m_pClient = nullptr;

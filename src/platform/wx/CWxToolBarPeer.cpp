@@ -2,11 +2,11 @@
 
 #include "platform/framework/CControlBar.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/wx/CWxAuiLayout.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/WxResourceImage.h"
 
 #include <wx/aui/auibar.h>
-#include <wx/aui/framemanager.h>
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ void CWxToolBarPeer::Hover(int wxId)
         Bar()->SetToolShortHelp(wxId, wxString(tip.text));
 }
 
-void CWxToolBarPeer::AttachTo(wxAuiManager& aui)
+void CWxToolBarPeer::AttachTo(CWxAuiLayout& aui)
 {
     m_pAui = &aui;
     const UINT side = m_nSide ? m_nSide : AFX_IDW_DOCKBAR_TOP;
@@ -123,7 +123,7 @@ void CWxToolBarPeer::Show(bool show)
     wxAuiPaneInfo& pane = m_pAui->GetPane(GetWxWindow());
     if (pane.IsOk() && pane.IsShown() != show) {
         pane.Show(show);
-        m_pAui->Update();
+        m_pAui->Relayout();
     }
 }
 
@@ -210,7 +210,7 @@ void CWxToolBarPeer::UpdatePane()
     if (!pane.IsOk())
         return;
     pane.BestSize(Bar()->GetBestSize());
-    m_pAui->Update();
+    m_pAui->Relayout();
 }
 
 void CWxToolBarPeer::Dock(UINT side)
@@ -230,7 +230,7 @@ void CWxToolBarPeer::Dock(UINT side)
         pane.Dock().Direction(DirectionOf(side)).Row(NextRow(*m_pAui, DirectionOf(side), bar)).Position(0);
     }
     pane.BestSize(bar->GetBestSize());
-    m_pAui->Update();
+    m_pAui->Relayout();
 }
 
 UINT CWxToolBarPeer::GetDockSide() const
@@ -262,6 +262,6 @@ void CWxToolBarPeer::SetCaption(const std::wstring& caption)
     wxAuiPaneInfo& pane = m_pAui->GetPane(GetWxWindow());
     if (pane.IsOk()) {
         pane.Caption(wxString(caption));
-        m_pAui->Update();
+        m_pAui->Relayout();
     }
 }

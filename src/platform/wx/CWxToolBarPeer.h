@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class wxAuiManager;
+class CWxAuiLayout;
 class wxAuiToolBar;
 
 class CWxToolBarPeer : public CWxWindowPeer, public IToolBarPeer, public IControlBarPeer {
@@ -23,7 +23,7 @@ public:
     IControlBarPeer* ControlBar() override { return this; }
 
     // The frame's AUI manager takes the bar.
-    void AttachTo(wxAuiManager& aui);
+    void AttachTo(CWxAuiLayout& aui);
 
     // The window text of a bar is its caption.
     void SetText(const std::wstring& text) override;
@@ -41,7 +41,7 @@ private:
     void UpdatePane();
     void Hover(int wxId);
 
-    wxAuiManager* m_pAui = nullptr;
+    CWxAuiLayout* m_pAui = nullptr;
     std::vector<CToolButton> m_buttons;
     UINT m_nBitmapId = 0;
     CSize m_buttonSize{16, 15};

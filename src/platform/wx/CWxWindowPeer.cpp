@@ -188,6 +188,17 @@ void CWxWindowPeer::Invalidate(const CRect* rect, bool erase)
     }
 }
 
+void CWxWindowPeer::SetRedraw(bool redraw)
+{
+    if (!m_pWindow || redraw != m_bFrozen)
+        return;
+    m_bFrozen = !redraw;
+    if (m_bFrozen)
+        m_pWindow->Freeze();
+    else
+        m_pWindow->Thaw();
+}
+
 void CWxWindowPeer::Update()
 {
     if (m_pWindow)

@@ -37,6 +37,8 @@ public:
     void SetFocus() override;
     void Invalidate(const CRect* rect, bool erase) override;
     void Update() override;
+    // Freezes the widget and its children (off) and thaws them (on).
+    void SetRedraw(bool redraw) override;
     void SetCapture() override;
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
@@ -102,4 +104,5 @@ private:
     bool m_bSettingRect = false;
     bool m_bWasShown = false; // shown at least once
     bool m_bDropsForwarded = false;
+    bool m_bFrozen = false;
 };

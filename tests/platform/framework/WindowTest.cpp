@@ -208,6 +208,23 @@ TEST_F(Windows, MovingResizesAndPaintingWaitsForThePump)
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(Windows, NothingIsPaintedWhileRedrawIsOffAndOnceWhenItIsOnAgain)
+{
+    LoggingWnd wnd(log, "w");
+    ASSERT_TRUE(wnd.CreateEx(0, L"W", L"", WS_POPUP | WS_VISIBLE, Rect(0, 0, 10, 10), nullptr, 0));
+    host.PumpMessages();
+    log.clear();
+    wnd.SetRedraw(false);
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    host.PumpMessages();
+    EXPECT_EQ(log, Log{});
+    wnd.SetRedraw(true);
+    wnd.SetRedraw(true);
+    host.PumpMessages();
+    EXPECT_EQ(log, Log{"w paint"});
+}
+
 TEST_F(Windows, PaintingIsRecordedOnTheWindowsSurface)
 {
     struct Canvas : CWnd {

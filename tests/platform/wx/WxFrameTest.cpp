@@ -133,6 +133,25 @@ TEST_F(WxFrameTest, MainFrameHasItsMenuToolBarsAndStatusBar)
     EXPECT_EQ(toolBar->FindTool(openId), nullptr);
 }
 
+TEST_F(WxFrameTest, BarsChangedWhileTheFrameDoesNotRedrawAreLaidOutWhenItDoesAgain)
+{
+    OpenMainFrame();
+    wxWindow* edit = CWxWindowPeer::WindowOf(&main->m_wndEditBar);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsShown());
+    main->SetRedraw(false);
+    EXPECT_TRUE(Frame()->IsFrozen());
+    main->ShowControlBar(&main->m_wndEditBar, false, false);
+    main->RecalcLayout();
+    EXPECT_FALSE(main->m_wndEditBar.GetPeer()->IsVisible()) << "the bar's pane is hidden at once";
+    EXPECT_TRUE(edit->IsShown()) << "its layout waits";
+    main->SetRedraw(true);
+    EXPECT_FALSE(Frame()->IsFrozen());
+    EXPECT_FALSE(edit->IsShown());
+    main->SetRedraw(true); // once more: nothing to thaw
+    EXPECT_FALSE(Frame()->IsFrozen());
+}
+
 TEST_F(WxFrameTest, MenusTakeTheirStatesWhenTheyOpenAndSendTheirCommands)
 {
     app.LoadStdProfileSettings(5);
