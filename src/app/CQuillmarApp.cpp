@@ -490,6 +490,8 @@ std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
     return mapping.GetText(number).value_or(std::wstring());
 }
 
+void CQuillmarApp::ShowMessage(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK); }
+
 std::wstring CQuillmarApp::GetShortDate() const
 {
     const std::time_t now = std::time(nullptr);

@@ -175,6 +175,8 @@ public:
     // Read from the language file by a mapping of its own.
     std::wstring GetLanguageText(std::wstring_view number) override;
     bool ShowsCalcErrors() const override { return m_bShowCalcErrors != 0; }
+    // In the language object's message box.
+    void ShowMessage(const std::wstring& text) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

@@ -81,6 +81,10 @@ public:
     // calculation. Without a dialog: 1.
     virtual int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* /*view*/) { return 1; }
 
+    // Shows a message with an OK button; nothing for an application without
+    // windows.
+    virtual void ShowMessage(const std::wstring& /*text*/) {}
+
     // The current application's design services; null when the current
     // application has none (or there is no application).
     static CDesignApp* Get();

@@ -67,6 +67,8 @@ public:
         m_pCalcErrorsView = view;
         return m_nCalcErrorsAnswer;
     }
+    // Messages are recorded, never shown.
+    void ShowMessage(const std::wstring& text) override { m_arrMessages.push_back(text); }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -74,6 +76,7 @@ public:
     }
 
     std::map<std::pair<std::wstring, std::wstring>, std::wstring> m_settings;
+    std::vector<std::wstring> m_arrMessages;
     std::vector<CDimUnitEntry> m_units;
     std::vector<CDeviceEntry> m_devices;
     std::set<std::wstring> m_ranges;

@@ -1,0 +1,252 @@
+// The supports of a JR run: for each part the joint or start element that
+// owns its supports, the stretch up to the next bend and the support text by
+// the part's element code, written into the owner's "SUPP".
+
+#include "ranges/CSplitEngineJR.h"
+
+#include "document/Ports.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRunJR.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CHousingRow.h"
+#include "runs/SplitEngineHelpers.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+using qlm::FormatText;
+using qlm::ref::At;
+using split::Neighbour;
+
+namespace {
+
+bool IsBend(const CDev& element)
+{
+    return (element.m_nType >= 0 && element.m_nType <= 6) || element.m_nType == CDev::typeJoint;
+}
+
+// The lengths from the neighbour at the port on, through in-line elements,
+// up to and including the first bend; false when the run ends before one.
+bool StretchTo(const CDev& from, int port, long long& length, CDev*& bend)
+{
+    length = 0;
+    bend = nullptr;
+    std::unordered_set<const CDev*> seen{&from};
+    for (CDev* next = Neighbour(&from, port); next; next = Neighbour(next, next->m_nEntryPort)) {
+        if (!seen.insert(next).second)
+            return false;
+        length += next->m_nLength;
+        if (IsBend(*next)) {
+            bend = next;
+            return true;
+        }
+    }
+    return false;
+}
+
+int FirstOtherPort(const CDev& element, int except, int also = -1)
+{
+    for (int port = 0; port < CDev::kPorts; ++port)
+        if (port != except && port != also && Neighbour(&element, port))
+            return port;
+    return 6;
+}
+
+int Count(const std::wstring& text, wchar_t c, std::size_t from)
+{
+    return from >= text.size() ? 0 : static_cast<int>(std::count(text.begin() + static_cast<long>(from), text.end(), c));
+}
+
+} // namespace
+
+void CSplitEngineJR::PlanSupports(CDev& element)
+{
+    const std::wstring& reference = element.m_strRef;
+    const std::wstring code(qlm::ref::Mid(reference, 7, 2));
+    if (code.size() < 2)
+        return;
+
+    // The owner: the first joint or start element upstream.
+    CDev* owner = nullptr;
+    bool alone = false;
+    CDev* upstream = Neighbour(&element, element.GetParentPort());
+    if (!upstream) {
+        owner = &element;
+        alone = true;
+    } else {
+        std::unordered_set<const CDev*> seen{&element};
+        for (CDev* e = upstream; e && seen.insert(e).second; e = Neighbour(e, e->GetParentPort()))
+            if (e->m_nType == CDev::typeJoint || e->m_nType == CDev::typeStart) {
+                owner = e;
+                break;
+            }
+    }
+    if (!owner)
+        return;
+
+    const int d = owner->m_nEntryPort;
+    long long c = 0;
+    CDev* bend = nullptr;
+    if (!StretchTo(*owner, d, c, bend))
+        return;
+    int j = 6;
+    int p = 6;
+    long long e = 0;
+    long long third = 0;
+    if (bend->m_nType == CDev::typeElbow || bend->m_nType == 3) {
+        j = FirstOtherPort(*bend, bend->GetParentPort());
+        CDev* next = nullptr;
+        StretchTo(*bend, j, e, next);
+        if (bend->m_nType == 3) {
+            p = FirstOtherPort(*bend, bend->GetParentPort(), j);
+            if (p != 6)
+                StretchTo(*bend, p, third, next);
+        }
+    }
+    const bool wide = code.front() == L'F';
+    const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + (wide ? L"F" : L""));
+    const long long H = housing.m_nHeight;
+    const long long W = housing.m_nWidth;
+
+    std::wstring text;
+    if (code == L"ET" || code == L"FT") {
+        if (d == 2 || d == 3) {
+            if (c >= 2000)
+                text = FormatText(L"%d:%lld", d, d == 2 ? c - 700 : 700LL);
+        } else if (c > 500 && c <= 1000) {
+            text = FormatText(L"%d:%lld", d, c / 2);
+        } else if (c > 1000) {
+            const long long x = c > 2000 ? (c - 1500) / 2 : 250;
+            text = FormatText(L"%d:%lld/%d:%lld", d, x, d, c - x);
+        }
+    } else if (code == L"DB" || code == L"TN" || code == L"TP" || code == L"TO" || code == L"RU") {
+        if (d != 2 && d != 3)
+            text = FormatText(L"%d:%lld", d, c / 2);
+    } else if (code == L"LP" || code == L"LC" || code == L"FP" || code == L"FC") {
+        const bool plate = code[1] == L'P';
+        const long long a = plate ? W / 2 : H / 2;
+        c -= a;
+        e -= a;
+        if (d == 2 || d == 3 || j == 2 || j == 3) {
+            if (plate) {
+                if (j == 3)
+                    text = FormatText(L"%d:%lld", d, c - 70) + (c > 799 ? FormatText(L"/%d:%d", d, 250) : L"");
+                if (d == 2)
+                    text = FormatText(L"%d%d:%lld", d, j, W / 2 + 70) +
+                           (e > 799 ? FormatText(L"/%d%d:%lld", d, j, e + a - 250) : L"");
+                if (j == 2)
+                    text = FormatText(L"%d%d:0", d, j) + (c > 799 ? FormatText(L"/%d:%d", d, 250) : L"");
+                if (d == 3)
+                    text = FormatText(L"%d%d:0", d, j) +
+                           (e > 799 ? FormatText(L"/%d%d:%lld", d, j, e + a - 250) : L"");
+            } else {
+                if (j == 3)
+                    text = c > 799 ? FormatText(L"%d:%d/%d:%lld", d, 250, d, c - 70) : FormatText(L"%d:%lld", d, c - 30);
+                if (d == 2)
+                    text = e > 799 ? FormatText(L"%d%d:%lld/%d%d:%lld", 2, j, W / 2 + 70, 2, j, W / 2 + e - 250)
+                                   : FormatText(L"%d%d:%lld", d, j, W / 2 + 30);
+                if (j == 2)
+                    text = FormatText(L"%d%d:0", d, j) + (c > 699 ? FormatText(L"/%d:%d", d, 250) : L"");
+                if (d == 3)
+                    text = FormatText(L"%d%d:0", d, j) +
+                           (e > 699 ? FormatText(L"/%d%d:%lld", d, j, W / 2 + e - 250) : L"");
+            }
+        } else {
+            const long long limit = plate ? 300 : 350;
+            const long long far = plate ? 799 : 699;
+            if (c > limit || e > limit || H > 190)
+                text = FormatText(L"%d%d:0", d, j);
+            if (c > far)
+                text += FormatText(L"/%d:250", d);
+            if (e > far)
+                text += FormatText(L"/%d%d:%lld", d, j, e + a - 250);
+        }
+    } else if (code == L"TD" || code == L"RT") {
+        if (j != 3)
+            text = FormatText(L"%d%d:0", d, j);
+        else if (code == L"TD")
+            text = FormatText(L"%d:%lld", d, c - H / 2 - 30);
+        else
+            text = FormatText(L"%d%d:%lld", d, d, W / 2 + 70);
+    } else if (code == L"ZP" || code == L"ZC") {
+        const long long N = code == L"ZP" ? W : H;
+        if (j == 2 || d == 3) {
+            if (d != 3 || e >= N)
+                text = FormatText(L"%d%d:0", d, j);
+        } else if (j == 3 && p != 2) {
+            text = FormatText(L"%d%d%d:0", d, j, p);
+        } else if (p == 2) {
+            if (e >= N)
+                text = FormatText(L"%d%d%d:0", d, j, p);
+        } else if (e - N < 100) {
+            text = FormatText(L"%d%d:0/%d%d%d:0", d, j, d, j, p);
+        } else {
+            text = FormatText(L"%d%d:%lld", d, j, e / 2);
+        }
+    } else if (code == L"CP") {
+        const int side = m_pRun->GetConnectionSide(*bend, bend->GetParentPort(), j, 0);
+        const long long o = side == 1 || side == 2 ? H / 2 : W / 2;
+        const long long m = side == 1 || side == 2 ? W / 2 : H / 2;
+        const long long gap = e - o - m;
+        if (j == 2) {
+            text = FormatText(L"%d%d:0", d, j);
+            if (third - o > 600)
+                text += FormatText(L"/%d%d%d:%lld", d, j, p, third - 250);
+            else if (c - m > 600)
+                text += FormatText(L"/%d:250", d);
+        } else if (j == 3) {
+            text = FormatText(L"%d%d%d:0", d, j, p);
+            if (c - m > 600)
+                text += FormatText(L"/%d:250", d);
+            else if (third - o > 600)
+                text += FormatText(L"/%d%d%d:%lld", d, 3, p, third - 250);
+        } else if (p == 2) {
+            text = FormatText(L"%d%d%d:0", d, j, p) + (gap > 400 ? FormatText(L"/%d%d:0", d, j) : L"");
+        } else if (d == 3) {
+            text = FormatText(L"%d%d:0", d, j) + (gap > 400 ? FormatText(L"/%d%d%d:0", d, j, p) : L"");
+        } else if (p == 3) {
+            const bool middle = gap >= 51 && gap <= 400;
+            text = (middle ? std::wstring() : FormatText(L"%d%d:0", d, j)) +
+                   (gap > 50 ? FormatText(L"/%d%d:%lld", d, j, e - o - 25) : L"");
+        } else if (d == 2) {
+            const bool middle = gap >= 51 && gap <= 400;
+            text = (middle ? std::wstring() : FormatText(L"%d%d%d:0", 2, j, p)) +
+                   (gap >= 51 ? FormatText(L"/%d%d:%lld", 2, j, m + 25) : L"");
+        }
+    } else if (code == L"ER") {
+        const wchar_t k = At(reference, 10);
+        const int target = k >= L'6' && k <= L'8' ? 3 : 1;
+        int q = 6;
+        for (int port = 0; port < CDev::kPorts && q == 6; ++port)
+            if (port != element.GetParentPort() &&
+                m_pRun->GetConnectionSide(element, element.GetParentPort(), port, 0) == target)
+                q = port;
+        const int r = OppositePort(q);
+        if ((k >= L'1' && k <= L'3') || (k >= L'7' && k <= L'9')) {
+            const wchar_t first = k == L'7' || k == L'8' ? L'G' : L'E';
+            const wchar_t second = k == L'7' || k == L'8' ? L'H' : L'F';
+            text = alone ? FormatText(L"%c%d:e/%c%d:e", first, q, second, r)
+                         : FormatText(L"%d%c%d:e/%d%c%d:e", d, first, q, d, second, r);
+        } else {
+            text = alone ? FormatText(L"7%d:e/%d:e", q, r) : FormatText(L"%d7%d:e/%d7%d:e", d, q, d, r);
+        }
+        if ((k == L'6' || k == L'8') && d != 2 && d != 3) {
+            const long long less = k == L'6' ? e : std::min<long long>(H + 100, 370);
+            if (c - less >= 300)
+                text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
+        }
+    } else if (code == L"EL") {
+        text = alone ? FormatText(L"7%d:e", OppositePort(d)) : FormatText(L"%d7%d:e", d, d);
+        if (c > 299)
+            text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
+    }
+    if (text.empty())
+        return;
+    owner->SetProp(L"SUPP", text);
+    int supports = 1 + Count(text, L'/', 2);
+    if (supports == 2 && code.front() == L'Z')
+        supports = 1;
+    m_nSupports += supports;
+}
