@@ -5,7 +5,9 @@
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
+#include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefTables.h"
+#include "pricing/reference/RefTapOffRules.h"
 #include "pricing/reference/CRefWnd.h"
 
 #include <locale>
@@ -69,7 +71,23 @@ std::wstring CRefDlg::RefConfPath() const
 
 bool CRefDlg::LoadConfig()
 {
-    m_model.ApplyDefaultConfig();
+    CQuillmarApp* app = CQuillmarApp::Get();
+    const std::wstring cfg = RefConfPath();
+    const std::wstring all = cfg.empty() ? std::wstring() : qlm::ReplaceExtension(cfg, L".all");
+    CRefConfigLoader::Settings settings;
+    settings.specialMode = m_model.m_nSpecialMode;
+    settings.copper = app && app->GetSettingInt(L"Design", L"Copper", 0) != 0;
+    settings.apod = app && app->GetSettingInt(L"Design", L"APOD", 0) != 0;
+    CRefConfigLoader::TapOffDefaults tapOffs;
+    if (app)
+        tapOffs = [app, special = settings.specialMode](int kind, std::array<int, 7>& categories,
+                                                        std::array<int, 5>& slotWords, int* sectionSlots) {
+            return LoadRefTapOffDefaults(app->m_code4, app->m_strDbfDir, kind, special, categories, slotWords,
+                                         sectionSlots);
+        };
+    CRefConfigLoader(cfg, all, settings, tapOffs)
+        .Load(CRefConfigLoader::TakeFirstLoad(), m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown,
+              m_model.m_bKindShown);
     m_bConfigLoaded = true;
     return true;
 }
