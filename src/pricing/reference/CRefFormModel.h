@@ -148,6 +148,34 @@ public:
     void UpdateAutoButtons();
     // The slots of a JDP line from its sections.
     void FillSectionSlots();
+    // The group selections of the current line from its kind's options and
+    // its counters, and the group counts shown for them (an edit starts).
+    // newLine: the line is not a copy of a saved one.
+    void DeriveSelections(bool newLine);
+    // The first values of a new line: its variant, fixing spacing and flags.
+    void StartNewLine();
+    // The header was accepted: the selections follow the rating and the
+    // arrangement, then the automatic quantities (true: a value was held to
+    // 9999). previousRating: the rating before this header.
+    bool CommitHeader(int previousRating);
+    // The group counts into the line's counters (the element stage is
+    // validated).
+    void CommitGroupCounts();
+
+    // The length typed into the header: every character other than a digit
+    // (for JBX also "," and ".") removed, the caret moved with the text;
+    // for JBX the decimals code (1 and the one or two digits typed after
+    // the separator, 0 without them) and the number of luminaires that fit
+    // (2 per 1.53 m).
+    struct LengthInput {
+        std::wstring text;
+        int caret = 0;
+        int length = 0;
+        int decimalsCode = 0;
+        int number = 0;
+    };
+    static LengthInput FilterLength(const std::wstring& text, int caret, bool jbx);
+
     // The sum of the unit counts of the current line's slots.
     int SlotTotal() const;
     // The tap-off defaults of a kind (kind 9: the cable record).
