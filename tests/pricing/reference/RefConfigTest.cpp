@@ -9,6 +9,8 @@
 #include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/RefTapOffRules.h"
+#include "platform/base/Utf16.h"
+#include "support/DbfFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,25 @@ TEST_F(RefConfigTest, TapOffDefaultsKeepTheCategoriesWithRulesAndFillTheAutomati
     categories = {0, 0, 0, 0, 0, 1, 1};
     ApplyRefTapOffDefaults(rows, kRefKindJNA, 0, categories, slots, nullptr);
     EXPECT_EQ(categories, (std::array<int, 7>{0, 0, 0, 0, 0, 1, 1}));
+}
+
+TEST_F(RefConfigTest, TheSampleTapOffRulesGiveJbaItsAutomaticSlots)
+{
+    qlm::test::RecordingContext context;
+    tapOffs = [&context](int kind, std::array<int, 7>& categories, std::array<int, 5>& slots, int* sections) {
+        return LoadRefTapOffDefaults(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), kind, 0, categories,
+                                     slots, sections);
+    };
+    std::filesystem::copy_file(QLM_SHARE_DIR "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
+    Write(L"JBA", L"CHOIXCONN", L"1");
+    Load();
+    EXPECT_EQ(model.m_nConnChoice[kRefKindJBA],
+              (std::array<int, 5>{1, 0 | (54 << 16), 3 | (54 << 16), 4 | (54 << 16), 5 | (54 << 16)}));
+    const auto& options = model.m_config.Options(kRefKindJBA);
+    EXPECT_EQ(std::vector<int>(options.begin() + 48, options.begin() + 55), (std::vector<int>{1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(model.m_nConnChoice[kRefKindJNA][1], -1); // no connection choice: no automatic slot
+    EXPECT_EQ(model.m_config.Options(kRefKindJNA)[52], 0);
+    EXPECT_TRUE(context.Codes().empty());
 }
 
 // --- the option block ----------------------------------------------------------------
