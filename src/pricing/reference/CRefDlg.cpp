@@ -1,5 +1,6 @@
 #include "pricing/reference/CRefDlg.h"
 
+#include "app/AssociatedProgram.h"
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
@@ -7,6 +8,7 @@
 #include "platform/framework/FrameworkText.h"
 #include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefTables.h"
+#include "pricing/reference/RefInfodoc.h"
 #include "pricing/reference/RefTapOffRules.h"
 #include "pricing/reference/CRefWnd.h"
 
@@ -102,6 +104,19 @@ std::unique_ptr<CRefTables> CRefDlg::MakeTables()
                                         app->GetSettingInt(L"Database", L"UseTC", 0));
 }
 
+void CRefDlg::ShowHelpPopup(int mode)
+{
+    CQuillmarApp* app = CQuillmarApp::Get();
+    if (!app || (mode != 3 && mode != 4))
+        return;
+    if (app->GetSetting(L"Ref", mode == 3 ? L"Hlp" : L"Hlp2", L"0") == L"1")
+        return;
+    if (mode != 3)
+        return;
+    if (const auto path = RefInfodocPath(app->m_strAppDir, app->GetSetting(L"Ref", L"Infodoc", L"")))
+        OpenWithAssociatedProgram(*path);
+}
+
 bool CRefDlg::BeginLineEdit(int, int)
 {
     return false;
@@ -148,6 +163,7 @@ bool CRefDlg::OnInitDialog()
     m_model.SetSelectedNode(CRefFormModel::kNodeNone);
     UpdateTabs();
     theLanguageUi.ApplyToWindow(this);
+    ShowHelpPopup(3);
     return true;
 }
 
