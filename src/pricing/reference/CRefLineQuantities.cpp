@@ -193,8 +193,13 @@ bool CRefFormModel::FillSectionCounters(const CRefConfig::OptionRow& f)
         static constexpr int kB[10] = {0, 0, 30, 31, 32, 33, 0, 34, 0, 35};
         auto lookUp = [](const int* table, int size, int index) { return index >= 0 && index < size ? table[index] : 0; };
         auto add = [&](int counter, long long value) {
-            if (offered(counter))
-                sums[static_cast<std::size_t>(counter)] += value;
+            // Sections from a damaged file may hold any numbers: the sums
+            // stay far inside 64 bits.
+            constexpr long long kBound = 1000000000000LL;
+            if (offered(counter)) {
+                long long& sum = sums[static_cast<std::size_t>(counter)];
+                sum = std::clamp(sum + std::clamp(value, -kBound, kBound), -kBound, kBound);
+            }
         };
         for (auto section = line.m_sections.rbegin(); section != line.m_sections.rend(); ++section) {
             const auto& n = section->m_n;
