@@ -1,11 +1,15 @@
 #include "pricing/reference/CRefDlg.h"
 
+#include "app/AssociatedProgram.h"
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
+#include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefTables.h"
+#include "pricing/reference/RefInfodoc.h"
+#include "pricing/reference/RefTapOffRules.h"
 #include "pricing/reference/CRefWnd.h"
 
 #include <locale>
@@ -69,7 +73,23 @@ std::wstring CRefDlg::RefConfPath() const
 
 bool CRefDlg::LoadConfig()
 {
-    m_model.ApplyDefaultConfig();
+    CQuillmarApp* app = CQuillmarApp::Get();
+    const std::wstring cfg = RefConfPath();
+    const std::wstring all = cfg.empty() ? std::wstring() : qlm::ReplaceExtension(cfg, L".all");
+    CRefConfigLoader::Settings settings;
+    settings.specialMode = m_model.m_nSpecialMode;
+    settings.copper = app && app->GetSettingInt(L"Design", L"Copper", 0) != 0;
+    settings.apod = app && app->GetSettingInt(L"Design", L"APOD", 0) != 0;
+    CRefConfigLoader::TapOffDefaults tapOffs;
+    if (app)
+        tapOffs = [app, special = settings.specialMode](int kind, std::array<int, 7>& categories,
+                                                        std::array<int, 5>& slotWords, int* sectionSlots) {
+            return LoadRefTapOffDefaults(app->m_code4, app->m_strDbfDir, kind, special, categories, slotWords,
+                                         sectionSlots);
+        };
+    CRefConfigLoader(cfg, all, settings, tapOffs)
+        .Load(CRefConfigLoader::TakeFirstLoad(), m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown,
+              m_model.m_bKindShown);
     m_bConfigLoaded = true;
     return true;
 }
@@ -82,6 +102,19 @@ std::unique_ptr<CRefTables> CRefDlg::MakeTables()
     return std::make_unique<CRefTables>(app->m_code4, app->m_strDbfDir, app->m_strPartnumDir,
                                         app->GetSetting(L"Database", L"LANG_DESIGN", L"1"),
                                         app->GetSettingInt(L"Database", L"UseTC", 0));
+}
+
+void CRefDlg::ShowHelpPopup(int mode)
+{
+    CQuillmarApp* app = CQuillmarApp::Get();
+    if (!app || (mode != 3 && mode != 4))
+        return;
+    if (app->GetSetting(L"Ref", mode == 3 ? L"Hlp" : L"Hlp2", L"0") == L"1")
+        return;
+    if (mode != 3)
+        return;
+    if (const auto path = RefInfodocPath(app->m_strAppDir, app->GetSetting(L"Ref", L"Infodoc", L"")))
+        OpenWithAssociatedProgram(*path);
 }
 
 bool CRefDlg::BeginLineEdit(int, int)
@@ -130,6 +163,7 @@ bool CRefDlg::OnInitDialog()
     m_model.SetSelectedNode(CRefFormModel::kNodeNone);
     UpdateTabs();
     theLanguageUi.ApplyToWindow(this);
+    ShowHelpPopup(3);
     return true;
 }
 

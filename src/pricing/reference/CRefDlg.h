@@ -103,6 +103,11 @@ public:
     void SetModified(bool modified);
     int ComboCommand(int control, const std::wstring& text, int data);
     void SetGroupCount(int option, int value);
+    // The hint of a mode (3 the form's start, 4 a line edit) unless [Ref]
+    // "Hlp" (mode 3) or "Hlp2" (mode 4) is "1"; with the first one the
+    // documentation file of [Ref] Infodoc opens. The hint panel itself
+    // comes with the pricing forms' shared panels.
+    void ShowHelpPopup(int mode);
     void OpenLightingGuide();
     void OpenLightingCalc();
 

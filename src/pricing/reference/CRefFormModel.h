@@ -18,6 +18,7 @@
 // The results, the compiled bill and the exports take lines family by
 // family, kinds 8 down to 0, lines in index order.
 
+#include "pricing/reference/CRefConfig.h"
 #include "pricing/reference/CRefLine.h"
 #include "pricing/reference/CRefParams.h"
 
@@ -123,6 +124,63 @@ public:
     // The number field of JSA and JSC lines lies between 1 and the length.
     static bool NumberFieldFits(int number, int length) { return number >= 1 && number <= length; }
 
+    // --- configuration and the line page's computations ----------------------------------
+    // A block for the current line: type 1 the option states of its kind
+    // with the adjustments of its rating, arrangement, variant and the
+    // Special mode (the group selections and the line's counters follow
+    // them); 2 its kind's ratings, 0 above the maximum; 3 the five conductor
+    // codes; 4 the nine arrangement entries. Overwritten by the next call.
+    const int* GetParamBlock(int type);
+
+    // The automatic quantities of the current line into the group counts
+    // (part 0 all, 1 the feed, 2 the straight lengths, 3 the fixings, 5 the
+    // tap-offs by arrangement); counters and slots they derive go into the
+    // line. True when a value had to be held to 9999 (the caller warns).
+    bool FillQuantities(int part);
+    // Spreads the line's number over its tap-off slots: categories 1 and 2
+    // into their automatic slot (off when on is false), 5 by arrangement, 6
+    // into the lighting slot. With update, the automatic buttons' states
+    // and the kind's remembered category follow. False when the split slot
+    // 96 refuses the distribution (every slot emptied).
+    bool DistributeTapOffs(int category, bool on, bool update);
+    // Whether the automatic distribution of categories 1 and 2 is what the
+    // slots hold now; the slots are left as they were.
+    void UpdateAutoButtons();
+    // The slots of a JDP line from its sections.
+    void FillSectionSlots();
+    // The group selections of the current line from its kind's options and
+    // its counters, and the group counts shown for them (an edit starts).
+    // newLine: the line is not a copy of a saved one.
+    void DeriveSelections(bool newLine);
+    // The first values of a new line: its variant, fixing spacing and flags.
+    void StartNewLine();
+    // The header was accepted: the selections follow the rating and the
+    // arrangement, then the automatic quantities (true: a value was held to
+    // 9999). previousRating: the rating before this header.
+    bool CommitHeader(int previousRating);
+    // The group counts into the line's counters (the element stage is
+    // validated).
+    void CommitGroupCounts();
+
+    // The length typed into the header: every character other than a digit
+    // (for JBX also "," and ".") removed, the caret moved with the text;
+    // for JBX the decimals code (1 and the one or two digits typed after
+    // the separator, 0 without them) and the number of luminaires that fit
+    // (2 per 1.53 m).
+    struct LengthInput {
+        std::wstring text;
+        int caret = 0;
+        int length = 0;
+        int decimalsCode = 0;
+        int number = 0;
+    };
+    static LengthInput FilterLength(const std::wstring& text, int caret, bool jbx);
+
+    // The sum of the unit counts of the current line's slots.
+    int SlotTotal() const;
+    // The tap-off defaults of a kind (kind 9: the cable record).
+    std::array<int, 5>& TapOffDefaults(int kind) { return m_nConnChoice[static_cast<std::size_t>(kind)]; }
+
     // --- results -------------------------------------------------------------------------
     // Mode 2, or mode 0 in the results view with [Ref] RefGrp set.
     bool IsCompiled(int mode) const;
@@ -156,6 +214,14 @@ public:
     // Records 0 to 8 per kind (entry 0 the connection choice), record 9 the
     // JBA cable choice.
     std::array<std::array<int, 5>, 10> m_nConnChoice{};
+    CRefConfig m_config;
+    // The split slot 96 of the lighting family is in use for the line.
+    bool m_bSplitSlot96 = false;
+    // The arrangement chosen in the header's list (-1: none).
+    int m_nArrangementChoice = -1;
+    // The automatic buttons of tap-off categories 1 and 2.
+    bool m_bAutoButton1 = false;
+    bool m_bAutoButton2 = false;
     int m_nFeedSel = -1;
     int m_nStraightSel = -1;
     int m_nFillerSel = -1;
@@ -167,6 +233,9 @@ private:
     int ItemRow(const CRefLine& line, int row, int column, std::wstring& text, int mode) const;
     int TotalRow(int row, int column, std::wstring& text, int mode) const;
     std::wstring Money(std::int64_t value, int mode) const;
+    // The JDP counters 21 to 36 from the sections (or the number); true when
+    // a counter had to be held to 9999.
+    bool FillSectionCounters(const CRefConfig::OptionRow& available);
 
     std::array<CRefLine, kMaxLines + 1> m_lines;
     int m_nLineCount = 0;
@@ -176,4 +245,5 @@ private:
     int m_nGuideSetting = 1;
     int m_nCalcSetting = 1;
     std::map<int, int> m_groupCounts;
+    std::array<int, CRefConfig::kOptions> m_paramBlock{};
 };

@@ -10,6 +10,7 @@
 #include "platform/framework/MessageBoxFlags.h"
 #include "pricing/reference/CRefFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -118,7 +119,8 @@ TEST_F(RefWndFileTest, AFailedSaveLeavesTheOldFileAndTheWindowModified)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"old.ref"}); // no temporary file stays
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"old.ref", "ref_conf.cfg"})); // no temporary file stays
 }
 
 TEST_F(RefWndFileTest, AReadOnlyFileIsNotReplaced)

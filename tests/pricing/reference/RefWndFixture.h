@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,8 @@ protected:
         app.m_strDataDir = dir.Folder();
         app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
         app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        // The sample installation's configuration, as an installer seeds it.
+        std::filesystem::copy_file(QLM_SHARE_DIR "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
     }
     ~RefWndFixture() override
     {
