@@ -1,5 +1,7 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CLengthPage.h"
+#include "properties/CPhasePage.h"
 #include "properties/CRunCatalogPage.h"
 #include "properties/CRunIpPage.h"
 #include "properties/CRunLengthsPage.h"
@@ -50,6 +52,10 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         page = std::make_unique<CRunSupportsPage>(&run);
     else if (className == L"CRunLengthsPage")
         page = std::make_unique<CRunLengthsPage>(&run, std::array<int, 4>{});
+    else if (className == L"CLengthPage")
+        return std::make_unique<CLengthPage>(&run);
+    else if (className == L"CPhasePage")
+        return std::make_unique<CPhasePage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

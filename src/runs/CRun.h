@@ -150,6 +150,9 @@ public:
     // The pages the property window shows for the selected element or port;
     // none in the base.
     virtual std::vector<CPropPage*> GetElementDialogs(CDev& element);
+    // Whether the element-type row of the element's subtype asks for the
+    // feed element page (a sub-identifier of 100 or more).
+    bool HasFeedPage(const CDev& element) const;
     // The element's reference when its straight variant is `variant`, else
     // an empty text.
     virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
