@@ -1,6 +1,9 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CElbowPage.h"
+#include "properties/CJointPage.h"
 #include "properties/CLengthPage.h"
+#include "properties/CMountingPage.h"
 #include "properties/CPhasePage.h"
 #include "properties/CRunCatalogPage.h"
 #include "properties/CRunIpPage.h"
@@ -56,6 +59,12 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CLengthPage>(&run);
     else if (className == L"CPhasePage")
         return std::make_unique<CPhasePage>(&run);
+    else if (className == L"CElbowPage")
+        return std::make_unique<CElbowPage>(&run);
+    else if (className == L"CJointPage")
+        return std::make_unique<CJointPage>(&run);
+    else if (className == L"CMountingPage")
+        return std::make_unique<CMountingPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

@@ -157,6 +157,10 @@ public:
     // an empty text.
     virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
     virtual int CheckSpecialElement(const CDev* /*element*/) { return 0; }
+    // The mounting side of an element (ranges JN and JS): with -1, 2 when
+    // the element has a third side; with 0, its side 0, 1 or 2 from its
+    // "MOUNT", else its default side. The base knows one side: 0.
+    virtual int GetMountSide(const CDev& /*element*/, int /*request*/) const { return 0; }
     // The JT element options "ED31", "EH44" and "ETFT" of an element's
     // owning element (n < 0 asks, 0 removes, > 0 sets); the base knows none
     // and answers 0.
