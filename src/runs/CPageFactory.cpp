@@ -5,6 +5,7 @@
 #include "properties/CLengthPage.h"
 #include "properties/CMountingPage.h"
 #include "properties/CPhasePage.h"
+#include "properties/CRiserPage.h"
 #include "properties/CRunCatalogPage.h"
 #include "properties/CRunIpPage.h"
 #include "properties/CRunLengthsPage.h"
@@ -65,6 +66,8 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CJointPage>(&run);
     else if (className == L"CMountingPage")
         return std::make_unique<CMountingPage>(&run);
+    else if (className == L"CRiserPage")
+        return std::make_unique<CRiserPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

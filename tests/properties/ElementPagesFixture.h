@@ -17,7 +17,8 @@
 namespace qlm::test {
 
 // A test-range run that lists, like the ranges, the phase page for a start
-// element (and here for a straight too), the elbow page for an elbow, the
+// element (and here for a straight too), the riser page for a kit, the
+// elbow page for an elbow, the
 // mounting page for a special element of subtype 4 or 5 and the length page in
 // mode 6 for a special element of subtype 6.
 class CElementRun : public CPagedRun {
@@ -25,6 +26,7 @@ public:
     CElementRun(CPavinDoc* document, std::wstring catalog) : CPagedRun(document, std::move(catalog))
     {
         m_pElementPages[7] = CPageFactory::Make(L"CMountingPage", *this);
+        m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
     }
     // The elbow page's mode; the mounting sides: whether a third exists and
     // the default.
@@ -51,6 +53,8 @@ public:
             return pages;
         if (element.m_nType == CDev::typeStart || element.m_nType == CDev::typeStraight)
             pages.insert(pages.end() - 1, m_pElementPages[6].get());
+        if (element.m_nType == CDev::typeKit)
+            pages.insert(pages.end() - 1, m_pElementPages[8].get());
         if (element.m_nType == CDev::typeElbow) {
             pages.insert(pages.end() - 1, m_pElementPages[3].get());
             pages[pages.size() - 2]->m_nMode = m_nElbowMode;

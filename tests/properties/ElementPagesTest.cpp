@@ -23,7 +23,7 @@ TEST_F(ElementPages, APortShowsTheLengthPageAndABodyItsKindsPagesWithTheGroupPag
     EXPECT_EQ(Classes(), (Names{L"CPhasePage", L"CGroupPage"}));
     CDev& kit = AddLength(straight, 1000, CDev::typeKit);
     Show(kit, CDevSelection::partBody, L"CLengthPage");
-    EXPECT_EQ(Classes(), (Names{L"CLengthPage", L"CJointPage", L"CElementTypePage", L"CGroupPage"}));
+    EXPECT_EQ(Classes(), (Names{L"CLengthPage", L"CJointPage", L"CElementTypePage", L"CRiserPage", L"CGroupPage"}));
     // A joint placed by the user is no joint of the calculation; a special
     // element loses its joint page once the run is calculated.
     CDev& joint = AddLength(kit, 0, CDev::typeJoint);
