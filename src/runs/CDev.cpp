@@ -536,9 +536,15 @@ void CDev::Select(CObjWithProp* target, int how)
 
 int CDev::NotifyPropWindow(int message)
 {
-    if (message == CPropWindowLink::msgShow || message == CPropWindowLink::msgPostShow)
-        NotifyPropWindow(CPropWindowLink::msgGone);
     m_pages.clear();
+    if (message == CPropWindowLink::msgShow || message == CPropWindowLink::msgPostShow) {
+        NotifyPropWindow(CPropWindowLink::msgGone);
+        // The run's pages for this element, pointed at it.
+        if (m_pRun)
+            m_pages = m_pRun->GetElementDialogs(*this);
+        for (CPropPage* page : m_pages)
+            page->m_pObject = this;
+    }
     return CPropWindowLink::Notify(this, message);
 }
 

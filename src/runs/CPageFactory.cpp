@@ -1,5 +1,11 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CElbowPage.h"
+#include "properties/CJointPage.h"
+#include "properties/CLengthPage.h"
+#include "properties/CMountingPage.h"
+#include "properties/CPhasePage.h"
+#include "properties/CRiserPage.h"
 #include "properties/CRunCatalogPage.h"
 #include "properties/CRunIpPage.h"
 #include "properties/CRunLengthsPage.h"
@@ -50,6 +56,18 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         page = std::make_unique<CRunSupportsPage>(&run);
     else if (className == L"CRunLengthsPage")
         page = std::make_unique<CRunLengthsPage>(&run, std::array<int, 4>{});
+    else if (className == L"CLengthPage")
+        return std::make_unique<CLengthPage>(&run);
+    else if (className == L"CPhasePage")
+        return std::make_unique<CPhasePage>(&run);
+    else if (className == L"CElbowPage")
+        return std::make_unique<CElbowPage>(&run);
+    else if (className == L"CJointPage")
+        return std::make_unique<CJointPage>(&run);
+    else if (className == L"CMountingPage")
+        return std::make_unique<CMountingPage>(&run);
+    else if (className == L"CRiserPage")
+        return std::make_unique<CRiserPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

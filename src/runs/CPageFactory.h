@@ -1,7 +1,7 @@
 #pragma once
 // The one place that makes the property pages of runs and elements by class
-// name: the run pages are the real pages, the element pages still stand in
-// as placeholders that remember their class and dialog.
+// name. An element page whose class is not built yet is a plain element page
+// that remembers its class and dialog.
 
 #include <array>
 #include <memory>

@@ -208,8 +208,6 @@ int CRun::Compute(int /*mode*/) { return 0; }
 
 void CRun::ComputeSupports() {}
 
-std::vector<CPropPage*> CRun::GetElementDialogs(CDev& /*element*/) { return {}; }
-
 int CRun::RunsKnownCatalog() const
 {
     if (m_strCatalog.empty())

@@ -150,10 +150,17 @@ public:
     // The pages the property window shows for the selected element or port;
     // none in the base.
     virtual std::vector<CPropPage*> GetElementDialogs(CDev& element);
+    // Whether the element-type row of the element's subtype asks for the
+    // feed element page (a sub-identifier of 100 or more).
+    bool HasFeedPage(const CDev& element) const;
     // The element's reference when its straight variant is `variant`, else
     // an empty text.
     virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
     virtual int CheckSpecialElement(const CDev* /*element*/) { return 0; }
+    // The mounting side of an element (ranges JN and JS): with -1, 2 when
+    // the element has a third side; with 0, its side 0, 1 or 2 from its
+    // "MOUNT", else its default side. The base knows one side: 0.
+    virtual int GetMountSide(const CDev& /*element*/, int /*request*/) const { return 0; }
     // The JT element options "ED31", "EH44" and "ETFT" of an element's
     // owning element (n < 0 asks, 0 removes, > 0 sets); the base knows none
     // and answers 0.

@@ -1,7 +1,6 @@
 // Stand-ins for operations that other parts of the program provide to the
-// run core (the calculation's reset, the tap-off units,
-// and the phase order). Each does
-// the least that keeps its callers right until the real one replaces it.
+// run core (the calculation's reset and the tap-off units). Each does the
+// least that keeps its callers right until the real one replaces it.
 
 #include "runs/RunSeams.h"
 
@@ -18,4 +17,3 @@ int CRun::ValidateTapOffUnits() { return 0; }
 
 void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
-int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }

@@ -236,7 +236,8 @@ TEST_F(PropDialog, NavigatingKeepsAnUnpinnedWindowOpen)
 TEST_F(PropDialog, APageWithoutATemplateKeepsItsTabAndNothingBreaks)
 {
     CPagedRun& run = AddRun();
-    run.AddPage(std::make_unique<CPlaceholderPage>(L"CLengthPage", 170, &run));
+    // A dialog id that names no template.
+    run.AddPage(std::make_unique<CPlaceholderPage>(L"CMissingPage", 29999, &run));
     CPropDialog& window = ShowObject(run);
     ASSERT_EQ(window.GetTabCtrl().GetItemCount(), 7);
     EXPECT_FALSE(window.GetPages()[6]->HasWindow());

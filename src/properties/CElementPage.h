@@ -1,0 +1,66 @@
+#pragma once
+// The base of the element pages: a property page that the run makes once,
+// known by its class name, pointed at the element it shows by the element
+// before each show, its mode set by the run's page list for that element.
+// A page class without its own class yet is a plain CElementPage made from
+// the class's dialog (the property window then gives it a tab whose page
+// shows the template's controls and edits nothing).
+
+#include "properties/CPropPage.h"
+
+#include <string>
+#include <string_view>
+
+class CDev;
+class CDimension;
+
+class CElementPage : public CPropPage {
+public:
+    CElementPage(std::wstring_view className, int dialogId, CRun* run)
+        : CPropPage(static_cast<UINT>(dialogId), run), m_strClass(className)
+    {
+    }
+
+    const std::wstring& ClassName() const { return m_strClass; }
+
+    // Set by a run's page list for the property window; 0 when made.
+    int m_nMark = 0;
+    // The flag a cover page is made with (1 or 0).
+    int m_nFlag = 0;
+
+protected:
+    // The shown element; null while the page shows none.
+    CDev* Element() const;
+    // The element's property ("" when it has none).
+    std::wstring ElementProp(std::wstring_view name) const;
+    // Writes an element property when its value changes, taking the
+    // element's undo step first; true when it changed.
+    bool WriteElementProp(const std::wstring& name, const std::wstring& value);
+    // Whether the owning run has been calculated (with or without remarks).
+    bool Calculated() const;
+    // The range: the first two letters of the run's catalogue code.
+    std::wstring Range() const;
+    // Whether the selection is the element's body (else one of its ports).
+    static bool BodySelected();
+    // The document's unit system; null without a document.
+    const CDimension* Units() const;
+    // A length as the edits show it (all display units) and as the statics
+    // show it (main unit); "%d" without a document.
+    std::wstring FormatCompound(double length) const;
+    std::wstring FormatMain(double length) const;
+    // A typed length in millimetres; false when the text is no length.
+    bool ParseLength(std::wstring_view text, double& length) const;
+    // Selects the whole text of an edit and gives it the focus, unless the
+    // window is losing activation.
+    void SelectAndFocus(int id);
+    // The element's body size chosen by a port: the first dimension for
+    // ports 1 and 5, the second for 0 and 4, the third for 2 and 3; 0
+    // without a body or for another port.
+    static int BodySize(const CDev& element, int port);
+    // The document's views are told that the bill of materials changed its
+    // totals.
+    void UpdateTotals() const;
+
+private:
+    std::wstring m_strClass;
+};

@@ -1,0 +1,99 @@
+#include "properties/CPhasePage.h"
+
+#include "app/CLanguageUi.h"
+#include "document/CPavinDoc.h"
+#include "platform/framework/CComboBox.h"
+#include "runs/CDev.h"
+#include "runs/CPhaseOrder.h"
+#include "runs/CRun.h"
+#include "properties/CPhaseRules.h"
+
+CPhasePage::CPhasePage(CRun* run) : CElementPage(L"CPhasePage", kTemplate, run)
+{
+    MapControl(BN_CLICKED, kGiven, [this] { OnGivenClicked(); });
+    MapControl(CBN_SELCHANGE, kOrderList, [this] { OnOrderChanged(); });
+    MapControl(BN_CLICKED, kShowMarks, [this] { OnMarksClicked(); });
+}
+
+bool CPhasePage::OnInitDialog()
+{
+    CPropPage::OnInitDialog();
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kOrderList))) {
+        list->ResetContent();
+        for (const std::wstring& text : CPhaseRules::ListTexts(Range(), RunProp(L"Neutral")))
+            list->AddString(text);
+    }
+    SelectCurrentOrder();
+    const std::uint32_t flags = m_pRun->m_nFlags;
+    const bool given = (flags & kFlagGiven) != 0;
+    CheckDlgButton(kGiven, given ? BST_CHECKED : BST_UNCHECKED);
+    EnableItem(kGiven, !Calculated());
+    EnableItem(kOrderList, given && !Calculated());
+    CheckDlgButton(kShowMarks, (flags & kFlagMarks) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    theLanguageUi.ApplyToWindow(this);
+    return true;
+}
+
+void CPhasePage::SelectCurrentOrder()
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kOrderList));
+    const CDev* element = Element();
+    if (!list || !element)
+        return;
+    const int order = element->GetPhaseOrder(0);
+    list->SetCurSel(order < 2 ? order : -1);
+}
+
+void CPhasePage::SetRunFlag(std::uint32_t flag, bool set)
+{
+    m_pRun->m_nFlags = set ? (m_pRun->m_nFlags | flag) : (m_pRun->m_nFlags & ~flag);
+    if (CPavinDoc* doc = m_pRun->GetDocument())
+        doc->SetModifiedFlag(true);
+}
+
+void CPhasePage::OnGivenClicked()
+{
+    if (!Element())
+        return;
+    TakeUndoStep(kUndoElement);
+    const bool given = IsDlgButtonChecked(kGiven) != 0;
+    SetRunFlag(kFlagGiven, given);
+    if (!given) {
+        SetRunFlag(CPhaseOrder::kLowBit | CPhaseOrder::kInversionFlag, false);
+        if (Range() == L"JR")
+            SetRunFlag(CPhaseOrder::kLowBit, true);
+        SelectCurrentOrder();
+        AfterOrderChange();
+    }
+    EnableItem(kOrderList, given);
+    RefreshViews();
+}
+
+void CPhasePage::OnOrderChanged()
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kOrderList));
+    CDev* element = Element();
+    const int wanted = list ? list->GetCurSel() : -1;
+    if (!element || wanted < 0)
+        return;
+    TakeUndoStep(kUndoElement);
+    CPhaseOrder::Store(m_pRun->m_nFlags, wanted);
+    CPhaseOrder::Store(m_pRun->m_nFlags, element->GetPhaseOrder(-1) % CPhaseOrder::kInverted);
+    if (CPavinDoc* doc = m_pRun->GetDocument())
+        doc->SetModifiedFlag(true);
+    AfterOrderChange();
+    RefreshViews();
+}
+
+void CPhasePage::OnMarksClicked()
+{
+    TakeUndoStep(kUndoElement);
+    SetRunFlag(kFlagMarks, IsDlgButtonChecked(kShowMarks) != 0);
+    RefreshViews();
+}
+
+void CPhasePage::AfterOrderChange()
+{
+    if (CPavinDoc* doc = m_pRun->GetDocument())
+        doc->RebuildRuns();
+}
