@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (run by hand from this folder; the results
 are kept in the repository): the program icon, the toolbar button strips,
-the status-bar picture, the language flags, the element pictures
+the status-bar picture, the calculation-errors pictures, the language flags, the element pictures
 (elements/), the grid's two resize cursors, the design view's cursors (cursors/) and
 the splash picture."""
 
@@ -192,6 +192,38 @@ def row_size_cursor():
     return c
 
 
+def calc_error():
+    """The calculation-errors dialog's picture, 32 x 32: a warning sign over a busway length."""
+    c = Canvas(32, 32)
+    c.rect(1, 24, 30, 29, INK, BLUE)
+    c.line(2, 26, 29, 26, COPPER)
+    c.line(2, 27, 29, 27, COPPER)
+    c.polygon([(15, 1), (29, 21), (2, 21)], YELLOW, INK)
+    c.rect(15, 7, 16, 15, INK, INK)
+    c.rect(15, 17, 16, 18, INK, INK)
+    return c
+
+
+def zoom_element():
+    """16 x 16: a magnifier over a small element box (zoom to the element)."""
+    c = Canvas(16, 16)
+    c.rect(1, 9, 8, 13, INK, BLUE)
+    c.circle(9, 6, 4, INK, SKY)
+    c.thick_line(12, 9, 15, 13, INK, 2)
+    return c
+
+
+def zoom_all():
+    """16 x 16: a magnifier inside the corners of the whole drawing (zoom all)."""
+    c = Canvas(16, 16)
+    for x, y, dx, dy in ((0, 0, 1, 1), (15, 0, -1, 1), (0, 15, 1, -1), (15, 15, -1, -1)):
+        c.line(x, y, x + 3 * dx, y, INK)
+        c.line(x, y, x, y + 3 * dy, INK)
+    c.circle(7, 7, 3, INK, SKY)
+    c.thick_line(9, 9, 12, 12, INK, 2)
+    return c
+
+
 def dots():
     # The in-line piece's faces: a sparse pattern of dots on white, 8 x 8.
     c = Canvas(8, 8, WHITE)
@@ -221,6 +253,9 @@ def main():
         ("pin.png", propwindow.pin()),
         ("dots.png", dots()),
         ("hint.png", hint_icon()),
+        ("calcerror.png", calc_error()),
+        ("zoomelement.png", zoom_element()),
+        ("zoomall.png", zoom_all()),
     ):
         canvas.save(name)
     cursors.save_all("cursors")

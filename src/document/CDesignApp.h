@@ -78,8 +78,19 @@ public:
     // Shows the calculation-errors dialog modally with the remarks (from
     // remark `index`) for the view (null when the document has none): 1 when
     // it was closed, 2 when the user changed lengths and asks for another
-    // calculation. Without a dialog: 1.
-    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* /*view*/) { return 1; }
+    // calculation.
+    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CView* view);
+
+    // Pane 0 of the main frame's status bar shows string-table entry `id`
+    // at once (a long operation follows); the base gives it to the main
+    // frame when there is one.
+    virtual void ShowStatusString(unsigned id);
+    // The wait cursor of a long operation (calls nest); the base uses the
+    // framework application's.
+    virtual void SetWaitCursor(bool on);
+    // The article folder ([Database] PartnumPath), ending with '/'; where
+    // "ARTICLE.DBU" is. Empty for an application without one.
+    virtual std::wstring GetArticleDir() const { return {}; }
 
     // Shows a message with an OK button; nothing for an application without
     // windows.

@@ -14,6 +14,11 @@ public:
     virtual void SetViewPreset(int preset) = 0;
     // Shows the rectangle of the design (internal units).
     virtual void ZoomToRect(const CRect& rect) = 0;
+    // Fits the whole drawing into the view.
+    virtual void ZoomAll() = 0;
+    // The circle drawn around an element (drawing units; radius 0 draws
+    // none), with the view invalidated (`erase`: its background too).
+    virtual void SetHighlightCircle(CPoint centre, int radius, bool erase) = 0;
 
 protected:
     ~CDesignViewLink() = default;

@@ -15,6 +15,7 @@
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
+#include "runs/CSplitEngine.h"
 #include "runs/TapOffMarks.h"
 #include "view/LabelArchive.h"
 
@@ -91,6 +92,9 @@ std::span<CPropPage* const> CRun::GetPropPages() const
 CRun::~CRun()
 {
     m_bDestroying = true;
+    m_pEngine.reset();
+    while (m_nWaits > 0)
+        EndWait();
     ForgetTapOffMarks(this);
     if (m_pDoc) {
         std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
@@ -202,12 +206,6 @@ int CRun::NotifyPropWindow(int code)
     return CPropWindowLink::Notify(this, code);
 }
 
-// --- Calculation: the ranges bring their engines ---
-
-int CRun::Compute(int /*mode*/) { return 0; }
-
-void CRun::ComputeSupports() {}
-
 int CRun::RunsKnownCatalog() const
 {
     if (m_strCatalog.empty())
@@ -265,6 +263,8 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
     const int index = IndexOfElement(element);
     if (index < 0)
         return nullptr;
+    if (element->m_nType >= CDev::typeStart && element->m_nType <= 6 && !m_jointMarks.empty())
+        TrackJointMarks(-1, element);
     std::unique_ptr<CDev> taken = std::move(m_arrDevs[static_cast<std::size_t>(index)]);
     m_arrDevs.erase(m_arrDevs.begin() + index);
     m_elementSet.erase(taken.get());
@@ -439,7 +439,11 @@ std::unique_ptr<CDev> CRun::NewElement()
 void CRun::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // The joint marks waiting for the next calculation go with the
+        // properties; the run keeps no "PJP" of its own.
+        TrackJointMarks(2);
         CObjWithProp::Serialize(ar);
+        CObjWithProp::SetProp(L"PJP", L"");
         ar << m_strName << m_strComment << m_strCalibre;
         ar << static_cast<std::uint8_t>((m_nModified & 0xF) | (((m_nFlags >> 8) & 0xF) << 4));
         ar << static_cast<std::uint16_t>(m_nOrientation) << static_cast<std::uint8_t>(m_nState)
@@ -462,6 +466,7 @@ void CRun::Serialize(CArchive& ar)
     m_pGrid->Serialize(ar);
     m_pGrid->SetName(m_strName);
     SerializeRunLabels(ar, *this);
+    TrackJointMarks(3);
     m_nCatalogStatus = RunsKnownCatalog();
 }
 

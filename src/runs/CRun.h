@@ -26,6 +26,7 @@ class CDbfField;
 class CDev;
 class CPavinDoc;
 class CPropPage;
+class CSplitEngine;
 struct CDevTypeRow;
 struct CHousingRow;
 struct CRangeTables;
@@ -34,6 +35,19 @@ struct CSplitRow;
 namespace qlm {
 class CDbfTable;
 } // namespace qlm
+
+// A joint mark of a JT run kept across a calculation: the element of types 0
+// to 6 behind the marked joint (the anchor), the direction from the anchor
+// toward the joint, the joint's straight variant, the joint's ordinal among
+// the placed joints of that variant counted from the anchor (the joint
+// included) and the mark (code bits 12 to 15).
+struct CJointMark {
+    CDev* m_pAnchor = nullptr;
+    int m_nPort = 0;
+    int m_nVariant = 0;
+    int m_nOrdinal = 0;
+    int m_nMark = 0;
+};
 
 // What a run tells the spreadsheet export about itself.
 struct CRunStatistics {
@@ -103,15 +117,25 @@ public:
     // table, no range tables, the element pages of every run in slots 0 to
     // 6.
     virtual void InitRun();
-    // Calculates the run (a mode below 0 only resets it); the ranges create
-    // their split engine here. The base calculates nothing and returns 0.
+    // Calculates the run with the engine the range handed over (SetEngine):
+    // a mode below 0 only resets the run (0); 0 calculates once; above 0
+    // also offers the calculation-errors dialog and calculates again while
+    // the user fixes a length there. 1 after a calculation; 0 without a
+    // catalogue or without an engine. The engine is gone afterwards, on
+    // every way out. The ranges override it to create their engine between
+    // the reset and the calculation.
     virtual int Compute(int mode);
     // The reference of part kind n: the reference template with the
     // pattern of the type table's ID-80 row of SUBID n laid over it; empty
     // when there is no such row.
     virtual std::wstring GetPartReference(int kind);
-    // The automatic supports of a calculation; nothing in the base.
+    // The automatic supports of a calculation (run property "SupportAuto"
+    // "1"): "SupportPlus" per fitting and one per "SupportPas" of counted
+    // length, kit supports on risers, "TR4" pieces; added as special
+    // elements of part kinds 0, 1, 2, 31 and 33. At most kMaxSupports
+    // supports, whatever the properties hold.
     virtual void ComputeSupports();
+    static constexpr int kMaxSupports = 10000;
     // The first split row whose pattern matches the reference; a row of
     // empty texts when none matches or the run has no split table.
     virtual CSplitRow FindSplitRow(const std::wstring& reference) const;
@@ -291,10 +315,42 @@ public:
     // is left alone. Returns 1.
     int TakeOverRun(CRun& old, std::unique_ptr<CRun>& self);
 
-    // --- Operations other parts of the program provide ---
+    // --- Calculation ---
 
-    // Brings the run back to its drawn state (the calculation's reset).
+    // Hands the run the engine of the calculation that follows.
+    void SetEngine(std::unique_ptr<CSplitEngine> engine);
+    CSplitEngine* GetEngine() const { return m_pEngine.get(); }
+    // Brings the run back to its drawn state: computed joints, special
+    // elements and properties go, references become generic, the straight
+    // lengths are summed again into linear-length lines and the state is
+    // 0; with `refreshTotals` the project totals are recomputed. A run of
+    // fewer than two elements only loses its price line. Returns 1.
     int ResetRun(int refreshTotals);
+    // The joint marks of JT runs (other runs return at once): 0 collects
+    // them before a reset, 1 puts them back after the engine, 2 writes them
+    // to "PJP" before the run is stored, 3 reads "PJP" after loading (a
+    // text that does not parse drops every mark) and removes it, -1 forgets
+    // the marks anchored at `element`, which goes.
+    void TrackJointMarks(int kind, CDev* element = nullptr);
+    const std::vector<CJointMark>& GetJointMarks() const { return m_jointMarks; }
+    // Adds `count` special elements (type 13) of part kind `kind` (plus the
+    // suffix), one grid line each; a kind below -1 gives each "SPECIALQTY"
+    // -kind. 0 when the kind has no reference (a negative kind with a
+    // suffix needs none), else 1.
+    int AddSpecialDevices(int kind, int count, const std::wstring& suffix);
+    // Reorders the grid: numbered references last (JT runs), the others in
+    // path order, group members together; then renumbers.
+    void PostProcessBom();
+    // Whether the reference (trailing blanks ignored) is all digits from its
+    // start, or after "JTB" in a reference of four or more characters.
+    static bool IsNumberedReference(std::wstring_view reference);
+    // The weight of a calculated JT or JR run from the article table: each
+    // row's "VOz2_Weight" and "SUPP" as "supports/weight". 0 for other
+    // runs, or when the table cannot be opened ("SUPP" then keeps the
+    // support count alone).
+    double ComputeWeight();
+
+    // --- Operations other parts of the program provide ---
     // Places the run's tap-off units again; the number placed.
     int ValidateTapOffUnits();
     // Deletes the tap-off units whose reference contains the text (all for
@@ -362,6 +418,18 @@ private:
     // The old run's properties, within one range.
     void TakeOverProperties(const CRun& old);
     void MarkDocumentModified() const;
+    // One pass of the calculation with the engine.
+    void CalculatePass(CSplitEngine& engine, int mode);
+    // The reset's two passes over the element list and its new sum of the
+    // straight lengths.
+    void ResetElementMarks();
+    void ResetElementProps();
+    void SumLinearLengthsAgain();
+    int AddSpecialDevices(int kind, int count, const std::wstring& suffix, int depth);
+    // Pane 0 of the status bar and the wait cursor, through the application.
+    static void ShowStatus(unsigned id);
+    void BeginWait();
+    void EndWait();
     std::unique_ptr<CDev> NewElement();
     void ReadElements(CArchive& ar);
     void WriteElements(CArchive& ar);
@@ -389,6 +457,15 @@ private:
     std::size_t m_nLabelCursor = 0;
     // Set while the run adds grid lines of its own (AddGridLine).
     int m_nOwnGridLines = 0;
+
+    // The engine of the calculation under way; null outside one.
+    std::unique_ptr<CSplitEngine> m_pEngine;
+    // The joint marks between a reset and the engine's pass (JT runs), and
+    // those read from a file.
+    std::vector<CJointMark> m_jointMarks;
+    // How many wait cursors the run's calculation holds (a reset through
+    // Compute(-1) starts one that the calculation ends).
+    int m_nWaits = 0;
 
     // The path walk's state.
     CDev* m_pPathNext = nullptr;

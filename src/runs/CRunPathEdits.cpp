@@ -119,8 +119,16 @@ int CRun::ReverseRun()
     }
     if (m_pDoc)
         m_pDoc->GetUndoManager().Snapshot(kUndoReverseRun, true, true);
+    // The reset takes the calculated joints out of the line: walk it again.
     ResetRun(1);
     MarkDocumentModified();
+    line.assign(1, start);
+    onward.clear();
+    for (CDev* next = NextAlongLine(*start, port); next; next = NextAlongLine(*line.back(), port)) {
+        onward.push_back(port);
+        line.push_back(next);
+    }
+    end = line.back();
 
     const int phase = end->GetPhaseOrder(0);
     m_nFlags &= ~0x330u;

@@ -241,7 +241,14 @@ int CRun::GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDbfF
         return -1;
     if (reference != FieldText(*keyField))
         return -1;
-    return qlm::TextToInt(FieldText(*massField));
+    // An empty or unreadable mass is no mass (the field's own bytes tell).
+    const char* raw = massField->PtrConst();
+    const std::wstring text = raw ? std::wstring(raw, raw + massField->Len()) : std::wstring();
+    const std::size_t first = text.find_first_not_of(L' ');
+    const std::size_t digit = first != std::wstring::npos && (text[first] == L'-' || text[first] == L'+') ? first + 1 : first;
+    if (digit >= text.size() || text[digit] < L'0' || text[digit] > L'9')
+        return -1;
+    return qlm::TextToInt(text);
 }
 
 // --- Pricing formulas ---

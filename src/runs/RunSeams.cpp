@@ -1,17 +1,11 @@
 // Stand-ins for operations that other parts of the program provide to the
-// run core (the calculation's reset and the tap-off units). Each does the
-// least that keeps its callers right until the real one replaces it.
+// run core (the tap-off units). Each does the least that keeps its callers
+// right until the real one replaces it.
 
 #include "runs/RunSeams.h"
 
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-
-int CRun::ResetRun(int /*refreshTotals*/)
-{
-    m_nState = 0;
-    return 1;
-}
 
 int CRun::ValidateTapOffUnits() { return 0; }
 

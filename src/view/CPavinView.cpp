@@ -98,11 +98,11 @@ CSize CPavinView::ClientSize() const
     return CSize(std::max(client.Width(), 1), std::max(client.Height(), 1));
 }
 
-void CPavinView::SetHighlightCircle(CPoint centre, int radius)
+void CPavinView::SetHighlightCircle(CPoint centre, int radius, bool erase)
 {
     m_ptCircle = centre;
     m_nCircleRadius = std::max(radius, 0);
-    Invalidate();
+    Invalidate(erase);
 }
 
 // --- drawing --------------------------------------------------------------

@@ -94,7 +94,7 @@ public:
     void ZoomToAnchor(int x, int y);
     // Fits the drawing's extents into the view; an empty drawing keeps the
     // view as it is.
-    void ZoomAll();
+    void ZoomAll() override;
     // The zoom commands (with their undo steps and beeps).
     void ZoomIn();
     void ZoomOut();
@@ -105,7 +105,9 @@ public:
 
     // The circle drawn around an element (the calculation errors show
     // where); radius 0 draws nothing.
-    void SetHighlightCircle(CPoint centre, int radius);
+    void SetHighlightCircle(CPoint centre, int radius, bool erase = true) override;
+    CPoint GetHighlightCentre() const { return m_ptCircle; }
+    int GetHighlightRadius() const { return m_nCircleRadius; }
 
     // The back buffer is valid (made and selected).
     bool HasBackBuffer() const { return m_pBufferDC != nullptr; }

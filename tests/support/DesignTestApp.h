@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -59,16 +60,27 @@ public:
         const auto it = m_texts.find(std::wstring(number));
         return it == m_texts.end() ? std::wstring() : it->second;
     }
-    // The calculation-errors dialog, scripted: it answers m_nCalcErrorsAnswer.
+    // The calculation-errors dialog, scripted: it answers from
+    // m_calcErrorsAnswers, then m_nCalcErrorsAnswer.
     bool ShowsCalcErrors() const override { return m_bShowCalcErrors; }
     int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* view) override
     {
         ++m_nCalcErrorsDialogs;
         m_pCalcErrorsView = view;
+        if (!m_calcErrorsAnswers.empty()) {
+            const int answer = m_calcErrorsAnswers.front();
+            m_calcErrorsAnswers.pop_front();
+            return answer;
+        }
         return m_nCalcErrorsAnswer;
     }
     // Messages are recorded, never shown.
     void ShowMessage(const std::wstring& text) override { m_arrMessages.push_back(text); }
+    // Status-bar texts are recorded; the article table is read from
+    // m_strArticleDir through m_pDbfContext when a test gives them.
+    void ShowStatusString(unsigned id) override { m_statusStrings.push_back(id); }
+    std::wstring GetArticleDir() const override { return m_strArticleDir; }
+    qlm::CDbfContext* GetDbfContext() override { return m_pDbfContext; }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -94,8 +106,13 @@ public:
                                            0x108, 0x109, 0x10A, 0x10B, 0x10C, 0x10D, 0x10E};
     bool m_bShowCalcErrors = false;
     int m_nCalcErrorsAnswer = 1;
+    // Answers given first, one per dialog.
+    std::deque<int> m_calcErrorsAnswers;
     int m_nCalcErrorsDialogs = 0;
     CView* m_pCalcErrorsView = nullptr;
+    std::vector<unsigned> m_statusStrings;
+    std::wstring m_strArticleDir;
+    qlm::CDbfContext* m_pDbfContext = nullptr;
     int m_nRealJoint = 0;
     int m_nJointDebord = 0;
     int m_nBoxDebord = 0;

@@ -32,6 +32,12 @@ public:
         m_log.push_back(L"zoom " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
                         std::to_wstring(rect.right) + L" " + std::to_wstring(rect.bottom));
     }
+    void ZoomAll() override { m_log.push_back(L"zoom all"); }
+    void SetHighlightCircle(CPoint centre, int radius, bool erase) override
+    {
+        m_log.push_back(L"circle " + std::to_wstring(centre.x) + L" " + std::to_wstring(centre.y) + L" " +
+                        std::to_wstring(radius) + (erase ? L" erase" : L""));
+    }
 
     std::vector<std::wstring> m_log;
 };

@@ -59,6 +59,17 @@ CTestRangeRun::CTestRangeRun(CPavinDoc* document, std::wstring catalog) : CRun(d
     m_bCalcAllowed = 1;
 }
 
+int CTestRangeRun::Compute(int mode)
+{
+    CRun::Compute(-1);
+    auto engine = std::make_unique<CTestSplitEngine>(*this, m_engineRows);
+    if (m_configureEngine)
+        m_configureEngine(*engine);
+    ++m_nEngines;
+    SetEngine(std::move(engine));
+    return CRun::Compute(mode);
+}
+
 int CTestRangeRun::ElementOption(std::wstring_view option, CDev& element, int n)
 {
     if (!m_bJtOptions)

@@ -26,7 +26,9 @@
 
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
+#include "support/TestSplitEngine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,14 @@ class CTestRangeRun : public CRun {
 public:
     // A run of the test range with the catalogue code (and Calibre "25").
     explicit CTestRangeRun(CPavinDoc* document, std::wstring catalog = L"JTA");
+
+    // As a range does: the reset, then the test range's engine with
+    // m_engineRows (and whatever m_configureEngine sets on it), then the
+    // calculation. m_nEngines counts the engines made.
+    int Compute(int mode) override;
+    std::vector<CTestLegRow> m_engineRows = TestStraightRows();
+    std::function<void(CTestSplitEngine&)> m_configureEngine;
+    int m_nEngines = 0;
 
     // CheckSpecialElement answers this for every element.
     int m_nSpecial = 0;

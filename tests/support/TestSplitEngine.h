@@ -16,6 +16,7 @@
 #include "runs/CSplitEngine.h"
 #include "runs/CSplitRow.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,14 @@ public:
     void AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, int& maximum, int index) override;
     void ApplyCuts() override;
     void OnPassStart() override;
-    void OnPassEnd() override { ++m_nPassEnds; }
+    void OnPassEnd() override
+    {
+        ++m_nPassEnds;
+        if (m_onPassEnd)
+            m_onPassEnd(*this);
+    }
+    // Called at the end of each pass (a test adds its remarks here).
+    std::function<void(CTestSplitEngine&)> m_onPassEnd;
 
     // Settings a test may change before BuildChains.
     void SetStrict(int strict) { m_bStrict = strict; }

@@ -25,3 +25,10 @@ void CButton::SetButtonStyle(UINT style, bool redraw)
     if (redraw)
         Invalidate();
 }
+
+void CButton::SetBitmap(UINT bitmapId)
+{
+    m_nBitmap = bitmapId;
+    if (GetPeer())
+        GetPeer()->SetBitmap(bitmapId);
+}

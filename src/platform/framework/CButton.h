@@ -12,4 +12,10 @@ public:
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
     // Changes the button kind bits (BS_DEFPUSHBUTTON makes it the default).
     void SetButtonStyle(UINT style, bool redraw = true);
+    // A push button shows the bitmap resource in place of its text.
+    void SetBitmap(UINT bitmapId);
+    UINT GetBitmap() const { return m_nBitmap; }
+
+private:
+    UINT m_nBitmap = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/WxResourceImage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -116,4 +117,13 @@ void CWxButtonPeer::StyleChanged(DWORD oldStyle, DWORD newStyle)
     if (Kind(newStyle) == BS_DEFPUSHBUTTON && Kind(oldStyle) != BS_DEFPUSHBUTTON)
         if (auto* button = dynamic_cast<wxButton*>(GetWxWindow()))
             button->SetDefault();
+}
+
+void CWxButtonPeer::SetBitmap(UINT bitmapId)
+{
+    auto* button = dynamic_cast<wxButton*>(GetWxWindow());
+    if (!button)
+        return;
+    const wxImage image = qlm::LoadResourceImage(ResourceType::Bitmap, bitmapId);
+    button->SetBitmap(image.IsOk() ? wxBitmap(image) : wxBitmap());
 }

@@ -20,6 +20,9 @@ public:
     int GetCheck() const override;
     void SetCheck(int check) override;
     void StyleChanged(DWORD oldStyle, DWORD newStyle) override;
+    // A push button shows the bitmap resource (its label stays for the
+    // accessibility tools).
+    void SetBitmap(UINT bitmapId) override;
 
 private:
     wxCheckBox* m_pCheck = nullptr;

@@ -1,0 +1,133 @@
+// A run's whole calculation with the test range, in a document: the reset,
+// the engine, the supports, the order of the bill of materials, the scene's
+// rebuild and the weight from the sample article table. Beside it the
+// parts on their own, to give their shares: the engine's pass, the scene's
+// rebuild and the weight look-up.
+
+#include "bom/CBOMGrid.h"
+#include "document/CPavinDoc.h"
+#include "document/Ports.h"
+#include "platform/base/Utf16.h"
+#include "runs/CDev.h"
+
+#include "support/DbfFixture.h"
+#include "support/DesignTestApp.h"
+#include "support/RunBuilder.h"
+#include "support/TestRange.h"
+#include "support/TestSplitEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace qlm::test;
+
+// The application with the sample article table.
+struct BenchApp {
+    CDesignTestApp app;
+    RecordingContext engine;
+    BenchApp()
+    {
+        app.m_pDbfContext = &engine.Context();
+        app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    }
+};
+
+// A document holding one run of `count` elements: elbows every 5.7 to 6.5 m
+// turning between +x and +y, and an end piece, each with its boxes.
+CTestRangeRun& AddLongRun(CPavinDoc& doc, int count)
+{
+    auto owned = std::make_unique<CTestRangeRun>(&doc);
+    CTestRangeRun& run = *owned;
+    doc.AddRun(std::move(owned));
+    CDev* element = &AddStart(run);
+    element->m_nEntryPort = 4;
+    element->CreateBox(CDev::kBodySlot);
+    for (int i = 1; i < count; ++i) {
+        const bool last = i == count - 1;
+        const int port = i % 2 == 0 ? 2 : 4;
+        CDev& child = AddChild(*element, port, last ? CDev::typeStart : CDev::typeElbow, L"X");
+        if (last)
+            child.m_nCode = child.m_nBaseCode = 1;
+        child.m_nLength = child.m_nDrawnLength = 5700 + (i % 7) * 130;
+        child.CreateBox(CDev::kBodySlot);
+        child.CreateBox(OppositePort(port));
+        element->CreateBox(port);
+        run.AddLinearLength(child.m_strCalibre, child.m_nLength, child.GetVariant());
+        element = &child;
+    }
+    doc.SetCurrentRun(&run);
+    return run;
+}
+
+void BM_ComputeRun(benchmark::State& state)
+{
+    BenchApp bench;
+    CPavinDoc doc;
+    CTestRangeRun& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.Compute(0));
+    state.counters["elements after"] = static_cast<double>(run.GetElements().size());
+}
+BENCHMARK(BM_ComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The engine's share: chains and parts of a run just reset.
+void BM_EnginePass(benchmark::State& state)
+{
+    BenchApp bench;
+    CPavinDoc doc;
+    CTestRangeRun& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.ResetRun(0);
+        CTestSplitEngine engine(run);
+        state.ResumeTiming();
+        engine.BuildChains();
+        engine.Compute(0);
+    }
+}
+BENCHMARK(BM_EnginePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The reset's share.
+void BM_Reset(benchmark::State& state)
+{
+    BenchApp bench;
+    CPavinDoc doc;
+    CTestRangeRun& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.Compute(0);
+        state.ResumeTiming();
+        run.ResetRun(0);
+    }
+}
+BENCHMARK(BM_Reset)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The scene's share: one rebuild of a calculated run.
+void BM_RebuildScene(benchmark::State& state)
+{
+    BenchApp bench;
+    CPavinDoc doc;
+    CTestRangeRun& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    run.Compute(0);
+    for (auto _ : state)
+        doc.RebuildRuns();
+}
+BENCHMARK(BM_RebuildScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The weight look-up's share, on a calculated run.
+void BM_ComputeWeight(benchmark::State& state)
+{
+    BenchApp bench;
+    CPavinDoc doc;
+    CTestRangeRun& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    run.Compute(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.ComputeWeight());
+    state.counters["grid rows"] = static_cast<double>(run.GetGrid().GetItemCount());
+}
+BENCHMARK(BM_ComputeWeight)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,91 @@
+// The order of a calculated run's bill of materials: the parts in the order
+// of the path, the numbered articles of JT runs last, the members of a group
+// together.
+
+#include "runs/CRun.h"
+
+#include "bom/CBOMGrid.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kFirstGroup = 1;
+constexpr int kLastGroup = 500;
+
+// The row's group number (the grid's group column).
+int GroupOfRow(const CBOMGrid& grid, int row)
+{
+    const CBOMRow* item = grid.GetRow(row);
+    return item ? CBOMGrid::GroupOf(item->m_strRef) : 0;
+}
+
+} // namespace
+
+bool CRun::IsNumberedReference(std::wstring_view reference)
+{
+    const std::size_t end = reference.find_last_not_of(L' ');
+    if (end == std::wstring_view::npos)
+        return false;
+    reference = reference.substr(0, end + 1);
+    const std::size_t from = reference.size() >= 4 && reference.starts_with(L"JTB") ? 3 : 0;
+    for (std::size_t i = from; i < reference.size(); ++i)
+        if (reference[i] < L'0' || reference[i] > L'9')
+            return false;
+    return true;
+}
+
+void CRun::PostProcessBom()
+{
+    CBOMGrid& grid = *m_pGrid;
+    const int last = grid.GetItemCount() - 1;
+
+    // Numbered articles go to the end, in their order.
+    if (qlm::StartsWith(m_strCatalog, L"JT")) {
+        int end = last;
+        for (int row = last; row >= 1; --row) {
+            const CBOMRow* item = grid.GetRow(row);
+            if (item && IsNumberedReference(item->m_strRef))
+                grid.MoveRow(row, end--);
+        }
+    }
+
+    // The others follow the path.
+    int next = 1;
+    std::unordered_set<const CDev*> seen;
+    for (CDev* dev = NextPathElement(true, true); dev; dev = NextPathElement(false, true)) {
+        if (!seen.insert(dev).second || IsNumberedReference(dev->m_strRef))
+            continue;
+        const int row = grid.FindRow(dev->m_strRef);
+        if (row < next)
+            continue;
+        if (row > next)
+            grid.MoveRow(row, next);
+        ++next;
+    }
+
+    // The members of a group gather behind its first row.
+    std::unordered_map<int, int> lastOfGroup;
+    for (int row = 1; row <= last; ++row) {
+        const int group = GroupOfRow(grid, row);
+        if (group < kFirstGroup || group > kLastGroup)
+            continue;
+        const auto found = lastOfGroup.find(group);
+        if (found == lastOfGroup.end()) {
+            lastOfGroup.emplace(group, row);
+            continue;
+        }
+        const int target = found->second + 1;
+        if (row > target) {
+            grid.MoveRow(row, target);
+            for (auto& [other, position] : lastOfGroup)
+                if (position >= target)
+                    ++position;
+        }
+        found->second = target;
+    }
+    grid.NumberItems(1);
+}

@@ -1,0 +1,182 @@
+// The reset that opens every calculation and follows every change of a
+// calculated run's shape: the run goes back to its drawn state, so that the
+// next calculation depends only on the drawing, the run's properties and the
+// range tables.
+
+#include "runs/CRun.h"
+
+#include "bom/CBOMGrid.h"
+#include "document/CBomViewLink.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+
+#include <initializer_list>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kStatusResetting = 31511;
+constexpr unsigned kStatusReset = 31514;
+
+// Code bits 16 to 23: what the calculation wrote into an elbow's code.
+constexpr std::uint32_t kElbowCalcBits = 0x00FF0000u;
+
+// Straight variant 4 of a JS run is a calculated variant of 1.
+constexpr std::uint32_t kVariant4 = 4u << 8;
+constexpr std::uint32_t kVariant1 = 1u << 8;
+
+void SetSubtype(CDev& dev, int subtype)
+{
+    dev.m_nCode = (dev.m_nCode & ~0xFFu) | static_cast<std::uint32_t>(subtype);
+}
+
+void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
+{
+    for (const wchar_t* name : names)
+        dev.CObjWithProp::SetProp(name, L"");
+}
+
+} // namespace
+
+int CRun::ResetRun(int refreshTotals)
+{
+    m_PriceLine.m_dTotal = 0.0;
+    m_PriceLine.m_dSale = 0.0;
+    m_PriceLine.m_dWeight = 0.0;
+    m_PriceLine.m_dTime = 0.0;
+    if (m_arrDevs.size() < 2)
+        return 1;
+
+    CDevSelection::Clear();
+    BeginWait();
+    m_pGrid->NumberItems(-1);
+    ShowStatus(kStatusResetting);
+    TrackJointMarks(0);
+
+    ResetElementMarks();
+    ResetElementProps();
+    SetProp(L"SUPP", L"");
+    SumLinearLengthsAgain();
+    if (qlm::StartsWith(m_strCatalog, L"JR"))
+        ApplyHousingSize(nullptr, 0);
+    else if (qlm::StartsWith(m_strCatalog, L"JN"))
+        ApplyDefaultStraight((1 << 1) | (1 << 2) | (1 << 4));
+
+    ShowStatus(kStatusReset);
+    m_nState = 0;
+    if (m_pDoc)
+        m_pDoc->RebuildRuns();
+    UpdateAll(1);
+    if (m_pDoc)
+        m_pDoc->RebuildRuns();
+    if (refreshTotals && m_pDoc)
+        if (CBomViewLink* bom = m_pDoc->GetBomView())
+            bom->UpdateTotals(false, false);
+    EndWait();
+    if (m_pDoc)
+        if (CDev* start = GetOrigin())
+            m_pDoc->m_nAllowedDirs = static_cast<std::uint32_t>(start->GetPortMask());
+    m_pGrid->NumberItems(-1);
+    m_pGrid->NumberItems(1);
+    if (m_pDoc) {
+        m_pDoc->UpdateAllViews(nullptr);
+        m_pDoc->SetModifiedFlag(true);
+    }
+    return 1;
+}
+
+void CRun::ResetElementMarks()
+{
+    for (const auto& owned : m_arrDevs) {
+        CDev& dev = *owned;
+        if (dev.m_nPlaced < 0)
+            dev.m_nPlaced = 0;
+        if (dev.m_nPlaced > 1) {
+            dev.m_nPlaced = 1;
+            if (dev.m_nType == CDev::typeKit)
+                SetSubtype(dev, 1);
+        }
+        if (dev.m_nType == CDev::typeStraight && dev.GetSubtype() == 123)
+            dev.m_nType = CDev::typeJoint;
+    }
+    // The joints the calculation made merge back into the element ahead;
+    // its special parts leave the list and the grid.
+    std::vector<CDev*> joints;
+    std::vector<CDev*> specials;
+    for (const auto& owned : m_arrDevs) {
+        if (owned->m_nPlaced == 0)
+            continue;
+        if (owned->m_nType == CDev::typeJoint)
+            joints.push_back(owned.get());
+        else if (owned->m_nType == CDev::typeQuantity)
+            specials.push_back(owned.get());
+    }
+    for (CDev* joint : joints)
+        if (IndexOfElement(joint) >= 0)
+            joint->Remove(CDev::kBodySlot);
+    for (CDev* special : specials) {
+        std::unique_ptr<CDev> taken = RemoveElement(special);
+        if (taken)
+            m_pGrid->RemoveReference(taken->m_strRef, 1);
+    }
+}
+
+void CRun::ResetElementProps()
+{
+    const bool js = qlm::StartsWith(m_strCatalog, L"JS");
+    for (const auto& owned : m_arrDevs) {
+        CDev& dev = *owned;
+        if (dev.m_nPlaced != 0) {
+            dev.RemoveCatalogProps();
+            if (dev.m_nType != CDev::typeTapOff) {
+                dev.m_nCode = dev.m_nBaseCode;
+                if (dev.m_nType == CDev::typeElbow) {
+                    RemoveProps(dev, {L"EF20nbc"});
+                    dev.m_nCode &= ~kElbowCalcBits;
+                    dev.m_nBaseCode &= ~kElbowCalcBits;
+                }
+                if (dev.m_nType == CDev::typeStart)
+                    RemoveProps(dev, {L"NEEDREF"});
+                dev.m_bModified = 1;
+                if (dev.m_bInBom == 0) {
+                    dev.m_bInBom = 1;
+                    AddGridLine(dev.m_strRef, 1);
+                }
+                RemoveProps(dev, {L"POS1", L"POS2", L"SURMESURE"});
+            }
+        } else if (dev.m_nType == CDev::typeJoint) {
+            dev.m_nCode = dev.m_nBaseCode;
+        }
+        if (dev.m_nType == CDev::typeStart || dev.m_nType == CDev::typeJoint)
+            RemoveProps(dev, {L"SUPP"});
+        if (js) {
+            for (std::uint32_t* code : {&dev.m_nCode, &dev.m_nBaseCode})
+                if ((*code & CDev::kVariantBits) == kVariant4)
+                    *code = (*code & ~CDev::kVariantBits) | kVariant1;
+        }
+    }
+}
+
+void CRun::SumLinearLengthsAgain()
+{
+    for (const auto& line : m_arrLinear)
+        m_pGrid->RemoveReference(line->m_strRef, 1);
+    m_arrLinear.clear();
+    // A junction comes again before each branch resumed from it; it counts
+    // once.
+    std::unordered_set<const CDev*> counted;
+    for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
+        if (!counted.insert(dev).second)
+            continue;
+        AddLinearLength(dev->m_strCalibre, dev->m_nLength, dev->GetVariant());
+        m_pGrid->RemoveReference(dev->m_strRef, 1);
+        if (dev->m_nType == CDev::typeStraight || dev->m_nType == CDev::typeElbowStraight)
+            continue;
+        dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
+        if (dev->m_nType != CDev::typeJoint)
+            AddGridLine(dev->m_strRef, 1);
+    }
+}

@@ -1,0 +1,117 @@
+// The weight of a calculated run: the mass of every bill-of-materials row
+// from the article table, kept on the elements as "VOz2_Weight", and the
+// run's total after its support count in "SUPP".
+
+#include "runs/CRun.h"
+
+#include "app/CDbfField.h"
+#include "app/DbfOpen.h"
+#include "app/TextUtilities.h"
+#include "bom/CBOMGrid.h"
+#include "document/CDesignApp.h"
+#include "platform/base/PathUtil.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "platform/dbf/CDbfContext.h"
+#include "platform/dbf/CDbfTable.h"
+#include "platform/dbf/DbfCodes.h"
+#include "runs/CDev.h"
+#include "runs/TextNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The message the engine shows when the article table gave no table.
+constexpr long kNoTableMessage = 60709;
+
+// The elements and linear-length lines of each reference, elements first in
+// list order.
+using ReferenceIndex = std::unordered_map<std::wstring, std::vector<CDev*>>;
+
+ReferenceIndex IndexReferences(const CRun& run)
+{
+    ReferenceIndex index;
+    for (const auto& dev : run.GetElements())
+        index[dev->m_strRef].push_back(dev.get());
+    for (const auto& line : run.GetLinearLines())
+        index[line->m_strRef].push_back(line.get());
+    return index;
+}
+
+// The article table, positioned and ordered by reference; null (the engine
+// has said why) when it cannot be used.
+qlm::CDbfTable* OpenArticles(qlm::CDbfContext& context, const std::wstring& folder)
+{
+    context.SetErrorCode(0);
+    qlm::CDbfTable* table = OpenTableChecked(context, qlm::JoinPath(folder, L"ARTICLE.DBU"));
+    if (!table) {
+        qlm::CDbfContext::ReportDefault(&context, qlm::dbf::kErrNoField, kNoTableMessage);
+        return nullptr;
+    }
+    table->Top();
+    table->OpenIndex(qlm::JoinPath(folder, L"ARTICLE.CDX"));
+    table->TagSelect(table->Tag("TAG_REF"));
+    return table;
+}
+
+} // namespace
+
+double CRun::ComputeWeight()
+{
+    const std::wstring* supports = GetProp(L"SUPP");
+    const int count = supports ? qlm::TextToInt(*supports) : 0;
+    SetProp(L"SUPP", qlm::FormatText(L"%d", count));
+
+    if (m_nCatalogStatus < 0 || m_strCatalog.size() < 3 ||
+        !(qlm::StartsWith(m_strCatalog, L"JT") || qlm::StartsWith(m_strCatalog, L"JR")))
+        return 0.0;
+    CDesignApp* app = CDesignApp::Get();
+    qlm::CDbfContext* context = app ? app->GetDbfContext() : nullptr;
+    if (!context)
+        return 0.0;
+    qlm::CDbfTable* table = OpenArticles(*context, app->GetArticleDir());
+    if (!table)
+        return 0.0;
+    CDbfField reference(table, "REFERENCE");
+    CDbfField mass(table, "MASSE");
+    if (context->ErrorCode() < 0) {
+        context->Close(table);
+        return 0.0;
+    }
+
+    const ReferenceIndex index = IndexReferences(*this);
+    double total = 0.0;
+    for (int row = m_pGrid->GetItemCount() - 1; row >= 1; --row) {
+        const std::wstring name = m_pGrid->GetRow(row)->m_strRef;
+        if (name.empty())
+            continue;
+        const auto found = index.find(name);
+        const CDev* first = found != index.end() && !found->second.empty() ? found->second.front() : nullptr;
+        const std::wstring* needed = first ? first->GetProp(L"NEEDREF") : nullptr;
+        const std::wstring lookUp = needed && !needed->empty() ? *needed : name;
+
+        std::wstring text;
+        if (CBOMGrid::SuffixLetterOf(name) < L'a') {
+            const int grams = GetRefMass(lookUp, table, &reference, &mass);
+            if (grams >= 0)
+                text = qlm::FormatText(L"%d", grams);
+        }
+        if (found != index.end())
+            for (CDev* dev : found->second)
+                dev->SetProp(L"VOz2_Weight", text);
+        if (first)
+            if (const std::wstring* weight = first->GetProp(L"PoidsT"))
+                total += StrToDouble(*weight);
+    }
+    context->Close(table);
+
+    const double whole = std::trunc(total);
+    const long long shown = std::isfinite(whole) ? static_cast<long long>(std::clamp(whole, -9.0e15, 9.0e15)) : 0;
+    SetProp(L"SUPP", qlm::FormatText(L"%d/%d", count, shown));
+    m_pGrid->NumberItems(0);
+    return total;
+}
