@@ -160,6 +160,8 @@ TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
     for (CToolBar* bar : {&Frame().m_wndEditBar, &Frame().m_wndZoomBar, &Frame().m_wndLabelBar, &Frame().m_wndViewBar})
         EXPECT_FALSE(bar->GetPeer()->IsVisible()) << bar->GetDlgCtrlID();
     EXPECT_EQ(Frame().m_wndEditBar.GetWindowText(), L"Edit modes");
+    // The closed design's prompt gives way to the idle prompt at the next idle pass.
+    app.OnIdle(0);
     EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Ready");
     const CStatusPane& picture = Frame().m_wndStatusBar.GetPane(1);
     EXPECT_EQ(picture.id, CMainFrame::ID_PANE_PICTURE);
@@ -289,7 +291,8 @@ TEST_F(StartupTest, TheIdlePromptGivesWayToThePromptOfTheDesignWindow)
     ASSERT_TRUE(app.InitInstance());
     auto* child = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->m_nPromptId, 0u);
+    // The new design's run waits for its start.
+    EXPECT_EQ(child->m_nPromptId, 31479u);
     child->SetPrompt(ID_EDIT_UNDO);
     EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Undo the last change");
     Frame().SetMessageText(L"Working");
@@ -514,7 +517,10 @@ TEST_F(StartupTest, TheIdlePromptComesBackAfterADocumentChange)
     app.OnIdle(1);
     EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Working") << "only the first idle pass";
     app.OnIdle(0);
-    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0), L"Ready");
+    // The active design window's prompt (its new run waits for its start)
+    // stands for the idle prompt.
+    EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(0),
+              L"New run: click to point its start, Ctrl+click to move it, Enter to fix it");
     EXPECT_EQ(app.m_bIdleUpdate, 0);
 }
 
