@@ -4,6 +4,7 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJS.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CDev.h"
 #include "runs/CPageFactory.h"
@@ -43,6 +44,20 @@ CRangeLoadSpec LoadSpec(const std::wstring& catalog)
     return spec;
 }
 
+// Hands the engine to the run core (CRun::SetEngine); false for a run core
+// that takes no engine, which then calculates nothing.
+template <typename Run>
+auto HandOver(Run& run, std::unique_ptr<CSplitEngine>& engine, int) -> decltype(run.SetEngine(std::move(engine)), bool())
+{
+    run.SetEngine(std::move(engine));
+    return true;
+}
+template <typename Run>
+bool HandOver(Run&, std::unique_ptr<CSplitEngine>&, long)
+{
+    return false;
+}
+
 } // namespace
 
 CRunJS::CRunJS() { Init(L"A"); }
@@ -77,6 +92,16 @@ void CRunJS::Init(std::wstring_view variant)
     SetProp(L"COTE_NEUTRE", L"2");
     m_nModified = 0;
     m_bCalcAllowed = 1;
+}
+
+int CRunJS::Compute(int mode)
+{
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    std::unique_ptr<CSplitEngine> engine = std::make_unique<CSplitEngineJS>(*this);
+    HandOver(*this, engine, 0);
+    return CRun::Compute(mode);
 }
 
 const CRangeTableSet& CRunJS::TableSet(std::wstring_view variant)

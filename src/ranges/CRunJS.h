@@ -35,6 +35,10 @@ public:
     // The table set of a variant letter ("A", "a", "C", any other: "c").
     static const CRangeTableSet& TableSet(std::wstring_view variant);
 
+    // Resets the run, hands the run core a JS split engine and lets it
+    // calculate (a mode below 0 only resets). 1 after a calculation.
+    int Compute(int mode) override;
+
     // --- References ---
 
     // The catalogue code and Calibre into the blanks, then the neutral digit
