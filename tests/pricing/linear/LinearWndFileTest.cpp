@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -56,6 +58,9 @@ protected:
         app.m_strDbfDir = dir.Folder();
         app.m_strPartnumDir = dir.Folder();
         app.LoadStdProfileSettings(5);
+        // The sample configuration offers every family.
+        std::ifstream cfg(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg", std::ios::binary);
+        dir.WriteBytes(L"lin_conf.cfg", std::string(std::istreambuf_iterator<char>(cfg), {}));
         auto made = std::make_unique<CTestFrame>();
         frame = made.get();
         EXPECT_TRUE(frame->LoadFrame(CMainFrame::IDR_MAINFRAME));
@@ -204,6 +209,66 @@ TEST_F(LinearWndFileTest, AFailedReadLeavesANewProjectWithoutLines)
     expected = AfxLoadString(61729);
     CLanguageUi::FormatMessageS(expected, L"missing.lin");
     EXPECT_EQ(LastMessage(), expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinearWndFileTest, SavingRecordsAHigherProjectNumberInTheSettings)
+{
+    struct Case {
+        const wchar_t* setting;
+        const wchar_t* file;
+        const wchar_t* after;
+    };
+    const Case cases[] = {{L"12", L"40", L"40"}, {L"50", L"40", L"50"}, {L"12", L"", L"12"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        app.WriteSetting(L"User", L"NumAff", c.setting);
+        CFailingLinearWnd& wnd = WithLines();
+        wnd.Props().SetProp(L"NumAff", c.file);
+        const std::wstring path = dir.File(L"p" + std::to_wstring(n++) + L".lin");
+        Prompts().AnswerFileDialog(path);
+        ASSERT_TRUE(wnd.SaveFileAs());
+        EXPECT_EQ(app.GetSetting(L"User", L"NumAff", L""), c.after) << c.file;
+        ASSERT_TRUE(wnd.CanClose());
+    }
+}
+
+void Press(CWnd& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)));
+}
+
+TEST_F(LinearWndFileTest, TheEditTabOpensTheLabelPanelOfTheLineAndApplyRenamesIt)
+{
+    CFailingLinearWnd& wnd = WithLines();
+    wnd.SetModified(false);
+    CLinearDlg& form = wnd.Form();
+    ASSERT_TRUE(form.SelectNode(1));
+    form.SelectTab(1);
+    ASSERT_TRUE(form.m_labelPanel.HasWindow());
+    EXPECT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelEdit);
+    EXPECT_EQ(form.m_labelPanel.GetDlgItemText(CLineLabelPanel::IDC_LABEL), L"Hall distribution");
+    // (The frame is never shown here: the panel gets its messages directly.)
+    form.m_labelPanel.SetDlgItemText(CLineLabelPanel::IDC_LABEL, L"  Hall B  ");
+    Press(form.m_labelPanel, CLineLabelPanel::IDC_APPLY);
+    EXPECT_FALSE(form.m_labelPanel.HasWindow());
+    EXPECT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+    EXPECT_EQ(form.Model().Line(1).m_strLabel, L"Hall B");
+    EXPECT_EQ(form.m_tree.GetItemText(form.FindNodeItem(1)), L"Hall B");
+    EXPECT_TRUE(wnd.IsModified());
+
+    // Deleting through the panel removes the line.
+    ASSERT_TRUE(form.SelectNode(0));
+    form.SelectTab(1);
+    ASSERT_TRUE(form.m_labelPanel.HasWindow());
+    form.m_labelPanel.CheckDlgButton(CLineLabelPanel::IDC_DELETE, BST_CHECKED);
+    Press(form.m_labelPanel, CLineLabelPanel::IDC_DELETE);
+    Press(form.m_labelPanel, CLineLabelPanel::IDC_APPLY);
+    EXPECT_EQ(form.Model().LineCount(), 2);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Hall B");
 }
 
 } // namespace
