@@ -59,8 +59,11 @@ public:
     CLinearFormModel& Model() { return m_model; }
     const CLinearFormModel& Model() const { return m_model; }
 
-    // The configuration files of the form; true while there are none to load.
-    virtual bool LoadConfig() { return true; }
+    // The configuration of the form from "lin_conf.cfg" in the data folder
+    // (and, on the first load of the process, the template "lin_conf.all").
+    // Always true: missing files and keys read as absent. Without a data
+    // folder (no application) the form keeps offering every family.
+    virtual bool LoadConfig();
 
     // --- the tree ---------------------------------------------------------------
     int GetSelectedNode() const;

@@ -1,6 +1,36 @@
-// The panels the linear form opens over its results area: the label panel
-// of a line and the hint.
+// The configuration of the linear form, and the panels it opens over its
+// results area: the label panel of a line and the hint.
 #include "pricing/linear/CLinearDlg.h"
+
+#include "app/CQuillmarApp.h"
+#include "pricing/linear/CLinearTables.h"
+#include "pricing/linear/LinearConfigLoader.h"
+#include "pricing/shared/CPricingConfigFiles.h"
+
+bool CLinearDlg::LoadConfig()
+{
+    CQuillmarApp* app = CQuillmarApp::Get();
+    if (!app || app->m_strDataDir.empty())
+        return true;
+    CPricingConfigFiles files(app->m_strDataDir, L"lin_conf", g_bLinConfigFirstLoad);
+    CLinearConfigInput input;
+    input.copper = app->GetSettingInt(L"Design", L"Copper", 0) != 0;
+    input.apod = app->GetSettingInt(L"Design", L"APOD", 0) != 0;
+    // The tap-off rules are read once, when the first range asks for them.
+    std::unique_ptr<CLinearTables> tables;
+    const std::vector<CLinearTapOffRule>* rules = nullptr;
+    input.tapOffFilter = [this, &tables, &rules](int code, int family, int* groups) {
+        if (!tables) {
+            tables = MakeTables();
+            if (tables)
+                rules = &tables->TapOffRules();
+        }
+        LoadTapOffDefaults(rules, code, family, groups);
+    };
+    LoadLinearConfig(m_model, files, input);
+    BuildTree(false);
+    return true;
+}
 
 std::wstring* CLinearDlg::CurrentLineLabel()
 {

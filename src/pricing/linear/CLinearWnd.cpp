@@ -80,26 +80,6 @@ void CLinearWnd::Refuse()
     theLanguageUi.WndMessageBox(this, AfxLoadString(IDS_NOT_AVAILABLE), AppName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CLinearWnd::OpenFile(const std::wstring& path)
-{
-    if (!m_strPathName.empty() || path.empty())
-        return false;
-    Refuse(); // ".lin" files are not read in this version
-    return false;
-}
-
-bool CLinearWnd::SaveFile()
-{
-    Refuse();
-    return false;
-}
-
-bool CLinearWnd::SaveFileAs()
-{
-    Refuse();
-    return false;
-}
-
 void CLinearWnd::ExportSheet(bool, bool)
 {
     Refuse();

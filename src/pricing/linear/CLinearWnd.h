@@ -63,6 +63,15 @@ public:
     // the title is empty), an earlier suffix cut off.
     static std::wstring MainTitle(const std::wstring& current, const std::wstring& title);
 
+    // The save dialog's filter from the document type string (its fourth
+    // part names design files) and the name of "all files".
+    static std::wstring SaveFilter(const std::wstring& docType, const std::wstring& allFiles);
+    // Whether the strings of the file read were UTF-16 (files are always
+    // written so).
+    bool IsUnicode() const { return m_bUnicode; }
+    // The error message of a file error, with the file title.
+    void ShowFileError(int code);
+
     CLinearDlg& Form() { return m_dlgLinear; }
     CDocProps& Props() { return m_props; }
     const std::wstring& FileTitle() const { return m_strFileTitle; }
@@ -76,8 +85,13 @@ protected:
     int OnCreate() override;
     void OnClose() override;
 
+    // Writes the bytes of a save into the temporary file beside the
+    // target; throws CFileException.
+    virtual void WriteProjectBytes(const std::wstring& tempPath, const std::string& bytes);
+
 private:
     void OnUpdateExport(CCmdUI* ui);
+
     void Refuse();
 
     std::wstring m_strCaption;

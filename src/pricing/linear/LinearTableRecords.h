@@ -33,6 +33,7 @@ struct CLinearTapOffRule {
     std::wstring m_strProd; // padded
     std::wstring m_strParam;
     int m_nFct = 0;
+    std::wstring m_strPos; // group digit and kind
     std::wstring m_strIP1;
     std::wstring m_strIP2;
     std::wstring m_strRef1;

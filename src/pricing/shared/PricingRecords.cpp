@@ -59,6 +59,7 @@ std::vector<CLinearTapOffRule> ReadTapOffRules(qlm::CDbfTable& table)
         rule.m_strProd = ReadPricingField(table, "PROD", true);
         rule.m_strParam = ReadPricingField(table, "PARAM");
         rule.m_nFct = ReadPricingInt(table, "FCT");
+        rule.m_strPos = ReadPricingField(table, "POS");
         rule.m_strIP1 = ReadPricingField(table, "IP1");
         rule.m_strIP2 = ReadPricingField(table, "IP2");
         rule.m_strRef1 = ReadPricingField(table, "REF1");

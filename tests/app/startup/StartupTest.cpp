@@ -470,13 +470,12 @@ TEST_F(StartupTest, AMissingReferenceFileOnTheCommandLineLeadsToTheStartUpChoice
     EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
 }
 
-TEST_F(StartupTest, ALinearPricingFileOnTheCommandLineCannotBeReadYet)
+TEST_F(StartupTest, AMissingLinearPricingFileOnTheCommandLineIsReportedByName)
 {
     app.SetCommandLine({home.DocumentsDir() + L"offer.LIN"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text,
-              L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[0].text, L"offer.LIN\nThe file or its folder cannot be found.");
     EXPECT_EQ(Frame().m_pLinearWnd, nullptr);
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign) << "the start-up's choice after the failed open";
 }
@@ -489,9 +488,10 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
     Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0].text, L"a.ref\nThe file or its folder cannot be found.");
-    EXPECT_EQ(Boxes()[1].text,
-              L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[0].text, L"a.ref
+The file or its folder cannot be found.");
+    EXPECT_EQ(Boxes()[1].text, L"b.lin
+The file or its folder cannot be found.");
 }
 
 TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeadsToTheStartUpChoice)
