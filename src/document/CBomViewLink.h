@@ -34,6 +34,9 @@ public:
     virtual void SyncColumns(CBOMGrid& from) = 0;
     // Keeps the tab index of the current run's grid (-1 when it has none).
     virtual void RecordRunTab(int tab) = 0;
+    // Gives the grid this view without a tab (a run copied for the
+    // document's own use).
+    virtual void AttachGrid(CBOMGrid* /*grid*/) {}
 
 protected:
     ~CBomViewLink() = default;

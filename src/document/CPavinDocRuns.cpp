@@ -272,6 +272,8 @@ int CPavinDoc::CreateRunLike(int index)
         AddBomTab(&grid, *copy.GetProp(L"Name"), 1);
         StoreRunFraming(*source);
         SetCurrentRun(&copy);
+    } else if (CBomViewLink* bom = GetBomView()) {
+        bom->AttachGrid(&grid);
     }
     return position;
 }
