@@ -29,7 +29,7 @@
 #include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "view/CChildFrame.h"
-#include "view/CDesignPlaceholderView.h"
+#include "view/CPavinView.h"
 
 #include <chrono>
 #include <filesystem>
@@ -125,7 +125,7 @@ bool CQuillmarApp::InitInstance()
     SetDocManager(std::make_unique<CQuillmarDocManager>());
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(IDR_DESIGN_DOC, CreateObjectOf<CPavinDoc>(),
                                                        CreateObjectOf<CChildFrame>(),
-                                                       CreateObjectOf<CDesignPlaceholderView>()));
+                                                       CreateObjectOf<CPavinView>()));
     if (!MakeMainFrame()) {
         EndWaitCursor();
         return false;

@@ -4,9 +4,11 @@
 // the design view (the template's view) above, the bill-of-materials view
 // below; the document reaches them by position (first, second).
 //
-// The frame keeps the prompt of the design view's current edit mode, which
-// the main frame shows in place of its idle prompt while this frame is
-// active.
+// The frame keeps the design view's share of the height when it is resized
+// (once the view's first layout has set the split), hands the design view
+// its commands while the bill-of-materials view has the focus, and keeps the
+// prompt of the design view's current edit mode, which the main frame shows
+// in place of its idle prompt while this frame is active.
 
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CSplitterWnd.h"
@@ -15,6 +17,8 @@ class CChildFrame : public CMDIChildWnd {
 public:
     // The design document's resources (menu, strings).
     static constexpr UINT IDR_DESIGN_DOC = 129;
+    // The Options command.
+    static constexpr UINT ID_OPTIONS = 32772;
 
     CChildFrame();
     ~CChildFrame() override;
@@ -25,9 +29,25 @@ public:
     UINT m_nPromptId = 0;
 
     CSplitterWnd m_wndSplitter;
+    // Set by the design view's first layout, once the rows have their
+    // first heights.
+    bool m_bSplitterReady = false;
+
+    // Whether a command of the design view goes to it even while the
+    // bill-of-materials view is the active view.
+    static bool IsDesignViewCommand(UINT id);
+
+    // Activation: the current run tells the property window about itself,
+    // the design view shows its edit mode's cursor and prompt, and the
+    // status bar the last prompt.
+    void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
 
 protected:
     bool OnCreateClient(CCreateContext* context) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT type, int cx, int cy) override;
     // The view of the lower row.
     virtual CViewFactory BomViewClass() const;
+    // The Options sheet with the design pages.
+    virtual void OnOptions();
 };

@@ -52,6 +52,11 @@ public:
     int GetRealJoint() const override { return m_nRealJoint; }
     int GetJointDebord() const override { return m_nJointDebord; }
     int GetBoxDebord() const override { return m_nBoxDebord; }
+    std::wstring GetLanguageText(std::wstring_view number) override
+    {
+        const auto it = m_texts.find(std::wstring(number));
+        return it == m_texts.end() ? std::wstring() : it->second;
+    }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -63,6 +68,8 @@ public:
     std::vector<CDeviceEntry> m_devices;
     std::set<std::wstring> m_ranges;
     std::map<UINT, std::wstring> m_strings;
+    // Language texts by their five-digit number ("31546").
+    std::map<std::wstring, std::wstring> m_texts;
     std::wstring m_strUser = L"Ada";
     std::wstring m_strDate = L"14/12/2026";
     bool m_bPackaging = false;

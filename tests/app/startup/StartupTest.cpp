@@ -26,7 +26,7 @@
 #include "support/DataHome.h"
 #include "support/FileReplacements.h"
 #include "view/CChildFrame.h"
-#include "view/CDesignPlaceholderView.h"
+#include "view/CPavinView.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +241,7 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION), L"#1");
     EXPECT_EQ(app.m_nCurrentCat, 1) << "chosen while the model document was open";
     EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
-    EXPECT_NE(dynamic_cast<CDesignPlaceholderView*>(doc->GetView(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CPavinView*>(doc->GetView(0)), nullptr);
     EXPECT_NE(dynamic_cast<CBomPlaceholderView*>(doc->GetView(1)), nullptr);
     EXPECT_EQ(child->m_wndSplitter.GetPane(1, 0), doc->GetView(1));
     // The design mode's bars and buttons.

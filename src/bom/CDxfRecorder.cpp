@@ -1,0 +1,7 @@
+#include "bom/CDxfRecorder.h"
+
+CDxfRecorder& CDxfRecorder::Get()
+{
+    static CDxfRecorder recorder;
+    return recorder;
+}

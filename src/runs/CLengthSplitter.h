@@ -1,0 +1,58 @@
+#pragma once
+// Finds how a straight length is made of a few standard lengths: each
+// length may be used any number of times, an exact fit wins, and otherwise
+// the smallest leftover that is not below a given minimum (the leftover is
+// later made as a made-to-measure piece or reported). A short-lived object,
+// built for one call.
+//
+// The search tries the largest length first, with as many pieces as fit and
+// then one fewer at a time; the first exact fit found wins, and of equal
+// inexact leftovers the one found first stays. Its result for a given rest
+// and length depends on nothing else, so each is worked out once per call:
+// the cost stays bounded by the number of distinct rests rather than growing
+// with the product of the piece counts.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CLengthSplitter {
+public:
+    // Lengths at or above this are never used.
+    static constexpr std::int32_t kLengthLimit = 1048576;
+
+    CLengthSplitter() = default;
+    virtual ~CLengthSplitter() = default;
+
+    // Splits `total` into the allowed lengths (read up to the first 0 entry
+    // or the end of the span). Appends one character per piece to `out`,
+    // largest pieces first: "1" for the caller's first entry, "2" for the
+    // second and so on (of equal entries, the last one names the length).
+    // Returns 0 for an exact fit, else the leftover of the chosen
+    // combination; when nothing acceptable exists, `total` itself with `out`
+    // unchanged. Entries of 0 or less, or of kLengthLimit or more, are never
+    // used. `flag` is kept for the caller and does not change the search.
+    std::int32_t Split(std::int32_t total, std::span<const std::int32_t> lengths, std::int32_t minimumLeftover,
+                       std::int32_t flag, std::wstring& out);
+
+private:
+    // The outcome of the search from one state (rest, index of the largest
+    // length it may use): its result and the pieces it places: `count` of
+    // the length, then those of the state (rest - count x length, index - 1)
+    // when `inner` is set.
+    struct Outcome {
+        std::int32_t result = 0;
+        std::int32_t count = 0;
+        bool inner = false;
+    };
+
+    const Outcome& Search(std::int32_t rest, std::size_t k);
+    void AppendPieces(std::int32_t rest, std::size_t k, std::wstring& pattern) const;
+
+    std::vector<std::int32_t> m_arrSorted;
+    std::int32_t m_nMinimumLeftover = 0;
+    std::int32_t m_nFlag = 0;
+    std::unordered_map<std::uint64_t, Outcome> m_memo;
+};

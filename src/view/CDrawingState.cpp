@@ -1,0 +1,7 @@
+#include "view/CDrawingState.h"
+
+CDrawingState& CDrawingState::Get()
+{
+    static CDrawingState state;
+    return state;
+}

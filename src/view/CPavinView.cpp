@@ -1,0 +1,393 @@
+#include "view/CPavinView.h"
+
+#include "bom/CDxfRecorder.h"
+#include "document/CPavinDoc.h"
+#include "document/CPropWindowLink.h"
+#include "document/CDimension.h"
+#include "platform/framework/CBitmap.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CHost.h"
+#include "platform/framework/CMapping.h"
+#include "platform/framework/CPen.h"
+#include "platform/framework/CPrintInfo.h"
+#include "platform/framework/CRgn.h"
+#include "platform/framework/CStatusBar.h"
+#include "platform/framework/FrameworkIds.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "view/CChildFrame.h"
+#include "view/CDrawingState.h"
+#include "view/CViewAngleDlg.h"
+#include "view/ViewSettings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kDistancePaneWidth = 150;
+// The design view's share of the frame's height at its first layout.
+constexpr int kDesignShareTenths = 7;
+
+} // namespace
+
+struct CPavinView::BackBuffer {
+    CDC dc;
+    CBitmap bitmap;
+    CSize size;
+};
+
+CPrintOrigin& CPrintOrigin::Get()
+{
+    static CPrintOrigin origin;
+    return origin;
+}
+
+CPavinView::CPavinView()
+{
+    MapCommands();
+}
+
+CPavinView::~CPavinView()
+{
+    DropBuffer();
+}
+
+CPavinDoc* CPavinView::GetDocument() const
+{
+    return m_pDoc ? m_pDoc : dynamic_cast<CPavinDoc*>(CView::GetDocument());
+}
+
+void CPavinView::MapCommands()
+{
+    MapCommand(ID_ZOOM_IN, [this] { ZoomIn(); });
+    MapCommand(ID_ZOOM_OUT, [this] { ZoomOut(); });
+    MapCommand(ID_ZOOM_ALL, [this] {
+        if (CPavinDoc* doc = GetDocument())
+            doc->GetUndoManager().Snapshot(UndoCode('Z', 'A'), false, true);
+        ZoomAll();
+    });
+    MapCommand(ID_REBUILD, [this] {
+        if (CPavinDoc* doc = GetDocument()) {
+            doc->RebuildRuns();
+            doc->UpdateAllViews(nullptr);
+        }
+    });
+    MapUpdate(ID_REBUILD, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommandRange(33016, 33023, [this](UINT id) { SetViewPreset(static_cast<int>(id - 33016)); });
+    MapCommandRange(33006, 33011, [this](UINT id) { SetViewPreset(static_cast<int>(id - 33006) + 8); });
+    MapCommand(ID_VIEW_ANGLES, [this] { OnViewAngles(); });
+    MapCommand(ID_PRINT, [this] { OnPrintCommand(); });
+    MapCommand(ID_FILE_PRINT, [this] { OnPrintCommand(); });
+    MapCommand(ID_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    MapUpdate(kDistancePane, [this](CCmdUI* ui) { OnUpdateDistance(ui); });
+}
+
+void CPavinView::SetModeCursor(int /*mode*/)
+{
+    // The edit modes choose their cursors.
+}
+
+void CPavinView::ShowModePrompt(int /*mode*/)
+{
+    // The edit modes show their prompts through the frame.
+}
+
+CSize CPavinView::ClientSize() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return CSize(std::max(client.Width(), 1), std::max(client.Height(), 1));
+}
+
+void CPavinView::SetHighlightCircle(CPoint centre, int radius)
+{
+    m_ptCircle = centre;
+    m_nCircleRadius = std::max(radius, 0);
+    Invalidate();
+}
+
+// --- drawing --------------------------------------------------------------
+
+void CPavinView::OnDraw(CDC* dc)
+{
+    if (!GetDocument())
+        return;
+    const bool direct = dc->IsPrinting() || CDxfRecorder::Get().IsRecording();
+    CDC* draw = direct ? dc : PrepareBuffer(dc);
+    DrawDocument(draw);
+    if (!dc->IsPrinting() && !CDrawingState::Get().m_bBlackAndWhite)
+        DrawOverlays(draw);
+    if (draw == dc)
+        return;
+    const CSize size = m_pBuffer->size;
+    dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetViewportOrg(0, 0);
+    draw->SetMapMode(MM_TEXT);
+    draw->SetViewportOrg(0, 0);
+    dc->BitBlt(0, 0, size.cx, size.cy, draw, 0, 0, SRCCOPY);
+    dc->RestoreDC(-1);
+}
+
+CDC* CPavinView::PrepareBuffer(CDC* target)
+{
+    const CSize client = ClientSize();
+    const bool wanted = view_settings::BackBuffer();
+    if (m_pBuffer && (!wanted || m_pBuffer->size != client))
+        DropBuffer();
+    if (wanted && !m_pBuffer) {
+        auto buffer = std::make_unique<BackBuffer>();
+        if (buffer->dc.CreateCompatibleDC(target) &&
+            buffer->bitmap.CreateCompatibleBitmap(target, client.cx, client.cy) &&
+            buffer->dc.SelectObject(&buffer->bitmap)) {
+            buffer->size = client;
+            m_pBuffer = std::move(buffer);
+            m_pBufferDC = &m_pBuffer->dc;
+            ++m_nBuffersMade;
+        }
+    }
+    if (!m_pBuffer)
+        return target;
+    CDC& dc = m_pBuffer->dc;
+    dc.SetMapMode(MM_TEXT);
+    dc.SetViewportOrg(0, 0);
+    dc.SetWindowOrg(0, 0);
+    dc.FillSolidRect(CRect(0, 0, client.cx, client.cy), RGB(255, 255, 255));
+    dc.SetMapMode(target->GetMapMode());
+    dc.SetWindowExt(target->GetWindowExt());
+    dc.SetViewportExt(target->GetViewportExt());
+    dc.SetWindowOrg(target->GetWindowOrg());
+    dc.SetViewportOrg(target->GetViewportOrg());
+    return &dc;
+}
+
+void CPavinView::DropBuffer()
+{
+    m_pBufferDC = nullptr;
+    m_pBuffer.reset();
+}
+
+void CPavinView::DrawDocument(CDC* /*dc*/)
+{
+}
+
+CRect CPavinView::DocumentExtents() const
+{
+    return CRect();
+}
+
+bool CPavinView::OnEraseBkgnd(CDC* dc)
+{
+    if (!view_settings::BackBuffer())
+        return CView::OnEraseBkgnd(dc);
+    // The buffer covers the whole client area but for its last row and
+    // column, which the copy may leave out when the size is odd.
+    CRect client;
+    GetClientRect(&client);
+    CPen* old = dc->SelectObject(static_cast<CPen*>(dc->SelectStockObject(WHITE_PEN)));
+    dc->MoveTo(0, client.bottom - 1);
+    dc->LineTo(client.right - 1, client.bottom - 1);
+    dc->LineTo(client.right - 1, -1);
+    if (old)
+        dc->SelectObject(old);
+    return true;
+}
+
+// --- layout ---------------------------------------------------------------
+
+void CPavinView::SanitizeViewState()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (doc->m_nExtentX <= 0)
+        doc->m_nExtentX = 8000;
+    if (doc->m_nExtentY <= 0)
+        doc->m_nExtentY = 8000;
+    if (doc->m_nEditMode < 0 || doc->m_nEditMode > 15)
+        doc->m_nEditMode = 0;
+    const std::array<int, 3> angles = doc->GetScene().GetAngles();
+    if (std::any_of(angles.begin(), angles.end(), [](int a) { return a < 0 || a > 359; }))
+        doc->GetScene().SetRotation(((angles[0] % 360) + 360) % 360, ((angles[1] % 360) + 360) % 360,
+                                    ((angles[2] % 360) + 360) % 360, true, false);
+}
+
+void CPavinView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    m_pDoc = dynamic_cast<CPavinDoc*>(CView::GetDocument());
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    SanitizeViewState();
+    CFrameWnd* frame = GetParentFrame();
+    if (CStatusBar* bar = frame ? frame->GetMessageBar() : nullptr) {
+            const int pane = bar->CommandToIndex(kDistancePane);
+            if (pane >= 0)
+            bar->SetPaneInfo(pane, kDistancePane, 0, kDistancePaneWidth);
+    }
+    SetModeCursor(doc->m_nEditMode);
+    ShowModePrompt(doc->m_nEditMode);
+    if (auto* child = dynamic_cast<CChildFrame*>(frame); child && child->m_wndSplitter.GetRowCount() == 2) {
+        CSplitterWnd& splitter = child->m_wndSplitter;
+        int current0 = 0, minimum0 = 0, current1 = 0, minimum1 = 0;
+        splitter.GetRowInfo(0, current0, minimum0);
+        splitter.GetRowInfo(1, current1, minimum1);
+        splitter.SetRowInfo(0, (current0 + current1) * kDesignShareTenths / 10,
+                            (minimum0 + minimum1) * kDesignShareTenths / 10);
+        splitter.RecalcLayout();
+        child->m_bSplitterReady = true;
+    }
+    // The view changed nothing yet: the document keeps its modified flag.
+    Invalidate();
+    SetViewPreset(-1);
+}
+
+void CPavinView::OnUpdate(CView* /*sender*/, LPARAM /*hint*/, CObject* /*hintObject*/)
+{
+    Invalidate();
+}
+
+void CPavinView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    CPavinDoc* doc = GetDocument();
+    if (!doc || m_sizeLast.cx == 0)
+        return;
+    // A minimised window or a collapsed row has no scale to keep.
+    if (cx <= 0 || cy <= 0)
+        return;
+    if (cx != m_sizeLast.cx)
+        doc->m_nExtentX = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(cx) * doc->m_nExtentX / m_sizeLast.cx, 1, std::numeric_limits<std::int32_t>::max()));
+    if (cy != m_sizeLast.cy && m_sizeLast.cy != 0)
+        doc->m_nExtentY = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(cy) * doc->m_nExtentY / m_sizeLast.cy, 1, std::numeric_limits<std::int32_t>::max()));
+    m_sizeLast = CSize(cx, cy);
+}
+
+void CPavinView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    CView::OnPrepareDC(dc, info);
+    if (!GetDocument())
+        return;
+    if (dc->IsPrinting())
+        PreparePrinter(dc);
+    else
+        PrepareScreen(dc);
+}
+
+void CPavinView::PrepareScreen(CDC* dc)
+{
+    CPavinDoc* doc = GetDocument();
+    CRect client;
+    GetClientRect(&client);
+    if (m_sizeLast.cx == 0 && client.Width() > 0 && client.Height() > 0) {
+        m_sizeLast = CSize(client.Width(), client.Height());
+        SanitizeViewState();
+        // The first layout gives the stored extents the window's shape; it
+        // leaves the document's modified flag as it found it.
+        const bool modified = doc->IsModified();
+        const std::int64_t left = static_cast<std::int64_t>(doc->m_nCentreX) - doc->m_nExtentX / 2;
+        const std::int64_t bottom = static_cast<std::int64_t>(doc->m_nCentreY) - doc->m_nExtentY / 2;
+        ZoomBetween(left, bottom, left + doc->m_nExtentX, bottom + doc->m_nExtentY);
+        doc->SetModifiedFlag(modified);
+    }
+    const CSize size = ClientSize();
+    const CMapping mapping = ScreenMapping();
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(mapping.GetWindowExt());
+    dc->SetViewportExt(size.cx, -size.cy);
+    dc->SetViewportOrg(mapping.GetViewportOrg());
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, size.cx, size.cy);
+    dc->SelectClipRgn(&clip);
+}
+
+void CPavinView::PreparePrinter(CDC* dc)
+{
+    CPavinDoc* doc = GetDocument();
+    const int width = std::max(dc->GetDeviceCaps(HORZRES), 1);
+    const int height = std::max(dc->GetDeviceCaps(VERTRES), 1);
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(std::max(doc->m_nExtentX, 1), std::max(doc->m_nExtentY, 1));
+    dc->SetViewportExt(width, -height);
+    CPrintOrigin& origin = CPrintOrigin::Get();
+    if (origin.state == 0) {
+        dc->SetViewportOrg(0, 0);
+        const CSize viewport = dc->GetViewportExt();
+        const CSize window = dc->GetWindowExt();
+        origin.origin = CPoint(
+            static_cast<int>(static_cast<std::int64_t>(doc->m_nCentreX) * viewport.cx / window.cx),
+            static_cast<int>(static_cast<std::int64_t>(doc->m_nCentreY) * viewport.cy / window.cy));
+        origin.state = 1;
+    }
+    dc->SetViewportOrg(width / 2 - origin.origin.x, height / 2 - origin.origin.y);
+}
+
+int CPavinView::PixelsToUnits(CDC* dc, int pixels) const
+{
+    CSize size(pixels, pixels);
+    dc->DPtoLP(&size);
+    return std::abs(size.cx);
+}
+
+// --- printing -------------------------------------------------------------
+
+void CPavinView::OnPrintCommand()
+{
+    CPropWindowLink::CloseIfNotPinned();
+    OnFilePrint();
+}
+
+bool CPavinView::OnPreparePrinting(CPrintInfo* info)
+{
+    if (CDev* selected = CDevSelection::Element()) {
+        for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot)
+            if (CBox* box = selected->GetBox(slot))
+                box->m_bHighlight = 0;
+        CDevSelection::Clear();
+    }
+    info->SetMaxPage(1);
+    return DoPreparePrinting(info);
+}
+
+void CPavinView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    CView::OnBeginPrinting(dc, info);
+    CPrintOrigin::Get().state = 0;
+}
+
+// --- dialog and read-out ----------------------------------------------------
+
+void CPavinView::OnViewAngles()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->m_nViewPreset = kCustomAngles;
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
+    CViewAngleDlg dialog(this, this);
+    dialog.DoModal();
+    SetViewPreset(-1);
+}
+
+void CPavinView::OnUpdateDistance(CCmdUI* ui)
+{
+    ui->Enable(true);
+    CPavinDoc* doc = GetDocument();
+    if (!doc || !doc->GetCurrentRun() || doc->GetCurrentRunFlags() == 0)
+        return;
+    int distance = -1;
+    const int direction = doc->GetScene().AxisToward(doc->m_ptFocus, m_ptMouse, &distance);
+    if (direction > 0 && (static_cast<std::uint32_t>(direction) & doc->m_nAllowedDirs) != 0)
+        ui->SetText(doc->GetUnitSystem().FormatCompound(distance));
+    else
+        ui->SetText(std::wstring());
+}

@@ -1,0 +1,236 @@
+// The design view's zooms, wheel zoom and preset projections.
+
+#include "view/CPavinView.h"
+
+#include "document/CPavinDoc.h"
+#include "platform/framework/CHost.h"
+#include "platform/framework/CMapping.h"
+#include "platform/framework/GdiConstants.h"
+#include "platform/framework/Messages.h"
+#include "view/ViewSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kMaxExtent = std::numeric_limits<std::int32_t>::max();
+// The smallest side a zoom rectangle may have.
+constexpr std::int64_t kMinZoomSide = 3;
+
+constexpr std::array<std::array<int, 3>, CPavinView::kPresetCount> kPresets = {{
+    {330, 315, 0}, {330, 45, 0}, {330, 135, 0}, {330, 225, 0}, {30, 315, 0}, {30, 45, 0}, {30, 135, 0},
+    {30, 225, 0},  {270, 0, 0},  {90, 0, 0},    {0, 270, 0},   {0, 90, 0},   {0, 0, 0},   {0, 180, 0},
+}};
+
+std::int32_t HoldExtent(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 1, kMaxExtent));
+}
+
+std::int32_t HoldCoordinate(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void Beep()
+{
+    if (CHost* host = CHost::Current())
+        host->Beep();
+}
+
+} // namespace
+
+const std::array<int, 3>& CPavinView::PresetAngles(int preset)
+{
+    return kPresets.at(static_cast<std::size_t>(preset));
+}
+
+int CPavinView::FindPreset(const std::array<int, 3>& angles)
+{
+    for (int preset = kPresetCount - 1; preset >= 0; --preset)
+        if (kPresets[static_cast<std::size_t>(preset)] == angles)
+            return preset;
+    return -1;
+}
+
+CMapping CPavinView::ScreenMapping() const
+{
+    const CPavinDoc* doc = GetDocument();
+    const CSize size = ClientSize();
+    CMapping mapping;
+    mapping.SetMapMode(MM_ISOTROPIC);
+    mapping.SetWindowExt(CSize(std::max(doc->m_nExtentX, 1), std::max(doc->m_nExtentY, 1)));
+    mapping.SetViewportExt(CSize(size.cx, -size.cy));
+    const CSize viewport = mapping.GetViewportExt();
+    const CSize window = mapping.GetWindowExt();
+    const std::int64_t x = static_cast<std::int64_t>(doc->m_nCentreX) * viewport.cx / window.cx;
+    const std::int64_t y = static_cast<std::int64_t>(doc->m_nCentreY) * viewport.cy / window.cy;
+    // Device coordinates stay well inside 32 bits, whatever the file held.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    mapping.SetViewportOrg(CPoint(static_cast<int>(std::clamp<std::int64_t>(size.cx / 2 - x, -kLimit, kLimit)),
+                                  static_cast<int>(std::clamp<std::int64_t>(size.cy / 2 - y, -kLimit, kLimit))));
+    return mapping;
+}
+
+void CPavinView::FitShape()
+{
+    CPavinDoc* doc = GetDocument();
+    const CSize client = ClientSize();
+    const double sx = static_cast<double>(doc->m_nExtentX) / client.cx;
+    const double sy = static_cast<double>(doc->m_nExtentY) / client.cy;
+    if (sx >= sy)
+        doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(client.cy * sx));
+    else
+        doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(client.cx * sy));
+}
+
+void CPavinView::ZoomToRect(int x1, int y1, int x2, int y2)
+{
+    m_ptAnchor = CPoint(x1, y1);
+    ZoomToAnchor(x2, y2);
+}
+
+void CPavinView::ZoomToAnchor(int x, int y)
+{
+    ZoomBetween(m_ptAnchor.x, m_ptAnchor.y, x, y);
+}
+
+void CPavinView::ZoomBetween(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const std::int64_t dx = std::llabs(x2 - x1);
+    const std::int64_t dy = std::llabs(y2 - y1);
+    if (dx < kMinZoomSide || dy < kMinZoomSide) {
+        Beep();
+    } else {
+        doc->m_nExtentX = HoldExtent(dx);
+        doc->m_nExtentY = HoldExtent(dy);
+        doc->m_nCentreX = HoldCoordinate(std::min(x1, x2) + dx / 2);
+        doc->m_nCentreY = HoldCoordinate(std::min(y1, y2) + dy / 2);
+        FitShape();
+        doc->SetModifiedFlag();
+    }
+    Invalidate();
+}
+
+void CPavinView::ZoomAll()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CRect extents = DocumentExtents();
+    const int lowX = std::min(extents.left, extents.right);
+    const int highX = std::max(extents.left, extents.right);
+    const int lowY = std::min(extents.top, extents.bottom);
+    const int highY = std::max(extents.top, extents.bottom);
+    // An empty drawing has nothing to fit: the view stays as it is.
+    if (highX == lowX && highY == lowY) {
+        Invalidate();
+        return;
+    }
+    doc->m_fBounds = {static_cast<float>(lowX), static_cast<float>(lowY), static_cast<float>(highX),
+                      static_cast<float>(highY)};
+    const double all = view_settings::ZoomAll();
+    doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>((static_cast<double>(highX) - lowX) / all));
+    doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>((static_cast<double>(highY) - lowY) / all));
+    doc->m_nCentreX = HoldCoordinate(static_cast<std::int64_t>((doc->m_nExtentX / 2) * all + lowX));
+    doc->m_nCentreY = HoldCoordinate(static_cast<std::int64_t>((doc->m_nExtentY / 2) * all + lowY));
+    FitShape();
+    doc->SetModifiedFlag();
+    Invalidate();
+}
+
+void CPavinView::ZoomIn()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const double factor = 1.0 - view_settings::ZoomIn();
+    const double width = std::trunc(factor * doc->m_nExtentX);
+    const double height = std::trunc(factor * doc->m_nExtentY);
+    if (width <= 0 || height <= 0) {
+        Beep();
+    } else {
+        doc->GetUndoManager().Snapshot(UndoCode('Z', '+'), false, true);
+        doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(width));
+        doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(height));
+    }
+    doc->SetModifiedFlag();
+    Invalidate();
+}
+
+void CPavinView::ZoomOut()
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const double factor = 1.0 + view_settings::ZoomOut();
+    double width = std::trunc(factor * doc->m_nExtentX);
+    double height = std::trunc(factor * doc->m_nExtentY);
+    if (width < 0 || height < 0 || width >= static_cast<double>(kMaxExtent) ||
+        height >= static_cast<double>(kMaxExtent)) {
+        Beep();
+        return;
+    }
+    doc->GetUndoManager().Snapshot(UndoCode('Z', '-'), false, true);
+    if (width == doc->m_nExtentX || height == doc->m_nExtentY) {
+        width = static_cast<double>(doc->m_nExtentX) + 1;
+        height = static_cast<double>(doc->m_nExtentY) + 1;
+    }
+    doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(width));
+    doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(height));
+    doc->SetModifiedFlag();
+    Invalidate();
+}
+
+bool CPavinView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint)
+{
+    CPavinDoc* doc = GetDocument();
+    CHost* host = CHost::Current();
+    if (!doc || (flags & MK_CONTROL) == 0 || (host && host->GetCapture()))
+        return CView::OnMouseWheel(flags, delta, screenPoint);
+    CPoint cursor = screenPoint;
+    ScreenToClient(&cursor);
+    const CMapping before = ScreenMapping();
+    const CPoint anchor = before.DPtoLP(cursor);
+    const CPoint centreDevice = before.LPtoDP(CPoint(doc->m_nCentreX, doc->m_nCentreY));
+    doc->m_nCentreX = anchor.x;
+    doc->m_nCentreY = anchor.y;
+    if (delta > 0)
+        ZoomIn();
+    else
+        ZoomOut();
+    const CMapping after = ScreenMapping();
+    const CPoint anchorAfter = after.DPtoLP(cursor);
+    const CPoint centreAfter = after.DPtoLP(centreDevice);
+    doc->m_nCentreX = HoldCoordinate(static_cast<std::int64_t>(anchor.x) + centreAfter.x - anchorAfter.x);
+    doc->m_nCentreY = HoldCoordinate(static_cast<std::int64_t>(anchor.y) + centreAfter.y - anchorAfter.y);
+    Invalidate();
+    return true;
+}
+
+void CPavinView::SetViewPreset(int preset)
+{
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (preset < 0 || preset >= kPresetCount) {
+        doc->m_nViewPreset = FindPreset(doc->GetScene().GetAngles());
+        return;
+    }
+    doc->GetUndoManager().Snapshot(UndoCode('Z', 'V'), true, true);
+    const std::array<int, 3>& angles = PresetAngles(preset);
+    doc->GetScene().SetRotation(angles[0], angles[1], angles[2], false, false);
+    doc->RebuildRuns();
+    doc->m_nViewPreset = preset;
+    Invalidate();
+    UpdateWindow();
+    ZoomAll();
+}

@@ -1,0 +1,359 @@
+// The design view on the headless host: the first layout and its mapping,
+// the zooms and their refusals, resizing, the wheel, the presets and their
+// undo steps, the back buffer, the overlays and damaged view states.
+#include "document/CPavinDoc.h"
+#include "platform/framework/CCreateContext.h"
+#include "platform/framework/CPrintInfo.h"
+#include "platform/framework/Messages.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CRecordingDC.h"
+#include "view/CPavinView.h"
+
+#include "support/DesignTestApp.h"
+#include "support/DesignViews.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace qlm::test;
+
+// The design view with the document's drawing and extents given by the
+// test.
+class CTestView : public CPavinView {
+public:
+    using CPavinView::OnDraw;
+    using CPavinView::OnMouseWheel;
+    using CPavinView::OnPrepareDC;
+
+    CRect m_extents;
+    std::function<void(CDC*)> m_draw;
+
+protected:
+    void DrawDocument(CDC* dc) override
+    {
+        if (m_draw)
+            m_draw(dc);
+    }
+    CRect DocumentExtents() const override { return m_extents; }
+};
+
+struct PavinView : ::testing::Test {
+    CHeadlessHost host;
+    CDesignTestApp app;
+    TempDir dir;
+    // The undo manager takes its folder when the document is made.
+    std::unique_ptr<CPavinDoc> owned = MakeDocument();
+    CPavinDoc& doc = *owned;
+    CWnd parent;
+    CTestView view;
+    CBomViewStandIn bom;
+
+    std::unique_ptr<CPavinDoc> MakeDocument()
+    {
+        std::filesystem::create_directories(dir.Path() / "QLM77");
+        app.m_strDataDir = dir.Folder() + L"QLM77/";
+        return std::make_unique<CPavinDoc>();
+    }
+
+    PavinView()
+    {
+        doc.m_bAutoDelete = false;
+        parent.CreateEx(0, L"", L"Design", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0);
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        view.Create(&parent, 1, &context, CRect(0, 0, 800, 600));
+        doc.AddView(&bom);
+        doc.OnNewDocument();
+        doc.SetModifiedFlag(false);
+    }
+    ~PavinView() override
+    {
+        view.DestroyWindow();
+        parent.DestroyWindow();
+    }
+
+    // A paint of the view into a recording context.
+    std::vector<std::wstring> Paint()
+    {
+        CRecordingDC dc(CSize(800, 600));
+        view.OnPrepareDC(&dc);
+        view.OnDraw(&dc);
+        return dc.Describe();
+    }
+    // The first layout, as the first paint makes it.
+    void Layout()
+    {
+        CRecordingDC dc(CSize(800, 600));
+        view.OnPrepareDC(&dc);
+    }
+    std::vector<std::uint32_t> UndoCodes() const
+    {
+        std::vector<std::uint32_t> codes;
+        const CUndoManager& undo = doc.GetUndoManager();
+        for (int i = 1; i <= undo.GetCount(); ++i)
+            codes.push_back(undo.GetStep(i).m_nCode);
+        return codes;
+    }
+    void Send(UINT command) { view.SendMessage(WM_COMMAND, command, 0); }
+};
+
+TEST_F(PavinView, FirstLayoutWidensTheStoredExtentsOnOneAxisAndKeepsCentreAndModifiedFlag)
+{
+    doc.m_nCentreX = 1000;
+    doc.m_nCentreY = -500;
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        doc.m_nExtentX = doc.m_nExtentY = 8000;
+        doc.SetModifiedFlag(modified);
+        CTestView fresh;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        ASSERT_TRUE(fresh.Create(&parent, 2, &context, CRect(0, 0, 800, 600)));
+        CRecordingDC dc(CSize(800, 600));
+        fresh.OnPrepareDC(&dc);
+        // 8000 / 600 units per pixel: 800 pixels show 10666 units.
+        EXPECT_EQ(doc.m_nExtentX, 10666);
+        EXPECT_EQ(doc.m_nExtentY, 8000);
+        EXPECT_EQ(doc.m_nCentreX, 1000);
+        EXPECT_EQ(doc.m_nCentreY, -500);
+        EXPECT_EQ(doc.IsModified(), modified);
+        // The centre lands in the middle, y upward.
+        CPoint centre(1000, -500);
+        dc.LPtoDP(&centre);
+        EXPECT_EQ(centre, CPoint(400, 300));
+        CPoint above(1000, 0);
+        dc.LPtoDP(&above);
+        EXPECT_LT(above.y, 300);
+        fresh.DestroyWindow();
+    }
+}
+
+TEST_F(PavinView, ZoomInAndOutFollowTheirStepsAndRefusals)
+{
+    Layout();
+    struct Case {
+        const char* name;
+        const wchar_t* in;
+        const wchar_t* out;
+        int width;
+        UINT command;
+        int wantWidth;
+        int beeps;
+        bool step;
+    };
+    const Case cases[] = {
+        {"in by a tenth", L"0.1", L"0.1", 1000, CPavinView::ID_ZOOM_IN, 900, 0, true},
+        {"in by all of it beeps", L"1", L"0.1", 1000, CPavinView::ID_ZOOM_IN, 1000, 1, false},
+        {"out of one unit gives two", L"0.1", L"0.1", 1, CPavinView::ID_ZOOM_OUT, 2, 0, true},
+        {"out by a tenth", L"0.1", L"0.1", 1000, CPavinView::ID_ZOOM_OUT, 1100, 0, true},
+        {"out beyond 32 bits beeps", L"0.1", L"0.1", 2100000000, CPavinView::ID_ZOOM_OUT, 2100000000, 1, false},
+        {"a step of 0 takes the default", L"0", L"abc", 1000, CPavinView::ID_ZOOM_OUT, 1100, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.m_settings[{L"Zooms", L"In"}] = c.in;
+        app.m_settings[{L"Zooms", L"Out"}] = c.out;
+        doc.m_nExtentX = c.width;
+        doc.m_nExtentY = c.width;
+        doc.SetModifiedFlag(false);
+        const int beeps = host.BeepCount();
+        Send(c.command);
+        EXPECT_EQ(doc.m_nExtentX, c.wantWidth);
+        EXPECT_EQ(host.BeepCount() - beeps, c.beeps);
+        if (c.step) {
+            ASSERT_FALSE(UndoCodes().empty());
+            // Zoom steps in and out merge into one view step.
+            EXPECT_EQ(UndoCodes().back() >> 8, static_cast<std::uint32_t>('Z'));
+        }
+        // A refused zoom in still marks the document; a refused zoom out does not.
+        EXPECT_EQ(doc.IsModified(), c.step || c.command == CPavinView::ID_ZOOM_IN);
+    }
+}
+
+TEST_F(PavinView, ZoomToRectRefusesSidesUnderThreeUnits)
+{
+    Layout();
+    const int width = doc.m_nExtentX;
+    const int beeps = host.BeepCount();
+    view.ZoomToRect(0, 0, 2, 500);
+    view.ZoomToRect(0, 0, 500, 2);
+    EXPECT_EQ(host.BeepCount() - beeps, 2);
+    EXPECT_EQ(doc.m_nExtentX, width);
+    view.ZoomToRect(100, 100, 500, 400);
+    EXPECT_EQ(doc.m_nCentreX, 300);
+    EXPECT_EQ(doc.m_nCentreY, 250);
+    EXPECT_EQ(doc.m_nExtentX, 400);
+    EXPECT_EQ(doc.m_nExtentY, 300);
+}
+
+TEST_F(PavinView, ZoomAllFitsTheExtentsAndKeepsTheViewOfAnEmptyDrawing)
+{
+    Layout();
+    doc.m_nCentreX = 77;
+    doc.m_nExtentX = 1234;
+    view.m_extents = CRect();
+    view.ZoomAll();
+    EXPECT_EQ(doc.m_nCentreX, 77);
+    EXPECT_EQ(doc.m_nExtentX, 1234);
+
+    view.m_extents = CRect(0, 0, 9000, 3000);
+    view.ZoomAll();
+    EXPECT_EQ(doc.m_fBounds, (std::array<float, 4>{0, 0, 9000, 3000}));
+    EXPECT_EQ(doc.m_nExtentX, 10000);
+    EXPECT_EQ(doc.m_nExtentY, 7500); // the window's shape: 800 x 600
+    EXPECT_EQ(doc.m_nCentreX, 4500);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PavinView, ResizingKeepsTheScale)
+{
+    Layout();
+    const int width = doc.m_nExtentX;
+    const int height = doc.m_nExtentY;
+    view.MoveWindow(CRect(0, 0, 400, 600));
+    EXPECT_EQ(doc.m_nExtentX, width / 2);
+    EXPECT_EQ(doc.m_nExtentY, height);
+    // A collapsed window neither scales nor becomes the size to scale from.
+    view.MoveWindow(CRect(0, 0, 0, 0));
+    EXPECT_EQ(doc.m_nExtentX, width / 2);
+    view.MoveWindow(CRect(0, 0, 800, 300));
+    EXPECT_EQ(doc.m_nExtentX, width);
+    EXPECT_EQ(doc.m_nExtentY, height / 2);
+}
+
+TEST_F(PavinView, CtrlWheelKeepsThePointUnderTheCursorAndThePlainWheelPassesOn)
+{
+    Layout();
+    CRecordingDC before(CSize(800, 600));
+    view.OnPrepareDC(&before);
+    CPoint cursor(600, 150);
+    CPoint point = cursor;
+    before.DPtoLP(&point);
+    CPoint screen = cursor;
+    view.ClientToScreen(&screen);
+
+    const int width = doc.m_nExtentX;
+    EXPECT_FALSE(view.OnMouseWheel(0, 120, screen));
+    EXPECT_EQ(doc.m_nExtentX, width);
+
+    ASSERT_TRUE(view.OnMouseWheel(MK_CONTROL, 120, screen));
+    EXPECT_LT(doc.m_nExtentX, width);
+    CRecordingDC after(CSize(800, 600));
+    view.OnPrepareDC(&after);
+    CPoint under = cursor;
+    after.DPtoLP(&under);
+    EXPECT_NEAR(under.x, point.x, 20);
+    EXPECT_NEAR(under.y, point.y, 20);
+}
+
+TEST_F(PavinView, PresetsSetTheAnglesAndTheirIndexWithOneUndoStepEach)
+{
+    Layout();
+    struct Case {
+        UINT command;
+        int preset;
+        std::array<int, 3> angles;
+    };
+    const Case cases[] = {
+        {33016, 0, {330, 315, 0}}, {33021, 5, {30, 45, 0}},   {33006, 8, {270, 0, 0}},
+        {33010, 12, {0, 0, 0}},    {33011, 13, {0, 180, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        Send(c.command);
+        EXPECT_EQ(doc.GetScene().GetAngles(), c.angles);
+        EXPECT_EQ(doc.m_nViewPreset, c.preset);
+    }
+    const std::size_t steps = UndoCodes().size();
+    Send(33011);
+    Send(33011);
+    const std::vector<std::uint32_t> codes = UndoCodes();
+    ASSERT_EQ(codes.size(), steps + 2);
+    EXPECT_EQ(codes.back(), UndoCode('Z', 'V'));
+    EXPECT_EQ(codes[codes.size() - 2], UndoCode('Z', 'V'));
+
+    doc.GetScene().SetRotation(10, 20, 30, false, false);
+    view.SetViewPreset(-1);
+    EXPECT_EQ(doc.m_nViewPreset, -1);
+    doc.GetScene().SetRotation(30, 45, 0, false, false);
+    view.SetViewPreset(99);
+    EXPECT_EQ(doc.m_nViewPreset, 5);
+}
+
+TEST_F(PavinView, TheBackBufferIsMadeOnceAndRemadeOnResize)
+{
+    Layout();
+    view.m_draw = [](CDC* dc) { dc->Rectangle(-100, -100, 100, 100); };
+    Paint();
+    Paint();
+    EXPECT_TRUE(view.HasBackBuffer());
+    EXPECT_EQ(view.GetBufferCount(), 1);
+    const std::vector<std::wstring> shown = Paint();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().rfind(L"Blit", 0), 0u) << shown.back();
+
+    view.MoveWindow(CRect(0, 0, 640, 480));
+    Paint();
+    EXPECT_EQ(view.GetBufferCount(), 2);
+
+    app.m_settings[{L"Design", L"BackBuffer"}] = L"0";
+    const std::vector<std::wstring> direct = Paint();
+    EXPECT_FALSE(view.HasBackBuffer());
+    ASSERT_FALSE(direct.empty());
+    EXPECT_EQ(direct.front().rfind(L"Rectangle", 0), 0u) << direct.front();
+}
+
+TEST_F(PavinView, OverlaysFollowTheEditMode)
+{
+    Layout();
+    app.m_settings[{L"Design", L"BackBuffer"}] = L"0";
+    doc.m_nAllowedDirs = 1 | 4 | 32;
+    struct Case {
+        int mode;
+        std::size_t lines;
+    };
+    // The focus cross is three lines; each allowed direction one more.
+    const Case cases[] = {{0, 3}, {1, 3}, {3, 6}, {10, 6}, {7, 0}, {9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        doc.m_nEditMode = c.mode;
+        std::size_t lines = 0;
+        for (const std::wstring& primitive : Paint())
+            lines += primitive.rfind(L"Polyline", 0) == 0;
+        EXPECT_EQ(lines, c.lines);
+    }
+    // The highlight circle: red, hollow, and gone at radius 0.
+    doc.m_nEditMode = 7;
+    view.SetHighlightCircle(CPoint(0, 0), 500);
+    std::vector<std::wstring> painted = Paint();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_NE(painted[0].find(L"Ellipse"), std::wstring::npos);
+    EXPECT_NE(painted[0].find(L"#FF0000"), std::wstring::npos);
+    EXPECT_NE(painted[0].find(L"brush=null"), std::wstring::npos);
+    view.SetHighlightCircle(CPoint(0, 0), 0);
+    EXPECT_TRUE(Paint().empty());
+}
+
+TEST_F(PavinView, DamagedViewStatesOpenAndDraw)
+{
+    doc.m_nExtentX = 0;
+    doc.m_nExtentY = -5;
+    doc.m_nCentreX = 2147483000;
+    doc.m_nCentreY = -2147483000;
+    doc.m_nEditMode = 99;
+    Layout();
+    EXPECT_GT(doc.m_nExtentX, 0);
+    EXPECT_EQ(doc.m_nExtentY, 8000);
+    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.m_nCentreX, 2147483000);
+    view.m_draw = [](CDC* dc) { dc->Rectangle(2147482000, -2147482000, 2147483000, -2147483000); };
+    EXPECT_FALSE(Paint().empty());
+}
+
+} // namespace
