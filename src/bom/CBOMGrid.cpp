@@ -268,7 +268,7 @@ void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
 {
     // The run's quantity elements follow the row; a run whose elements were
     // changed first already matches it, and nothing changes.
-    if (m_pRun && !IsTotalGrid()) {
+    if (m_pRun) {
         const std::wstring reference = row.m_strRef;
         m_pRun->SetQuantity(reference, row.m_nQuantity);
     }
@@ -329,7 +329,7 @@ int CBOMGrid::DeleteRow(int row)
     const CBOMRow& record = m_rows[static_cast<std::size_t>(row)];
     if (record.m_nQuantity != 0 && m_pRun && m_pRun->CountElements(record.m_strRef) != 0)
         return 0;
-    if (m_pRun && !IsTotalGrid()) {
+    if (m_pRun) {
         const std::wstring reference = record.m_strRef;
         m_pRun->SetQuantity(reference, 0);
     }

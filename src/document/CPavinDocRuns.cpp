@@ -303,3 +303,13 @@ void CPavinDoc::RebuildRuns()
                     }
     }
 }
+
+void CPavinDoc::MoveRun(int from, int to)
+{
+    const int count = GetRunCount();
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    std::unique_ptr<CRun> moved = std::move(m_runs[static_cast<std::size_t>(from)]);
+    m_runs.erase(m_runs.begin() + from);
+    m_runs.insert(m_runs.begin() + to, std::move(moved));
+}
