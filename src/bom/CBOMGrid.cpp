@@ -242,7 +242,7 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
         const int last = RowCount() - 1;
         SetCellText(last, 0, L"*", 1, false);
         SetCellText(last, 1, m_strName + L".?", m_columns[1].m_nAlign, true);
-        if (m_rows.back().m_bAutoSize)
+        if (m_rows.back().m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeRow(last);
 
         CBOMRow& row = m_rows[static_cast<std::size_t>(index)];
@@ -255,7 +255,7 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
         SetCellText(index, 0, L"", 0, false);
         WriteBackQuantity(row);
         UpdateRow(index);
-        if (m_columns[1].m_bAutoSize)
+        if (m_columns[1].m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeColumn(1);
     }
     NumberItems(2);
@@ -338,7 +338,7 @@ int CBOMGrid::DeleteRow(int row)
     ForgetRowIndex();
     for (std::size_t i = static_cast<std::size_t>(row); i < m_rows.size(); ++i) {
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
-        if (m_rows[i].m_bAutoSize)
+        if (m_rows[i].m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeRow(static_cast<int>(i));
     }
     NumberItems(2);

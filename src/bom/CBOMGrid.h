@@ -130,6 +130,10 @@ public:
     static bool IsItemNumbering() { return s_bItemNumbering; }
     // Rewrites every cell of the row from the row and the run.
     int UpdateRow(int row);
+    // While deferred, rows and columns keep their sizes; ending the deferral
+    // sizes every row and column whose auto-size flag is set (a rebuild of
+    // many rows measures them once instead of after each row).
+    void DeferAutoSize(bool defer);
 
     // Inserts a column after `after` (1 <= after < column count).
     int InsertColumn(int after, int kind, const std::wstring& title);
@@ -212,6 +216,7 @@ private:
     CRun* m_pRun = nullptr;
     CBomViewLink* m_pView = nullptr;
     bool m_bTotal = false;
+    bool m_bDeferAutoSize = false;
 
     // The first item row of each trimmed reference, so that finding a row
     // needs no search; made again after rows are deleted, moved or renamed.

@@ -113,12 +113,27 @@ int CBOMGrid::UpdateRow(int row)
         } else {
             SetCellText(row, c, GetCellString(row, c), column.m_nAlign, false);
         }
-        if (column.m_bAutoSize)
+        if (column.m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeColumn(c);
     }
-    if (line.m_bAutoSize)
+    if (line.m_bAutoSize && !m_bDeferAutoSize)
         AutoSizeRow(row);
     return 1;
+}
+
+void CBOMGrid::DeferAutoSize(bool defer)
+{
+    if (defer == m_bDeferAutoSize)
+        return;
+    m_bDeferAutoSize = defer;
+    if (defer || !HasWindow())
+        return;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (m_columns[static_cast<std::size_t>(c)].m_bAutoSize)
+            AutoSizeColumn(c);
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_rows[static_cast<std::size_t>(row)].m_bAutoSize)
+            AutoSizeRow(row);
 }
 
 void CBOMGrid::WriteMarks()

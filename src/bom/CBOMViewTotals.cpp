@@ -40,6 +40,11 @@ void CBOMView::UpdateTotals(bool details, bool skip)
 
     CBOMGrid& total = *m_grids.front();
     CRun& totalRun = *m_pTotalRun;
+    // The marks are written once at the end, as after a calculation.
+    const bool numbering = CBOMGrid::IsItemNumbering();
+    if (numbering)
+        total.NumberItems(-1);
+    total.DeferAutoSize(true);
     total.RemoveAllReferences();
     while (!totalRun.GetElements().empty())
         totalRun.DeleteElement(totalRun.GetElements().back().get());
@@ -52,15 +57,19 @@ void CBOMView::UpdateTotals(bool details, bool skip)
         CRun* run = grid.GetRun();
         if (run && run->m_nState == 0)
             allCalculated = false;
-        for (int row = 1; row < grid.GetItemCount(); ++row)
-            AccumulateRow(*run, row, grid);
+        if (run)
+            for (int row = 1; row < grid.GetItemCount(); ++row)
+                AccumulateRow(*run, row, grid);
     }
     if (details)
         DeriveTotals(allCalculated);
+    if (numbering)
+        total.NumberItems(-1);
     if (total.HasWindow() && m_strip.GetCurSel() == 0)
         total.ShowWindow(allCalculated ? SW_SHOW : SW_HIDE);
     ShowItem(kNotCalculatedNote, !allCalculated && m_strip.GetCurSel() == 0);
     total.NumberItems(1);
+    total.DeferAutoSize(false);
 }
 
 void CBOMView::AccumulateRow(CRun& run, int row, const CBOMGrid& grid)

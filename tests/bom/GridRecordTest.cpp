@@ -285,6 +285,35 @@ TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)
     }
 }
 
+// What the reader accepts the grid works with: columns of width 0, cells
+// filed as absent, a kind beyond the table.
+TEST_F(GridFixture, AnOddButReadableRecordLeavesAWorkingGrid)
+{
+    const GridCellFields absent{false, true, std::nullopt, ""};
+    std::string record = Le16(3) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
+    record += GridColumnRecord({L"", 0, 20, 1, 1, 0, 0, 0, 0});
+    record += GridColumnRecord({L"Item", 1, 20, 0, 1, 1, 0, 40, 0});
+    record += GridColumnRecord({L"Odd", 2, 77, 0, 1, 1, 1, 200, 0});
+    record += Le16(3);
+    record += GridRowRecord(L"#TitleLine#", 0, 1, {absent, absent, absent});
+    record += GridRowRecord(L"A", 0, 1, {absent, absent, absent});
+    record += GridRowRecord(L"#EditLine#", 0, 1, {absent, absent, absent});
+    record += Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0);
+
+    CBOMGrid grid;
+    grid.AddReference(L"A", 1);
+    LoadBytes(record, [&](CArchive& ar) { grid.Serialize(ar); });
+    ASSERT_EQ(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColWidth(2), 0);
+    EXPECT_EQ(grid.GetCellString(0, 2), L"Odd");
+    EXPECT_EQ(grid.AddReference(L"B", 2), 1);
+    EXPECT_EQ(grid.GetItemCount(), 3);
+    EXPECT_EQ(grid.RemoveReference(L"A", 1), 1);
+    EXPECT_EQ(grid.FindRow(L"B"), 1);
+    EXPECT_EQ(grid.InsertColumn(2, 2, L"Price"), 1);
+    EXPECT_EQ(grid.DeleteColumn(2), 1);
+}
+
 TEST_F(GridFixture, DamagedRecordsFailAsArchiveErrors)
 {
     const std::string whole = Layout(true);
