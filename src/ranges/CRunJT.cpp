@@ -7,6 +7,7 @@
 #include "ranges/CRangeTableSet.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CPageFactory.h"
+#include "runs/TextNumber.h"
 
 namespace {
 
@@ -86,3 +87,21 @@ void CRunJT::Serialize(CArchive& ar)
 }
 
 const CRangeTableSet& CRunJT::TableSet(std::wstring_view variant) { return SetFor(variant); }
+
+int CRunJT::Rating() const
+{
+    const std::wstring* calibre = GetProp(L"Calibre");
+    return calibre ? qlm::TextToInt(*calibre) : 0;
+}
+
+bool CRunJT::IsBig() const
+{
+    const int rating = Rating();
+    return rating == 63 || (rating == 50 && IsJta());
+}
+
+int CRunJT::RunNumber(std::wstring_view name) const
+{
+    const std::wstring* value = GetProp(name);
+    return value ? qlm::TextToInt(*value) : 0;
+}

@@ -20,8 +20,4 @@ void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
 
-int JoinedRefLengthJT(std::wstring_view /*reference*/) { return 0; }
-
 int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }
-
-std::wstring BreakerRefJT(const CDev& /*element*/) { return {}; }

@@ -1,7 +1,8 @@
 #pragma once
 // Operations the busway ranges provide to the run core: the lengths that the
 // joined references of ranges JT and JR encode in their dimension
-// parameters. Until a range brings its decoder, its references give 0.
+// parameters (-1 for a reference that is not one of the range's joined
+// references). Until a range brings its decoder, its references give 0.
 
 #include <string>
 #include <string_view>
@@ -11,5 +12,5 @@ class CDev;
 int JoinedRefLengthJT(std::wstring_view reference);
 int JoinedRefLengthJR(std::wstring_view reference);
 // The breaker reference of a JT feed unit (its "DISJ" property), the key of
-// its upstream equipment; empty until range JT brings it.
+// its upstream equipment; empty for an element of another range.
 std::wstring BreakerRefJT(const CDev& element);

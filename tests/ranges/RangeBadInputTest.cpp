@@ -13,6 +13,7 @@
 #include "ranges/CRunJT.h"
 #include "runs/CRangeTables.h"
 
+#include "CsvSource.h"
 #include "RangeTestApp.h"
 #include "support/TempDir.h"
 
@@ -64,7 +65,7 @@ TEST_F(DamagedCatalogue, AMissingTableLeavesItsListsEmptyAndTheOthersAreRead)
     EXPECT_TRUE(Reported(qlm::dbf::kErrOpen));
     EXPECT_TRUE(t.m_arrRatings.empty());
     EXPECT_TRUE(t.m_arrDerating.empty());
-    EXPECT_EQ(t.m_arrSplitRows.size(), 6u);
+    EXPECT_EQ(t.m_arrSplitRows.size(), CCsvSource("JT_SPLIT.dbf").Rows().size());
     EXPECT_EQ(t.m_arrHousings.size(), 5u);
     // Every element kind has its default row.
     ASSERT_EQ(t.m_arrDevTypes.size(), App().m_devices.size());

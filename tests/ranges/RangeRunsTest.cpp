@@ -100,7 +100,7 @@ std::vector<CodeCase> Cases()
         {"JTA", L"JTA", Is<CRunJT>(), []() -> const CRangeTableSet& { return CRunJT::TableSet(L"A"); },
          {161, 162, 163, 164, 30730, 205}, kJTElementPages, kJTDefaults, &kJT, {"JT?", "JTA"}, 3, 0, L""},
         {"JTC", L"JTC", Is<CRunJT>(), []() -> const CRangeTableSet& { return CRunJT::TableSet(L"C"); },
-         {161, 162, 163, 164, 30730, 205}, kJTElementPages, kJTDefaults, &kJT, {"JT?", "JTC"}, 3, 2, L""},
+         {161, 162, 163, 164, 30730, 205}, kJTElementPages, kJTDefaults, &kJT, {"JT?", "JTC"}, 3, 6, L""},
         {"JRA", L"JRA", Is<CRunJR>(), []() -> const CRangeTableSet& { return CRunJR::TableSet(L"A"); },
          {161, 162, 163, 30730}, kJRElementPages, kJRDefaults, &kJR, {"JR?", "JRA"}, 3, 0, L""},
         {"JRC", L"JRC", Is<CRunJR>(), []() -> const CRangeTableSet& { return CRunJR::TableSet(L"C"); },

@@ -1,0 +1,280 @@
+// JT part references: the prefix, accessory references by part kind, the
+// four-digit rating form and the references of elements.
+
+#include "ranges/CRunJT.h"
+
+#include "document/Ports.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CDevTypeRow.h"
+#include "runs/CHousingRow.h"
+
+#include <algorithm>
+
+using qlm::ref::Overlay;
+
+namespace {
+
+struct RatingCurrent {
+    int code;
+    int amperes;
+};
+
+constexpr RatingCurrent kCurrents[] = {{8, 800},   {10, 1000}, {12, 1250}, {13, 1350}, {16, 1600}, {20, 2000},
+                                       {25, 2500}, {32, 3200}, {40, 4000}, {50, 5000}, {63, 6300}};
+
+int CurrentOf(int code)
+{
+    for (const RatingCurrent& r : kCurrents)
+        if (r.code == code)
+            return r.amperes;
+    return 0;
+}
+
+// Fixed references of other products of the maker, by the part kinds that
+// share them.
+struct FixedReference {
+    int first;
+    int last;
+    std::wstring_view text;
+};
+
+constexpr FixedReference kFixedReferences[] = {
+    {100, 102, L"QLM-FX0100"}, {103, 103, L"QLM-FX0103"}, {105, 105, L"QLM-FX0105"},  {106, 109, L"QLM-FX0106"},
+    {110, 110, L"QLM-FX0110"}, {111, 114, L"QLM-FX0111A"}, {115, 117, L"QLM-FX0115A"}, {130, 130, L"QLM-FX0130"},
+    {131, 131, L"QLM-FX0131B"}, {132, 132, L"QLM-FX0132BB"}};
+
+// The four-digit size of accessories from the housing height.
+int SizeOf(int height)
+{
+    if (height >= 618)
+        return 726;
+    return height <= 124 ? 230 : height <= 244 ? 350 : 510;
+}
+
+std::wstring Digits(int value) { return qlm::FormatText(L"%04d", value); }
+
+} // namespace
+
+void CRunJT::FillRefPrefix(std::wstring& reference) const
+{
+    CRun::FillRefPrefix(reference);
+    const std::wstring* neutral = GetProp(L"Neutral");
+    if (!neutral)
+        return;
+    std::wstring digit = *neutral;
+    std::replace(digit.begin(), digit.end(), L'8', L'6');
+    Overlay(reference, 7, digit);
+}
+
+int CRunJT::ExpandRatingCode(std::wstring& reference) const
+{
+    if (reference.size() < 5)
+        return 0;
+    const wchar_t letter = reference[2];
+    if (letter != L'A' && letter != L'B' && letter != L'C')
+        return 0;
+    if (reference[3] == L'0' && reference[4] != L'8')
+        return 0;
+    std::size_t digits = 0;
+    while (digits < 3 && 3 + digits < reference.size() && reference[3 + digits] >= L'0' && reference[3 + digits] <= L'9')
+        ++digits;
+    const int code = digits == 0 ? 0 : qlm::TextToInt(std::wstring_view(reference).substr(3, digits));
+    const int current = CurrentOf(code);
+    if (current == 0)
+        return 0;
+    int number = current;
+    if (letter == L'B') {
+        number = GetHousing(L"").m_nHeight;
+        if (number == 618)
+            number = 622;
+    }
+    reference = reference.substr(0, 3) + Digits(number) + reference.substr(5);
+    return 1;
+}
+
+std::wstring CRunJT::GetPartReference(int kind)
+{
+    const int height = GetHousing(L"").m_nHeight;
+    const bool tall = height == 618;
+    std::wstring reference = CRun::GetPartReference(kind);
+    bool expand = !reference.empty();
+    if (!expand) {
+        reference = qlm::ref::Blank();
+        FillRefPrefix(reference);
+        const int size = SizeOf(height);
+        // "JTB", four digits and a code laid over the prefixed buffer.
+        auto accessory = [&](int digits, std::wstring_view code) {
+            Overlay(reference, 7, code);
+            Overlay(reference, 0, L"JTB");
+            Overlay(reference, 3, Digits(digits));
+        };
+        auto keepNeutral = [&](std::wstring_view code) {
+            Overlay(reference, 5, code);
+            const wchar_t n = reference[7];
+            if (n != L'3' && n != L'5' && n != L'7')
+                reference[7] = L'4';
+            expand = true;
+        };
+        if (kind == 4) {
+            accessory(height <= 74 ? 74 : 404, L"ZA4");
+        } else if (kind == 5) {
+            if (tall)
+                return {};
+            accessory(std::max(height, 164), L"ZA52");
+        } else if (kind == 7 || kind == 8) {
+            accessory(0, kind == 7 ? L"ZA7" : L"ZA8");
+        } else if (kind == 10) {
+            keepNeutral(L"YA");
+        } else if (kind == 11) {
+            keepNeutral(L"FJ");
+        } else if (kind == 12) {
+            accessory(size, L"BC01");
+        } else if (kind == 13 || kind == 15 || kind == 16) {
+            accessory(size, kind == 13 ? L"CR1" : kind == 15 ? L"CR2" : L"CR3");
+        } else if (kind == 17 || kind == 18) {
+            accessory(tall ? 1 : 0, tall || kind == 18 ? L"CR5" : L"CR4");
+        } else if (kind == 19) {
+            accessory(tall ? 1 : size, L"CR6");
+        } else if (kind == 20) {
+            reference[2] = L'B';
+            Overlay(reference, 5, L"TT01");
+            expand = true;
+        } else if (kind >= 21 && kind <= 25) {
+            accessory(0, qlm::FormatText(L"YC%d", kind - 20));
+        } else if (kind == 31) {
+            accessory(0, L"YT1");
+        } else if (kind == 41) {
+            accessory(0, height > 124 ? L"YE2" : L"YE1");
+        } else if (kind >= 42 && kind <= 46) {
+            accessory(0, qlm::FormatText(L"YB%d", kind - 40));
+        } else if (kind >= 51 && kind <= 53) {
+            accessory(0, qlm::FormatText(L"YS%d", kind - 50));
+        } else if (kind == 62) {
+            accessory(size, L"CS0");
+        } else if (kind >= 71 && kind <= 74) {
+            accessory(kind == 71 ? 164 : kind == 72 ? 244 : 404, L"PE1");
+        } else if (kind == 80) {
+            Overlay(reference, 0, L"JTB08CF6 ");
+            if (IsJtc() && height >= 164)
+                reference[7] = height >= 618 || height <= 244 ? L'7' : L'9';
+            expand = true;
+        } else if (kind == 81) {
+            accessory(0, L"SC1");
+        } else if (kind == 85) {
+            Overlay(reference, 5, L"GS1");
+            expand = true;
+        } else if (kind >= 91 && kind <= 96) {
+            const int wide = std::max(size, 350);
+            accessory(wide, qlm::FormatText(L"HT0%d", kind - 90));
+            if (kind >= 93 && wide == 350 && GetProp(L"Neutral") && *GetProp(L"Neutral") == L"7")
+                reference[9] = L'1';
+        } else if (kind >= 100 && kind <= 132) {
+            const auto* fixed = std::find_if(std::begin(kFixedReferences), std::end(kFixedReferences),
+                                             [&](const FixedReference& f) { return kind >= f.first && kind <= f.last; });
+            if (fixed == std::end(kFixedReferences))
+                return {};
+            reference = qlm::ref::Blank();
+            Overlay(reference, 0, fixed->text);
+            return reference;
+        } else if ((kind >= 141 && kind <= 144) || (kind >= 151 && kind <= 154)) {
+            accessory(kind % 2 == 1 ? 100 : 120, L"YC105B");
+            if (kind > 150)
+                reference[9] = L'3';
+        } else if (kind >= 161 && kind <= 164) {
+            static constexpr std::wstring_view kCodes[] = {L"YC50710A", L"YC50706A", L"YC50510B", L"YC50506B"};
+            accessory(100, kCodes[kind - 161]);
+        } else if ((kind >= 171 && kind <= 175) || (kind >= 181 && kind <= 185)) {
+            accessory(size, qlm::FormatText(kind > 180 ? L"CR8%d" : L"CR7%d", kind % 10));
+        } else if ((kind >= 191 && kind <= 195) || (kind >= 201 && kind <= 205)) {
+            accessory(0, qlm::FormatText(kind > 200 ? L"YP2%d" : L"YP1%d", kind % 10));
+        } else {
+            return {};
+        }
+    }
+
+    // The digit at 7 before expansion: the neutral of kinds 10 and 11.
+    const wchar_t neutralDigit = qlm::ref::At(reference, 7);
+    if (expand) {
+        std::wstring expanded = reference;
+        if (ExpandRatingCode(expanded) && kind != 10 && kind != 85) {
+            qlm::ReplaceAll(expanded, L"JTA5000", L"JTA2500");
+            qlm::ReplaceAll(expanded, L"JTC6300", L"JTC3200");
+        }
+        reference = expanded.substr(0, qlm::ref::kLength);
+        if (kind == 1) {
+            if (height < 164)
+                Overlay(reference, 3, L"0164");
+            else if (tall)
+                Overlay(reference, 3, L"0244");
+        }
+    }
+    const bool gray = ((kind == 10 || kind == 11) && neutralDigit != L'3') || (kind >= 93 && kind <= 96);
+    if (gray && !reference.empty() && RunNumber(L"RAL") == 7035) {
+        const std::size_t last = reference.find_last_not_of(L' ');
+        if (last != std::wstring::npos)
+            qlm::ref::Put(reference, last + 1, L'G');
+    }
+    return reference;
+}
+
+void CRunJT::BuildElementReference(const CDev& element, std::wstring& reference) const
+{
+    FillRefPrefix(reference);
+    if (element.m_nType >= 2 && element.m_nType <= 6)
+        return;
+    const int category = ElementTypeToCategory(element.m_nType);
+    const int subtype = element.GetSubtype();
+    const std::vector<CDevTypeRow>& rows = GetDevTypes();
+    auto row = std::find_if(rows.rbegin(), rows.rend(), [&](const CDevTypeRow& r) {
+        return qlm::TextToInt(r.m_strId) == category && qlm::TextToInt(r.m_strSubId) % 100 == subtype;
+    });
+    if (row == rows.rend()) {
+        if (!qlm::Trim(reference).empty())
+            Overlay(reference, 0, L"ZZZZZZZZZZZZZZZZ");
+        return;
+    }
+    Overlay(reference, 0, row->m_strPartRef, true);
+    if (element.m_nType != CDev::typeStart)
+        return;
+
+    const int form = static_cast<int>((element.m_nCode >> 20) & 0xF);
+    const int port = element.GetEntryPort();
+    const bool mirrored = (element.m_nCode & 0x1000u) != 0;
+    auto linked = [&](int p) { return p >= 0 && p < CDev::kPorts && element.m_pNeighbour[static_cast<std::size_t>(p)]; };
+    wchar_t digit = 0;
+    if (subtype == 2 || subtype == 3 || subtype == 5 || subtype == 7) {
+        const std::wstring* entrax = element.GetProp(L"ENTRAX");
+        if (form == 1)
+            digit = (entrax && !entrax->empty()) || subtype == 3 ? L'2' : L'1';
+        else if (form == 2)
+            digit = L'7';
+    } else if (subtype == 6) {
+        const bool big = IsBig();
+        if (form == 3) {
+            digit = L'5';
+        } else if (form == 2) {
+            digit = mirrored ? L'3' : L'4';
+        } else if (form == 1) {
+            const int o = element.GetOrientation();
+            int f = 1;
+            if (port != 2 && port != 3) {
+                const bool two = (big && o == 128) || (!big && linked(port) && (o == 64 || o == 128)) ||
+                                 (!big && !linked(port) && (o == 16 || o == 128));
+                f = two ? 2 : 1;
+            }
+            if (port != 2 && port != 3 && (o == 32 || o == 128) == big)
+                digit = f == 1 ? L'1' : L'2';
+            else if (mirrored)
+                digit = f == 1 ? L'2' : L'1';
+            else
+                digit = f == 1 ? L'1' : L'2';
+        }
+    } else if (subtype == 10) {
+        digit = (port == 2) != !linked(OppositePort(port)) ? L'2' : L'1';
+    }
+    if (digit)
+        qlm::ref::Put(reference, 8, digit);
+}

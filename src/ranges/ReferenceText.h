@@ -1,0 +1,66 @@
+#pragma once
+// Small reads and writes on part references that never step past a text's
+// end: a character that is not there reads as 0, a write past the end is
+// dropped, and overlays stop at the end of either text.
+
+#include "runs/TextNumber.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qlm::ref {
+
+inline constexpr std::size_t kLength = 22;
+
+inline wchar_t At(std::wstring_view text, std::size_t i) { return i < text.size() ? text[i] : L'\0'; }
+
+inline void Put(std::wstring& text, std::size_t i, wchar_t c)
+{
+    if (i < text.size())
+        text[i] = c;
+}
+
+// Writes the text over the reference from `at`; with `keepMarks` a "?" of
+// the text keeps the character underneath. Never lengthens the reference.
+inline void Overlay(std::wstring& reference, std::size_t at, std::wstring_view text, bool keepMarks = false)
+{
+    for (std::size_t i = 0; i < text.size() && at + i < reference.size(); ++i)
+        if (!keepMarks || text[i] != L'?')
+            reference[at + i] = text[i];
+}
+
+inline bool IsAt(std::wstring_view text, std::size_t i, std::wstring_view what)
+{
+    return i <= text.size() && text.substr(i, what.size()) == what;
+}
+
+inline std::wstring_view Mid(std::wstring_view text, std::size_t at, std::size_t count)
+{
+    return at < text.size() ? text.substr(at, count) : std::wstring_view();
+}
+
+inline std::wstring Blank() { return std::wstring(kLength, L' '); }
+
+// The number after a parameter key such as "l=" in a parameter text; 0 and
+// `found` false when the key is not there.
+inline int Param(std::wstring_view text, std::wstring_view key, bool* found = nullptr)
+{
+    const std::size_t at = text.find(key);
+    if (found)
+        *found = at != std::wstring_view::npos;
+    return at == std::wstring_view::npos ? 0 : TextToInt(text.substr(at + key.size()));
+}
+
+// The conductor code of a neutral digit: 3 up to "3", then 4 or 5; 0 for a
+// character that is no digit.
+inline int ConductorCode(wchar_t digit)
+{
+    if (digit < L'0' || digit > L'9')
+        return 0;
+    if (digit <= L'3')
+        return 3;
+    return digit == L'5' || digit == L'7' || digit == L'9' ? 5 : 4;
+}
+
+} // namespace qlm::ref
