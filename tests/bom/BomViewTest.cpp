@@ -270,6 +270,20 @@ TEST_F(BomViewFixture, RemovingTheShownRunsTabKeepsThePlaceholder)
     EXPECT_TRUE(Total().HasWindow());
 }
 
+TEST_F(BomViewFixture, ACopyMadeForTheDocumentsOwnUseHasTheViewButNoTab)
+{
+    CTestRangeRun& source = AddRun(L"R1");
+    source.GetGrid().AddReference(L"PART", 2);
+    const int tabs = view.GetTabCount();
+    const int index = doc.CreateRunLike(1);
+    ASSERT_GT(index, 0);
+    CBOMGrid& copied = doc.GetRun(index)->GetGrid();
+    EXPECT_EQ(copied.GetView(), &view);
+    EXPECT_EQ(view.FindGrid(&copied), -1);
+    EXPECT_EQ(view.GetTabCount(), tabs);
+    EXPECT_EQ(copied.GetTotalGrid(), view.GetProjectGrid());
+}
+
 TEST(BomViewPrint, PagesRunDownFirstThenAcross)
 {
     // A grid 2.5 pages tall and 1.2 pages wide: 250 mm printable down and
