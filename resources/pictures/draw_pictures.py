@@ -178,6 +178,7 @@ def row_size_cursor():
         c.line(16, tip, 20, tip + 4 * step, INK)
     return c
 
+
 def tab_arrows():
     """The sheet tab strip's scroll buttons, 366 x 17: six images of 61 x 17,
     each holding the buttons first, previous, next and last 16 pixels apart.
@@ -224,6 +225,14 @@ def tab_arrows():
     return c
 
 
+def dots():
+    # The in-line piece's faces: a sparse pattern of dots on white, 8 x 8.
+    c = Canvas(8, 8, WHITE)
+    for x, y in ((1, 1), (5, 3), (1, 5), (5, 7)):
+        c.put(x, y, (0, 0, 0, 255))
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -242,6 +251,7 @@ def main():
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
         ("tabarrows.png", tab_arrows()),
+        ("dots.png", dots()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

@@ -6,6 +6,7 @@
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
 #include "pricing/linear/CLinearWnd.h"
+#include "pricing/reference/CRefWnd.h"
 #include "view/CChildFrame.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CDocManager.h"
@@ -277,7 +278,7 @@ std::unique_ptr<CPricingWnd> CMainFrame::NewLinearWnd()
 
 std::unique_ptr<CPricingWnd> CMainFrame::NewRefWnd()
 {
-    return nullptr;
+    return std::make_unique<CRefWnd>();
 }
 
 bool CMainFrame::ReachIdleMode()

@@ -55,6 +55,44 @@ bool LinkedAt(const CDev& element, int port)
     return port >= 0 && port < CDev::kPorts && element.m_pNeighbour[static_cast<std::size_t>(port)] != nullptr;
 }
 
+// The transformer package of a power in front of a housing class: its
+// extents, the step d of its power and the base value of its offsets.
+struct PackageSize {
+    std::array<int, 3> extent;
+    int step;
+    int base;
+};
+
+PackageSize PackageSizeOf(int housing, int power, bool across)
+{
+    const int d = power <= 1000 ? 106 : power <= 1600 ? 126 : 179;
+    const bool above1000 = power > 1000;
+    const bool above1600 = power > 1600;
+    if (across) {
+        switch (housing) {
+        case 230: return {{480, 780, 251}, d, 25 + d};
+        case 350:
+            if (above1000)
+                return {{above1600 ? 520 : 600, 855, 380}, d, (above1600 ? 21 : 74) + d};
+            return {{580, 780, 380}, d, 94 + d};
+        case 510: return {{above1600 ? 615 : 600, 855, 540}, d, (above1600 ? 101 : 154) + d};
+        default: return {{591, 775, 770}, d, 202 + d};
+        }
+    }
+    switch (housing) {
+    case 230: return {{150 + d, 780, 450}, d, 130};
+    case 350:
+        if (above1000)
+            return {{(above1600 ? 180 : 150) + d, 855, 590}, d, 190};
+        return {{150 + d, 780, power > 800 ? 540 : 510}, d, 190};
+    case 510:
+        if (above1600)
+            return {{180 + d, 855, power > 2000 ? 780 : 740}, d, 270};
+        return {{150 + d, 855, 705}, d, 270};
+    default: return {{180 + d, 855, 1025}, d, 556};
+    }
+}
+
 void SetBox(CComponentBox& box, int d1, int d2, int d3, double x, double y, double z)
 {
     box.m_nExtent = {d1, d2, d3};
@@ -240,48 +278,14 @@ int CRunJT::TransformerBox(const CDev& element, int n, CComponentBox& box) const
         return -1;
 
     const int h = GetHousing(L"").m_nHeight;
-    const int cls = h < 164 ? 230 : h < 324 ? 350 : h < 618 ? 510 : 726;
-    const int p = pair.power;
-    const int d = p <= 1000 ? 106 : p <= 1600 ? 126 : 179;
+    const int housing = h < 164 ? 230 : h < 324 ? 350 : h < 618 ? 510 : 726;
     const bool across = port == 2 || port == 3;
-    int d1 = 0;
-    int d2 = 0;
-    int d3 = 0;
-    int base = 0;
-    if (across) {
-        switch (cls) {
-        case 230: d1 = 480, d2 = 780, d3 = 251, base = 25; break;
-        case 350:
-            if (p > 1000)
-                d1 = p > 1600 ? 520 : 600, d2 = 855, d3 = 380;
-            else
-                d1 = 580, d2 = 780, d3 = 380;
-            base = p <= 1000 ? 94 : p <= 1600 ? 74 : 21;
-            break;
-        case 510: d1 = p > 1600 ? 615 : 600, d2 = 855, d3 = 540, base = p <= 1600 ? 154 : 101; break;
-        default: d1 = 591, d2 = 775, d3 = 770, base = 202; break;
-        }
-        base += d;
-    } else {
-        switch (cls) {
-        case 230: d1 = 150 + d, d2 = 780, d3 = 450, base = 130; break;
-        case 350:
-            if (p > 1000)
-                d1 = (p > 1600 ? 180 : 150) + d, d2 = 855, d3 = 590;
-            else
-                d1 = 150 + d, d2 = 780, d3 = p > 800 ? 540 : 510;
-            base = 190;
-            break;
-        case 510:
-            if (p > 1600)
-                d1 = 180 + d, d2 = 855, d3 = p > 2000 ? 780 : 740;
-            else
-                d1 = 150 + d, d2 = 855, d3 = 705;
-            base = 270;
-            break;
-        default: d1 = 180 + d, d2 = 855, d3 = 1025, base = 556; break;
-        }
-    }
+    const PackageSize size = PackageSizeOf(housing, pair.power, across);
+    const int d1 = size.extent[0];
+    const int d2 = size.extent[1];
+    const int d3 = size.extent[2];
+    const int d = size.step;
+    const int base = size.base;
     const double turn = (element.m_nCode & 0x10000000u) && across ? -1.0 : 1.0;
     if (n == 7) {
         SetBox(box, d1, d2, d3, d1 / 2.0, 0, turn * (base - d3 / 2.0));

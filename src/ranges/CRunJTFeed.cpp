@@ -49,6 +49,107 @@ int ReadSpacings(const std::wstring& text, Spacing& out, bool zeroGoesOn)
     return count;
 }
 
+// The two cover values of the cover geometry.
+struct CoverValues {
+    int a = 0;
+    int b = 0;
+};
+
+// A centre feed unit (subtype 6): the spacing marker of form 3 and the
+// spread of the middle bars.
+CoverValues SpreadCentreFeed(const CDev& element, int form, bool threeBar, bool wide, Spacing& out)
+{
+    CoverValues cover;
+    if (form == 3) {
+        const int port = element.GetEntryPort();
+        const int orientation = element.GetOrientation();
+        if (port != 2 && port != 3 && orientation != 32 && orientation != 128)
+            out[0] = (!LinkedAt(element, port)) != (orientation == 64) ? 1 : 4;
+        cover = {745, 945};
+        if (element.GetPhaseOrder(0) == 0)
+            out[0] = out[0] == 1 ? 3 : 2;
+    }
+    if (wide || (out[2] == 0 && !threeBar)) {
+        out[1] = std::max(out[1], 470);
+        if (out[2] < 235)
+            out[2] = 235;
+        else if (out[2] > out[1] - 235)
+            out[2] = out[1] - 235;
+        if (threeBar)
+            out[2] = 0;
+    }
+    return cover;
+}
+
+// The other feed units: defaults and copies of the spacings read (`n` of
+// them), and the cover values when `withCover`.
+CoverValues SpreadOtherFeed(int subtype, int form, int n, bool threeBar, bool withCover, Spacing& out)
+{
+    CoverValues cover;
+    if (form == 1 || subtype == 5 || subtype == 7 || subtype == 20) {
+        out[3] = 0;
+        if (n == 0)
+            out[0] = out[1] = out[2] = 115;
+        else if (n == 1)
+            out[1] = out[2] = out[0];
+        if (threeBar)
+            out[2] = 0;
+        else if (out[2] == 0)
+            out[2] = out[0];
+        if (withCover) {
+            if (threeBar)
+                out[2] = out[0];
+            cover = {out[1] / 2 + 100 + out[2], out[1] / 2 + 100 + out[0]};
+        }
+    }
+    if (form == 2) {
+        if (n == 1) {
+            const int v = out[0];
+            out[1] = out[2] = v / 2;
+            out[0] = out[3] = v + v / 2;
+        }
+        if (threeBar)
+            out[3] = 0;
+        else if (out[3] == 0)
+            out[3] = out[2] + out[0] - out[1];
+        if (withCover)
+            cover = {std::max(out[2], out[3]) + 100, std::max(out[0], out[1]) + 100};
+    }
+    return cover;
+}
+
+// The cover geometry of the feed unit's "CAPOT" (cover kind, "/", extra
+// length): the two cover values, the cover height and the extra length;
+// zeros for a kind without geometry or without length. `g` is the rating
+// the cover height reads.
+Spacing CoverGeometry(const CDev& element, CoverValues values, int g, bool jta)
+{
+    const std::wstring* capot = element.GetProp(L"CAPOT");
+    const std::wstring text = capot ? *capot : std::wstring();
+    const int kind = qlm::TextToInt(text);
+    const std::size_t slash = text.find(L'/');
+    int extra = slash != std::wstring::npos && slash > 0 ? qlm::TextToInt(std::wstring_view(text).substr(slash + 1)) : 0;
+    int height = g < 16 ? 230 : g < 30 ? 350 : 510;
+    if (g > 58 || (jta && g >= 50))
+        height = 720;
+    if (kind == 10)
+        extra = extra > 0 ? extra + height : extra;
+    else if (kind == 15)
+        extra = extra > 0 ? extra + height - 350 : extra;
+    else if (!((kind >= 11 && kind <= 14) || kind == 16 || kind == 17 || kind == 20))
+        return Spacing{};
+    if (extra == 0)
+        return Spacing{};
+    if (kind == 10 || kind == 15) {
+        bool swap = LinkedAt(element, element.GetEntryPort()) != (element.GetOrientation() == 64);
+        if (SideValue(element) == 1)
+            swap = !swap;
+        if (swap)
+            return Spacing{values.b, values.a, height, extra};
+    }
+    return Spacing{values.a, values.b, height, extra};
+}
+
 } // namespace
 
 std::array<int, 4> CRunJT::GetBarSpacing(const CDev& element, wchar_t mode) const
@@ -70,92 +171,12 @@ std::array<int, 4> CRunJT::GetBarSpacing(const CDev& element, wchar_t mode) cons
     }
     const int form = ConnectionForm(element);
     const int n = ReadSpacings(text, out, subtype == 6 && form == 2 && threeBar);
-    const int port = element.GetEntryPort();
-    const int orientation = element.GetOrientation();
-    int coverA = 0;
-    int coverB = 0;
-
-    if (subtype == 6) {
-        if (form == 3) {
-            if (port != 2 && port != 3 && orientation != 32 && orientation != 128)
-                out[0] = (!LinkedAt(element, port)) != (orientation == 64) ? 1 : 4;
-            coverA = 745;
-            coverB = 945;
-            if (element.GetPhaseOrder(0) == 0)
-                out[0] = out[0] == 1 ? 3 : 2;
-        }
-        if ((IsJta() && Rating() > 12) || (IsJtc() && Rating() > 16) || (out[2] == 0 && !threeBar)) {
-            out[1] = std::max(out[1], 470);
-            if (out[2] < 235)
-                out[2] = 235;
-            else if (out[2] > out[1] - 235)
-                out[2] = out[1] - 235;
-            if (threeBar)
-                out[2] = 0;
-        }
-    } else {
-        if (form == 1 || subtype == 5 || subtype == 7 || subtype == 20) {
-            out[3] = 0;
-            if (n == 0)
-                out[0] = out[1] = out[2] = 115;
-            else if (n == 1)
-                out[1] = out[2] = out[0];
-            if (threeBar)
-                out[2] = 0;
-            else if (out[2] == 0)
-                out[2] = out[0];
-            if (mode == L'C') {
-                if (threeBar)
-                    out[2] = out[0];
-                coverA = out[1] / 2 + 100 + out[2];
-                coverB = out[1] / 2 + 100 + out[0];
-            }
-        }
-        if (form == 2) {
-            if (n == 1) {
-                const int v = out[0];
-                out[1] = out[2] = v / 2;
-                out[0] = out[3] = v + v / 2;
-            }
-            if (threeBar)
-                out[3] = 0;
-            else if (out[3] == 0)
-                out[3] = out[2] + out[0] - out[1];
-            if (mode == L'C') {
-                coverA = std::max(out[2], out[3]) + 100;
-                coverB = std::max(out[0], out[1]) + 100;
-            }
-        }
-    }
+    const bool wideCentre = (IsJta() && Rating() > 12) || (IsJtc() && Rating() > 16);
+    const CoverValues cover = subtype == 6 ? SpreadCentreFeed(element, form, threeBar, wideCentre, out)
+                                           : SpreadOtherFeed(subtype, form, n, threeBar, mode == L'C', out);
     if (mode != L'C')
         return out;
-
-    // Cover geometry: the cover kind and its extra length from "CAPOT".
-    const std::wstring* capot = element.GetProp(L"CAPOT");
-    const std::wstring cover = capot ? *capot : std::wstring();
-    const int kind = qlm::TextToInt(cover);
-    const std::size_t slash = cover.find(L'/');
-    int extra = slash != std::wstring::npos && slash > 0 ? qlm::TextToInt(std::wstring_view(cover).substr(slash + 1)) : 0;
-    const int g = Rating() - (IsJtc() ? 4 : 0);
-    int height = g < 16 ? 230 : g < 30 ? 350 : 510;
-    if (g > 58 || (IsJta() && g >= 50))
-        height = 720;
-    if (kind == 10)
-        extra = extra > 0 ? extra + height : extra;
-    else if (kind == 15)
-        extra = extra > 0 ? extra + height - 350 : extra;
-    else if (!((kind >= 11 && kind <= 14) || kind == 16 || kind == 17 || kind == 20))
-        return Spacing{};
-    if (extra == 0)
-        return Spacing{};
-    if (kind == 10 || kind == 15) {
-        bool swap = LinkedAt(element, port) != (orientation == 64);
-        if (SideValue(element) == 1)
-            swap = !swap;
-        if (swap)
-            return Spacing{coverB, coverA, height, extra};
-    }
-    return Spacing{coverA, coverB, height, extra};
+    return CoverGeometry(element, cover, Rating() - (IsJtc() ? 4 : 0), IsJta());
 }
 
 std::wstring CRunJT::GetBreakerRef(const CDev& element, bool readProperty, int kind, int side) const

@@ -107,6 +107,66 @@ bool IsOneOf(std::wstring_view code, std::initializer_list<std::wstring_view> co
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// The weight per metre of a reference's range and current (the four
+// characters from 3) for the conductor code of a neutral digit.
+int WeightPerMetre(std::wstring_view reference, wchar_t neutral)
+{
+    return GetWeightPerMetre(qlm::ref::Mid(reference, 0, 3), qlm::TextToInt(qlm::ref::Mid(reference, 3, 4)),
+                             qlm::ref::ConductorCode(neutral));
+}
+
+// The split-table key of a reference for its mass: the made-to-measure key
+// of the reference without a trailing "G", with the straight and elbow
+// codes read as their plain forms.
+std::wstring MassKey(const std::wstring& reference)
+{
+    std::wstring bare = qlm::TrimRight(reference);
+    if (!bare.empty() && bare.back() == L'G')
+        bare.pop_back();
+    std::wstring key = MadeToMeasureKey(bare);
+    if (!key.empty() && key[5] == L'E') {
+        if (key[6] == L'D')
+            key[10] = L' ';
+        else if (key[6] == L'H')
+            key[9] = L'0';
+        else if (key[6] == L'L')
+            key[9] = L' ';
+    } else if (!key.empty() && key[5] == L'L' && key[8] == L'E') {
+        key[8] = L'D';
+    }
+    return key;
+}
+
+// What a made-to-measure elbow adds to its legs: the bend of an "ER" part
+// from its "p=" .. "s=" or "j=", "k=", "m=" values, the offset of an "EL"
+// part; 0 for other codes.
+int BendLength(std::wstring_view code, std::wstring_view key, std::wstring_view params, int conductor)
+{
+    if (code == L"ER") {
+        int bend = 0;
+        if (key[8] == L'7') {
+            bend = std::clamp(Param(params, L"p=") + Param(params, L"q=") + Param(params, L"r=") + Param(params, L"s="),
+                              480, 2400);
+        } else {
+            const int k = Param(params, L"k=");
+            bend = k;
+            bool found = false;
+            if (const int j = Param(params, L"j=", &found); found)
+                bend += k / 2 + j;
+            if (const int m = Param(params, L"m=", &found); found)
+                bend += k - k / 2 + m;
+            bend = std::clamp(bend, 240, 750);
+        }
+        return 200 + bend / conductor;
+    }
+    if (code == L"EL") {
+        if (key[8] == L'5')
+            return std::clamp(2 * Param(params, L"e=") + Param(params, L"n="), 480, 2400) / conductor + 200;
+        return 1830;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<std::wstring> CRunJT::GetPriceFormula(const std::wstring& reference) const
@@ -202,15 +262,10 @@ int CRunJT::GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDb
 {
     if (m_nState == 0)
         return -1;
-    auto weightPerMetre = [&](std::wstring_view text, wchar_t conductor) {
-        return GetWeightPerMetre(qlm::ref::Mid(text, 0, 3), qlm::TextToInt(qlm::ref::Mid(text, 3, 4)),
-                                 qlm::ref::ConductorCode(conductor));
-    };
-
     if (const int joinedLength = JoinedRefLengthJT(reference); joinedLength >= 0) {
         int perMetre = CRun::GetRefMass(reference.substr(0, 12), table, keyField, massField);
         if (perMetre < 1)
-            perMetre = weightPerMetre(reference, At(reference, 8));
+            perMetre = WeightPerMetre(reference, At(reference, 8));
         if (perMetre < 1)
             return -1;
         return static_cast<int>(perMetre * 0.001 * joinedLength);
@@ -224,21 +279,8 @@ int CRunJT::GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDb
     if (letter != std::wstring::npos && letter >= 5 && letter <= 7)
         code = reference.substr(letter, 2);
 
-    SplitReference parts = SplitParams(reference);
-    std::wstring bare = qlm::TrimRight(parts.reference);
-    if (!bare.empty() && bare.back() == L'G')
-        bare.pop_back();
-    std::wstring key = MadeToMeasureKey(bare);
-    if (!key.empty() && key[5] == L'E') {
-        if (key[6] == L'D')
-            key[10] = L' ';
-        else if (key[6] == L'H')
-            key[9] = L'0';
-        else if (key[6] == L'L')
-            key[9] = L' ';
-    } else if (!key.empty() && key[5] == L'L' && key[8] == L'E') {
-        key[8] = L'D';
-    }
+    const SplitReference parts = SplitParams(reference);
+    const std::wstring key = MassKey(parts.reference);
     const CSplitRow row = key.empty() ? CSplitRow() : FindSplitRow(key);
     if (row.m_strPartRef.empty()) {
         const std::wstring_view range = qlm::ref::Mid(reference, 0, 3);
@@ -260,32 +302,10 @@ int CRunJT::GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDb
     if (const int given = ParamsLength(parts.params); given > 0 && given < length)
         length = given;
     const int conductor = qlm::ref::ConductorCode(key[7]);
-    const int weight = weightPerMetre(reference, key[7]);
+    const int weight = WeightPerMetre(reference, key[7]);
     if (weight == 0 || conductor == 0)
         return -1;
-    const std::wstring_view params = parts.params;
-    if (code == L"ER") {
-        int bend = 0;
-        if (key[8] == L'7') {
-            bend = std::clamp(Param(params, L"p=") + Param(params, L"q=") + Param(params, L"r=") + Param(params, L"s="),
-                              480, 2400);
-        } else {
-            const int k = Param(params, L"k=");
-            bend = k;
-            bool found = false;
-            if (const int j = Param(params, L"j=", &found); found)
-                bend += k / 2 + j;
-            if (const int m = Param(params, L"m=", &found); found)
-                bend += k - k / 2 + m;
-            bend = std::clamp(bend, 240, 750);
-        }
-        length += 200 + bend / conductor;
-    } else if (code == L"EL") {
-        if (key[8] == L'5')
-            length += std::clamp(2 * Param(params, L"e=") + Param(params, L"n="), 480, 2400) / conductor + 200;
-        else
-            length += 1830;
-    }
+    length += BendLength(code, key, parts.params, conductor);
     int mass = static_cast<int>(static_cast<long long>(weight) * length / 1000);
     if (code != L"ER" && code != L"EL") {
         const std::wstring end = qlm::Trim(GetPartReference(10));

@@ -12,6 +12,7 @@
 #include "runs/CHousingRow.h"
 
 #include <algorithm>
+#include <optional>
 
 using qlm::ref::Overlay;
 
@@ -56,6 +57,96 @@ int SizeOf(int height)
 
 std::wstring Digits(int value) { return qlm::FormatText(L"%04d", value); }
 
+constexpr int kTallHeight = 618;
+
+// An accessory "JTB", four digits and a code.
+struct Accessory {
+    int digits;
+    std::wstring code;
+};
+
+// The accessories of the range that are "JTB", four digits and a code; none
+// for the other kinds (and for kind 5 in a tall housing).
+std::optional<Accessory> AccessoryOf(int kind, int height, wchar_t neutral)
+{
+    const bool tall = height == kTallHeight;
+    const int size = SizeOf(height);
+    const int digit = kind % 10;
+    if (kind >= 21 && kind <= 25)
+        return Accessory{0, qlm::FormatText(L"YC%d", kind - 20)};
+    if (kind >= 42 && kind <= 46)
+        return Accessory{0, qlm::FormatText(L"YB%d", kind - 40)};
+    if (kind >= 51 && kind <= 53)
+        return Accessory{0, qlm::FormatText(L"YS%d", kind - 50)};
+    if (kind >= 91 && kind <= 96) {
+        const int wide = std::max(size, 350);
+        const bool mark = kind >= 93 && wide == 350 && neutral == L'7';
+        return Accessory{wide, qlm::FormatText(mark ? L"HT1%d" : L"HT0%d", kind - 90)};
+    }
+    if ((kind >= 141 && kind <= 144) || (kind >= 151 && kind <= 154))
+        return Accessory{kind % 2 == 1 ? 100 : 120, kind > 150 ? L"YC305B" : L"YC105B"};
+    if (kind >= 161 && kind <= 164) {
+        static constexpr std::wstring_view kCodes[] = {L"YC50710A", L"YC50706A", L"YC50510B", L"YC50506B"};
+        return Accessory{100, std::wstring(kCodes[kind - 161])};
+    }
+    if ((kind >= 171 && kind <= 175) || (kind >= 181 && kind <= 185))
+        return Accessory{size, qlm::FormatText(kind > 180 ? L"CR8%d" : L"CR7%d", digit)};
+    if ((kind >= 191 && kind <= 195) || (kind >= 201 && kind <= 205))
+        return Accessory{0, qlm::FormatText(kind > 200 ? L"YP2%d" : L"YP1%d", digit)};
+    switch (kind) {
+    case 4: return Accessory{height <= 74 ? 74 : 404, L"ZA4"};
+    case 5:
+        if (tall)
+            return std::nullopt;
+        return Accessory{std::max(height, 164), L"ZA52"};
+    case 7: return Accessory{0, L"ZA7"};
+    case 8: return Accessory{0, L"ZA8"};
+    case 12: return Accessory{size, L"BC01"};
+    case 13: return Accessory{size, L"CR1"};
+    case 15: return Accessory{size, L"CR2"};
+    case 16: return Accessory{size, L"CR3"};
+    case 17: return Accessory{tall ? 1 : 0, tall ? L"CR5" : L"CR4"};
+    case 18: return Accessory{tall ? 1 : 0, L"CR5"};
+    case 19: return Accessory{tall ? 1 : size, L"CR6"};
+    case 31: return Accessory{0, L"YT1"};
+    case 41: return Accessory{0, height > 124 ? L"YE2" : L"YE1"};
+    case 62: return Accessory{size, L"CS0"};
+    case 71: return Accessory{164, L"PE1"};
+    case 72: return Accessory{244, L"PE1"};
+    case 73:
+    case 74: return Accessory{404, L"PE1"};
+    case 81: return Accessory{0, L"SC1"};
+    default: return std::nullopt;
+    }
+}
+
+// The accessories written over the prefixed reference and then given the
+// four-digit rating form; false for a kind that is none of them.
+bool ExpandedAccessory(int kind, int height, bool jtc, std::wstring& reference)
+{
+    auto keepNeutral = [&](std::wstring_view code) {
+        Overlay(reference, 5, code);
+        const wchar_t n = reference[7];
+        if (n != L'3' && n != L'5' && n != L'7')
+            reference[7] = L'4';
+    };
+    switch (kind) {
+    case 10: keepNeutral(L"YA"); return true;
+    case 11: keepNeutral(L"FJ"); return true;
+    case 20:
+        reference[2] = L'B';
+        Overlay(reference, 5, L"TT01");
+        return true;
+    case 80:
+        Overlay(reference, 0, L"JTB08CF6 ");
+        if (jtc && height >= 164)
+            reference[7] = height >= kTallHeight || height <= 244 ? L'7' : L'9';
+        return true;
+    case 85: Overlay(reference, 5, L"GS1"); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void CRunJT::FillRefPrefix(std::wstring& reference) const
@@ -98,100 +189,29 @@ int CRunJT::ExpandRatingCode(std::wstring& reference) const
 std::wstring CRunJT::GetPartReference(int kind)
 {
     const int height = GetHousing(L"").m_nHeight;
-    const bool tall = height == 618;
     std::wstring reference = CRun::GetPartReference(kind);
-    bool expand = !reference.empty();
-    if (!expand) {
+    const bool fromTable = !reference.empty();
+    bool expand = fromTable;
+    if (!fromTable) {
         reference = qlm::ref::Blank();
         FillRefPrefix(reference);
-        const int size = SizeOf(height);
-        // "JTB", four digits and a code laid over the prefixed buffer.
-        auto accessory = [&](int digits, std::wstring_view code) {
-            Overlay(reference, 7, code);
-            Overlay(reference, 0, L"JTB");
-            Overlay(reference, 3, Digits(digits));
-        };
-        auto keepNeutral = [&](std::wstring_view code) {
-            Overlay(reference, 5, code);
-            const wchar_t n = reference[7];
-            if (n != L'3' && n != L'5' && n != L'7')
-                reference[7] = L'4';
-            expand = true;
-        };
-        if (kind == 4) {
-            accessory(height <= 74 ? 74 : 404, L"ZA4");
-        } else if (kind == 5) {
-            if (tall)
-                return {};
-            accessory(std::max(height, 164), L"ZA52");
-        } else if (kind == 7 || kind == 8) {
-            accessory(0, kind == 7 ? L"ZA7" : L"ZA8");
-        } else if (kind == 10) {
-            keepNeutral(L"YA");
-        } else if (kind == 11) {
-            keepNeutral(L"FJ");
-        } else if (kind == 12) {
-            accessory(size, L"BC01");
-        } else if (kind == 13 || kind == 15 || kind == 16) {
-            accessory(size, kind == 13 ? L"CR1" : kind == 15 ? L"CR2" : L"CR3");
-        } else if (kind == 17 || kind == 18) {
-            accessory(tall ? 1 : 0, tall || kind == 18 ? L"CR5" : L"CR4");
-        } else if (kind == 19) {
-            accessory(tall ? 1 : size, L"CR6");
-        } else if (kind == 20) {
-            reference[2] = L'B';
-            Overlay(reference, 5, L"TT01");
-            expand = true;
-        } else if (kind >= 21 && kind <= 25) {
-            accessory(0, qlm::FormatText(L"YC%d", kind - 20));
-        } else if (kind == 31) {
-            accessory(0, L"YT1");
-        } else if (kind == 41) {
-            accessory(0, height > 124 ? L"YE2" : L"YE1");
-        } else if (kind >= 42 && kind <= 46) {
-            accessory(0, qlm::FormatText(L"YB%d", kind - 40));
-        } else if (kind >= 51 && kind <= 53) {
-            accessory(0, qlm::FormatText(L"YS%d", kind - 50));
-        } else if (kind == 62) {
-            accessory(size, L"CS0");
-        } else if (kind >= 71 && kind <= 74) {
-            accessory(kind == 71 ? 164 : kind == 72 ? 244 : 404, L"PE1");
-        } else if (kind == 80) {
-            Overlay(reference, 0, L"JTB08CF6 ");
-            if (IsJtc() && height >= 164)
-                reference[7] = height >= 618 || height <= 244 ? L'7' : L'9';
-            expand = true;
-        } else if (kind == 81) {
-            accessory(0, L"SC1");
-        } else if (kind == 85) {
-            Overlay(reference, 5, L"GS1");
-            expand = true;
-        } else if (kind >= 91 && kind <= 96) {
-            const int wide = std::max(size, 350);
-            accessory(wide, qlm::FormatText(L"HT0%d", kind - 90));
-            if (kind >= 93 && wide == 350 && GetProp(L"Neutral") && *GetProp(L"Neutral") == L"7")
-                reference[9] = L'1';
-        } else if (kind >= 100 && kind <= 132) {
-            const auto* fixed = std::find_if(std::begin(kFixedReferences), std::end(kFixedReferences),
+        if (const auto* fixed = std::find_if(std::begin(kFixedReferences), std::end(kFixedReferences),
                                              [&](const FixedReference& f) { return kind >= f.first && kind <= f.last; });
-            if (fixed == std::end(kFixedReferences))
-                return {};
+            fixed != std::end(kFixedReferences)) {
             reference = qlm::ref::Blank();
             Overlay(reference, 0, fixed->text);
             return reference;
-        } else if ((kind >= 141 && kind <= 144) || (kind >= 151 && kind <= 154)) {
-            accessory(kind % 2 == 1 ? 100 : 120, L"YC105B");
-            if (kind > 150)
-                reference[9] = L'3';
-        } else if (kind >= 161 && kind <= 164) {
-            static constexpr std::wstring_view kCodes[] = {L"YC50710A", L"YC50706A", L"YC50510B", L"YC50506B"};
-            accessory(100, kCodes[kind - 161]);
-        } else if ((kind >= 171 && kind <= 175) || (kind >= 181 && kind <= 185)) {
-            accessory(size, qlm::FormatText(kind > 180 ? L"CR8%d" : L"CR7%d", kind % 10));
-        } else if ((kind >= 191 && kind <= 195) || (kind >= 201 && kind <= 205)) {
-            accessory(0, qlm::FormatText(kind > 200 ? L"YP2%d" : L"YP1%d", kind % 10));
-        } else {
+        }
+        const std::wstring* neutral = GetProp(L"Neutral");
+        const wchar_t neutralFirst = neutral && !neutral->empty() ? neutral->front() : L' ';
+        if (const std::optional<Accessory> accessory = AccessoryOf(kind, height, neutralFirst)) {
+            Overlay(reference, 7, accessory->code);
+            Overlay(reference, 0, L"JTB");
+            Overlay(reference, 3, Digits(accessory->digits));
+        } else if (!ExpandedAccessory(kind, height, IsJtc(), reference)) {
             return {};
+        } else {
+            expand = true;
         }
     }
 
@@ -204,15 +224,15 @@ std::wstring CRunJT::GetPartReference(int kind)
             qlm::ReplaceAll(expanded, L"JTC6300", L"JTC3200");
         }
         reference = expanded.substr(0, qlm::ref::kLength);
-        if (kind == 1) {
+        if (kind == 1 && fromTable) {
             if (height < 164)
                 Overlay(reference, 3, L"0164");
-            else if (tall)
+            else if (height == kTallHeight)
                 Overlay(reference, 3, L"0244");
         }
     }
     const bool gray = ((kind == 10 || kind == 11) && neutralDigit != L'3') || (kind >= 93 && kind <= 96);
-    if (gray && !reference.empty() && RunNumber(L"RAL") == 7035) {
+    if (gray && RunNumber(L"RAL") == 7035) {
         const std::size_t last = reference.find_last_not_of(L' ');
         if (last != std::wstring::npos)
             qlm::ref::Put(reference, last + 1, L'G');

@@ -370,6 +370,7 @@ void CPavinView::OnViewAngles()
     CPavinDoc* doc = GetDocument();
     if (!doc)
         return;
+    LeaveRotateMode();
     doc->m_nViewPreset = kCustomAngles;
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);

@@ -33,12 +33,15 @@ public:
         ID_VIEW_ANGLES = 33025,
         ID_PRINT = 32860,
         ID_PRINT_PREVIEW = 32864,
+        ID_ROTATE = 33024,
     };
     // The status-bar pane of the distance read-out.
     static constexpr UINT kDistancePane = 513;
     static constexpr int kPresetCount = 14;
     // The preset index of angles typed in the view-angle dialog.
     static constexpr int kCustomAngles = -2;
+    // The edit mode of the mouse rotation.
+    static constexpr int kRotateMode = 13;
 
     CPavinView();
     ~CPavinView() override;
@@ -133,6 +136,7 @@ private:
     void DrawMeasureMarks(CDC* dc);
     void DrawPrintFrame(CDC* dc, CPrintInfo* info);
     void OnViewAngles();
+    void LeaveRotateMode();
     void OnPrintCommand();
     void OnUpdateDistance(class CCmdUI* ui);
     int PixelsToUnits(CDC* dc, int pixels) const;

@@ -226,6 +226,7 @@ void CPavinView::SetViewPreset(int preset)
         return;
     }
     doc->GetUndoManager().Snapshot(UndoCode('Z', 'V'), true, true);
+    LeaveRotateMode();
     const std::array<int, 3>& angles = PresetAngles(preset);
     doc->GetScene().SetRotation(angles[0], angles[1], angles[2], false, false);
     doc->RebuildRuns();
@@ -233,4 +234,12 @@ void CPavinView::SetViewPreset(int preset)
     Invalidate();
     UpdateWindow();
     ZoomAll();
+}
+
+void CPavinView::LeaveRotateMode()
+{
+    // The rotate command toggles its mode: given again, it leaves it.
+    const CPavinDoc* doc = GetDocument();
+    if (doc && doc->m_nEditMode == kRotateMode)
+        SendMessage(WM_COMMAND, ID_ROTATE, 0);
 }

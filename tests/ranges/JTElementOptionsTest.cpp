@@ -158,6 +158,30 @@ TEST_F(JTElementOptions, ThePageListAddsTheJTPagesForABodySelectionAndEndsWithTh
     }
 }
 
+TEST_F(JTElementOptions, TheElbowPageKnowsWhetherTheElbowTurnsSideways)
+{
+    CRunJT& run = NewRun();
+    CDev& elbow = Hang(Feed(run, 2), CDev::typeElbow);
+    elbow.m_nOrientation = 16;
+    CDevSelection::Set(&elbow, CDevSelection::partBody);
+    const struct {
+        const char* name;
+        int childPort; // -1: none
+        int mode;
+    } cases[] = {{"no child", -1, 1}, {"child at port 1", 1, 0}, {"child at port 2", 2, 1}, {"child at port 5", 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int port = 1; port < CDev::kPorts; ++port)
+            elbow.m_pNeighbour[static_cast<std::size_t>(port)] = port == c.childPort ? &elbow : nullptr;
+        const CRunJT::PageList pages = run.GetElementPages(elbow, {});
+        ASSERT_NE(pages[0], nullptr);
+        EXPECT_EQ(pages[0]->ClassName(), L"CElbowPage");
+        EXPECT_EQ(pages[0]->m_nMode, c.mode);
+        EXPECT_EQ(pages[1]->ClassName(), L"CGroupPage");
+    }
+    elbow.m_pNeighbour.fill(nullptr);
+}
+
 // --- Bar spacings ---
 
 TEST_F(JTElementOptions, BarSpacingsFollowTheSpacingTextTheSubtypeAndTheCover)

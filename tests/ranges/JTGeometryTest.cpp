@@ -167,6 +167,23 @@ TEST_F(JTGeometry, TheTransformerPackageNeedsAPairForTheRating)
     feed.SetProp(L"KVA", L"3");
     ExpectBox(PartBox(run, feed, 7), {256, 780, 450}, C3DPoint(128, 0, -95), 6);
     ExpectBox(PartBox(run, feed, 8), {0, 1180, 0}, C3DPoint(150, 0, -320), 7);
+
+    // 1600 kVA in front of the 164 mm housing of Calibre 25, along the run
+    // and across it; the cover bit turns the package across the run over.
+    CRunJT& jta25 = NewRun(L"JTA", L"25");
+    CDev& unit = Feed(jta25, 20);
+    unit.m_nCode |= 2u << 24;
+    unit.SetProp(L"KVA", L"5");
+    ExpectBox(PartBox(jta25, unit, 7), {276, 855, 590}, C3DPoint(138, 0, -105), 6);
+    unit.m_nEntryPort = 2;
+    ExpectBox(PartBox(jta25, unit, 7), {600, 855, 380}, C3DPoint(300, 0, 10), 6);
+    ExpectBox(PartBox(jta25, unit, 8), {0, 1255, 0}, C3DPoint(600, 0, 74), 7);
+    unit.m_nCode |= 0x10000000u;
+    ExpectBox(PartBox(jta25, unit, 8), {0, 1255, 0}, C3DPoint(600, 0, -74), 7);
+    // Across the run with something at port 3 there is no package.
+    Hang(unit, CDev::typeStraight);
+    unit.m_pNeighbour[3] = unit.m_pNeighbour[4];
+    EXPECT_EQ(PartBox(jta25, unit, 7).kind, 0);
 }
 
 TEST_F(JTGeometry, CoverKindsGiveTheirBoxes)

@@ -12,33 +12,23 @@
 #include "pricing/linear/CLinearParams.h"
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/linear/LinearRanges.h"
+#include "pricing/shared/PricingRecords.h"
 
 namespace {
 
-// A field of the current record as text: trimmed, or padded to the field's
-// width for the fields that queries compare. A missing field reads empty.
 std::wstring Read(qlm::CDbfTable& table, const char* name, bool padded = false)
 {
-    qlm::CDbfColumn* column = table.FindColumn(name);
-    if (!column)
-        return {};
-    CDbfField field(column);
-    const int width = padded ? std::min(column->Length(), 254) : 0;
-    return FieldText(field, width);
+    return ReadPricingField(table, name, padded);
 }
 
-// A field read as a whole number, held in the 32-bit range.
 int ReadInt(qlm::CDbfTable& table, const char* name)
 {
-    const std::wstring text = Read(table, name);
-    return ClampToInt32(static_cast<std::int64_t>(qlm::ParseLongPrefix(std::wstring_view(text))));
+    return ReadPricingInt(table, name);
 }
 
-// Calls fn for every record in table order.
 template <typename Fn> void ForEachRecord(qlm::CDbfTable& table, Fn fn)
 {
-    for (int rc = table.Top(); rc == qlm::dbf::kSuccess; rc = table.Skip())
-        fn();
+    ForEachPricingRecord(table, fn);
 }
 
 // The price lists read for an article: 1 to 4 and the current one.
@@ -179,13 +169,7 @@ void CLinearTables::ApplyTariffCoefficient(const std::wstring& tcReference, CArt
         if (!PriceListRead(list, current))
             continue;
         const std::string field = "PRIX_" + std::to_string(list + 1);
-        std::wstring text = Read(*m_pArticle, field.c_str()) + L"00";
-        std::size_t separator = text.find(L'.');
-        if (separator == std::wstring::npos)
-            separator = text.find(L',');
-        if (separator != std::wstring::npos)
-            text = text.substr(0, separator) + text.substr(separator + 1, 2);
-        const double percent = static_cast<double>(qlm::ParseLongPrefix(std::wstring_view(text)));
+        const double percent = static_cast<double>(PriceTextTimes100(Read(*m_pArticle, field.c_str())));
         double& price = article.prices[static_cast<std::size_t>(list)];
         price = percent * 0.0001 * price;
     }
@@ -207,15 +191,7 @@ void CLinearTables::ReadFormRecords()
 
 void CLinearTables::ReadRefRecords()
 {
-    ForEachRecord(*m_pRef, [this] {
-        CLinearRefRecord record;
-        record.m_strProd = Read(*m_pRef, "PROD", true);
-        record.m_strNom = Read(*m_pRef, "NOM");
-        record.m_strCal = Read(*m_pRef, "CAL");
-        record.m_strPol = Read(*m_pRef, "POL");
-        record.m_strRef = Read(*m_pRef, "REF");
-        m_refRecords.push_back(std::move(record));
-    });
+    m_refRecords = ReadComponentRecords(*m_pRef);
 }
 
 const std::vector<const CLinearFormRecord*>& CLinearTables::FormRecords(int range)
@@ -258,17 +234,7 @@ const std::vector<CLinearTapOffRule>& CLinearTables::TapOffRules()
     qlm::CDbfTable* table = OpenTable(qlm::JoinPath(m_strDbfDir, L"REF_COFF.DBF"));
     if (!table)
         return *m_tapOffRules;
-    ForEachRecord(*table, [&] {
-        CLinearTapOffRule rule;
-        rule.m_strProd = Read(*table, "PROD", true);
-        rule.m_strParam = Read(*table, "PARAM");
-        rule.m_nFct = ReadInt(*table, "FCT");
-        rule.m_strIP1 = Read(*table, "IP1");
-        rule.m_strIP2 = Read(*table, "IP2");
-        rule.m_strRef1 = Read(*table, "REF1");
-        rule.m_strRef2 = Read(*table, "REF2");
-        m_tapOffRules->push_back(std::move(rule));
-    });
+    *m_tapOffRules = ReadTapOffRules(*table);
     m_context.Close(table);
     return *m_tapOffRules;
 }

@@ -461,8 +461,10 @@ TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
     app.SetCommandLine({home.DocumentsDir() + L"offer.REF"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
-    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(Boxes()[0].text,
+              L"Opening, saving and exporting reference pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Frame().m_pRefWnd, nullptr);
+    EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign) << "the start-up's choice after the failed open";
     EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
 }
 
@@ -485,7 +487,8 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
     Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0].text, L"Pricing by reference is not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[0].text,
+              L"Opening, saving and exporting reference pricing files are not available in this version of Quillmar.");
     EXPECT_EQ(Boxes()[1].text,
               L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
 }

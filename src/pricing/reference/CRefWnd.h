@@ -1,0 +1,90 @@
+#pragma once
+// The window of pricing by reference: the main frame's one pricing window
+// in mode 4, a child frame whose client area is the reference pricing form
+// (CRefDlg). It holds the project of the open ".ref" file (path, shown
+// name, modified flag), its project properties and the window's commands:
+// close, save, save as, options, project information, the spreadsheet,
+// CSV and XML exports and the two lighting wizards.
+//
+// The configuration is loaded as the window is made: a configuration that
+// cannot be loaded makes the creation fail (after message 31090), and the
+// main frame then leaves the mode again.
+//
+// Titles: the frame shows the form's caption, two blanks and the file title,
+// and the main window adds " - (title)" once; both put " *" after the title
+// while the project has unsaved changes.
+
+#include "app/CPricingWnd.h"
+#include "document/CDocProps.h"
+#include "pricing/reference/CRefDlg.h"
+
+#include <string>
+
+class CRefWnd : public CPricingWnd {
+public:
+    static constexpr UINT IDI_PRICING = 129;
+    // Messages.
+    static constexpr UINT IDS_CONFIG_FAILED = 31090;
+    static constexpr UINT IDS_LINE_OPEN = 31106;
+    static constexpr UINT IDS_NOT_AVAILABLE = 704;
+    static constexpr UINT IDS_SAVE_CHANGES = 61699;
+    static constexpr UINT IDS_NEW_PROJECT = 61443;
+    // Commands.
+    static constexpr UINT ID_FILE_CLOSE = 57602;
+    static constexpr UINT ID_FILE_SAVE = 57603;
+    static constexpr UINT ID_FILE_SAVE_AS = 57604;
+    static constexpr UINT ID_OPTIONS = 32772;
+    static constexpr UINT ID_PROJECT_INFO = 32863;
+    static constexpr UINT ID_PRINT_LINES = 32977;
+    static constexpr UINT ID_PRINT_COMPILED = 32973;
+    static constexpr UINT ID_PRINT_BUTTON = 32974;
+    static constexpr UINT ID_SAVE_LINES = 32976;
+    static constexpr UINT ID_SAVE_COMPILED = 32975;
+    static constexpr UINT ID_CSV_LINES = 32882;
+    static constexpr UINT ID_CSV_COMPILED = 32881;
+    static constexpr UINT ID_XML_LINES = 32986;
+    static constexpr UINT ID_XML_COMPILED = 32987;
+    static constexpr UINT ID_LIGHTING_CALC = 33031;
+    static constexpr UINT ID_LIGHTING_GUIDE = 33032;
+    static constexpr UINT WM_REFRESH_TITLES = WM_APP + 0x45;
+
+    CRefWnd();
+    ~CRefWnd() override;
+
+    bool LoadConfig() override;
+    bool OpenFile(const std::wstring& path) override;
+    bool CanClose() override;
+
+    void NewProject();
+    void SetModified(bool modified);
+    bool IsModified() const { return m_bModified; }
+    virtual bool SaveFile();
+    virtual bool SaveFileAs();
+    virtual void ExportSheet(bool save, bool compiled);
+    virtual void ExportCsv(bool compiled);
+    virtual void ExportXml(bool compiled);
+
+    CRefDlg& Form() { return m_wndForm; }
+    CDocProps& Props() { return m_props; }
+    const std::wstring& FileTitle() const { return m_strTitle; }
+    const std::wstring& PathName() const { return m_strPath; }
+
+    void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void OnUpdateExport(CCmdUI* ui);
+    void OnUpdateLighting(CCmdUI* ui);
+    void Refuse();
+
+    CRefDlg m_wndForm;
+    std::wstring m_strFormCaption;
+    std::wstring m_strTitle;
+    std::wstring m_strPath;
+    bool m_bModified = false;
+    bool m_bWideStrings = true;
+    CDocProps m_props;
+};

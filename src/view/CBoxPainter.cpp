@@ -1,0 +1,371 @@
+#include "view/CBoxPainter.h"
+
+#include "bom/CDxfRecorder.h"
+#include "document/CBox.h"
+#include "document/CBoxOwner.h"
+#include "document/CScene3D.h"
+#include "platform/base/NumberText.h"
+#include "platform/framework/CBitmap.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CPixelImage.h"
+#include "platform/framework/SystemSettings.h"
+#include "runs/CDev.h"
+#include "view/CDrawingState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+// The bitmap of the in-line piece's dotted faces.
+constexpr UINT kPatternBitmap = 324;
+// The shade brush of each face: 0 full, 1 half, 2 three quarters.
+constexpr int kFaceShade[6] = {1, 0, 2, 2, 1, 0};
+
+int Red(COLORREF c) { return static_cast<int>(c & 0xFF); }
+int Green(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+int IntOf(const std::wstring* text, int fallback)
+{
+    if (!text || text->empty())
+        return fallback;
+    std::size_t consumed = 0;
+    const long value = qlm::ParseLongPrefix(*text, &consumed);
+    return consumed == 0 ? fallback : static_cast<int>(value);
+}
+
+std::wstring TextOf(const std::wstring* text)
+{
+    return text ? *text : std::wstring();
+}
+
+} // namespace
+
+CBoxPainter::CBoxPainter(CBox& box, CDC& dc) : m_box(box), m_dc(dc), m_pOwner(box.m_pOwner) {}
+
+CBoxPainter::~CBoxPainter()
+{
+    if (m_pOldPen)
+        m_dc.SelectObject(m_pOldPen);
+    if (m_pOldBrush)
+        m_dc.SelectObject(m_pOldBrush);
+}
+
+COLORREF CBoxPainter::SelectedFill(COLORREF highlight, int state)
+{
+    if (state != 2)
+        return highlight;
+    auto lighter = [](int c) { return std::min(3 * c / 2, 250); };
+    return RGB(lighter(Red(highlight)), lighter(Green(highlight)), lighter(Blue(highlight)));
+}
+
+COLORREF CBoxPainter::HalfShade(COLORREF colour)
+{
+    return RGB(Red(colour) / 2 + 1, Green(colour) / 2 + 1, Blue(colour) / 2 + 1);
+}
+
+COLORREF CBoxPainter::ThreeQuarterShade(COLORREF colour)
+{
+    auto shade = [](int c) { return std::min(static_cast<int>(0.75 * c + 1), 255); };
+    return RGB(shade(Red(colour)), shade(Green(colour)), shade(Blue(colour)));
+}
+
+bool CBoxPainter::Recording() const
+{
+    return CDxfRecorder::Get().IsRecording();
+}
+
+bool CBoxPainter::HasBox(int slot) const
+{
+    return m_pOwner->GetBox(slot) != nullptr;
+}
+
+CPoint CBoxPainter::Project(const C3DPoint& point) const
+{
+    return m_pScene ? m_pScene->Project(point) : CPoint(static_cast<int>(point.m_x), static_cast<int>(point.m_y));
+}
+
+void CBoxPainter::Draw()
+{
+    if (!m_pOwner)
+        return;
+    SetUp();
+    CDxfRecorder& recorder = CDxfRecorder::Get();
+    recorder.SetLayer(m_nType == CDev::typeJoint && (m_nIndex == 6 || m_nIndex == 7) ? L"JOINTS" : L"RUN");
+    m_strLayer = recorder.GetLayerName();
+    ChooseColours();
+    MakeTools();
+    // The element's supports are computed for this box before its faces.
+    m_box.GetSupportPoint(-1, m_nIndex);
+    for (int face = m_bSkip ? 6 : 0; face < 6; ++face)
+        if (PassesFaceTest(face))
+            PaintFace(face);
+    recorder.SetLayer(m_strLayer);
+}
+
+void CBoxPainter::SetUp()
+{
+    const int side = IntOf(m_pOwner->GetRunProp(L"COTE_NEUTRE"), -1);
+    m_nNeutralSide = side >= 0 && side <= 3 ? side : -1;
+    CDrawingState::Get().m_nNeutralSide = m_nNeutralSide;
+    m_pDev = dynamic_cast<const CDev*>(m_pOwner);
+    m_pScene = dynamic_cast<const CScene3D*>(m_pOwner->GetScene());
+    m_nKind = m_box.GetPartTag();
+    if (m_nKind == kindCover)
+        m_nCover = IntOf(m_pOwner->GetElementProp(L"CAPOT"), 0);
+    m_nIndex = m_box.GetSlot();
+    m_nType = m_pOwner->GetType();
+    m_nCode = m_pOwner->GetCode();
+    m_nDirection = m_pOwner->GetEntryPort();
+    const int subtype = static_cast<int>(m_nCode & 0xFF);
+
+    const std::wstring catalog = TextOf(m_pOwner->GetRunProp(L"Catalog"));
+    const std::wstring range = catalog.substr(0, 2);
+    const std::wstring code = catalog.substr(0, 3);
+    const int rating = IntOf(m_pOwner->GetRunProp(L"Calibre"), 0);
+    m_bRunJR = range == L"JR";
+
+    m_bPattern = m_nType == CDev::typeKit && m_nIndex == 6;
+    m_bSlantedElbow = m_nType == CDev::typeElbow && ((m_nCode >> 16) & 0xFF) == 100 && m_nIndex == 6;
+    m_bCappedJH = m_nType == 3 && HasBox(7) && TextOf(m_pOwner->GetElementProp(L"Ref")).rfind(L"JH", 0) == 0;
+    m_bStraightLike = (m_nType >= 1 && m_nType <= 6) || m_nType == CDev::typeElbowStraight;
+    if (m_nKind == kindBars || m_nKind == kindFlexibleBars) {
+        const bool jtIndex = range == L"JT" && !((m_nIndex == 14 || m_nIndex == 15) && subtype != 6);
+        m_nDetail = jtIndex || range == L"JR" ? m_nIndex : 1;
+    }
+    m_bSkip = m_nIndex == 6 && HasBox(7) &&
+              (m_box.GetLength() == 0 || m_box.GetWidth() == 0 || m_box.GetHeight() == 0);
+    m_bWireFrame = (m_box.m_nStyle >> 28) != 0;
+    m_bFlat = m_bWireFrame || CDrawingState::Get().m_bBlackAndWhite || m_nKind == kindDotted;
+
+    const bool jtSpecial = (rating == 63 && code == L"JTC") || (rating == 50 && code == L"JTA");
+    const bool jrSpecial = (rating == 63 && code == L"JRC") || (rating == 50 && code == L"JRA");
+    if (jtSpecial) {
+        if (m_nIndex <= 5 || (m_nIndex == 6 && m_bStraightLike))
+            m_nStripeLevel = 1;
+        else if ((m_nType == CDev::typeSpecial && subtype != 0 && subtype != 16) || m_nType == CDev::typeJoint ||
+                 (m_nType == CDev::typeStart && m_nIndex == 7 &&
+                  (subtype == 0 || subtype == 1 || subtype == 2 || subtype == 6)))
+            m_nStripeLevel = 2;
+        else if (m_nType == CDev::typeKit &&
+                 (m_nIndex == 10 || m_nIndex == 12 || m_nIndex == 14 || m_nIndex == 16))
+            m_nStripeLevel = 5;
+    } else if (jrSpecial && m_nType == CDev::typeStart && subtype == 7 && m_nIndex >= 6) {
+        m_nStripeLevel = 2;
+    }
+}
+
+void CBoxPainter::ChooseColours()
+{
+    const COLORREF word = m_box.m_nStyle & 0xFFFFFF;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const bool selected = m_box.m_bHighlight == 1 || m_box.m_bHighlight == 2;
+    if (CDrawingState::Get().m_bBlackAndWhite) {
+        m_clrFill = kWhite;
+        m_clrOutline = kBlack;
+    } else if (m_bPattern) {
+        m_clrFill = kWhite;
+        m_clrOutline = selected ? highlight : word == kWhite ? kBlack : word;
+    } else {
+        m_clrFill = word;
+        m_clrOutline = kBlack;
+        if (selected) {
+            m_clrFill = SelectedFill(highlight, m_box.m_bHighlight);
+            if (m_bWireFrame)
+                m_clrOutline = m_clrFill;
+        }
+    }
+}
+
+void CBoxPainter::MakeTools()
+{
+    m_penOutline.CreatePen(m_nKind == kindDotted ? PS_DOT : PS_SOLID, 0, m_clrOutline);
+    if (m_clrFill == kWhite || m_nDetail != 0) {
+        for (CBrush& brush : m_brShade)
+            brush.CreateSolidBrush(m_clrFill);
+        m_bFlat = true;
+    } else {
+        m_brShade[0].CreateSolidBrush(m_clrFill);
+        m_brShade[1].CreateSolidBrush(HalfShade(m_clrFill));
+        m_brShade[2].CreateSolidBrush(ThreeQuarterShade(m_clrFill));
+    }
+    m_brStripe.CreateSolidBrush(RGB(0xD2, 0xD2, 0xD2));
+    if (m_bPattern)
+        MakePatternBrush();
+    m_pOldPen = m_dc.SelectObject(&m_penOutline);
+    m_pOldBrush = m_dc.SelectObject(&m_brShade[2]);
+}
+
+void CBoxPainter::MakePatternBrush()
+{
+    // The dots of the picture become the 0 bits of a monochrome tile, which
+    // the brush paints in the text colour over the background colour.
+    CBitmap picture;
+    if (!picture.LoadBitmap(kPatternBitmap))
+        return;
+    const CPixelImage image = picture.GetImage();
+    std::array<std::uint8_t, 16> bits;
+    bits.fill(0xFF);
+    for (int y = 0; y < std::min(image.Height(), 8); ++y)
+        for (int x = 0; x < std::min(image.Width(), 8); ++x) {
+            const COLORREF pixel = image.GetPixel(x, y);
+            if (Red(pixel) + Green(pixel) + Blue(pixel) < 3 * 128)
+                bits[static_cast<std::size_t>(2 * y)] &= static_cast<std::uint8_t>(~(0x80u >> x));
+        }
+    CBitmap tile;
+    if (tile.CreateBitmap(8, 8, 1, 1, bits))
+        m_brPattern.CreatePatternBrush(&tile);
+}
+
+bool CBoxPainter::PassesFaceTest(int face) const
+{
+    const bool paint = (m_box.GetFaceFlags(face) & CBox::kDrawBit) != 0;
+    // Boxes 8 and 9 in colour are seen from the inside.
+    const bool inside = (m_nIndex == 8 || m_nIndex == 9) && !m_bWireFrame;
+    return inside ? !paint : paint;
+}
+
+CBoxPainter::Quad CBoxPainter::FacePolygon(int face) const
+{
+    Quad polygon;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const C3DPoint& p = m_box.m_Projected[static_cast<std::size_t>(CBox::kFaceCorners[face][i])];
+        polygon[i] = CPoint(static_cast<int>(p.m_x), static_cast<int>(p.m_y));
+    }
+    return polygon;
+}
+
+void CBoxPainter::PaintFace(int face)
+{
+    const bool paint = (m_box.GetFaceFlags(face) & CBox::kDrawBit) != 0;
+    // Inside faces of detailed bars carry only their details.
+    if (!paint && m_nDetail >= 10)
+        return;
+    CDxfRecorder::Get().SetLayer(m_strLayer);
+    const Quad polygon = FacePolygon(face);
+    if (!m_bWireFrame)
+        FillFace(face, polygon);
+    if (m_nStripeLevel != 0)
+        DrawStripe(face);
+    if (m_bFlat)
+        DrawOutline(face, polygon);
+}
+
+void CBoxPainter::FillQuad(const Quad& quad, CBrush* brush)
+{
+    CBrush* old = m_dc.SelectObject(brush);
+    m_dc.Polygon(quad.data(), 4);
+    if (old)
+        m_dc.SelectObject(old);
+}
+
+void CBoxPainter::FillFace(int face, const Quad& polygon)
+{
+    CPen* pen = static_cast<CPen*>(m_dc.SelectStockObject(NULL_PEN));
+    CBrush* brush = &m_brShade[static_cast<std::size_t>(kFaceShade[face])];
+    if (m_bPattern && face != m_nDirection && face != Opposite(m_nDirection) && m_brPattern.IsCreated()) {
+        brush = &m_brPattern;
+        m_dc.SetTextColor(m_clrOutline);
+        m_dc.SetBkColor(m_clrFill);
+    }
+    FillQuad(polygon, brush);
+    DrawJointMark(face);
+    DrawNeutralHatch(face, polygon);
+    DrawCoverHatching(face, polygon);
+    if (pen)
+        m_dc.SelectObject(pen);
+}
+
+void CBoxPainter::DrawOutline(int face, const Quad& polygon)
+{
+    const unsigned mask = OutlineMask(face);
+    if (mask == 0)
+        return;
+    if ((m_box.m_nStyle >> 24) & 3)
+        CDxfRecorder::Get().SetLayer(L"RACC");
+    CPen* old = m_dc.SelectObject(&m_penOutline);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if ((mask & (1u << k)) == 0)
+            continue;
+        m_dc.MoveTo(polygon[(k + 1) % 4]);
+        m_dc.LineTo(polygon[k]);
+        if (!Recording())
+            m_dc.SetPixel(polygon[k], kBlack);
+    }
+    if (old)
+        m_dc.SelectObject(old);
+}
+
+unsigned CBoxPainter::OutlineMask(int face) const
+{
+    auto without = [face](unsigned mask, int other) {
+        if (other < 0 || other > 5)
+            return mask;
+        const int edge = CScene3D::kSharedEdge[face][other];
+        return edge >= 0 ? mask & ~(1u << edge) : mask;
+    };
+    unsigned mask = 0xF;
+    if (m_nKind == kindCover)
+        return CoverOutlineMask(face);
+    if (m_nIndex == 6 && m_bStraightLike) {
+        for (int port = 0; port < 6; ++port) {
+            if (HasBox(port) == HasBox(face))
+                continue;
+            if (m_bCappedJH && !HasBox(Opposite(port)))
+                continue;
+            mask = without(mask, port);
+        }
+    } else if (m_nIndex <= 5) {
+        const int port = m_nIndex;
+        if (face == port)
+            return 0;
+        if (CScene3D::kSharedEdge[face][port] >= 0) {
+            mask = without(mask, port);
+            const bool keepOpposite = m_bCappedJH && !HasBox(Opposite(port));
+            if (m_bStraightLike && !HasBox(face) && !keepOpposite)
+                mask = without(mask, Opposite(port));
+        } else if (m_bStraightLike) {
+            for (int other = 0; other < 6; ++other)
+                if (!HasBox(other))
+                    mask = without(mask, other);
+        }
+    }
+    return mask;
+}
+
+unsigned CBoxPainter::CoverOutlineMask(int face) const
+{
+    int fixing = 3;
+    switch ((m_nCode >> 26) & 3) {
+    case 2:
+        fixing = m_pOwner->GetNeighbour(m_nDirection) ? m_nDirection : Opposite(m_nDirection);
+        break;
+    case 0:
+        fixing = 2;
+        break;
+    default:
+        break;
+    }
+    if (fixing < 0 || face == fixing || face == Opposite(fixing))
+        return 0;
+    unsigned mask = 0xF;
+    for (int other = 0; other < 6; ++other) {
+        const int edge = CScene3D::kSharedEdge[face][other];
+        if (edge >= 0 && other != Opposite(fixing) && (m_box.GetFaceFlags(other) & CBox::kDrawBit) == 0)
+            mask &= ~(1u << edge);
+    }
+    // The cover of a run outside JR shows its fixing edge only where the
+    // fixing side itself is not drawn (and always on a type-16 cover's ends).
+    const int fixingEdge = CScene3D::kSharedEdge[face][fixing];
+    if (m_nIndex == 9 && !m_bRunJR && fixingEdge >= 0) {
+        const bool keep = m_nCover == 16 && (face == m_nDirection || face == Opposite(m_nDirection));
+        if ((m_box.GetFaceFlags(fixing) & CBox::kDrawBit) != 0 && !keep)
+            mask &= ~(1u << fixingEdge);
+        else
+            mask |= 1u << fixingEdge;
+    }
+    return mask;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Paints one element box of the scene: its faces that pass the face test in
+// shades of the box's colour (or as a wire frame), its outline where the box
+// is drawn flat, and the marks that belong on its faces: the joint mark, the
+// neutral-side hatch, the cover hatching and the grey stripes of the special
+// ranges. Layers and the recording flag come from the process-wide DXF
+// recorder; what has no place in an exchange file (hatches, end pixels, the
+// stripes' short sides) is drawn only while it is not recording.
+//
+// A painter lives for one box: it makes its pens and brushes, gives the
+// context back the pen, brush and layer it had, and changes nothing in the
+// model.
+
+#include "document/C3DPoint.h"
+#include "platform/framework/CBrush.h"
+#include "platform/framework/CPen.h"
+#include "platform/framework/GdiTypes.h"
+#include "platform/framework/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CBitmap;
+class CBox;
+class CBoxOwner;
+class CDC;
+class CDev;
+class CScene3D;
+
+class CBoxPainter {
+public:
+    CBoxPainter(CBox& box, CDC& dc);
+    ~CBoxPainter();
+    CBoxPainter(const CBoxPainter&) = delete;
+    CBoxPainter& operator=(const CBoxPainter&) = delete;
+
+    void Draw();
+
+    // The fill of a selected box: the highlight colour, made lighter in the
+    // second selection state (each channel half as much again, at most 250).
+    static COLORREF SelectedFill(COLORREF highlight, int state);
+    // The shades of a fill: half and three quarters.
+    static COLORREF HalfShade(COLORREF colour);
+    static COLORREF ThreeQuarterShade(COLORREF colour);
+
+    // Component kinds with a drawing of their own.
+    enum Kind { kindBars = 1, kindFlexibleBars = 2, kindCover = 3, kindWedge = 6, kindDotted = 7, kindJointEnd = 10 };
+
+private:
+    using Quad = std::array<CPoint, 4>;
+
+    void SetUp();
+    void ChooseColours();
+    void MakeTools();
+    void MakePatternBrush();
+    bool PassesFaceTest(int face) const;
+    void PaintFace(int face);
+    Quad FacePolygon(int face) const;
+    void FillFace(int face, const Quad& polygon);
+    void DrawJointMark(int face);
+    void DrawNeutralHatch(int face, const Quad& polygon);
+    void DrawCoverHatching(int face, const Quad& polygon);
+    void DrawStripe(int face);
+    void DrawOutline(int face, const Quad& polygon);
+    unsigned OutlineMask(int face) const;
+    unsigned CoverOutlineMask(int face) const;
+
+    // The element whose body decides the neutral side of a face; null for none.
+    const CBoxOwner* DecidingElement(int face, bool stripe) const;
+    CPoint Project(const C3DPoint& point) const;
+    void FillQuad(const Quad& quad, CBrush* brush);
+    bool Recording() const;
+    bool HasBox(int slot) const;
+    static int Opposite(int face) { return face == 0 ? 4 : face == 4 ? 0 : face == 1 ? 5 : face == 5 ? 1 : face == 2 ? 3 : face == 3 ? 2 : -1; }
+
+    CBox& m_box;
+    CDC& m_dc;
+    const CBoxOwner* m_pOwner;
+    const CDev* m_pDev = nullptr;
+    const CScene3D* m_pScene = nullptr;
+
+    int m_nIndex = 25;
+    int m_nKind = 0;
+    int m_nType = 0;
+    std::uint32_t m_nCode = 0;
+    int m_nDirection = 0;
+    int m_nCover = 0;
+    int m_nDetail = 0;
+    int m_nStripeLevel = 0;
+    int m_nNeutralSide = -1;
+    bool m_bPattern = false;
+    bool m_bSlantedElbow = false;
+    bool m_bCappedJH = false;
+    bool m_bStraightLike = false;
+    bool m_bSkip = false;
+    bool m_bFlat = false;
+    bool m_bWireFrame = false;
+    bool m_bRunJR = false;
+    std::wstring m_strLayer;
+
+    COLORREF m_clrFill = 0;
+    COLORREF m_clrOutline = 0;
+    CPen m_penOutline;
+    std::array<CBrush, 3> m_brShade; // full, half, three quarters
+    CBrush m_brStripe;
+    CBrush m_brPattern;
+    CPen* m_pOldPen = nullptr;
+    CBrush* m_pOldBrush = nullptr;
+};

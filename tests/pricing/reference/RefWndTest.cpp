@@ -1,0 +1,193 @@
+// The reference pricing window on the headless host: the main frame's
+// mode 4 with the real window and form, the tree (families, kinds in their
+// order, the lighting nodes), deleting a line through the form, the results
+// view over the sample catalogue, leaving with a line open, and the
+// connection choices written back when the form goes.
+
+#include "app/CMainFrame.h"
+#include "app/CQuillmarApp.h"
+#include "platform/base/Utf16.h"
+#include "platform/framework/MessageBoxFlags.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "pricing/reference/CRefWnd.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CChoosingFrame : public CMainFrame {
+protected:
+    int ChooseNewDocKind() override { return 20; }
+};
+
+class RefWndTest : public ::testing::Test {
+protected:
+    RefWndTest()
+    {
+        app.SetPath(dir.File(L"QLM.INI"));
+        app.m_strProfileName = app.Path();
+        app.m_strMyDocuments = dir.Folder();
+        app.m_strAppDir = dir.Folder();
+        app.m_strDataDir = dir.Folder();
+        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    }
+    ~RefWndTest() override
+    {
+        if (frame && frame->HasWindow())
+            frame->DestroyWindow();
+    }
+
+    CRefWnd& Reference()
+    {
+        if (!frame) {
+            auto made = std::make_unique<CChoosingFrame>();
+            frame = made.get();
+            EXPECT_TRUE(frame->LoadFrame(CMainFrame::IDR_MAINFRAME));
+            frame->OwnSelf(std::move(made));
+            app.m_pMainWnd = frame;
+            frame->EnterIdleMode();
+        }
+        frame->OnFileNew();
+        EXPECT_EQ(frame->GetMode(), CMainFrame::kModeRef);
+        auto* wnd = dynamic_cast<CRefWnd*>(frame->m_pRefWnd);
+        EXPECT_NE(wnd, nullptr);
+        return *wnd;
+    }
+    std::vector<int> ChildNodes(CTreeCtrl& tree, HTREEITEM parent)
+    {
+        std::vector<int> nodes;
+        for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item))
+            nodes.push_back(static_cast<int>(static_cast<std::intptr_t>(tree.GetItemData(item))));
+        return nodes;
+    }
+    CHeadlessHost host;
+    qlm::test::TempDir dir;
+    CQuillmarApp app;
+    CChoosingFrame* frame = nullptr;
+};
+
+TEST_F(RefWndTest, TheTreeShowsFamiliesKindsAndTheLightingNodesTheSettingsAsk)
+{
+    struct Case {
+        const wchar_t* gdc;
+        const wchar_t* gde;
+        std::vector<int> lighting;
+    };
+    const Case cases[] = {
+        {L"1", L"1", {-1032, -1031}},
+        {L"-1", L"-1", {-4, -3, -1032, -1031}},
+        {L"0", L"-1", {-4, -1032, -1031}},
+        {L"-1", L"0", {-3, -1032, -1031}},
+    };
+    for (const Case& c : cases) {
+        app.WriteSetting(L"Ref", L"GDC", c.gdc);
+        app.WriteSetting(L"Ref", L"GDE", c.gde);
+        CRefWnd& wnd = Reference();
+        CRefDlg& form = wnd.Form();
+        ASSERT_TRUE(form.HasWindow());
+        CTreeCtrl& tree = form.m_tree;
+        const HTREEITEM root = tree.GetRootItem();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(ChildNodes(tree, root), (std::vector<int>{-2002, -2003}));
+        EXPECT_EQ(ChildNodes(tree, form.FindNodeItem(-2003)), c.lighting) << c.gdc << " " << c.gde;
+        EXPECT_EQ(ChildNodes(tree, form.FindNodeItem(-2002)), (std::vector<int>{-1024, -1023}));
+        ASSERT_TRUE(frame->LeaveRefMode());
+    }
+    // Every kind shown: the tree lists them 7, 5, 8, 4, 3, 2, 1, 6, 0.
+    CRefWnd& wnd = Reference();
+    wnd.Form().Model().m_bKindShown[2].fill(true);
+    wnd.Form().BuildTree(true);
+    EXPECT_EQ(ChildNodes(wnd.Form().m_tree, wnd.Form().FindNodeItem(-2002)),
+              (std::vector<int>{-1027, -1025, -1028, -1024, -1023, -1022, -1021, -1026, -1020}));
+}
+
+TEST_F(RefWndTest, DeletingALineRenumbersTheLaterNodes)
+{
+    CRefWnd& wnd = Reference();
+    CRefDlg& form = wnd.Form();
+    for (const wchar_t* label : {L"a", L"b", L"c", L"d", L"e", L"f"}) {
+        CRefLine line;
+        line.m_nFamily = 2;
+        line.m_nKind = kRefKindJNA;
+        line.m_strLabel = label;
+        form.Model().AppendLine(line);
+    }
+    form.BuildTree(true);
+    const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
+    ASSERT_EQ(ChildNodes(form.m_tree, kind), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    ASSERT_TRUE(form.SelectNode(3));
+    form.UpdateLineNode(3, CRefFormModel::kApplyRemove);
+    EXPECT_EQ(ChildNodes(form.m_tree, kind), (std::vector<int>{0, 1, 2, 3, 4}));
+    std::wstring labels;
+    for (HTREEITEM item = form.m_tree.GetChildItem(kind); item; item = form.m_tree.GetNextSiblingItem(item))
+        labels += form.m_tree.GetItemText(item);
+    EXPECT_EQ(labels, L"abcef");
+    EXPECT_EQ(form.Model().Line(3).m_strLabel, L"e");
+    EXPECT_EQ(form.GetSelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
+}
+
+TEST_F(RefWndTest, TheResultsViewShowsTheLinesOfTheSelectedNode)
+{
+    CRefWnd& wnd = Reference();
+    CRefDlg& form = wnd.Form();
+    CRefLine line;
+    line.m_nFamily = 2;
+    line.m_nKind = kRefKindJNA;
+    line.m_nRating = 160;
+    line.m_nConductors = 1;
+    line.m_nArrangement = 0;
+    line.m_aCounters[0] = 1;
+    line.m_aCounters[3] = 6;
+    form.Model().AppendLine(line);
+    ASSERT_TRUE(form.ComputeLines(-1, 0));
+    form.BuildTree(true);
+    ASSERT_TRUE(form.SelectNode(CRefFormModel::FamilyNode(2)));
+    EXPECT_TRUE(form.HasRows());
+    EXPECT_EQ(form.SelectTab(2), 1);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults);
+    EXPECT_EQ(form.Model().m_nCurLine, 0);
+    EXPECT_FALSE(form.SelectNode(CRefFormModel::kNodeRoot)) << "the tree stays while a view is open";
+    EXPECT_EQ(form.SelectTab(0), 0) << "no other tab while the results are shown";
+    form.SendMessage(WM_COMMAND, CRefDlg::IDC_CLOSE_RESULTS);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone);
+    // A new line needs the line page, which this version lacks: its node goes again.
+    EXPECT_FALSE(form.TreeAction(CRefFormModel::KindNode(3, kRefKindJNA)));
+    EXPECT_TRUE(form.TreeAction(CRefFormModel::KindNode(2, kRefKindJNA)));
+    EXPECT_EQ(form.FindNodeItem(CRefFormModel::NewLineNode(2, kRefKindJNA)), nullptr);
+}
+
+TEST_F(RefWndTest, ClosingAsksAboutAnOpenLineAndWritesTheConnectionChoices)
+{
+    const std::string config = "[JBA]\r\nOPT0=1\r\n; kept as it stands\r\n[Special]\r\nSpecial=0\r\n";
+    dir.WriteBytes(L"ref_conf.cfg", config);
+    CRefWnd& wnd = Reference();
+    wnd.Form().Model().m_nConnChoice[kRefKindJBA][0] = 2;
+    wnd.Form().Model().m_nConnChoice[9][0] = 1;
+    wnd.Form().Model().SetPanelState(CRefFormModel::kPanelLinePage);
+    host.Prompts().AnswerMessageBox(IDCANCEL);
+    EXPECT_FALSE(frame->LeaveRefMode());
+    EXPECT_EQ(frame->GetMode(), CMainFrame::kModeRef);
+    EXPECT_EQ(dir.ReadBytes(L"ref_conf.cfg"), config);
+    host.Prompts().AnswerMessageBox(IDOK);
+    EXPECT_TRUE(frame->LeaveRefMode());
+    EXPECT_EQ(frame->GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(dir.ReadBytes(L"ref_conf.cfg"),
+              "[JBA]\r\nOPT0=1\r\n; kept as it stands\r\nCHOIXCONN=2\r\nCHOIXKBL=1\r\n[Special]\r\nSpecial=0\r\n");
+}
+
+TEST_F(RefWndTest, TitlesFollowTheModifiedMark)
+{
+    CRefWnd& wnd = Reference();
+    const std::wstring title = wnd.FileTitle();
+    ASSERT_FALSE(title.empty());
+    frame->SetWindowText(L"Quillmar - (old.ref)");
+    wnd.Form().SetModified(true);
+    EXPECT_TRUE(wnd.IsModified());
+    EXPECT_EQ(frame->GetWindowText(), L"Quillmar - (" + title + L" *)");
+    wnd.SetModified(false);
+    EXPECT_EQ(frame->GetWindowText(), L"Quillmar - (" + title + L")");
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Pricing by reference on the toolkit: the start-up's choice of new work
+// offers it, the frame makes the reference window with the form's tree of
+// families and kinds, a line put into the form is priced from the sample
+// catalogue and its results view is drawn. A picture of the window is left
+// in the build folder: test-artifacts/reference/ref-window.png.
+
+#include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
+#include "app/CQuillmarApp.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "pricing/reference/CRefWnd.h"
+#include "support/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using qlm::test::CDataHome;
+
+class RefWindowTest : public ::testing::Test {
+protected:
+    RefWindowTest()
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        app.SetProgramPath(CDataHome::ProgramPath());
+    }
+    ~RefWindowTest() override
+    {
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+        Pump(std::chrono::milliseconds(50));
+    }
+    void Pump(std::chrono::milliseconds time)
+    {
+        wxTimer ticks;
+        ticks.Start(20);
+        const auto end = std::chrono::steady_clock::now() + time;
+        host.PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+    }
+    wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+
+    CDataHome home;
+    CWxHost host;
+    CQuillmarApp app;
+};
+
+void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    const wxRect area = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(RefWindowTest, TheStartUpChoiceOpensReferencePricingAndItsResults)
+{
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kReference); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500)); // the splash goes
+    CMainFrame& main = *app.GetMainFrame();
+    ASSERT_EQ(main.GetMode(), CMainFrame::kModeRef);
+    auto* wnd = dynamic_cast<CRefWnd*>(main.m_pRefWnd);
+    ASSERT_NE(wnd, nullptr);
+    CRefDlg& form = wnd->Form();
+    auto* tree = dynamic_cast<wxTreeCtrl*>(CWxWindowPeer::WindowOf(&form.m_tree));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsShownOnScreen());
+
+    CRefLine line;
+    line.m_strLabel = L"Workshop A";
+    line.m_nFamily = 2;
+    line.m_nKind = kRefKindJNA;
+    line.m_nRating = 160;
+    line.m_nConductors = 1;
+    line.m_nArrangement = 0;
+    line.m_aCounters[0] = 1;
+    line.m_aCounters[3] = 6;
+    line.m_aCounters[9] = 7;
+    line.m_aSlots[0] = 2 | (54 << 16);
+    form.Model().AppendLine(line);
+    ASSERT_TRUE(form.ComputeLines(-1, 0));
+    form.BuildTree(true);
+    ASSERT_TRUE(form.SelectNode(0));
+    EXPECT_EQ(form.SelectTab(2), 1);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults);
+    std::wstring text;
+    EXPECT_EQ(form.Model().GetItemText(-1, 5, text, 1), 240150) << "the hand-worked bill and two IP54 units";
+    Frame()->SetSize(wxSize(1280, 1024)); // the whole form, down to its totals
+    Pump(std::chrono::milliseconds(400));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / "ref-window.png");
+
+    form.SendMessage(WM_COMMAND, CRefDlg::IDC_CLOSE_RESULTS);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone);
+    EXPECT_TRUE(main.LeaveRefMode());
+    EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
+    EXPECT_EQ(main.m_pRefWnd, nullptr);
+}
+
+} // namespace
