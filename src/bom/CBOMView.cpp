@@ -346,24 +346,22 @@ void CBOMView::RestoreDesignView(CBOMGrid& grid)
 
 void CBOMView::SyncSelection(CBOMGrid& grid, int tab)
 {
-    // The selected element's row: the element editing keeps the grids in
-    // step with the selection; here the row is found again for the grid
-    // just shown.
     const CDev* element = CDevSelection::Element();
     const CRun* run = element ? element->m_pRun : nullptr;
-    int row = -1;
-    if (run && (&run->GetGrid() == &grid || tab == 0))
-        row = grid.FindRow(element->m_strRef);
-    if (row > 0) {
-        grid.SetSelection(CGridRange{row, 0, row, grid.GetColCount() - 1}, true);
-        if (grid.HasWindow() && !grid.IsCellVisible(row, grid.GetFixedColCount()))
-            grid.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(row - 1 - grid.GetFixedRowCount(), 0)),
-                             0);
+    if (run && (&run->GetGrid() == &grid || tab == 0) && CDev::SyncBomSelection(1))
         return;
-    }
     grid.SetSelection(CGridRange{-1, 1, -1, grid.GetColumnCount()}, true);
     if (grid.HasWindow())
         grid.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+}
+
+void CBOMView::SelectGridRow(CBOMGrid& grid, int row)
+{
+    grid.SetSelection(row < 0 ? CGridRange{-1, 0, -1, grid.GetColCount() - 1}
+                              : CGridRange{row, 0, row, grid.GetColCount() - 1},
+                      true);
+    if (row >= 0 && grid.HasWindow() && !grid.IsCellVisible(row, grid.GetFixedColCount()))
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(row - 1 - grid.GetFixedRowCount(), 0)), 0);
 }
 
 void CBOMView::OnDraw(CDC* dc)

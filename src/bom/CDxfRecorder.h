@@ -20,6 +20,9 @@ public:
     // Whether an export is recording the drawing now.
     bool IsRecording() const { return m_bRecording; }
     void SetRecording(bool recording) { m_bRecording = recording; }
+    // Completes and closes the exchange file of a recording under way at the
+    // end of a drawing; nothing happens when no export is recording.
+    void Close();
 
 private:
     CDxfRecorder() = default;

@@ -37,6 +37,10 @@ public:
     // Gives the grid this view without a tab (a run copied for the
     // document's own use).
     virtual void AttachGrid(CBOMGrid* /*grid*/) {}
+    // Selects the whole row of the grid (-1: no row) and, where the grid is
+    // shown and the row lies outside its visible rows, scrolls so that the
+    // row before it is the first visible one.
+    virtual void SelectGridRow(CBOMGrid& /*grid*/, int /*row*/) {}
 
 protected:
     ~CBomViewLink() = default;

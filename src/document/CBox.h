@@ -16,6 +16,7 @@
 
 class CArchive;
 class CBoxOwner;
+class CDC;
 
 class CBox {
 public:
@@ -78,6 +79,10 @@ public:
     // of the element that carries them) into the shared cache and returns
     // (count, 0, 0). `boxIndex` < 0: the box's own slot.
     C3DPoint GetSupportPoint(int index, int boxIndex);
+
+    // Draws the box in the design view (or into the DXF recorder) by its
+    // owner element's range and kind.
+    void Draw(CDC& dc);
 
     // The 244-byte record: per corner the corner and its projected x and y,
     // 56 zero bytes, style, centre, length, width, height. Loading keeps the

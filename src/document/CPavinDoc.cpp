@@ -409,6 +409,10 @@ const CPriceLine* CPavinDoc::GetPriceLine(int index) const
 
 void CPavinDoc::Serialize(CArchive& ar)
 {
+    // The pending elbow lying straight belongs to no saved design; an undo
+    // snapshot keeps it.
+    if (m_bTempPending && m_nSnapshotMarker != kSnapshotMarker)
+        RemovePendingElement();
     if (ar.IsStoring())
         StoreDocument(ar);
     else

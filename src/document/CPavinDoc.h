@@ -27,6 +27,9 @@ class CBOMGrid;
 class CBomViewLink;
 class CBox;
 class CCmdUI;
+class CDC;
+class CDev;
+struct CDevPick;
 class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
@@ -121,6 +124,44 @@ public:
     // run's (unless the edit mode is 12).
     void RebuildRuns();
 
+    // --- drawing ---
+    // Draws the scene's boxes from the back to the front, each by its
+    // element, then the labels.
+    void Draw(CDC& dc);
+    // The drawing's extents: the projected bounds of every box in the scene
+    // and the rectangles of the shown labels of kinds 0, 1, 2 and 9; empty
+    // when there is nothing.
+    void GetExtents(CRect& rect);
+
+    // --- editing with the mouse (points in drawing coordinates) ---
+    // Selects the element under the point (Shift, flag 4, on a tap-off unit
+    // keeps the tap-off marks), or makes another started run current; 1
+    // when a started run's element was hit.
+    int SelectAt(int x, int y, UINT flags);
+    // The element tools of the edit modes; 1 when done (MakeHeadAt: 1 when
+    // only the pending element went, 2 when the head changed), 0 when
+    // refused.
+    int ExtendRunAt(int x, int y);
+    int InsertType8At(int x, int y);
+    int MakeHeadAt(int x, int y);
+    int InsertType11At(int x, int y);
+    int TurnToward(int x, int y);
+    int MakeRunStartAt(int x, int y);
+    int InsertType7At(int x, int y);
+    int InsertType9At(int x, int y);
+    // Asks, then deletes the selected element; 1 when deleted or cancelled,
+    // 0 when refused (with a beep).
+    int DeleteSelection();
+    // Property-window shortcuts.
+    void ShowRunProperties();
+    void ShowSelectionProperties();
+    int SelectAtAndShowProperties(int x, int y);
+    // Every run refreshes its elements' states (after the options).
+    void RefreshElementStates();
+    // The element owning the front-most box under the point, when its run
+    // is started; *hit receives the box.
+    CDev* PickElement(CPoint point, CBox** hit);
+
     // --- undo ---
     CUndoManager& GetUndoManager() { return m_undo; }
     const CUndoManager& GetUndoManager() const { return m_undo; }
@@ -194,6 +235,13 @@ private:
     void ProposeProjectNumber();
     // The current run's grid keeps the design view's framing and angles.
     void StoreRunFraming(CRun& run);
+    // The pending elbow lying straight of the current run goes; true when it
+    // went.
+    bool RemovePendingElement();
+    // The allowed directions of the current run's head and the modified
+    // flag after an element tool.
+    void ElementToolDone();
+    int InsertAtPick(int x, int y, int (CDev::*insert)(CDevPick&));
 
     // Declared before the runs: the runs' elements take their boxes out of
     // the scene, their equipment out of the list and their labels out of the

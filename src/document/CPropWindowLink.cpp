@@ -15,6 +15,12 @@ void CPropWindowLink::Attach(CPropWindowLink* window) { g_window = window; }
 
 CPropWindowLink* CPropWindowLink::Attached() { return g_window; }
 
+void CPropWindowLink::Show()
+{
+    if (g_window)
+        g_window->OnShow();
+}
+
 void CPropWindowLink::CloseIfNotPinned()
 {
     if (g_window)

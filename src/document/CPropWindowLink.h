@@ -18,9 +18,13 @@ public:
     // Closes the attached window unless it is pinned (its stay-visible
     // option is on); nothing without a window.
     static void CloseIfNotPinned();
+    // Shows the attached window (or gives it the focus); nothing without a
+    // window.
+    static void Show();
 
 protected:
     ~CPropWindowLink() = default;
     virtual int OnNotify(CObjWithProp* object, int message) = 0;
     virtual void OnCloseIfNotPinned() {}
+    virtual void OnShow() {}
 };

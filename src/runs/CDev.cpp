@@ -501,30 +501,30 @@ void CDev::Select(CObjWithProp* target, int how)
 {
     auto* element = dynamic_cast<CDev*>(target);
     const int part = SelectedPart();
-    CDevSelection::Clear();
+    SelectBox(this, 0, nullptr);
     if (!element)
         return;
     const bool body = part == CDevSelection::partBody;
     switch (how) {
     case 1:
         if (body)
-            CDevSelection::Set(this, GetParentPort());
+            SelectBox(this, 1, GetBox(GetParentPort()));
         else
-            CDevSelection::Set(element, CDevSelection::partBody);
+            SelectBox(element, 1, element->GetBox(kBodySlot));
         break;
     case 2:
         if (!body)
-            CDevSelection::Set(this, CDevSelection::partBody);
+            SelectBox(this, 1, GetBox(kBodySlot));
         else
             for (int port = 0; port < kPorts; ++port)
                 if (m_pNeighbour[static_cast<std::size_t>(port)] == element) {
-                    CDevSelection::Set(element, OppositePort(port));
+                    SelectBox(element, 1, element->GetBox(OppositePort(port)));
                     break;
                 }
         break;
     case 3:
     case 4:
-        CDevSelection::Set(element, body ? CDevSelection::partBody : element->GetParentPort());
+        SelectBox(element, 1, element->GetBox(body ? kBodySlot : element->GetParentPort()));
         break;
     default:
         break;

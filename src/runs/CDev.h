@@ -21,9 +21,11 @@
 
 class CArchive;
 class CBox;
+class CDC;
 class CEquipmentBox;
 class CPavinDoc;
 class CRun;
+struct CDevPick;
 
 class CDev : public CObjWithProp, public CBoxOwner {
 public:
@@ -177,6 +179,77 @@ public:
     CDev* FindNonGenericNeighbour() const;
     // Turns the element into a straight (1) or a joint (9) in place.
     int ChangeType(int type);
+
+    // --- Drawing ---
+
+    // Draws one box of the element (or its equipment box).
+    void DrawBox(CDC& dc, CBox& box);
+
+    // --- Element editing ---
+    // Each operation makes its whole change and returns 1 (or the new
+    // element), or refuses, changing nothing, and returns 0 (or null).
+
+    // A distance that is not a multiple of 4 grows by 4 minus its remainder
+    // (the remainder keeps the distance's sign): 1001 gives 1004, -5 gives 0.
+    static int RoundUp4(int distance);
+
+    // Selects (flag 1) the element owning the box or clears (0) the
+    // selection, called on `element` (null only clears). Clearing without
+    // a box resets the tap-off marks. 1 when something was selected or
+    // cleared.
+    static int SelectBox(CDev* element, int flag, CBox* box);
+    // Selects in the bill of materials the row of the selected element
+    // (flag 0: no row); 1 when a row was selected.
+    static int SyncBomSelection(int flag);
+    // Sets the highlight of the element's boxes (only the body for an
+    // in-line or start element asked with a part of 6 or more) and of its
+    // subtree; 0 for a start element without parent.
+    int HighlightSubtree(int part, int flag);
+    // HighlightSubtree on the selected element and part; with flag 0 the
+    // selection's own highlight comes back. 0 without a selection.
+    static int HighlightSelectedSubtree(int flag);
+    // Removes the selected element (or the marked tap-off units); 1 when
+    // done.
+    static int DeleteSelection();
+
+    // Extends the run from this element (the run's current element) toward
+    // the mouse with a new straight.
+    int ExtendAt(CDevPick& pick);
+    // Insert a special element (type 8), a kit (7) or a user joint (9) into
+    // the link of the picked link box.
+    int InsertSpecialAt(CDevPick& pick);
+    int InsertKitAt(CDevPick& pick);
+    int InsertJointAt(CDevPick& pick);
+    // Inserts an elbow lying straight (type 11) into the picked link, to be
+    // turned next; a picked body makes the head instead.
+    int InsertBranchAt(CDevPick& pick);
+    // Makes this element, or the element of the picked link nearest to the
+    // mouse, the one the run is extended from.
+    int MakeHeadAt(CDevPick& pick);
+    // Makes this straight, open at every port but its parent's, a start
+    // element that ends the run.
+    int MakeRunStart();
+    // Turns this elbow's child (or this elbow lying straight's) toward the
+    // port.
+    int ToggleBranch(int port);
+    // Turns the element and its subtree by the rotation that takes port
+    // `from` to port `to`; `top` for the element at which the turn starts.
+    void TurnSubtree(int from, int to, int top);
+    // Inserts a kit of the catalogue length (and size, 0: the range's) into
+    // the link at the port.
+    int InsertPieceAtPort(int port, int length, int size);
+    // The joint that ends the first `distance` millimetres (catalogue
+    // length) of the straight at the port, made when needed; null when the
+    // port has no neighbour or the distance lies outside the straight.
+    CDev* SplitAt(int port, int distance);
+    // Takes the element out of its tree: alone (part 6 or more; an in-line
+    // element hands its lengths to the element ahead, a start element with
+    // a parent only becomes a straight again) or with its subtree (part
+    // 0..5, the parent port of a child whose parent's subtree goes). 0 for a
+    // start element without parent or a tree the removal cannot mend. On 1
+    // the element has left its run (except the start element that stays as
+    // a straight): it goes to *taken, or is deleted when taken is null.
+    int Remove(int part, std::unique_ptr<CDev>* taken = nullptr);
 
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }

@@ -15,6 +15,7 @@
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
+#include "runs/TapOffMarks.h"
 #include "view/LabelArchive.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ CPlaceholderPage* CRun::GetElementPage(int slot) const
 CRun::~CRun()
 {
     m_bDestroying = true;
+    ForgetTapOffMarks(this);
     if (m_pDoc) {
         std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
         for (const auto& line : m_arrLinear)
@@ -241,6 +243,8 @@ void CRun::AddElement(std::unique_ptr<CDev> element)
     }
     const CDev& dev = *m_arrDevs.emplace_back(std::move(element));
     const int type = dev.m_nType;
+    if (type == CDev::typeTapOff)
+        ++m_nTapOffCount;
     bool line = false;
     if (type == 0 || (type >= 2 && type <= 8))
         line = dev.m_bInBom != 0;
@@ -258,6 +262,8 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
     std::unique_ptr<CDev> taken = std::move(m_arrDevs[static_cast<std::size_t>(index)]);
     m_arrDevs.erase(m_arrDevs.begin() + index);
     m_elementSet.erase(taken.get());
+    if (taken->m_nType == CDev::typeTapOff)
+        --m_nTapOffCount;
     if (taken->m_nType >= 0 && taken->m_nType <= 9 && taken->m_nType != 1 && taken->m_bInBom)
         m_pGrid->RemoveReference(taken->m_strRef, 1);
     return taken;
@@ -267,6 +273,8 @@ void CRun::DeleteElement(CDev* element) { RemoveElement(element).reset(); }
 
 void CRun::DetachTapOffUnits(const CDev* host)
 {
+    if (m_nTapOffCount <= 0)
+        return;
     for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
         CDev* dev = m_arrDevs[i].get();
         if (dev->m_nType == CDev::typeTapOff && dev->m_pHost == host) {

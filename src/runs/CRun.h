@@ -361,6 +361,9 @@ private:
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
     // The members of m_arrDevs, so that adding needs no search of the list.
     std::unordered_set<const CDev*> m_elementSet;
+    // How many tap-off units the list holds, so that an element that goes
+    // looks for the units it hosts only when there are any.
+    int m_nTapOffCount = 0;
     std::vector<std::unique_ptr<CDev>> m_arrLinear;
     std::unique_ptr<CDev> m_pStartMarker;
     std::wstring m_strName;

@@ -13,6 +13,7 @@
 #include "runs/TextNumber.h"
 #include "view/CLabel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -145,6 +146,10 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
             element.SetProp(L"ELBOW_ANGL", L"");
         }
     }
+    m_nTapOffCount = static_cast<int>(std::count_if(m_arrDevs.begin(), m_arrDevs.end(), [](const auto& dev) {
+        return dev->m_nType == CDev::typeTapOff;
+    }));
+    old.m_nTapOffCount = 0;
     for (auto& line : old.m_arrLinear) {
         line->m_pRun = this;
         const std::wstring previous = line->m_strRef;

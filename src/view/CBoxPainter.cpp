@@ -98,6 +98,7 @@ void CBoxPainter::Draw()
     m_strLayer = recorder.GetLayerName();
     ChooseColours();
     MakeTools();
+    FindWedge();
     // The element's supports are computed for this box before its faces.
     m_box.GetSupportPoint(-1, m_nIndex);
     for (int face = m_bSkip ? 6 : 0; face < 6; ++face)
@@ -245,7 +246,9 @@ void CBoxPainter::PaintFace(int face)
     if (!paint && m_nDetail >= 10)
         return;
     CDxfRecorder::Get().SetLayer(m_strLayer);
-    const Quad polygon = FacePolygon(face);
+    Quad polygon = FacePolygon(face);
+    if (!WedgePolygon(face, polygon))
+        return;
     if (!m_bWireFrame)
         FillFace(face, polygon);
     if (m_nStripeLevel != 0)
@@ -311,6 +314,10 @@ unsigned CBoxPainter::OutlineMask(int face) const
     if (m_nKind == kindCover)
         return CoverOutlineMask(face);
     if (m_nIndex == 6 && m_bStraightLike) {
+        if (m_bSlantedElbow && m_nCutCorner >= 0)
+            return 1u << ((m_nCutCorner + 3) % 4);
+        if (m_bSlantedFace)
+            return mask;
         for (int port = 0; port < 6; ++port) {
             if (HasBox(port) == HasBox(face))
                 continue;
@@ -368,4 +375,10 @@ unsigned CBoxPainter::CoverOutlineMask(int face) const
             mask |= 1u << fixingEdge;
     }
     return mask;
+}
+
+// The box's own drawing is the painter's.
+void CBox::Draw(CDC& dc)
+{
+    CBoxPainter(*this, dc).Draw();
 }

@@ -57,6 +57,11 @@ private:
     bool PassesFaceTest(int face) const;
     void PaintFace(int face);
     Quad FacePolygon(int face) const;
+    // The two faces a wedge replaces by a slanted one (-1 for none).
+    void FindWedge();
+    // Turns the face's polygon into the wedge's; false when nothing is to be
+    // painted on this face.
+    bool WedgePolygon(int face, Quad& polygon);
     void FillFace(int face, const Quad& polygon);
     void DrawJointMark(int face);
     void DrawNeutralHatch(int face, const Quad& polygon);
@@ -98,6 +103,10 @@ private:
     bool m_bWireFrame = false;
     bool m_bRunJR = false;
     std::wstring m_strLayer;
+    int m_nWedgeA = -1;
+    int m_nWedgeB = -1;
+    int m_nCutCorner = -1;     // the polygon corner a wedge's side face lost
+    bool m_bSlantedFace = false; // the face shows the wedge's slanted plane
 
     COLORREF m_clrFill = 0;
     COLORREF m_clrOutline = 0;

@@ -172,13 +172,16 @@ void CPavinView::DropBuffer()
     m_pBuffer.reset();
 }
 
-void CPavinView::DrawDocument(CDC* /*dc*/)
+void CPavinView::DrawDocument(CDC* dc)
 {
+    GetDocument()->Draw(*dc);
 }
 
-CRect CPavinView::DocumentExtents() const
+CRect CPavinView::DocumentExtents()
 {
-    return CRect();
+    CRect extents;
+    GetDocument()->GetExtents(extents);
+    return extents;
 }
 
 bool CPavinView::OnEraseBkgnd(CDC* dc)

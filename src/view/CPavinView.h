@@ -111,7 +111,7 @@ protected:
     // then the labels.
     virtual void DrawDocument(CDC* dc);
     // The drawing's extents (boxes and labels); empty when there is nothing.
-    virtual CRect DocumentExtents() const;
+    virtual CRect DocumentExtents();
 
 private:
     struct BackBuffer;

@@ -109,6 +109,21 @@ TEST_F(JTGeometry, BodySizesComeFromTheLastMatchingDeviceHousingRow)
     }
 }
 
+TEST_F(JTGeometry, ALargeSpecialOfACalculatedRunTakesThePlainColourUnlessUnknown)
+{
+    CRunJT& run = NewRun(L"JTA", L"50");
+    run.m_nState = 2;
+    CDev& special = Hang(Feed(run, 2), CDev::typeSpecial, 16);
+    CBox& body = special.CreateBox(CDev::kBodySlot);
+    body.m_nStyle = m_app.GetElementColor(6);
+    run.GetElementSize(special);
+    EXPECT_EQ(body.m_nStyle, m_app.GetElementColor(0));
+    body.m_nStyle = m_app.GetElementColor(10);
+    run.GetElementSize(special);
+    EXPECT_EQ(body.m_nStyle, m_app.GetElementColor(10));
+    EXPECT_EQ(special.GetSubtype(), 16);
+}
+
 TEST_F(JTGeometry, AJointBesideTheFireWallSpecialIs180Long)
 {
     CRunJT& run = NewRun();
@@ -222,6 +237,13 @@ TEST_F(JTGeometry, FeedBarsFollowTheSpacings)
     ExpectBox(PartBox(run, feed, 11), {0, 230, 200}, C3DPoint(120, 115, 0), 1);
     ExpectBox(PartBox(run, feed, 13), {0, 110, 200}, C3DPoint(220, -55, 0), 1);
     ExpectBox(PartBox(run, feed, 14), {100, 0, 200}, C3DPoint(70, 0, 0), 1);
+    ExpectBox(PartBox(run, feed, 16), {0, 0, 0}, C3DPoint(), 0);
+
+    // Flexible connections of kind 3 from the four bars.
+    feed.SetProp(L"CLINQ", L"3");
+    ExpectBox(PartBox(run, feed, 16), {150, 30, 200}, C3DPoint(295, -180, 0), 2);
+    ExpectBox(PartBox(run, feed, 19), {150, 30, 200}, C3DPoint(295, 180, 0), 2);
+    feed.SetProp(L"CLINQ", L"8");
     ExpectBox(PartBox(run, feed, 16), {0, 0, 0}, C3DPoint(), 0);
 }
 

@@ -244,6 +244,7 @@ TEST_F(JTReferences, MadeToMeasureParametersComeFromTheSplitRow)
         {L"JTA2500LP41B", L"a=400,b=600"},
         {L"JTA2500FP41B", L"a=400,b=600"},
         {L"JTA2500ZP41", L"a=500,b=300,c=200"},
+        {L"JTA2500EL45", L"a=1500"},
         {L"JTA2500ZZ41", L""},
         {L"a=", L""},
         {L"l=x", L""},
@@ -304,6 +305,8 @@ TEST_F(JTReferences, MassesComeFromTheArticleTableOrTheWeightPerMetre)
         {L"JTA2500ER41 a=600,j=115,k=115,m=115", 27450},
         // A shorter given length: 30 kg/m over 400 + 200 + 300 / 4 mm.
         {L"JTA2500ER41 a=400,k=300", 20250},
+        // 30 kg/m over 1500 + (2 x 300 + 200) / 4 + 200 mm.
+        {L"JTA2500EL45 a=1500,e=300,n=200", 57000},
         {L"JTA2500HC41", 3200},
         {L"JTA2500YA4", 1500},
         {L"JTA2500ZZ99", -1},

@@ -89,6 +89,11 @@ public:
     }
     void SyncColumns(CBOMGrid& /*from*/) override { ++m_nSyncs; }
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
+    void SelectGridRow(CBOMGrid& grid, int row) override
+    {
+        m_pSelectedGrid = &grid;
+        m_nSelectedRow = row;
+    }
 
     struct Tab {
         CBOMGrid* grid;
@@ -102,6 +107,8 @@ public:
     int m_nTotalsUpdates = 0;
     int m_nSyncs = 0;
     int m_nRunTab = -2;
+    CBOMGrid* m_pSelectedGrid = nullptr;
+    int m_nSelectedRow = -2;
 };
 
 struct DesignViews {

@@ -37,7 +37,6 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -180,36 +179,6 @@ private:
     std::vector<std::unique_ptr<CBoxOwnerStandIn>> m_elements;
 };
 
-// The design view drawing the scene's boxes from back to front, as the
-// document's drawing does.
-class CSceneView : public CPavinView {
-protected:
-    void DrawDocument(CDC* dc) override
-    {
-        CScene3D& scene = GetDocument()->GetScene();
-        for (CBox* box = scene.Iterate(10); box; box = scene.Iterate(-1))
-            CBoxPainter(*box, *dc).Draw();
-    }
-    CRect DocumentExtents() const override
-    {
-        CScene3D& scene = GetDocument()->GetScene();
-        CRect extents;
-        bool any = false;
-        for (CBox* box = scene.Iterate(0); box; box = scene.Iterate(1)) {
-            const CRect rect(static_cast<int>(box->m_ProjMin.m_x), static_cast<int>(box->m_ProjMin.m_y),
-                             static_cast<int>(box->m_ProjMax.m_x), static_cast<int>(box->m_ProjMax.m_y));
-            if (!any)
-                extents = rect;
-            extents.left = std::min(extents.left, rect.left);
-            extents.top = std::min(extents.top, rect.top);
-            extents.right = std::max(extents.right, rect.right);
-            extents.bottom = std::max(extents.bottom, rect.bottom);
-            any = true;
-        }
-        return extents;
-    }
-};
-
 struct DesignViewUi : testing::Test {
     qlm::test::TempDir dir;
     CWxHost host;
@@ -230,7 +199,7 @@ struct DesignViewUi : testing::Test {
         app.m_strings[33016] = L"Front left\nFront left";
         app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(kDesignTemplate, CreateObjectOf<CPavinDoc>(),
                                                                CreateObjectOf<CChildFrame>(),
-                                                               CreateObjectOf<CSceneView>()));
+                                                               CreateObjectOf<CPavinView>()));
         auto frame = std::make_unique<CMDIFrameWnd>();
         main = frame.get();
         main->CreateFrame(L"Quillmar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 760), nullptr);

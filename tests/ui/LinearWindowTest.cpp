@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -49,6 +50,15 @@ protected:
         ticks.Start(20);
         const auto end = std::chrono::steady_clock::now() + time;
         host.PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+    }
+    // Pumps until the condition holds or the time is up (a loaded machine can be slow to end the splash).
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit)
+    {
+        wxTimer ticks;
+        ticks.Start(20);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+        return done();
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
 
@@ -103,7 +113,9 @@ TEST_F(LinearWindowTest, TheStartUpChoiceOpensLinearPricingWithItsTreeAndTabs)
               (std::vector<std::wstring>{L"Transport", L"Rising mains", L"Distribution", L"Lighting"}));
     EXPECT_EQ(wnd->Form().m_tabs.GetItemCount(), 3);
     EXPECT_EQ(wnd->Form().m_tabs.GetItemText(2), L"Results");
-    EXPECT_NE(Frame()->GetTitle().ToStdWstring().find(L" - ("), std::wstring::npos);
+    EXPECT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
+                          std::chrono::seconds(30)))
+        << Frame()->GetTitle().ToStdString();
     Pump(std::chrono::milliseconds(300));
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear-window.png");
 

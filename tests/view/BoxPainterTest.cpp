@@ -324,4 +324,40 @@ TEST_F(BoxPainter, ARecordingPutsJointsOnTheirLayerAndLeavesOutEndPixels)
     EXPECT_EQ(CDxfRecorder::Get().GetLayerName(), L"JOINTS") << "the box's own layer after its faces";
 }
 
+TEST_F(BoxPainter, ASlantedElbowShowsOneSlantedFaceAndTrianglesAtItsEnds)
+{
+    // Direction port 4 (+x); the link box at port 3 makes port 2 (+y) the
+    // other face of the wedge. Seen from above and from +x and +y.
+    scene.SetRotation(30, 45, 0, false, false);
+    owner.type = 2;
+    owner.code = 100u << 16;
+    owner.entry = 4;
+    CDrawingState::Get().m_bBlackAndWhite = true;
+    owner.AddBox(3, 200, 100, 200, RGB(0, 0, 200));
+    CBox& body = owner.AddBox(6, 200, 200, 200, RGB(0, 0, 200));
+    const auto& primitives = Paint(body);
+    std::size_t triangles = 0;
+    std::size_t polygons = 0;
+    for (const CRecordedPrimitive& p : primitives) {
+        if (p.kind != Kind::Polygon)
+            continue;
+        ++polygons;
+        for (std::size_t i = 0; i < p.points.size(); ++i)
+            if (p.points[i] == p.points[(i + 1) % p.points.size()]) {
+                ++triangles;
+                break;
+            }
+    }
+    // Faces 1 and 5 lose the corner on the cut edge; faces 2 and 4 share
+    // one slanted polygon.
+    std::size_t sides = 0;
+    for (int f : DrawnFaces(body))
+        sides += f == 1 || f == 5;
+    EXPECT_EQ(triangles, sides);
+    EXPECT_GT(triangles, 0u);
+    const std::vector<int> faces = DrawnFaces(body);
+    const bool both = std::count(faces.begin(), faces.end(), 2) && std::count(faces.begin(), faces.end(), 4);
+    EXPECT_EQ(polygons, faces.size() - (both ? 1 : 0));
+}
+
 } // namespace

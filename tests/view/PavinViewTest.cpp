@@ -2,12 +2,14 @@
 // the zooms and their refusals, resizing, the wheel, the presets and their
 // undo steps, the back buffer, the overlays and damaged view states.
 #include "document/CPavinDoc.h"
+#include "platform/framework/CComboBox.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
 #include "view/CPavinView.h"
+#include "view/CViewAngleDlg.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
@@ -40,7 +42,7 @@ protected:
         if (m_draw)
             m_draw(dc);
     }
-    CRect DocumentExtents() const override { return m_extents; }
+    CRect DocumentExtents() override { return m_extents; }
 };
 
 struct PavinView : ::testing::Test {
@@ -354,6 +356,39 @@ TEST_F(PavinView, DamagedViewStatesOpenAndDraw)
     EXPECT_EQ(doc.m_nCentreX, 2147483000);
     view.m_draw = [](CDC* dc) { dc->Rectangle(2147482000, -2147482000, 2147483000, -2147483000); };
     EXPECT_FALSE(Paint().empty());
+}
+
+TEST_F(PavinView, TypedAnglesOfAPresetWithoutAnEntryGiveItsIndexOnceClosed)
+{
+    Layout();
+    Send(33021); // preset 5: no entry of the dialog's list
+    int selected = 99;
+    std::wstring first;
+    int presetWhileOpen = 0;
+    host.OnNextModal([&](CDialog& dialog) {
+        auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CViewAngleDlg::IDC_PRESETS));
+        selected = list ? list->GetCurSel() : 99;
+        first = dialog.GetDlgItemText(CViewAngleDlg::IDC_ANGLE1);
+        presetWhileOpen = doc.m_nViewPreset;
+        // Out of range: refused, nothing turns.
+        dialog.SetDlgItemText(CViewAngleDlg::IDC_ANGLE2, L"181");
+        dialog.SendMessage(WM_COMMAND, CViewAngleDlg::IDC_APPLY, 0);
+        EXPECT_EQ(doc.GetScene().GetAngles(), CPavinView::PresetAngles(5));
+        // Preset 8 from the list, then preset 5's angles typed back.
+        list->SetCurSel(4);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CViewAngleDlg::IDC_PRESETS, CBN_SELCHANGE), 0);
+        EXPECT_EQ(dialog.GetDlgItemText(CViewAngleDlg::IDC_ANGLE1), L"90");
+        dialog.SetDlgItemText(CViewAngleDlg::IDC_ANGLE1, L"-30");
+        dialog.SetDlgItemText(CViewAngleDlg::IDC_ANGLE2, L"45");
+        dialog.SetDlgItemText(CViewAngleDlg::IDC_ANGLE3, L"0");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Send(CPavinView::ID_VIEW_ANGLES);
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(first, L"-30");
+    EXPECT_EQ(presetWhileOpen, CPavinView::kCustomAngles);
+    EXPECT_EQ(doc.GetScene().GetAngles(), CPavinView::PresetAngles(5));
+    EXPECT_EQ(doc.m_nViewPreset, 5);
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+// Removal of an element from its run's tree: an in-line element alone hands
+// its lengths to the element ahead, a start element with a parent becomes a
+// straight again, any other element goes with its subtree and its parent
+// loses a child.
+
+#include "runs/CDev.h"
+
+#include "document/CBox.h"
+#include "document/CEquipmentBox.h"
+#include "document/CPavinDoc.h"
+#include "document/Ports.h"
+#include "runs/CRun.h"
+#include "runs/DevEditing.h"
+
+#include <vector>
+
+using namespace DevEditing;
+
+namespace {
+
+// The element's upstream equipment boxes leave the scene and the document
+// (last first); its codes lose their top bytes.
+void DropEquipment(CDev& dev)
+{
+    if ((dev.m_nCode & CDev::kTopByte) == 0)
+        return;
+    if (CPavinDoc* doc = dev.GetDocument()) {
+        auto& list = doc->GetEquipmentBoxes();
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i]->m_pOwner == &dev) {
+                doc->RemoveFromScene(list[i].get());
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+    }
+    dev.m_nCode &= ~CDev::kTopByte;
+    dev.m_nBaseCode &= ~CDev::kTopByte;
+}
+
+// The parent loses the child that hangs at `port`: its link box there goes,
+// the port opens, and its type steps back (a junction loses a branch, an
+// elbow or in-line element becomes a straight, an elbow left with its child
+// straight ahead a joint).
+void LoseChild(CDev& parent, int port)
+{
+    CPavinDoc* doc = parent.GetDocument();
+    if (CBox* link = parent.GetBox(port); link && doc)
+        doc->RemoveFromScene(link);
+    const int type = parent.m_nType;
+    if (type >= 3 && type <= 6)
+        Retype(parent, TypeWithChildFewer(type));
+    else if (type == CDev::typeElbow || IsInLine(type))
+        parent.ChangeType(CDev::typeStraight);
+    parent.m_pNeighbour[static_cast<std::size_t>(port)] = nullptr;
+    parent.DeleteBox(port);
+    parent.m_bPortOpen[static_cast<std::size_t>(port)] = 1;
+    if (parent.m_nType == CDev::typeElbow) {
+        int childPort = -1;
+        FirstChild(parent, &childPort);
+        if (childPort >= 0 && childPort == parent.m_nEntryPort)
+            parent.ChangeType(CDev::typeJoint);
+    }
+    parent.m_bModified = 1;
+}
+
+// The element's boxes go and it leaves its run, which hands it back; a
+// current element passes the run on to its parent.
+std::unique_ptr<CDev> LeaveRun(CDev& dev, CDev* parent)
+{
+    for (int slot = 0; slot < CDev::kBoxSlots; ++slot)
+        dev.DeleteBox(slot);
+    CRun* run = dev.m_pRun;
+    if (!run)
+        return nullptr;
+    if (run->GetCurrentElement() == &dev) {
+        run->SetCurrentElement(parent);
+        if (CPavinDoc* doc = dev.GetDocument(); doc && parent) {
+            doc->m_nAllowedDirs = static_cast<std::uint32_t>(parent->GetPortMask());
+            doc->m_ptFocus = parent->m_ptPos;
+        }
+    }
+    return run->RemoveElement(&dev);
+}
+
+// Removes an element whose children are gone, as part of a subtree.
+std::unique_ptr<CDev> RemoveLeaf(CDev& dev)
+{
+    DropEquipment(dev);
+    CDev* parent = dev.GetParent();
+    if (dev.m_pRun)
+        dev.m_pRun->AddLinearLength(dev.m_strCalibre, -dev.m_nLength, dev.GetVariant());
+    if (parent)
+        LoseChild(*parent, dev.m_nEntryPort);
+    return LeaveRun(dev, parent);
+}
+
+} // namespace
+
+int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
+{
+    CDev* parent = GetParent();
+    if (m_nType == typeStart && !parent)
+        return 0;
+    const bool alone = part >= 6;
+    const bool merge = alone && IsInLine(m_nType);
+    CDev* ahead = merge ? NeighbourAt(*this, m_nEntryPort) : nullptr;
+    // An in-line element read from a file without its neighbours cannot be
+    // merged away.
+    if (merge && (!parent || !ahead))
+        return 0;
+
+    if (merge) {
+        DropEquipment(*this);
+        const int entry = m_nEntryPort;
+        parent->m_pNeighbour[static_cast<std::size_t>(entry)] = ahead;
+        ahead->m_pNeighbour[static_cast<std::size_t>(OppositePort(entry))] = parent;
+        ahead->m_nDrawnLength += m_nDrawnLength;
+        ahead->m_nLength += m_nLength;
+        ahead->m_bModified = 1;
+        if (m_pRun) {
+            m_pRun->AddLinearLength(m_strCalibre, -m_nLength, GetVariant());
+            m_pRun->AddLinearLength(ahead->m_strCalibre, m_nLength, ahead->GetVariant());
+        }
+        parent->UpdateState(1);
+        ComputeConnection(*parent, *ahead);
+        std::unique_ptr<CDev> self = LeaveRun(*this, parent);
+        if (taken)
+            *taken = std::move(self);
+        return 1;
+    }
+
+    if (alone && m_nType == typeStart) {
+        DropEquipment(*this);
+        ChangeType(typeStraight);
+        if (m_pRun && m_pRun->GetCurrentElement() == this)
+            if (CPavinDoc* doc = GetDocument())
+                doc->m_nAllowedDirs = static_cast<std::uint32_t>(GetPortMask());
+        return 1;
+    }
+
+    // The subtree goes, children before their parent, each child's subtree
+    // in port order; an explicit stack, for a file may hold a line of many
+    // thousand elements.
+    struct Frame {
+        CDev* dev;
+        int port;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        CDev* dev = stack.back().dev;
+        const int parentPort = dev->GetParentPort();
+        int port = stack.back().port;
+        while (port < kPorts && (port == parentPort || !dev->m_pNeighbour[static_cast<std::size_t>(port)]))
+            ++port;
+        if (port < kPorts) {
+            stack.back().port = port + 1;
+            stack.push_back({dev->m_pNeighbour[static_cast<std::size_t>(port)], 0});
+            continue;
+        }
+        stack.pop_back();
+        if (dev != this)
+            RemoveLeaf(*dev);
+    }
+    std::unique_ptr<CDev> self = RemoveLeaf(*this);
+    if (taken)
+        *taken = std::move(self);
+    return 1;
+}

@@ -1,0 +1,51 @@
+#include "runs/TapOffMarks.h"
+
+#include "document/CBox.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+
+#include <vector>
+
+namespace {
+
+CRun* g_markedRun = nullptr;
+
+CBox* Body(const CDev& dev) { return dev.GetBox(CDev::kBodySlot); }
+
+} // namespace
+
+int ClearTapOffMarks(CDev* element, int flag)
+{
+    int handled = 0;
+    if (CRun* run = g_markedRun) {
+        const bool sameRun = element && element->m_pRun == run;
+        std::vector<CDev*> marked;
+        for (const auto& dev : run->GetElements())
+            if (dev->m_nType == CDev::typeTapOff && dev.get() != element && Body(*dev) &&
+                Body(*dev)->m_bHighlight != 0)
+                marked.push_back(dev.get());
+        for (CDev* dev : marked) {
+            if (flag == 1)
+                run->DeleteElement(dev);
+            else
+                Body(*dev)->m_bHighlight = sameRun ? 2 : 0;
+        }
+        handled = static_cast<int>(marked.size());
+        g_markedRun = nullptr;
+    }
+    if (element) {
+        if (CBox* body = Body(*element))
+            body->m_bHighlight = 1;
+        g_markedRun = element->m_pRun;
+        ++handled;
+    }
+    return handled;
+}
+
+int RemoveChainTapOffs(CDev& /*element*/) { return 0; }
+
+void ForgetTapOffMarks(const CRun* run)
+{
+    if (g_markedRun == run)
+        g_markedRun = nullptr;
+}
