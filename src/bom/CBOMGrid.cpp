@@ -56,6 +56,8 @@ CBOMGrid::CBOMGrid() : CGridControl(2, 3, 1, 2)
 
 CBOMGrid::~CBOMGrid()
 {
+    if (m_pView)
+        m_pView->ForgetGrid(this);
     SetContextMenu(nullptr);
 }
 

@@ -153,6 +153,21 @@ void CBOMView::AttachGrid(CBOMGrid* grid)
     m_attached.push_back(grid);
 }
 
+void CBOMView::ForgetGrid(CBOMGrid* grid)
+{
+    std::erase(m_attached, grid);
+    const int tab = FindGrid(grid);
+    if (tab <= 0)
+        return;
+    m_grids.erase(m_grids.begin() + tab);
+    m_strip.RemoveTab(tab);
+    const int marked = m_strip.GetMarkedTab();
+    if (marked == tab)
+        m_strip.SetMarkedTab(-1);
+    else if (marked > tab)
+        m_strip.SetMarkedTab(marked - 1);
+}
+
 int CBOMView::FindGrid(const CBOMGrid* grid) const
 {
     if (!grid)

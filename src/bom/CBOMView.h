@@ -59,6 +59,7 @@ public:
     void SyncColumns(CBOMGrid& from) override;
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
     void AttachGrid(CBOMGrid* grid) override;
+    void ForgetGrid(CBOMGrid* grid) override;
     void SelectGridRow(CBOMGrid& grid, int row) override;
 
     // --- the tabs ---

@@ -284,6 +284,17 @@ TEST_F(BomViewFixture, ACopyMadeForTheDocumentsOwnUseHasTheViewButNoTab)
     EXPECT_EQ(copied.GetTotalGrid(), view.GetProjectGrid());
 }
 
+TEST_F(BomViewFixture, ARunDeletedWithoutItsTabLeavesTheView)
+{
+    CTestRangeRun& run = AddRun(L"R1");
+    AddRun(L"R2");
+    std::unique_ptr<CRun> taken = doc.RemoveRun(&run);
+    taken.reset(); // as the document's reset deletes its runs
+    EXPECT_EQ(view.GetTabCount(), 2);
+    EXPECT_EQ(view.GetStrip().GetItemCount(), 2);
+    EXPECT_EQ(view.GetStrip().GetItem(1)->GetText(), L"R2");
+}
+
 TEST(BomViewPrint, PagesRunDownFirstThenAcross)
 {
     // A grid 2.5 pages tall and 1.2 pages wide: 250 mm printable down and
