@@ -8,6 +8,7 @@ import os
 
 import elements
 import flags
+import propwindow
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -251,6 +252,8 @@ def main():
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
         ("tabarrows.png", tab_arrows()),
+        ("proptoolbar.png", propwindow.navigation()),
+        ("pin.png", propwindow.pin()),
         ("dots.png", dots()),
     ):
         canvas.save(name)

@@ -225,6 +225,13 @@ void CMainFrame::OnShowCalcErrors()
 
 // --- modes ------------------------------------------------------------------------------
 
+void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
+{
+    if (m_nMode == kModeLinear || m_nMode == kModeRef)
+        return;
+    CMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
+}
+
 bool CMainFrame::EnterIdleMode()
 {
     const auto bars = ExtraBars();
@@ -368,6 +375,7 @@ bool CMainFrame::LeavePricingMode(int mode, CPricingWnd*& slot)
         RecalcLayout();
     }
     m_nMode = kModeIdle;
+    OnUpdateFrameTitle(true); // the pricing window's project leaves the title
     return true;
 }
 

@@ -176,6 +176,10 @@ public:
     // The idle prompt gives way to the prompt the active design window
     // keeps.
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam) override;
+    // In the pricing modes the pricing window names its project in the
+    // title; a change of the active child (a hidden document's frame going
+    // late) leaves it.
+    void OnUpdateFrameTitle(bool addToTitle) override;
 
 protected:
     int OnCreate() override;

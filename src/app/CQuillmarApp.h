@@ -153,6 +153,9 @@ public:
     std::span<const CDimUnitEntry> GetUnitEntries() const override { return m_arrDimUnits; }
     std::span<const CDeviceEntry> GetDeviceEntries() const override { return m_arrDevices; }
     bool IsRangeInstalled(std::wstring_view catalog) const override;
+    std::span<const CRangeEntry> GetRangeEntries() const override { return m_arrRanges; }
+    float GetScreenScaleX() const override { return m_fScaleX; }
+    float GetScreenScaleY() const override { return m_fScaleY; }
     std::uint32_t GetElementColor(int kind) const override { return CAppSettings::GetElementColor(kind); }
     int GetRealJoint() const override { return m_nRealJoint; }
     int GetJointDebord() const override { return m_nJointDebord; }
@@ -171,6 +174,7 @@ public:
     }
     // Read from the language file by a mapping of its own.
     std::wstring GetLanguageText(std::wstring_view number) override;
+    bool ShowsCalcErrors() const override { return m_bShowCalcErrors != 0; }
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

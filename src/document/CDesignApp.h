@@ -14,11 +14,15 @@
 #include <string>
 #include <string_view>
 
+class CCalcRemarkList;
+class CView;
 struct CDeviceEntry;
 struct CDimUnitEntry;
 namespace qlm {
 class CDbfContext;
 }
+
+struct CRangeEntry;
 
 class CDesignApp : public CSettingsAccess {
 public:
@@ -51,6 +55,14 @@ public:
     virtual int GetJointDebord() const { return 0; }
     virtual int GetBoxDebord() const { return 0; }
 
+    // The installed busway ranges of "catalog.dbf" (code and label), in
+    // table order; none by default.
+    virtual std::span<const CRangeEntry> GetRangeEntries() const { return {}; }
+    // The factors by which the program's own windows grow with the screen;
+    // 1 by default.
+    virtual float GetScreenScaleX() const { return 1.0f; }
+    virtual float GetScreenScaleY() const { return 1.0f; }
+
     // What the range classes read their catalogue tables with: the database
     // engine's context they open them in (none: no range table is read), the
     // file of a range table named by catalogue code and suffix
@@ -59,6 +71,15 @@ public:
     virtual qlm::CDbfContext* GetDbfContext() { return nullptr; }
     virtual std::wstring GetRangeTablePath(std::wstring_view name) const { return std::wstring(name); }
     virtual std::wstring GetLanguageText(std::wstring_view /*number*/) { return {}; }
+
+    // The "show calculation errors" switch of the design menu; off for an
+    // application without it.
+    virtual bool ShowsCalcErrors() const { return false; }
+    // Shows the calculation-errors dialog modally with the remarks (from
+    // remark `index`) for the view (null when the document has none): 1 when
+    // it was closed, 2 when the user changed lengths and asks for another
+    // calculation. Without a dialog: 1.
+    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* /*view*/) { return 1; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application).

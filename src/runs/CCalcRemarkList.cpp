@@ -2,7 +2,16 @@
 
 #include "runs/RemarkTexts.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
+
+// Lengths from catalogue rows may be anything: sums stay in 32 bits.
+int Sum(int a, int b)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 std::wstring FirstLine(const std::wstring& text)
 {
@@ -27,8 +36,8 @@ void CCalcRemarkList::AddRemark(CDev* element, int code, const std::wstring& tex
             return;
         code = CCalcRemark::kTooShort;
         argument = m_strPending13;
-        value2 = value1 + m_nPending2;
-        value1 = value1 + m_nPending1;
+        value2 = Sum(value1, m_nPending2);
+        value1 = Sum(value1, m_nPending1);
         labelElement = m_Remarks[slot].m_pDev;
     } else if (code >= 0 && code <= 6) {
         if (m_Remarks[slot].m_nCode <= 6) {
@@ -47,7 +56,7 @@ void CCalcRemarkList::AddRemark(CDev* element, int code, const std::wstring& tex
         if (held == CCalcRemark::kTooShort) {
             code = CCalcRemark::kTooShort;
             errorStart = FirstLine(m_Remarks[slot].m_strError) + L"\n";
-            value1 += m_nPending1;
+            value1 = Sum(value1, m_nPending1);
         } else if (held < CCalcRemark::kTooShortAfterFailure) {
             return;
         }
@@ -126,6 +135,13 @@ void CCalcRemarkList::ResetRemarks(int flag)
     case CCalcRemark::kNoPart: current = CCalcRemark(); break;
     default: break;
     }
+}
+
+void CCalcRemarkList::RetargetElement(const CDev* element, CDev* replacement)
+{
+    for (CCalcRemark& remark : m_Remarks)
+        if (remark.m_pDev == element)
+            remark.m_pDev = replacement;
 }
 
 int CCalcRemarkList::HasRemarks() const

@@ -17,6 +17,8 @@
 #include <array>
 #include <string>
 
+class CDev;
+
 class CCalcRemarkList {
 public:
     static constexpr int kSlots = 10;
@@ -34,6 +36,8 @@ public:
     // 1: empties every slot, the index and the pending code-13 remark. 0:
     // empties the current slot when it holds code 12, 13, 14 or 16.
     void ResetRemarks(int flag);
+    // Remarks on an element about to be deleted name the replacement.
+    void RetargetElement(const CDev* element, CDev* replacement);
     // 1 when the first slot holds a remark other than a code-19 notice.
     int HasRemarks() const;
 

@@ -1,5 +1,14 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CRunCatalogPage.h"
+#include "properties/CRunIpPage.h"
+#include "properties/CRunLengthsPage.h"
+#include "properties/CRunNamePage.h"
+#include "properties/CRunSupportsPage.h"
+#include "properties/CRunThermalPage.h"
+#include "runs/CPlaceholderPage.h"
+#include "runs/CRun.h"
+
 namespace {
 
 struct PageClass {
@@ -26,24 +35,39 @@ int CPageFactory::DialogOf(std::wstring_view className)
     return 0;
 }
 
-std::unique_ptr<CPlaceholderPage> CPageFactory::Make(std::wstring_view className, CRun& run)
+std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun& run)
 {
-    const int dialog = DialogOf(className);
-    if (dialog == 0)
-        return nullptr;
-    return std::make_unique<CPlaceholderPage>(className, dialog, &run);
+    std::unique_ptr<CPropPage> page;
+    if (className == L"CRunNamePage")
+        page = std::make_unique<CRunNamePage>(&run);
+    else if (className == L"CRunCatalogPage")
+        page = std::make_unique<CRunCatalogPage>(&run);
+    else if (className == L"CRunIpPage")
+        page = std::make_unique<CRunIpPage>(&run);
+    else if (className == L"CRunThermalPage")
+        page = std::make_unique<CRunThermalPage>(&run);
+    else if (className == L"CRunSupportsPage")
+        page = std::make_unique<CRunSupportsPage>(&run);
+    else if (className == L"CRunLengthsPage")
+        page = std::make_unique<CRunLengthsPage>(&run, std::array<int, 4>{});
+    else if (const int dialog = DialogOf(className); dialog != 0)
+        page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
+    // A run page edits the run that made it.
+    if (page)
+        page->m_pObject = &run;
+    return page;
 }
 
-std::unique_ptr<CPlaceholderPage> CPageFactory::MakeCover(CRun& run, int flag)
+std::unique_ptr<CPropPage> CPageFactory::MakeCover(CRun& run, int flag)
 {
-    auto page = Make(L"CCoverPage", run);
+    auto page = std::make_unique<CPlaceholderPage>(L"CCoverPage", DialogOf(L"CCoverPage"), &run);
     page->m_nFlag = flag;
     return page;
 }
 
-std::unique_ptr<CPlaceholderPage> CPageFactory::MakeLengths(CRun& run, const std::array<int, 4>& lengths)
+std::unique_ptr<CPropPage> CPageFactory::MakeLengths(CRun& run, const std::array<int, 4>& lengths)
 {
-    auto page = Make(L"CRunLengthsPage", run);
-    page->m_nLengths = lengths;
+    auto page = std::make_unique<CRunLengthsPage>(&run, lengths);
+    page->m_pObject = &run;
     return page;
 }

@@ -77,7 +77,15 @@ CPlaceholderPage* CRun::GetElementPage(int slot) const
 {
     if (slot < 0 || slot >= kElementPageSlots)
         return nullptr;
-    return m_pElementPages[static_cast<std::size_t>(slot)].get();
+    return dynamic_cast<CPlaceholderPage*>(m_pElementPages[static_cast<std::size_t>(slot)].get());
+}
+
+std::span<CPropPage* const> CRun::GetPropPages() const
+{
+    m_arrPagePointers.clear();
+    for (const auto& page : m_pRunPages)
+        m_arrPagePointers.push_back(page.get());
+    return m_arrPagePointers;
 }
 
 CRun::~CRun()

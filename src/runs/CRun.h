@@ -318,9 +318,13 @@ public:
 
     // The run's own pages: the name and catalogue pages of every run, then
     // those of its range.
-    const std::vector<std::unique_ptr<CPlaceholderPage>>& GetRunPages() const { return m_pRunPages; }
+    const std::vector<std::unique_ptr<CPropPage>>& GetRunPages() const { return m_pRunPages; }
+    // The property window's pages of the run: its run pages.
+    std::span<CPropPage* const> GetPropPages() const override;
+    int GetPropPageCount() const override { return static_cast<int>(m_pRunPages.size()); }
     // The element page of a slot: 0 to 6 those of every run, 7 and up the
-    // range's; null for an empty slot or one outside 0 to 15.
+    // range's; null for an empty slot or one outside 0 to 15. The element
+    // pages still stand in as placeholders.
     CPlaceholderPage* GetElementPage(int slot) const;
     static constexpr int kElementPageSlots = 16;
     // While the run deletes its elements, they leave its lists alone.
@@ -340,8 +344,8 @@ public:
 protected:
     // The run pages (the range classes append theirs) and the element page
     // slots.
-    std::vector<std::unique_ptr<CPlaceholderPage>> m_pRunPages;
-    std::array<std::unique_ptr<CPlaceholderPage>, kElementPageSlots> m_pElementPages;
+    std::vector<std::unique_ptr<CPropPage>> m_pRunPages;
+    std::array<std::unique_ptr<CPropPage>, kElementPageSlots> m_pElementPages;
 
 private:
     void CommonInit();
@@ -373,6 +377,8 @@ private:
     std::shared_ptr<const CRangeTables> m_pTables;
     std::shared_ptr<const CRangeTables> m_pDefaultTypes;
     bool m_bDestroying = false;
+    // The run pages as the property window lists them.
+    mutable std::vector<CPropPage*> m_arrPagePointers;
     std::size_t m_nLabelCursor = 0;
     // Set while the run adds grid lines of its own (AddGridLine).
     int m_nOwnGridLines = 0;

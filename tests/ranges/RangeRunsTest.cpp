@@ -175,7 +175,7 @@ TEST(RangeRuns, EveryCatalogueCodeMakesItsRangeRunWithItsTablesPagesAndDefaults)
         EXPECT_EQ(pages, c.runPages);
         std::vector<int> elementPages;
         for (int slot = 0; slot < CRun::kElementPageSlots; ++slot)
-            if (const CPlaceholderPage* page = run->GetElementPage(slot); page && slot >= 7)
+            if (const CPropPage* page = run->GetElementPage(slot); page && slot >= 7)
                 elementPages.push_back(page->DialogId());
         EXPECT_EQ(elementPages, c.elementPages);
         for (int slot = 0; slot < 7; ++slot)

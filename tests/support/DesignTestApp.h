@@ -6,6 +6,7 @@
 
 #include "app/CDeviceEntry.h"
 #include "app/CDimUnitEntry.h"
+#include "app/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 
@@ -39,6 +40,7 @@ public:
     {
         return m_ranges.count(std::wstring(catalog)) != 0;
     }
+    std::span<const CRangeEntry> GetRangeEntries() const override { return m_rangeEntries; }
     std::wstring GetUserName() const override { return m_strUser; }
     bool GetPackaging() const override { return m_bPackaging; }
     std::wstring GetShortDate() const override { return m_strDate; }
@@ -57,6 +59,14 @@ public:
         const auto it = m_texts.find(std::wstring(number));
         return it == m_texts.end() ? std::wstring() : it->second;
     }
+    // The calculation-errors dialog, scripted: it answers m_nCalcErrorsAnswer.
+    bool ShowsCalcErrors() const override { return m_bShowCalcErrors; }
+    int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* view) override
+    {
+        ++m_nCalcErrorsDialogs;
+        m_pCalcErrorsView = view;
+        return m_nCalcErrorsAnswer;
+    }
     std::wstring LoadResourceString(UINT id) const override
     {
         const auto it = m_strings.find(id);
@@ -67,6 +77,7 @@ public:
     std::vector<CDimUnitEntry> m_units;
     std::vector<CDeviceEntry> m_devices;
     std::set<std::wstring> m_ranges;
+    std::vector<CRangeEntry> m_rangeEntries;
     std::map<UINT, std::wstring> m_strings;
     // Language texts by their five-digit number ("31546").
     std::map<std::wstring, std::wstring> m_texts;
@@ -78,6 +89,10 @@ public:
     // Element colours: kind n is 0x100 + n unless a test sets another.
     std::array<std::uint32_t, 15> m_colors{0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107,
                                            0x108, 0x109, 0x10A, 0x10B, 0x10C, 0x10D, 0x10E};
+    bool m_bShowCalcErrors = false;
+    int m_nCalcErrorsAnswer = 1;
+    int m_nCalcErrorsDialogs = 0;
+    CView* m_pCalcErrorsView = nullptr;
     int m_nRealJoint = 0;
     int m_nJointDebord = 0;
     int m_nBoxDebord = 0;

@@ -15,7 +15,12 @@
 // "JTA3BB10" and "JTA3BB7" for the rating-pattern rules, "TBL" for
 // equipment.
 // Device housings: kits "??K*" length 1000, margin 50, extra 7.
-// Split rows: "??L*" with LEG1 "100-4000" and "??E*" with "300-600".
+// Split rows: "??L*" with LEG1 "100-4000" and "??E*" with "300-600"; then
+// the chain ends of the split engine (part code at positions 5 and 6, see
+// TestSplitEngine.h): "FA" start 300, "FM" start made to measure 300-1500,
+// "EA" end piece 300, "CA" elbow 400 and 400, "CM" elbow made to measure
+// 150-1200 on both legs, "TA" tee 500 on three legs, "KA" kit 200 and 200, "LA" elbow 400 and
+// 400 (a part code some ranges redo the chain before for).
 // Linear formulas: straights of variants 0 ("??L?? M") and 1 ("??B?? M 2"),
 // and the feed's label ("??F?? 1").
 

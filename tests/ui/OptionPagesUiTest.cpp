@@ -4,8 +4,11 @@
 //
 // Pictures are left in the build folder under test-artifacts/options/:
 // language-page.png (the language list's face with its flag),
-// colours-page.png and owner-drawn-controls.png.
+// colours-page.png, the drawing, labels and designation pages and
+// owner-drawn-controls.png, each drawn from the window
+// itself.
 
+#include "app/CLanguageMapping.h"
 #include "app/COptionPages.h"
 #include "app/COwnerListBox.h"
 #include "app/COwnerTabCtrl.h"
@@ -31,10 +34,11 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <filesystem>
 #include <thread>
 
@@ -57,23 +61,31 @@ void Pump(std::chrono::milliseconds time)
     }
 }
 
+// The window as the toolkit draws it, children included, whatever lies over
+// it on the screen: window tests share one display, so a screen capture can
+// show another test's window, or what the screen held a moment before.
 wxImage Screenshot(wxWindow* window, const std::filesystem::path& path)
 {
+    using DrawFunction = void (*)(void* widget, void* cairo);
+    static const auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
     std::filesystem::create_directories(path.parent_path());
-    window->Raise();
     window->Refresh();
     window->Update();
     Pump(std::chrono::milliseconds(300));
-    const wxRect area = window->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
+    wxBitmap shot(window->GetClientSize());
     {
         wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        if (draw)
+            draw(window->GetHandle(), memory.GetImpl()->GetCairoContext());
     }
     shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     return shot.ConvertToImage();
 }
+
+constexpr const char* kCheckBoxPages[] = {"drawing-page.png", "labels-page.png", "designation-page.png"};
+constexpr COLORREF kSpecialColour = RGB(40, 150, 90);
 
 struct OptionPagesUi : testing::Test {
     CWxHost host;
@@ -86,10 +98,18 @@ struct OptionPagesUi : testing::Test {
             wxImage::AddHandler(new wxPNGHandler);
         app.SetPath(dir.File(L"QLM.INI"));
         app.m_strPartnumDir = dir.Folder(); // without an article table: no price-list names
+        // The English texts, as the program shows them: the pages' placeholders
+        // are wider than their texts, and GTK lays out no check box whose
+        // label is wider than the box.
+        std::filesystem::copy_file(QLM_SHARE_DIR "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
+        app.m_strDbfDir = dir.Folder();
         app.m_code4.SetHandler([](const qlm::CDbfErrorReport&) {});
         app.m_strMyDocuments = L"/home/user/Quillmar Projects/";
         app.m_strLanguageId = L"044";
         app.WriteSetting(L"Language", L"ID", L"044");
+        CLanguageMapping(app).Load(L"044");
+        // A sample colour the language page does not show anywhere.
+        app.m_clrElement[CAppSettings::Special] = kSpecialColour;
         app.m_arrLanguages = {{L"044--0", L"English"}, {L"033--0", L"Fran\u00e7ais"}, {L"049--0", L"Deutsch"},
                               {L"081--128", L"\u65e5\u672c\u8a9e"}, {L"999--0", L"Esperanto"}};
         app.m_arrDevices = {{L"8", L"Special element"}, {L"1", L"Straight length"}, {L"32", L"Joint"},
@@ -104,34 +124,58 @@ TEST_F(OptionPagesUi, ThePagesShowFromTheirTemplatesAndTheLanguagesWithTheirFlag
     CPropertySheet sheet(L"Options");
     sheet.m_dwFlags |= PSH_NOAPPLYNOW;
     std::vector<bool> shown;
+    std::vector<std::wstring> titles;
     wxImage language;
+    wxImage colours;
+    CPoint sample;
     host.OnNextModal([&](CDialog& dialog) {
         EXPECT_EQ(sheet.GetPageCount(), 9);
-        // Without a language file the check boxes of the drawing, labels and
-        // designation pages keep placeholder texts wider than themselves,
-        // which GTK refuses to lay out: those pages are left out here.
-        for (int i : {0, 1, 2, 3, 7, 8}) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
             EXPECT_TRUE(sheet.SetActivePage(i));
             Pump(std::chrono::milliseconds(30));
             wxWindow* page = CWxWindowPeer::WindowOf(sheet.GetPage(i));
             shown.push_back(page && page->IsShownOnScreen());
+            titles.push_back(sheet.GetPage(i)->GetCaption());
+            // The pages whose check boxes need the language file's texts.
+            if (i >= 4 && i <= 6)
+                Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact(kCheckBoxPages[i - 4]));
         }
         sheet.SetActivePage(&pages.m_pageLangue);
         auto* combo = dynamic_cast<CComboBox*>(pages.m_pageLangue.GetDlgItem(CPageLangue::IDC_LANGUAGES));
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->GetCount(), 5);
         EXPECT_EQ(combo->GetCurSel(), 0);
-        language = Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact("language-page.png"));
+        wxWindow* window = CWxWindowPeer::WindowOf(&dialog);
+        language = Screenshot(window, Artifact("language-page.png"));
+
         sheet.SetActivePage(&pages.m_pageColors);
         Pump(std::chrono::milliseconds(100));
-        const wxImage colours = Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact("colours-page.png"));
-        EXPECT_EQ(pages.m_pageColors.m_clrSample1, app.m_clrElement[CAppSettings::Special]);
-        (void)colours;
+        // A window laid over the sheet does not reach the picture.
+        wxFrame cover(nullptr, wxID_ANY, L"Cover", window->GetScreenPosition(), window->GetSize(),
+                      wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE);
+        cover.SetBackgroundColour(*wxRED);
+        cover.Show();
+        colours = Screenshot(window, Artifact("colours-page.png"));
+        cover.Hide();
+        EXPECT_EQ(pages.m_pageColors.m_clrSample1, kSpecialColour);
+        wxWindow* field = CWxWindowPeer::WindowOf(pages.m_pageColors.GetDlgItem(CPageColors::IDC_SAMPLE1));
+        ASSERT_NE(field, nullptr);
+        const wxRect area = field->GetScreenRect();
+        const wxPoint origin = window->GetClientAreaOrigin() + window->GetScreenPosition();
+        sample = CPoint(area.x + area.width / 2 - origin.x, area.y + area.height / 2 - origin.y);
         sheet.SendMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(pages.ShowIn(sheet), IDCANCEL);
-    EXPECT_EQ(shown, std::vector<bool>(6, true));
+    EXPECT_EQ(shown, std::vector<bool>(9, true));
+    for (const std::wstring& title : titles)
+        EXPECT_FALSE(title.empty() || title.starts_with(L"MSG_")) << "a page title from the language file";
     ASSERT_TRUE(language.IsOk());
+    ASSERT_TRUE(colours.IsOk());
+    const auto at = [](const wxImage& image, CPoint point) {
+        return RGB(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y), image.GetBlue(point.x, point.y));
+    };
+    EXPECT_EQ(at(colours, sample), kSpecialColour) << "the colours page's sample, not the page before";
+    EXPECT_NE(at(language, sample), kSpecialColour);
 }
 
 TEST_F(OptionPagesUi, TheOwnerDrawnControlsPaintThemselvesInADialog)
@@ -206,10 +250,15 @@ TEST_F(OptionPagesUi, TheOwnerDrawnControlsPaintThemselvesInADialog)
     } dialog;
     dialog.InitModalIndirect(spec);
     wxImage shot;
+    CPoint strip;
     CPixelImage drawn;
     host.OnNextModal([&](CDialog& d) {
         Pump(std::chrono::milliseconds(500));
-        shot = Screenshot(CWxWindowPeer::WindowOf(&d), Artifact("owner-drawn-controls.png"));
+        wxWindow* window = CWxWindowPeer::WindowOf(&d);
+        shot = Screenshot(window, Artifact("owner-drawn-controls.png"));
+        const wxRect tabs = CWxWindowPeer::WindowOf(&dialog.tabs)->GetScreenRect();
+        const wxPoint origin = window->GetClientAreaOrigin() + window->GetScreenPosition();
+        strip = CPoint(tabs.GetRight() - 4 - origin.x, tabs.y + 4 - origin.y);
         EXPECT_TRUE(dialog.tabs.GetStyle() & TCS_OWNERDRAWFIXED);
         EXPECT_TRUE(dialog.tabs.m_wndBody.HasWindow()) << "the bar's first paint made the page area";
         EXPECT_EQ(dialog.list.GetCurSel(), 0);
@@ -235,6 +284,9 @@ TEST_F(OptionPagesUi, TheOwnerDrawnControlsPaintThemselvesInADialog)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_TRUE(shot.IsOk());
+    EXPECT_EQ(RGB(shot.GetRed(strip.x, strip.y), shot.GetGreen(strip.x, strip.y), shot.GetBlue(strip.x, strip.y)),
+              RGB(200, 220, 255))
+        << "the strip beside the tabs, painted by the program";
 
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     EXPECT_EQ(drawn.GetPixel(2, 2), highlight) << "the picture's white ground";

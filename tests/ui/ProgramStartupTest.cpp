@@ -113,8 +113,9 @@ std::optional<int> RunSecondCopy(CWxHost& host, const std::wstring& file)
         return std::nullopt;
     int status = 0;
     bool reaped = false;
+    // A whole start of the program: generous on a loaded machine.
     PumpUntil(host, [&] { return reaped || (reaped = waitpid(child, &status, WNOHANG) == child); },
-              std::chrono::seconds(20));
+              std::chrono::seconds(60));
     if (!reaped) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
@@ -222,10 +223,16 @@ void CollectMenuTexts(const wxMenu& menu, std::vector<std::wstring>& texts)
 
 TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
 {
-    ChooseDesignAtStart();
+    // The splash is up when the start-up's choice comes (checked there: on
+    // a loaded machine the rest of the start-up can outlast its two seconds).
+    bool splashAtChoice = false;
+    host.OnNextModal([&](CDialog& d) {
+        splashAtChoice = app.m_splash.HasWindow();
+        d.EndDialog(CNewDocKindDlg::kDesign);
+    });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(app.m_splash.HasWindow());
+    EXPECT_TRUE(splashAtChoice);
     EXPECT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }, std::chrono::seconds(5)))
         << "the splash goes after two seconds";
     Pump(std::chrono::milliseconds(300));

@@ -1,6 +1,7 @@
 #include "platform/wx/CWxCanvasPeer.h"
 
 #include "platform/framework/CWnd.h"
+#include "platform/wx/CWxHost.h"
 
 #include <wx/event.h>
 
@@ -9,8 +10,18 @@ CWxCanvasPeer::CWxCanvasPeer(CWxHost& host, CWnd& wnd, wxWindow* window, bool to
 {
     ForwardInput(window);
     ForwardFocus(window);
-    if (topLevel)
+    if (topLevel) {
         ForwardCharHook();
+        // The buttons of a tool bar inside a floating frame report to it.
+        On(window, wxEVT_MENU, [this](wxCommandEvent& event) {
+            const UINT id = Host().CommandIds().ToProgram(event.GetId());
+            if (id == 0) {
+                event.Skip();
+                return;
+            }
+            Wnd().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        });
+    }
     if (!topLevel && window->HasFlag(wxHSCROLL | wxVSCROLL))
         ForwardScrolling(window);
 }

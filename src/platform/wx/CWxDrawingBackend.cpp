@@ -1,6 +1,7 @@
 #include "platform/wx/CWxDrawingBackend.h"
 
 #include "platform/framework/CBmpCodec.h"
+#include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxPainter.h"
 #include "platform/wx/WxImageConvert.h"
 
@@ -84,6 +85,13 @@ wxBitmap BlankPicture(CSize size, const wxColour& colour)
 
 // --- making ------------------------------------------------------------------------
 
+std::shared_ptr<CWxFontCache> CWxDrawingBackend::ScreenFonts()
+{
+    if (auto* host = dynamic_cast<CWxHost*>(CHost::Current()))
+        return host->ScreenFonts();
+    return std::make_shared<CWxFontCache>();
+}
+
 std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::CreateMemory()
 {
     std::unique_ptr<CWxDrawingBackend> backend(new CWxDrawingBackend());
@@ -91,7 +99,7 @@ std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::CreateMemory()
     backend->m_dc = backend->m_ownedMemory.get();
     backend->m_pixels = backend->m_ownedMemory.get();
     backend->m_memory = true;
-    backend->m_fonts = std::make_unique<CWxFontCache>(*backend->m_dc);
+    backend->m_fonts = ScreenFonts();
     return backend;
 }
 
@@ -112,7 +120,7 @@ std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::ForDC(wxDC& dc, bool print
     backend->m_caps.pixelsPerInchX = ppi.x > 0 ? ppi.x : 96;
     backend->m_caps.pixelsPerInchY = ppi.y > 0 ? ppi.y : 96;
     backend->m_caps.printer = printer;
-    backend->m_fonts = std::make_unique<CWxFontCache>(*backend->m_dc);
+    backend->m_fonts = std::make_shared<CWxFontCache>(*backend->m_dc);
     return backend;
 }
 
@@ -127,7 +135,7 @@ std::unique_ptr<CWxDrawingBackend> CWxDrawingBackend::ForDC(wxDC& dc, const CDev
 CWxDrawingBackend::CWxDrawingBackend(wxMemoryDC& buffer, CDeviceCaps caps, std::shared_ptr<void> keepAlive,
                                      std::function<void()> release)
     : m_dc(&buffer), m_pixels(&buffer), m_keepAlive(std::move(keepAlive)), m_release(std::move(release)),
-      m_caps(caps), m_fonts(std::make_unique<CWxFontCache>(buffer))
+      m_caps(caps), m_fonts(ScreenFonts())
 {
 }
 
@@ -394,7 +402,7 @@ void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, s
     const wxString wide(text.data(), text.size());
     const wxFont font = m_fonts->Get(state.font);
     if (state.bkMode == OPAQUE) {
-        const CSize extent = m_fonts->GetTextExtent(state.font, wide);
+        const CSize extent = m_fonts->GetTextExtent(state.font, text);
         CWxPainter(*Context()).FillRect(state, CRect(topLeft, extent),
                                         CDeviceBrush{BS_SOLID, state.bkColour, 0, nullptr});
     }
@@ -405,7 +413,7 @@ void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, s
 
 CSize CWxDrawingBackend::GetTextExtent(const LOGFONT& font, std::wstring_view text) const
 {
-    return m_fonts->GetTextExtent(font, wxString(text.data(), text.size()));
+    return m_fonts->GetTextExtent(font, text);
 }
 
 TEXTMETRIC CWxDrawingBackend::GetTextMetrics(const LOGFONT& font) const { return m_fonts->GetTextMetrics(font); }

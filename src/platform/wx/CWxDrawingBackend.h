@@ -80,6 +80,9 @@ private:
     CWxDrawingBackend() = default;
     using Draw = std::function<void(CWxPainter&, const CDeviceDrawState&)>;
 
+    // The fonts and text measures of memory and window contexts: the
+    // host's, kept from one paint to the next.
+    static std::shared_ptr<CWxFontCache> ScreenFonts();
     wxGraphicsContext* Context() const;
     // Sets the DC's clipping to the state's clip (and the extra rectangle);
     // false when nothing can be drawn.
@@ -104,7 +107,7 @@ private:
     std::shared_ptr<CWxBitmapSurface> m_selected;
     std::shared_ptr<CBitmapSurface> m_copiedFrom; // a non-wx surface drawn through a copy
     bool m_drawn = false;
-    std::unique_ptr<CWxFontCache> m_fonts;
+    std::shared_ptr<CWxFontCache> m_fonts;
     std::optional<CClipRegion> m_appliedClip;
     bool m_clipKnown = false;
     mutable wxGraphicsContext* m_preparedContext = nullptr;

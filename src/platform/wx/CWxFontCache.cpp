@@ -13,6 +13,12 @@ constexpr int kDefaultEm = 12; // lfHeight 0
 
 } // namespace
 
+CWxFontCache::CWxFontCache()
+    : m_ownBitmap(std::make_unique<wxBitmap>(1, 1, 24)), m_ownDc(std::make_unique<wxMemoryDC>(*m_ownBitmap)),
+      m_dc(m_ownDc.get())
+{
+}
+
 double CWxFontCache::PixelsPerInch() const
 {
     const int ppi = m_dc->GetPPI().y;
@@ -60,20 +66,29 @@ CWxFontCache::Entry& CWxFontCache::Find(const LOGFONT& font)
 
 wxFont CWxFontCache::Get(const LOGFONT& font) { return Find(font).font; }
 
-CSize CWxFontCache::GetTextExtent(const LOGFONT& font, const wxString& text)
+CSize CWxFontCache::GetTextExtent(const LOGFONT& font, std::wstring_view text)
 {
-    m_dc->SetFont(Get(font));
+    Entry& entry = Find(font);
+    std::wstring key(text);
+    if (const auto found = entry.extents.find(key); found != entry.extents.end())
+        return found->second;
+    m_dc->SetFont(entry.font);
     wxCoord w = 0;
     wxCoord h = 0;
-    m_dc->GetTextExtent(text, &w, &h);
+    m_dc->GetTextExtent(wxString(text.data(), text.size()), &w, &h);
     if (text.empty())
         w = 0;
+    if (entry.extents.size() >= kMaxExtentsPerFont)
+        entry.extents.clear();
+    entry.extents.emplace(std::move(key), CSize(w, h));
     return {w, h};
 }
 
 TEXTMETRIC CWxFontCache::GetTextMetrics(const LOGFONT& font)
 {
-    const Entry& entry = Find(font);
+    Entry& entry = Find(font);
+    if (entry.metrics)
+        return *entry.metrics;
     m_dc->SetFont(entry.font);
     const wxFontMetrics m = m_dc->GetFontMetrics();
     TEXTMETRIC tm;
@@ -85,5 +100,6 @@ TEXTMETRIC CWxFontCache::GetTextMetrics(const LOGFONT& font)
     tm.tmAveCharWidth = m.averageWidth;
     tm.tmMaxCharWidth = std::max(m.averageWidth, m_dc->GetTextExtent(L"W").x);
     tm.SetStyleFrom(font);
+    entry.metrics = tm;
     return tm;
 }

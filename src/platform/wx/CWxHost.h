@@ -18,6 +18,7 @@
 #include <memory>
 #include <unordered_map>
 
+class CWxFontCache;
 class CWxWindowPeer;
 class wxEvtHandler;
 class wxTimer;
@@ -74,6 +75,9 @@ public:
     COLORREF GetSysColor(int index) const override;
     int GetSystemMetric(int index) const override;
     std::unique_ptr<CDrawingBackend> CreateScreenBackend() override;
+    // The fonts and text measures shared by every memory and window context
+    // while the host lives.
+    std::shared_ptr<CWxFontCache> ScreenFonts();
 
     // --- What the wx peers use ---
     void Register(wxWindow* window, CWxWindowPeer& peer);
@@ -113,6 +117,7 @@ private:
     CWxSingleInstance m_instance;
     CWxDialogUnits::CHeights m_heights;
     std::unique_ptr<wxEvtHandler> m_pEvents;
+    std::shared_ptr<CWxFontCache> m_pScreenFonts;
     std::unordered_map<wxWindow*, CWxWindowPeer*> m_peers;
     std::map<std::pair<const CWnd*, UINT_PTR>, std::unique_ptr<wxTimer>> m_timers;
     std::function<void(CDialog&)> m_nextModal;

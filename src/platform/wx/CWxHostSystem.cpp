@@ -48,6 +48,8 @@ COLORREF CWxHost::GetSysColor(int index) const
     case COLOR_BTNSHADOW: colour = wxSYS_COLOUR_BTNSHADOW; break;
     case COLOR_GRAYTEXT: colour = wxSYS_COLOUR_GRAYTEXT; break;
     case COLOR_BTNTEXT: colour = wxSYS_COLOUR_BTNTEXT; break;
+    case COLOR_BTNHIGHLIGHT: colour = wxSYS_COLOUR_BTNHIGHLIGHT; break;
+    case COLOR_3DDKSHADOW: colour = wxSYS_COLOUR_3DDKSHADOW; break;
     default: return CHost::GetSysColor(index);
     }
     const wxColour c = wxSystemSettings::GetColour(colour);
@@ -68,6 +70,13 @@ int CWxHost::GetSystemMetric(int index) const
 std::unique_ptr<CDrawingBackend> CWxHost::CreateScreenBackend()
 {
     return CWxDrawingBackend::CreateMemory();
+}
+
+std::shared_ptr<CWxFontCache> CWxHost::ScreenFonts()
+{
+    if (!m_pScreenFonts)
+        m_pScreenFonts = std::make_shared<CWxFontCache>();
+    return m_pScreenFonts;
 }
 
 void CWxHost::ShowCursor(UINT cursorId, CWnd* wnd)

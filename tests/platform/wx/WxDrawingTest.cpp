@@ -17,10 +17,14 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,69 @@ TEST(WxDrawing, FontsAreMeasuredInTheirPixelSizes)
     picture.dc.SelectObject(&cell);
     picture.dc.GetTextMetrics(&tm);
     EXPECT_NEAR(tm.tmHeight, 30, 1) << "a positive height is the cell height";
+}
+
+TEST(WxDrawing, KeptTextMeasuresAreThoseOfAFreshMeasure)
+{
+    // Contexts on the screen share what they measured; a context on a DC
+    // of its own measures afresh. Both must agree for every font and text,
+    // in any order, also after a font's list of texts was full.
+    struct Case {
+        int height;
+        int weight;
+        bool italic;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {-12, FW_NORMAL, false, L"a"},       {-12, FW_NORMAL, false, L"ab"},      {-12, FW_BOLD, false, L"ab"},
+        {-12, FW_NORMAL, true, L"ab"},       {-20, FW_NORMAL, false, L"ab"},      {16, FW_NORMAL, false, L"ab"},
+        {-12, FW_NORMAL, false, L"a"},       {-12, FW_NORMAL, false, L""},        {-12, FW_NORMAL, false, L"5000.2"},
+        {-12, FW_NORMAL, false, L"\u00e9t\u00e9"}, {-12, FW_NORMAL, false, L"W W"}, {-12, FW_NORMAL, false, L"WW"},
+    };
+    const auto measure = [](CDC& dc, const Case& c) {
+        LOGFONT lf;
+        lf.SetFaceName(L"Arial");
+        lf.lfHeight = c.height;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = c.italic;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&font);
+        TEXTMETRIC tm;
+        dc.GetTextMetrics(&tm);
+        const CSize extent = dc.GetTextExtent(c.text);
+        dc.SelectObject(old);
+        return std::make_tuple(extent.cx, extent.cy, tm.tmHeight, tm.tmAscent, tm.tmAveCharWidth, tm.tmMaxCharWidth);
+    };
+    const auto fresh = [&](const Case& c) {
+        wxBitmap bitmap(10, 10, 24);
+        wxMemoryDC own(bitmap);
+        CDC dc;
+        EXPECT_TRUE(dc.AttachBackend(CWxDrawingBackend::ForDC(own, false)));
+        return measure(dc, c);
+    };
+    MemoryPicture first(CSize(10, 10));
+    MemoryPicture second(CSize(10, 10));
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            EXPECT_EQ(measure(round == 0 ? first.dc : second.dc, c), fresh(c))
+                << "height " << c.height << " weight " << c.weight << " italic " << c.italic << " text of "
+                << std::wcslen(c.text) << " characters";
+        }
+
+    // A font's list of texts fills up and starts again.
+    Case many = cases[0];
+    std::vector<std::wstring> texts;
+    for (std::size_t i = 0; i < CWxFontCache::kMaxExtentsPerFont + 8; ++i)
+        texts.push_back(std::to_wstring(i * 7919));
+    for (const std::wstring& text : texts) {
+        many.text = text.c_str();
+        measure(first.dc, many);
+    }
+    for (std::size_t i : {std::size_t{0}, std::size_t{5}, texts.size() - 1}) {
+        many.text = texts[i].c_str();
+        EXPECT_EQ(measure(first.dc, many), fresh(many)) << "text " << i;
+    }
 }
 
 TEST(WxDrawing, XorOutlinesRestoreTheBackBuffer)

@@ -1,0 +1,100 @@
+#include "properties/CRunIpPage.h"
+
+#include "app/CLanguageUi.h"
+#include "platform/base/TextFormat.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/DataExchange.h"
+#include "properties/PageTexts.h"
+#include "runs/CRangeTables.h"
+#include "runs/CRun.h"
+#include "runs/TextNumber.h"
+
+#include <algorithm>
+
+CRunIpPage::CRunIpPage(CRun* run) : CPropPage(kTemplate, run)
+{
+    MapControl(CBN_SELCHANGE, kIpList, [this] { UpdateData(true); });
+    MapControl(CBN_SELCHANGE, kSpkList, [this] { UpdateData(true); });
+    MapControl(BN_CLICKED, kGroupIndex, [this] { UpdateData(true); });
+}
+
+bool CRunIpPage::HasIpList() const
+{
+    const CRangeTables* tables = m_pRun->GetRangeTables();
+    return tables && tables->m_bHasIpOptions;
+}
+
+bool CRunIpPage::OnInitDialog()
+{
+    CPropPage::OnInitDialog();
+    m_strCatalog = RunProp(L"Catalog");
+    auto* ip = dynamic_cast<CComboBox*>(GetDlgItem(kIpList));
+    if (ip) {
+        ip->ResetContent();
+        if (HasIpList()) {
+            const std::wstring current = RunProp(L"IP");
+            const auto& options = m_pRun->GetRangeTables()->m_arrIpOptions;
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                ip->AddString(options[i].second);
+                if (options[i].first == current)
+                    m_nIp = static_cast<int>(i);
+            }
+        } else {
+            ip->AddString(L"IP55");
+            m_nIp = 0;
+        }
+        GrowControl(kIpList, std::min(ip->GetCount(), 10));
+        if (ip->GetCount() < 2)
+            ip->EnableWindow(false);
+    }
+    if (m_strCatalog.compare(0, 2, L"Js") == 0) {
+        ShowItem(kIpList, false);
+        ShowItem(kIpText, true);
+    }
+    if (IsJsa()) {
+        ShowItem(kSpkLabel, true);
+        ShowItem(kSpkList, true);
+        if (auto* spk = dynamic_cast<CComboBox*>(GetDlgItem(kSpkList))) {
+            spk->ResetContent();
+            for (UINT text : {32009u, 32412u, 32413u})
+                spk->AddString(qlm::props::PageText(text));
+            GrowControl(kSpkList, 3);
+            spk->SetCurSel(qlm::TextToInt(RunProp(L"SPK")));
+        }
+    } else {
+        // Only a stored choice is removed: merely showing the page changes
+        // nothing.
+        WriteRunProp(L"SPK", L"");
+    }
+    const std::wstring prefix = m_strCatalog.substr(0, 2);
+    if (prefix == L"JT" || prefix == L"JR") {
+        ShowItem(kGroupIndex, true);
+        const std::wstring group = RunProp(L"INDEXGRP");
+        CheckDlgButton(kGroupIndex, !group.empty() && qlm::TextToInt(group) <= 0 ? 0 : 1);
+    }
+    UpdateData(false);
+    return true;
+}
+
+void CRunIpPage::DoDataExchange(CDataExchange* pDX)
+{
+    m_bReady = 0;
+    DDX_CBIndex(pDX, kIpList, m_nIp);
+    if (pDX->m_bSaveAndValidate) {
+        if (m_nIp != -1 && HasIpList()) {
+            const auto& options = m_pRun->GetRangeTables()->m_arrIpOptions;
+            if (m_nIp >= 0 && m_nIp < static_cast<int>(options.size()) && RunProp(L"IP") != options[m_nIp].first) {
+                WriteRunProp(L"IP", options[static_cast<std::size_t>(m_nIp)].first);
+                RefreshViews();
+            }
+        }
+        if (IsJsa()) {
+            const auto* spk = dynamic_cast<const CComboBox*>(GetDlgItem(kSpkList));
+            const int choice = spk ? spk->GetCurSel() : -1;
+            WriteRunProp(L"SPK", choice <= 0 ? std::wstring() : qlm::FormatText(L"%d", choice));
+        }
+        if (IsItemVisible(kGroupIndex))
+            WriteRunProp(L"INDEXGRP", IsDlgButtonChecked(kGroupIndex) ? std::wstring() : std::wstring(L"0"));
+    }
+    m_bReady = 1;
+}

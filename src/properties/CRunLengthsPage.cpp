@@ -1,0 +1,100 @@
+#include "properties/CRunLengthsPage.h"
+
+#include "app/CLanguageUi.h"
+#include "document/CDimension.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/TextFormat.h"
+#include "platform/framework/DataExchange.h"
+#include "properties/PageTexts.h"
+#include "runs/CRun.h"
+
+CRunLengthsPage::CRunLengthsPage(CRun* run, const std::array<int, 4>& lengths)
+    : CPropPage(kTemplate, run), m_nLengths(lengths)
+{
+    for (int n = 0; n < 4; ++n)
+        MapControl(BN_CLICKED, static_cast<UINT>(kFirstBox + n), [this, n] { OnLengthBox(kFirstBox + n); });
+}
+
+wchar_t CRunLengthsPage::RangeLetter() const
+{
+    const std::wstring catalog = RunProp(L"Catalog");
+    return catalog.size() > 1 && catalog != L"OZC" ? catalog[1] : L'\0';
+}
+
+bool CRunLengthsPage::OnInitDialog()
+{
+    CPropPage::OnInitDialog();
+    const CPavinDoc* doc = m_pRun->GetDocument();
+    for (int n = 0; n < 4; ++n) {
+        const int id = kFirstBox + n;
+        if (m_nLengths[static_cast<std::size_t>(n)] == 0) {
+            ShowItem(id, false);
+            continue;
+        }
+        const double length = m_nLengths[static_cast<std::size_t>(n)];
+        SetDlgItemText(id, doc ? doc->GetUnitSystem().FormatCompound(length) : qlm::FormatText(L"%d", int(length)));
+        m_bAllowed[static_cast<std::size_t>(n)] = RunProp(qlm::FormatText(L"L%d", n + 1)).empty() ? 1 : 0;
+    }
+    const wchar_t letter = RangeLetter();
+    const std::wstring catalog = RunProp(L"Catalog");
+    if (letter == L'R' || letter == L'S' || letter == L'T') {
+        ShowItem(kElbowGroup, true);
+        ShowItem(kElbowJct, true);
+        ShowItem(kElbowStd, true);
+        std::wstring elbows = RunProp(L"ELBOWS");
+        if (elbows.empty() && letter == L'R')
+            elbows = L"JCT";
+        CheckRadioButton(kElbowJct, kElbowStd, elbows == L"ALL" || elbows == L"JCT" ? kElbowJct : kElbowStd);
+    } else {
+        ShowItem(kElbowGroup, false);
+        ShowItem(kElbowJct, false);
+        ShowItem(kElbowStd, false);
+    }
+    if (letter == L'T') {
+        SetDlgItemText(kRiserGroup, qlm::props::PageText(30071));
+        SetDlgItemText(kRiserStd, qlm::props::PageText(30073));
+        SetDlgItemText(kRiserSol2, qlm::props::PageText(30072));
+    }
+    const bool riser = letter == L'S' || letter == L'T';
+    for (int id : {kRiserGroup, kRiserStd, kRiserSol2})
+        ShowItem(id, riser);
+    if (riser)
+        CheckRadioButton(kRiserStd, kRiserSol2, RunProp(L"RISER").empty() ? kRiserStd : kRiserSol2);
+    UpdateData(false);
+    theLanguageUi.ApplyToWindow(this);
+    return true;
+}
+
+void CRunLengthsPage::OnLengthBox(int id)
+{
+    for (int n = 0; n < 4; ++n)
+        if (IsDlgButtonChecked(kFirstBox + n))
+            return;
+    // JT runs may do without every preferred length.
+    if (RunProp(L"Catalog").compare(0, 2, L"JT") != 0)
+        CheckDlgButton(id, 1);
+}
+
+void CRunLengthsPage::DoDataExchange(CDataExchange* pDX)
+{
+    m_bReady = 0;
+    for (int n = 0; n < 4; ++n)
+        DDX_Check(pDX, kFirstBox + n, m_bAllowed[static_cast<std::size_t>(n)]);
+    if (pDX->m_bSaveAndValidate) {
+        for (int n = 0; n < 4; ++n) {
+            const int length = m_nLengths[static_cast<std::size_t>(n)];
+            const bool excluded = !m_bAllowed[static_cast<std::size_t>(n)] && length != 0;
+            WriteRunProp(qlm::FormatText(L"L%d", n + 1), excluded ? qlm::FormatText(L"%d", length) : std::wstring());
+        }
+        if (IsItemVisible(kRiserGroup))
+            WriteRunProp(L"RISER", IsDlgButtonChecked(kRiserSol2) ? std::wstring(L"SOL2") : std::wstring());
+        if (IsItemVisible(kElbowGroup)) {
+            std::wstring elbows = IsDlgButtonChecked(kElbowJct) ? L"JCT" : L"STD";
+            const wchar_t letter = RangeLetter();
+            if ((letter == L'R' && elbows == L"JCT") || ((letter == L'T' || letter == L'S') && elbows == L"STD"))
+                elbows.clear();
+            WriteRunProp(L"ELBOWS", elbows);
+        }
+    }
+    m_bReady = 1;
+}

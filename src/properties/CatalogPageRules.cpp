@@ -1,0 +1,127 @@
+#include "properties/CatalogPageRules.h"
+
+#include "runs/TextNumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qlm::props {
+
+std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& state)
+{
+    std::vector<int> listed;
+    for (std::size_t i = 0; i < ratings.size(); ++i) {
+        const int rating = TextToInt(ratings[i].first);
+        if (state.catalog == L"JTA") {
+            if (state.neutral == 6 && rating != 25 && rating != 32)
+                continue;
+            if (state.neutral == 8 && rating != 25)
+                continue;
+        }
+        if (state.catalog == L"OZC" && rating == 25 && state.stock == 1)
+            continue;
+        if (state.catalog == L"JNT" && rating == 16)
+            continue;
+        listed.push_back(static_cast<int>(i));
+    }
+    return listed;
+}
+
+std::vector<int> ListedNeutrals(const CodeList& neutrals, const CatalogState& state)
+{
+    std::vector<int> listed;
+    const bool jtc = state.catalog == L"JTC";
+    for (std::size_t i = 0; i < neutrals.size(); ++i) {
+        const std::wstring& code = neutrals[i].first;
+        const int option = TextToInt(code);
+        if (state.catalog == L"JHF" && code == L"0.5" && state.rating < 26)
+            continue;
+        if (state.catalog.compare(0, 2, L"JT") == 0) {
+            if (option == 6 && (jtc || (state.rating != 25 && state.rating != 32)))
+                continue;
+            if (option == 8 && (jtc || state.rating != 25))
+                continue;
+        }
+        if (state.catalog == L"OZC" && option == 4 && state.stock == 1)
+            continue;
+        listed.push_back(static_cast<int>(i));
+    }
+    return listed;
+}
+
+std::vector<int> NeutralsForRating(const CodeList& neutrals, const CatalogState& state)
+{
+    std::vector<int> listed;
+    for (std::size_t i = 0; i < neutrals.size(); ++i) {
+        const std::wstring& code = neutrals[i].first;
+        const int option = TextToInt(code);
+        if (code == L"0.5" && state.rating <= 25)
+            continue;
+        if (option == 6 && state.rating != 25 && state.rating != 32)
+            continue;
+        if (option == 8 && state.rating != 25)
+            continue;
+        listed.push_back(static_cast<int>(i));
+    }
+    return listed;
+}
+
+int PickNeutral(const CodeList& neutrals, const std::vector<int>& listed, const std::wstring& stored)
+{
+    for (std::size_t item = 0; item < listed.size(); ++item)
+        if (neutrals[static_cast<std::size_t>(listed[item])].first == stored)
+            return static_cast<int>(item);
+    for (std::size_t item = 0; item < listed.size(); ++item)
+        if (neutrals[static_cast<std::size_t>(listed[item])].first == L"4")
+            return static_cast<int>(item);
+    return static_cast<int>(listed.size()) - 1;
+}
+
+std::vector<CDeratingPair> UsedPairs(const std::vector<CDeratingPair>& pairs)
+{
+    std::vector<CDeratingPair> used;
+    for (const CDeratingPair& pair : pairs) {
+        if (pair.m_fFactor <= 0)
+            break;
+        used.push_back(pair);
+    }
+    return used;
+}
+
+int PickTemperature(const std::vector<CDeratingPair>& pairs, const std::wstring& temp)
+{
+    const int wanted = temp.empty() ? 35 : TextToInt(temp);
+    int best = -1;
+    int distance = 10000;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int d = std::abs(static_cast<int>(pairs[i].m_fTemperature) - wanted);
+        if (d < distance) {
+            distance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::wstring CurrentText(double factor, int rating)
+{
+    if (factor <= 0 || rating <= 0)
+        return {};
+    return std::to_wstring(static_cast<int>(std::trunc(factor * rating))) + L" A";
+}
+
+int RatingForCurrent(const std::vector<int>& ratingValues, int current, double factor)
+{
+    if (factor <= 0)
+        return -1;
+    const int threshold = static_cast<int>(std::trunc(std::max(current, 1) / factor));
+    const int count = static_cast<int>(ratingValues.size());
+    for (int item = count - 1; item >= 0; --item)
+        if (ratingValues[static_cast<std::size_t>(item)] < threshold)
+            return item == count - 1 ? item : item + 1;
+    return 0;
+}
+
+bool ShowsColourOption(int rating, int neutral) { return rating == 25 && neutral > 5 && neutral <= 8; }
+
+} // namespace qlm::props
