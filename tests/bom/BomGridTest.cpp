@@ -349,6 +349,7 @@ TEST_F(BomGridFixture, RowChangesRefreshTheTotalsFirst)
     view.m_project.AddReference(L"A", 1);
     EXPECT_EQ(view.m_asked.size(), 3u) << "the project grid does not ask";
     EXPECT_EQ(Grid().GetTotalGrid(), &view.m_project);
+    Grid().SetView(nullptr); // the view goes first; the run's grid outlives it
 }
 
 } // namespace
