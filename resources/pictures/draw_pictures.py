@@ -167,6 +167,18 @@ def column_size_cursor():
     return c
 
 
+def row_move_cursor():
+    # A row dragged by its item mark: a row outline with arrows up and down.
+    c = Canvas(32, 32)
+    c.rect(6, 13, 25, 18, INK, WHITE)
+    for tip, step in ((3, 1), (28, -1)):
+        c.line(15, tip, 15, tip + 7 * step, INK)
+        c.line(16, tip, 16, tip + 7 * step, INK)
+        c.line(15, tip, 12, tip + 3 * step, INK)
+        c.line(16, tip, 19, tip + 3 * step, INK)
+    return c
+
+
 def row_size_cursor():
     # Over a row border: a bar with arrows up and down.
     c = Canvas(32, 32)
@@ -251,6 +263,7 @@ def main():
         ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
+        ("moverow.png", row_move_cursor()),
         ("tabarrows.png", tab_arrows()),
         ("proptoolbar.png", propwindow.navigation()),
         ("pin.png", propwindow.pin()),

@@ -40,6 +40,7 @@ CBOMGrid::CBOMGrid() : CGridControl(2, 3, 1, 2)
         theLanguageUi.MakeMenuOwnerDrawn(&m_menu, true);
         SetContextMenu(&m_menu);
     }
+    MapEditingCommands();
     SetCellText(0, 0, L"", 1, false);
     SetCellText(0, 1, m_columns[1].m_strTitle, 1, false);
     SetCellText(0, 2, m_columns[2].m_strTitle, 1, false);

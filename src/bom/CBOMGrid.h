@@ -173,6 +173,43 @@ public:
     CRect m_rcZoom;
     std::array<std::int32_t, 3> m_nRotation{-30, -45, 0};
 
+    // --- editing by the user (no undo step; the document is marked modified) ---
+
+    // Kinds 0 and 14 always, the picture kind never, any other kind only on
+    // a line that is not a dependent one; an editable place gets a text cell
+    // and its text is kept as the text before the edit.
+    int CanEditCell(int row, int column) override;
+    // The reference editor on a reference cell, the in-place editor on any
+    // other; nothing on the project grid or a run whose catalogue is not
+    // installed.
+    void BeginEdit() override;
+    // Applies the edited cell's new text to the run and the rows (result 0
+    // or an unchanged text does nothing).
+    void OnCellEdited(int row, int column, int result) override;
+    // The format dialog on one column; 1 applied, 0 refused (columns 0 and
+    // 1) or cancelled.
+    int FormatColumn(int column);
+
+    // The commands of the context menu.
+    void OnFormatCell();
+    void OnFormatCells();
+    void OnDeleteRow();
+    void OnFormatRow();
+    void OnDeleteRows();
+    void OnFormatRows();
+    void OnInsertColumn();
+    void OnDeleteColumn();
+    void OnFormatColumn();
+    void OnColumnProperties();
+    void OnDeleteColumns();
+    void OnFormatColumns();
+    void OnDeleteAll();
+    void OnFormatAll();
+
+    // The mouse mode of a row dragged by its item mark.
+    static constexpr int modeMoveRow = 7;
+    static constexpr UINT kMoveRowCursor = 30991;
+
     // The grid record. Reading expects a new grid whose rows the run's
     // elements have just added; the filed rows take the filed order.
     void Serialize(CArchive& ar);
@@ -184,7 +221,39 @@ public:
     // A dependent line: suffix letter "a" or later.
     static bool IsDependentLine(std::wstring_view reference);
 
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+
 private:
+    // Edits are allowed: not the project grid, the run's catalogue known.
+    bool MayEdit() const;
+    void MapEditingCommands();
+    void EditReference(int row, int column);
+    // The edit in the append row or an item row; the row to refresh, or -1.
+    // `text` comes in as typed and leaves as what the edited kind shows.
+    int EditAppendRow(int row, int kind, std::wstring& text);
+    int EditItemRow(int row, int kind, std::wstring& text);
+    int AddAppendedReference(int row, const std::wstring& reference);
+    // Merges the pieces and texts of `from` into item row `into` on OK.
+    bool AskMerge(int from, int into);
+    void RefreshEditedRow(int row, int kind, const std::wstring& text);
+    void FinishEdit(bool updateTotals);
+    // The run takes the row's texts as values of `reference` (every column
+    // from 2 on but references, quantities and pictures).
+    void GiveRowTexts(int row, const std::wstring& reference, bool emptyToo);
+    // The message's text with the item mark as "%1" and n as "%2" and "%3".
+    static std::wstring MessageText(UINT textId, const std::wstring& mark, int n);
+    int Ask(const std::wstring& text, UINT captionId, UINT type);
+    void DeleteRowsAsked(int top, int bottom);
+    void DeleteSelectedColumns(const CGridRange& selection);
+    void ApplySize(const std::wstring& text, bool column, int index, bool emptyKeeps);
+    void AfterFormat();
+    void SizeByFlags(int row, int column);
+    bool IsItemRow(int row) const { return row >= 1 && row < RowCount() - 1; }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     int AlignmentAt(int row, int column) const;
     // A text cell at the place, made empty (with the place's alignment) when
