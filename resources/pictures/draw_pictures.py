@@ -76,6 +76,16 @@ def status_picture():
     return c
 
 
+def hint_icon():
+    """The pricing hint's icon, 32 x 32: a blue disc with a white "i"."""
+    c = Canvas(32, 32)
+    c.circle(15, 15, 13, INK, BLUE)
+    c.rect(14, 7, 17, 10, WHITE, WHITE)
+    c.rect(14, 13, 17, 24, WHITE, WHITE)
+    c.rect(12, 23, 19, 24, WHITE, WHITE)
+    return c
+
+
 def splash():
     """446 x 345: a busway run fed from a switchboard, and the program's name."""
     c = Canvas(446, 345, WHITE)
@@ -268,6 +278,7 @@ def main():
         ("proptoolbar.png", propwindow.navigation()),
         ("pin.png", propwindow.pin()),
         ("dots.png", dots()),
+        ("hint.png", hint_icon()),
     ):
         canvas.save(name)
     os.makedirs("elements", exist_ok=True)

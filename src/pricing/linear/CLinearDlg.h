@@ -16,13 +16,16 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/linear/CLinearFormModel.h"
+#include "pricing/shared/CHintPanel.h"
+#include "pricing/shared/CLineLabelOwner.h"
+#include "pricing/shared/CLineLabelPanel.h"
 
 #include <array>
 #include <memory>
 
 class CLinearTables;
 
-class CLinearDlg : public CDialog {
+class CLinearDlg : public CDialog, public CLineLabelOwner {
 public:
     static constexpr UINT IDD = 247;
     // Controls.
@@ -92,8 +95,16 @@ public:
     void SetModified(bool modified);
     wchar_t DecimalSeparator() const { return m_chDecimal; }
 
+    // --- the label panel's owner ------------------------------------------------------
+    CWnd* LabelPanelOwnerWnd() override { return this; }
+    std::wstring* CurrentLineLabel() override;
+    std::wstring* CurrentLineRemark() override;
+    void OnLabelPanelClosed(int code) override { ShowEditPanel(false, code); }
+
     CTreeCtrl m_tree;
     CTabCtrl m_tabs;
+    CHintPanel m_hintPanel;
+    CLineLabelPanel m_labelPanel;
 
 protected:
     bool OnInitDialog() override;
@@ -105,10 +116,13 @@ protected:
     // opened. The line page on the selected node (tab 0); the options panel
     // (root) or the label panel (a line) over the results area (tab 1).
     virtual bool OpenLinePage() { return false; }
-    virtual bool OpenEditPanel(bool root) { (void)root; return false; }
-    virtual void CloseEditPanel() {}
-    // The hint panel of a mode (1 or 2); false when there is none.
-    virtual bool OpenHintPanel(int mode) { (void)mode; return false; }
+    virtual bool OpenEditPanel(bool root);
+    virtual void CloseEditPanel();
+    // The hint panel of a mode (1 or 2), centred on the results area.
+    virtual bool OpenHintPanel(int mode);
+    // Whether the current line's header choices are all still offered (the
+    // label panel edits only such a line).
+    virtual bool IsLineHeaderOffered() { return true; }
     // The engine over the application's catalogue and article folders.
     virtual std::unique_ptr<CLinearTables> MakeTables();
 
