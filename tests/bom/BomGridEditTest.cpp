@@ -518,4 +518,28 @@ TEST_F(BomGridEditFixture, AnItemMarkDraggedOntoAnotherItemRowMovesTheRow)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(BomGridEditFixture, ResizingByHandTurnsTheAutomaticSizeOffAndGivesTheWidthsToTheOtherGrids)
+{
+    CBomViewStandIn view;
+    Grid().SetView(&view);
+    Grid().AddReference(L"A", 1);
+    ASSERT_EQ(Grid().GetColumn(kQty)->m_bAutoSize, 1);
+    ASSERT_EQ(Grid().GetRow(1)->m_bAutoSize, 1);
+    const auto drag = [&](CPoint from, CPoint to) {
+        Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+        Grid().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(from.x, from.y));
+        Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(to.x, to.y));
+        Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    const int right = Grid().GetColLeft(kQty) + Grid().GetColWidth(kQty) - 1;
+    drag(CPoint(right, 3), CPoint(right + 30, 3));
+    EXPECT_EQ(Grid().GetColumn(kQty)->m_bAutoSize, 0);
+    EXPECT_EQ(view.m_nSyncs, 1);
+    const int bottom = Grid().GetRowTop(1) + Grid().GetRowHeight(1) - 1;
+    drag(CPoint(3, bottom), CPoint(3, bottom + 12));
+    EXPECT_EQ(Grid().GetRow(1)->m_bAutoSize, 0);
+    EXPECT_EQ(Grid().GetColumn(kQty)->m_bAutoSize, 0);
+    Grid().SetView(nullptr);
+}
+
 } // namespace
