@@ -152,6 +152,10 @@ public:
 
     // The displayed text of a cell (indentation, group suffix cut), stored.
     void SetCellText(int row, int column, const std::wstring& text, int alignment, bool repaint);
+    // The displayed form of a text in that cell, and a displayed text
+    // without what the row adds round it (indentation, option text).
+    std::wstring Decorated(int row, int column, const std::wstring& text) const;
+    std::wstring Undecorated(int row, int column, const std::wstring& shown) const;
     // The picture of an element carrying the row's reference.
     void SetPictureCell(int row, int column);
     void GetCellLogFont(int row, int column, LOGFONT* font) const;

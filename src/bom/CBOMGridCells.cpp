@@ -44,6 +44,28 @@ void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int al
 {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
         return;
+    SetTextCell(row, column, Decorated(row, column, text), alignment, repaint);
+}
+
+std::wstring CBOMGrid::Undecorated(int row, int column, const std::wstring& shown) const
+{
+    // What the row adds round any text: split at a marker the text never holds.
+    const std::wstring marked = Decorated(row, column, std::wstring(1, L'\x1'));
+    const std::size_t at = marked.find(L'\x1');
+    if (at == std::wstring::npos)
+        return shown;
+    const std::wstring prefix = marked.substr(0, at);
+    std::wstring suffix = marked.substr(at + 1);
+    std::wstring text = shown;
+    if (text.starts_with(prefix))
+        text.erase(0, prefix.size());
+    if (!suffix.empty() && text.ends_with(suffix))
+        text.resize(text.size() - suffix.size());
+    return text;
+}
+
+std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) const
+{
     std::wstring shown = text;
     const CBOMColumn* record = GetColumn(column);
     const CBOMRow* line = row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
@@ -63,7 +85,7 @@ void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int al
     }
     if (const std::size_t suffix = shown.find(kGroupSuffix); suffix != std::wstring::npos && suffix > 0)
         shown.resize(suffix);
-    SetTextCell(row, column, shown, alignment, repaint);
+    return shown;
 }
 
 void CBOMGrid::SetPictureCell(int row, int column)

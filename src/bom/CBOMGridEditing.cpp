@@ -107,9 +107,11 @@ void CBOMGrid::OnCellEdited(int row, int column, int result)
     const CBOMColumn* record = GetColumn(column);
     if (!cell || cell->GetKind() != CGridCell::kindText || !record || row < 1 || row >= RowCount())
         return;
-    std::wstring text = static_cast<const CGridTextCell*>(cell)->GetText();
-    if (text == m_strBeforeEdit)
+    const std::wstring& shown = static_cast<const CGridTextCell*>(cell)->GetText();
+    if (shown == m_strBeforeEdit)
         return;
+    // The indentation and option text the row shows are not part of the value.
+    std::wstring text = Undecorated(row, column, shown);
     const int kind = record->m_nKind;
     SizeByFlags(row, column);
     const bool append = row == RowCount() - 1;

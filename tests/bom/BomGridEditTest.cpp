@@ -252,6 +252,11 @@ TEST_F(BomGridEditFixture, ADependentLineTakesOnlyItsReferenceAndDesignation)
         EXPECT_EQ(Grid().CanEditCell(1, column), 1) << column;
     for (int column : {kQty, kDiscount, kComment})
         EXPECT_EQ(Grid().CanEditCell(1, column), 0) << column;
+    Type(1, kDesig, Grid().GetCellString(1, kDesig) + L"Cover");
+    ASSERT_NE(run.GetElementProp(Grid().GetRow(1)->m_strRef, L"Designation"), nullptr);
+    EXPECT_EQ(*run.GetElementProp(Grid().GetRow(1)->m_strRef, L"Designation"), L"Cover")
+        << "the indentation shown is not part of the value";
+    EXPECT_EQ(Grid().GetCellString(1, kDesig), std::wstring(10, L' ') + L"Cover");
     Grid().AddReference(L"PLAIN", 1);
     EXPECT_EQ(Grid().CanEditCell(2, kDiscount), 1);
     Type(2, kDiscount, L"15");
