@@ -5,6 +5,9 @@
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/RangeTableLoader.h"
+#include "runs/CDev.h"
+#include "runs/TextNumber.h"
+#include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 
 namespace {
@@ -66,3 +69,57 @@ void CRunJR::Init(std::wstring_view variant)
 }
 
 const CRangeTableSet& CRunJR::TableSet(std::wstring_view variant) { return SetFor(variant); }
+
+CRunJR::PageList CRunJR::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+{
+    // Base element page slots and the range's.
+    enum { kGroup = 4, kFeed = 5, kPhase = 6, kCoverBefore = 7, kRiser = 8, kCoverAfter = 9, kFlex = 10,
+           kBars = 11, kAdapter = 12 };
+    CPlaceholderPage* const group = GetElementPage(kGroup);
+    std::vector<CPlaceholderPage*> list;
+    for (CPlaceholderPage* page : basePages) {
+        if (!page || page == group)
+            break;
+        page->m_nMark = 0;
+        list.push_back(page);
+    }
+    auto add = [&](int slot) {
+        CPlaceholderPage* page = GetElementPage(slot);
+        if (page && list.size() + 1 < static_cast<std::size_t>(kElementPageSlots)) {
+            page->m_nMark = 0;
+            list.push_back(page);
+        }
+    };
+
+    if (CDevSelection::Part() >= 0 && CDevSelection::Part() < CDevSelection::partBody) {
+        if (list.size() > 1)
+            list[1]->m_nMark = 1;
+    } else if (element.m_nType == CDev::typeStart) {
+        const int subtype = element.GetSubtype();
+        if (subtype == 2 || subtype == 3 || subtype == 6) {
+            CPlaceholderPage* feed = GetElementPage(kFeed);
+            const bool moveFeed = feed && !list.empty() && list.back() == feed;
+            if (moveFeed)
+                list.pop_back();
+            add(kCoverBefore);
+            add(kBars);
+            if (moveFeed)
+                list.push_back(feed);
+            add(kFlex);
+            add(kCoverAfter);
+        } else if (subtype == 7) {
+            add(kAdapter);
+        }
+        add(kPhase);
+    } else if (element.m_nType == CDev::typeKit) {
+        add(kRiser);
+    }
+    if (group) {
+        group->m_nMark = 0;
+        list.push_back(group);
+    }
+    PageList pages{};
+    for (std::size_t i = 0; i < list.size() && i < pages.size(); ++i)
+        pages[i] = list[i];
+    return pages;
+}

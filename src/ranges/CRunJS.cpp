@@ -5,7 +5,9 @@
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/RangeTableLoader.h"
+#include "runs/CDev.h"
 #include "runs/CPageFactory.h"
+#include "runs/TextNumber.h"
 
 namespace {
 
@@ -81,4 +83,17 @@ const CRangeTableSet& CRunJS::TableSet(std::wstring_view variant)
 {
     const wchar_t letter = Letter(variant);
     return SetFor(letter == L'A' || letter == L'C', letter == L'A' || letter == L'a');
+}
+
+int CRunJS::Rating() const { return RunNumber(L"Calibre"); }
+
+int CRunJS::RunNumber(std::wstring_view name) const
+{
+    const std::wstring* value = GetProp(name);
+    return value ? qlm::TextToInt(*value) : 0;
+}
+
+int CRunJS::ElementRating(const CDev& element) const
+{
+    return element.m_strCalibre.empty() ? Rating() : qlm::TextToInt(element.m_strCalibre);
 }

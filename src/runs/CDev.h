@@ -309,6 +309,9 @@ public:
     int m_bInBom = 1;
     int m_nChainState = 0;
     const void* m_pPicture = nullptr;
+    // Range JR's joint flags (bit 0: the alternate housing); written only by
+    // the JR calculation, not stored in the file.
+    int m_nJRFlags = 0;
 
 private:
     friend class CDevRecord;

@@ -1,6 +1,6 @@
 // Stand-ins for operations that other parts of the program provide to the
 // run core (the calculation's reset, the tap-off units,
-// the phase order and the range decoders of joined references). Each does
+// and the phase order). Each does
 // the least that keeps its callers right until the real one replaces it.
 
 #include "runs/RunSeams.h"
@@ -19,5 +19,3 @@ int CRun::ValidateTapOffUnits() { return 0; }
 void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
 
 int CDev::GetPhaseOrder(int /*direction*/) const { return 0; }
-
-int JoinedRefLengthJR(std::wstring_view /*reference*/) { return 0; }

@@ -2,7 +2,7 @@
 // Operations the busway ranges provide to the run core: the lengths that the
 // joined references of ranges JT and JR encode in their dimension
 // parameters (-1 for a reference that is not one of the range's joined
-// references). Until a range brings its decoder, its references give 0.
+// references).
 
 #include <string>
 #include <string_view>

@@ -90,26 +90,6 @@ void CRefWnd::Refuse()
     theLanguageUi.WndMessageBox(this, AfxLoadString(IDS_NOT_AVAILABLE), AppName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CRefWnd::OpenFile(const std::wstring& path)
-{
-    if (path.empty())
-        return false;
-    Refuse(); // ".ref" files are not read in this version
-    return false;
-}
-
-bool CRefWnd::SaveFile()
-{
-    Refuse();
-    return false;
-}
-
-bool CRefWnd::SaveFileAs()
-{
-    Refuse();
-    return false;
-}
-
 void CRefWnd::ExportSheet(bool, bool)
 {
     Refuse();

@@ -17,8 +17,13 @@
 #include "app/CPricingWnd.h"
 #include "document/CDocProps.h"
 #include "pricing/reference/CRefDlg.h"
+#include "pricing/reference/CRefProject.h"
+
+#include <memory>
 
 #include <string>
+
+class CFile;
 
 class CRefWnd : public CPricingWnd {
 public:
@@ -52,14 +57,22 @@ public:
     ~CRefWnd() override;
 
     bool LoadConfig() override;
+    // Reads a ".ref" file into this fresh window (false when the window
+    // already has a file, or after any error, which is reported and leaves
+    // the window as a new project).
     bool OpenFile(const std::wstring& path) override;
     bool CanClose() override;
 
     void NewProject();
     void SetModified(bool modified);
     bool IsModified() const { return m_bModified; }
+    // Saves under the window's path (asking for one when it has none);
+    // false when cancelled or failed, the old file then being unchanged and
+    // the window still modified.
     virtual bool SaveFile();
     virtual bool SaveFileAs();
+    // The project as it would be saved.
+    CRefProject MakeProject();
     virtual void ExportSheet(bool save, bool compiled);
     virtual void ExportCsv(bool compiled);
     virtual void ExportXml(bool compiled);
@@ -73,12 +86,17 @@ public:
 
 protected:
     int OnCreate() override;
+    // The file that opening and saving go through.
+    virtual std::unique_ptr<CFile> MakeFile();
     void OnClose() override;
 
 private:
     void OnUpdateExport(CCmdUI* ui);
     void OnUpdateLighting(CCmdUI* ui);
     void Refuse();
+    void ReportFileError(UINT prompt);
+    void TakeOver(CRefProject& project);
+    static std::wstring SaveFilter();
 
     CRefDlg m_wndForm;
     std::wstring m_strFormCaption;

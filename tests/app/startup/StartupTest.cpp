@@ -456,13 +456,12 @@ TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAndTheStartStops)
     std::filesystem::permissions(base / "locked" / "QLM77", std::filesystem::perms::owner_all);
 }
 
-TEST_F(StartupTest, APricingFileOnTheCommandLineIsReportedAsNotAvailable)
+TEST_F(StartupTest, AMissingReferenceFileOnTheCommandLineLeadsToTheStartUpChoice)
 {
     app.SetCommandLine({home.DocumentsDir() + L"offer.REF"});
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text,
-              L"Opening, saving and exporting reference pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[0].text, L"offer.REF\nThe file or its folder cannot be found.");
     EXPECT_EQ(Frame().m_pRefWnd, nullptr);
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign) << "the start-up's choice after the failed open";
     EXPECT_EQ(Frame().GetMenu()->GetMenuString(0, MF_BYPOSITION), L"&File");
@@ -487,8 +486,7 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
     Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0].text,
-              L"Opening, saving and exporting reference pricing files are not available in this version of Quillmar.");
+    EXPECT_EQ(Boxes()[0].text, L"a.ref\nThe file or its folder cannot be found.");
     EXPECT_EQ(Boxes()[1].text,
               L"Opening, saving and exporting linear pricing files are not available in this version of Quillmar.");
 }

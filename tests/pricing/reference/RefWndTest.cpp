@@ -11,62 +11,13 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/TempDir.h"
+#include "RefWndFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CChoosingFrame : public CMainFrame {
-protected:
-    int ChooseNewDocKind() override { return 20; }
-};
-
-class RefWndTest : public ::testing::Test {
-protected:
-    RefWndTest()
-    {
-        app.SetPath(dir.File(L"QLM.INI"));
-        app.m_strProfileName = app.Path();
-        app.m_strMyDocuments = dir.Folder();
-        app.m_strAppDir = dir.Folder();
-        app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
-        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
-    }
-    ~RefWndTest() override
-    {
-        if (frame && frame->HasWindow())
-            frame->DestroyWindow();
-    }
-
-    CRefWnd& Reference()
-    {
-        if (!frame) {
-            auto made = std::make_unique<CChoosingFrame>();
-            frame = made.get();
-            EXPECT_TRUE(frame->LoadFrame(CMainFrame::IDR_MAINFRAME));
-            frame->OwnSelf(std::move(made));
-            app.m_pMainWnd = frame;
-            frame->EnterIdleMode();
-        }
-        frame->OnFileNew();
-        EXPECT_EQ(frame->GetMode(), CMainFrame::kModeRef);
-        auto* wnd = dynamic_cast<CRefWnd*>(frame->m_pRefWnd);
-        EXPECT_NE(wnd, nullptr);
-        return *wnd;
-    }
-    std::vector<int> ChildNodes(CTreeCtrl& tree, HTREEITEM parent)
-    {
-        std::vector<int> nodes;
-        for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item))
-            nodes.push_back(static_cast<int>(static_cast<std::intptr_t>(tree.GetItemData(item))));
-        return nodes;
-    }
-    CHeadlessHost host;
-    qlm::test::TempDir dir;
-    CQuillmarApp app;
-    CChoosingFrame* frame = nullptr;
-};
+using RefWndTest = qlm::test::RefWndFixture;
 
 TEST_F(RefWndTest, TheTreeShowsFamiliesKindsAndTheLightingNodesTheSettingsAsk)
 {
