@@ -179,6 +179,18 @@ def column_size_cursor():
     return c
 
 
+def row_move_cursor():
+    # A row dragged by its item mark: a row outline with arrows up and down.
+    c = Canvas(32, 32)
+    c.rect(6, 13, 25, 18, INK, WHITE)
+    for tip, step in ((3, 1), (28, -1)):
+        c.line(15, tip, 15, tip + 7 * step, INK)
+        c.line(16, tip, 16, tip + 7 * step, INK)
+        c.line(15, tip, 12, tip + 3 * step, INK)
+        c.line(16, tip, 19, tip + 3 * step, INK)
+    return c
+
+
 def row_size_cursor():
     # Over a row border: a bar with arrows up and down.
     c = Canvas(32, 32)
@@ -224,6 +236,52 @@ def zoom_all():
     return c
 
 
+def tab_arrows():
+    """The sheet tab strip's scroll buttons, 366 x 17: six images of 61 x 17,
+    each holding the buttons first, previous, next and last 16 pixels apart.
+    Image 0 all raised, 1 to 4 with one button pressed, 5 all disabled."""
+    c = Canvas(366, 17)
+    face = (240, 240, 240, 255)
+    shadow = (160, 160, 160, 255)
+    dark = (105, 105, 105, 255)
+
+    def button(x, pressed, disabled):
+        c.rect(x, 0, x + 14, 16, face, face)
+        if pressed:
+            c.line(x, 0, x + 14, 0, dark)
+            c.line(x, 0, x, 16, dark)
+            c.line(x + 14, 1, x + 14, 16, WHITE)
+            c.line(x + 1, 16, x + 14, 16, WHITE)
+        else:
+            c.line(x, 0, x + 14, 0, WHITE)
+            c.line(x, 0, x, 16, WHITE)
+            c.line(x + 14, 1, x + 14, 16, dark)
+            c.line(x + 1, 16, x + 14, 16, dark)
+            c.line(x + 13, 2, x + 13, 15, shadow)
+            c.line(x + 2, 15, x + 13, 15, shadow)
+        return shadow if disabled else INK
+
+    def arrow(x, colour, left, bar, shift):
+        # A triangle 4 wide pointing left or right, with a bar at its tip.
+        mid = 8 + shift
+        tip = x + 5 + shift if left else x + 9 + shift
+        for d in range(4):
+            col = tip + d if left else tip - d
+            c.line(col, mid - d, col, mid + d, colour)
+        if bar:
+            bx = tip - 2 if left else tip + 2
+            c.line(bx, mid - 3, bx, mid + 3, colour)
+
+    for image in range(6):
+        for i in range(4):
+            x = image * 61 + 16 * i + 1
+            pressed = image == i + 1
+            colour = button(x, pressed, image == 5)
+            shift = 1 if pressed else 0
+            arrow(x, colour, i < 2, i in (0, 3), shift)
+    return c
+
+
 def dots():
     # The in-line piece's faces: a sparse pattern of dots on white, 8 x 8.
     c = Canvas(8, 8, WHITE)
@@ -249,6 +307,8 @@ def main():
         ("flags.png", flags.flags()),
         ("sizecolumn.png", column_size_cursor()),
         ("sizerow.png", row_size_cursor()),
+        ("moverow.png", row_move_cursor()),
+        ("tabarrows.png", tab_arrows()),
         ("proptoolbar.png", propwindow.navigation()),
         ("pin.png", propwindow.pin()),
         ("dots.png", dots()),

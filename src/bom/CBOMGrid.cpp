@@ -1,9 +1,8 @@
 #include "bom/CBOMGrid.h"
 
-#include "bom/FontRecord.h"
+#include "app/CLanguageUi.h"
+#include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
-#include "platform/archive/ArchiveLimits.h"
-#include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
@@ -12,6 +11,7 @@
 #include "runs/CRun.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -24,39 +24,60 @@ constexpr const wchar_t* kKindNames[21] = {L"Ref",    L"Qte",         L"PrixU", 
                                            L"Designation", L"PoidsU", L"PoidsT",     L"PrixVR", L"ENumber",
                                            L"?",      L"Sans"};
 constexpr UINT kMarkTitle = 31462;
-const std::wstring kTitleLine = L"#TitleLine#";
-const std::wstring kEditLine = L"#EditLine#";
-
-// The smallest filed column, row and cell records.
-constexpr std::uint64_t kMinColumnRecord = 14;
-constexpr std::uint64_t kMinRowRecord = 4;
 
 } // namespace
 
-CBOMGrid::CBOMGrid()
+CBOMGrid::CBOMGrid() : CGridControl(2, 3, 1, 2)
 {
-    m_lfGrid.lfHeight = 16;
-    m_lfGrid.lfWeight = 700;
-    m_lfGrid.SetFaceName(L"System");
-    m_lfStored = m_lfGrid;
     m_columns.resize(3);
-    m_columns[0] = {L"", 0, kindNone, 1, m_bAutoSizeCols, 0, 0, 0, kDefaultColumnWidth};
-    m_columns[1] = {AfxLoadString(kMarkTitle), 1, kindNone, 0, m_bAutoSizeCols, 1, 0, 40, kDefaultColumnWidth};
-    m_columns[2] = {GetKindTitle(kindRef), 2, kindRef, 0, m_bAutoSizeCols, 1, 1, 200, kDefaultColumnWidth};
-    for (std::uint16_t i = 0; i < 2; ++i) {
-        CBOMRow row;
-        row.m_nNumber = i;
-        row.m_bAutoSize = m_bAutoSizeRows;
-        row.m_nHeight = kDefaultRowHeight;
-        row.m_cells.resize(m_columns.size());
-        m_rows.push_back(std::move(row));
+    m_columns[0] = {L"", 0, kindNone, 1, m_bAutoSizeCols, 0, 0, 0};
+    m_columns[1] = {AfxLoadString(kMarkTitle), 1, kindNone, 0, m_bAutoSizeCols, 1, 0, 40};
+    m_columns[2] = {GetKindTitle(kindRef), 2, kindRef, 0, m_bAutoSizeCols, 1, 1, 200};
+    for (std::uint16_t i = 0; i < 2; ++i)
+        m_rows.push_back(CBOMRow{L"", 0, i, m_bAutoSizeRows});
+
+    if (m_menu.LoadMenu(kContextMenu)) {
+        theLanguageUi.MakeMenuOwnerDrawn(&m_menu, true);
+        SetContextMenu(&m_menu);
     }
+    MapEditingCommands();
+    SetCellText(0, 0, L"", 1, false);
+    SetCellText(0, 1, m_columns[1].m_strTitle, 1, false);
+    SetCellText(0, 2, m_columns[2].m_strTitle, 1, false);
+    SetCellText(1, 0, L"*", 1, false);
+    SetCellText(1, 1, m_strName + L".1", m_columns[1].m_nAlign, false);
+    SetCellText(1, 2, L"", 0, false);
+    AutoSizeAllColumns();
+    SetEditable(true);
+    if (HasWindow())
+        Invalidate();
+    GetGridLogFont(&m_lfStored);
+    ApplyLogFont(m_lfStored, true);
+}
+
+CBOMGrid::~CBOMGrid()
+{
+    if (m_pView)
+        m_pView->ForgetGrid(this);
+    SetContextMenu(nullptr);
 }
 
 void CBOMGrid::SetName(const std::wstring& name)
 {
     m_strName = name;
     NumberItems(1);
+    if (HasWindow())
+        Invalidate();
+}
+
+CBOMGrid* CBOMGrid::GetTotalGrid() const
+{
+    return m_pView ? m_pView->GetProjectGrid() : nullptr;
+}
+
+bool CBOMGrid::IsTotalGrid() const
+{
+    return m_bTotal || (m_pView && GetTotalGrid() == this);
 }
 
 CBOMColumn* CBOMGrid::GetColumn(int column)
@@ -71,7 +92,7 @@ const CBOMColumn* CBOMGrid::GetColumn(int column) const
 
 CBOMRow* CBOMGrid::GetRow(int row)
 {
-    if (row < 0 || row >= GetRowCount())
+    if (row < 0 || row >= RowCount())
         return nullptr;
     ForgetRowIndex();
     return &m_rows[static_cast<std::size_t>(row)];
@@ -79,7 +100,7 @@ CBOMRow* CBOMGrid::GetRow(int row)
 
 const CBOMRow* CBOMGrid::GetRow(int row) const
 {
-    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 std::wstring CBOMGrid::GetKindName(int kind) { return kind >= 0 && kind <= 20 ? kKindNames[kind] : L"?"; }
@@ -94,7 +115,9 @@ int CBOMGrid::GroupOf(std::wstring_view reference)
     const std::size_t at = reference.find(kGroupSuffix);
     if (at == std::wstring_view::npos || at == 0)
         return 0;
-    return static_cast<int>(qlm::ParseLongPrefix(reference.substr(at + kGroupSuffix.size())));
+    const long group = qlm::ParseLongPrefix(reference.substr(at + kGroupSuffix.size()));
+    // A number past the int range is a plain line too, never a small group.
+    return static_cast<int>(std::clamp<long>(group, INT_MIN, INT_MAX));
 }
 
 wchar_t CBOMGrid::SuffixLetterOf(std::wstring_view reference)
@@ -105,6 +128,8 @@ wchar_t CBOMGrid::SuffixLetterOf(std::wstring_view reference)
     return last == L'!' || last > L'9' ? last : L' ';
 }
 
+bool CBOMGrid::IsDependentLine(std::wstring_view reference) { return SuffixLetterOf(reference) >= L'a'; }
+
 std::wstring CBOMGrid::BareReference(std::wstring_view reference)
 {
     return std::wstring(reference.substr(0, reference.find(kGroupSuffix)));
@@ -113,7 +138,7 @@ std::wstring CBOMGrid::BareReference(std::wstring_view reference)
 int CBOMGrid::FindRow(std::wstring_view reference) const
 {
     std::wstring key = qlm::Trim(reference);
-    if (m_bTotal)
+    if (IsTotalGrid())
         key = BareReference(key);
     if (!m_bRowIndexValid)
         BuildRowIndex();
@@ -125,7 +150,7 @@ void CBOMGrid::BuildRowIndex() const
 {
     m_rowIndex.clear();
     m_bRowIndexUnique = true;
-    for (int row = 1; row < GetRowCount() - 1; ++row)
+    for (int row = 1; row < RowCount() - 1; ++row)
         if (!m_rowIndex.emplace(qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef), row).second)
             m_bRowIndexUnique = false;
     m_bRowIndexValid = true;
@@ -133,7 +158,7 @@ void CBOMGrid::BuildRowIndex() const
 
 void CBOMGrid::SwapInRowIndex(int k, int v)
 {
-    const int last = GetRowCount() - 2;
+    const int last = RowCount() - 2;
     if (!m_bRowIndexValid || !m_bRowIndexUnique || k < 1 || k > last || v < 1 || v > last) {
         ForgetRowIndex();
         return;
@@ -142,9 +167,20 @@ void CBOMGrid::SwapInRowIndex(int k, int v)
     m_rowIndex[qlm::Trim(m_rows[static_cast<std::size_t>(v)].m_strRef)] = v;
 }
 
+double CBOMGrid::SpecialQuantity(const std::wstring& reference) const
+{
+    double sum = 0.0;
+    if (m_pRun)
+        for (const auto& dev : m_pRun->GetElements())
+            if (dev->m_strRef == reference)
+                if (const std::wstring* special = dev->GetProp(L"SPECIALQTY"))
+                    sum += qlm::ParseDoublePrefix(*special);
+    return sum;
+}
+
 std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
 {
-    if (row < 0 || row >= GetRowCount() - 1)
+    if (row < 0 || row >= RowCount() - 1)
         return std::nullopt;
     const CBOMRow& r = m_rows[static_cast<std::size_t>(row)];
     switch (kind) {
@@ -152,12 +188,7 @@ std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
         return r.m_strRef;
     case kindQuantity:
         if (SuffixLetterOf(r.m_strRef) == L'c') {
-            double sum = 0.0;
-            if (m_pRun)
-                for (const auto& dev : m_pRun->GetElements())
-                    if (dev->m_strRef == r.m_strRef)
-                        if (const std::wstring* special = dev->GetProp(L"SPECIALQTY"))
-                            sum += qlm::ParseDoublePrefix(*special);
+            const double sum = SpecialQuantity(r.m_strRef);
             return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
         }
         return qlm::FormatText(L"%d", r.m_nQuantity);
@@ -168,7 +199,7 @@ std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
     case kindBareRef:
         return BareReference(r.m_strRef);
     case kindMark:
-        return std::wstring();
+        return GetCellString(row, 1);
     case kindGroupLetter:
         return qlm::FormatText(L"%d%c", GroupOf(r.m_strRef), SuffixLetterOf(r.m_strRef));
     default:
@@ -180,47 +211,59 @@ std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
     return value ? std::optional<std::wstring>(*value) : std::nullopt;
 }
 
-CBOMCell CBOMGrid::NewCell(int row, int column) const
+void CBOMGrid::RefreshTotalsFirst()
 {
-    CBOMCell cell;
-    const bool appendRow = row == GetRowCount() - 1;
-    cell.m_bText = row == 0 || appendRow || m_columns[static_cast<std::size_t>(column)].m_nKind != kindPicture;
-    return cell;
+    if (!m_pView || IsTotalGrid() || !GetTotalGrid())
+        return;
+    m_pView->UpdateTotals(false, true);
 }
 
-void CBOMGrid::AppendRow()
+void CBOMGrid::MarkModified()
 {
-    CBOMRow row = m_rows.back();
-    row.m_nNumber = static_cast<std::uint16_t>(m_rows.size());
-    row.m_nHeight = kDefaultRowHeight;
-    row.m_cells.assign(m_columns.size(), CBOMCell());
-    m_rows.push_back(std::move(row));
+    if (!IsTotalGrid() && m_pRun && m_pRun->GetDocument())
+        m_pRun->GetDocument()->SetModifiedFlag(true);
 }
 
 int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
 {
     if (quantity < 1)
         return 0;
+    RefreshTotalsFirst();
     const int found = FindRow(reference);
     if (found >= 0) {
         CBOMRow& row = m_rows[static_cast<std::size_t>(found)];
-        row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity + quantity);
+        // Past 65535 pieces the quantity stays at the most a row can hold.
+        row.m_nQuantity = static_cast<std::uint16_t>(std::min(row.m_nQuantity + quantity, 0xFFFF));
         WriteBackQuantity(row);
-        return 1;
+        UpdateRow(found);
+    } else {
+        const int index = RowCount() - 1;
+        CBOMRow appended = m_rows.back();
+        appended.m_nNumber = static_cast<std::uint16_t>(RowCount());
+        m_rows.push_back(std::move(appended));
+        InsertRowAfter(GetRowCount() - 1);
+        const int last = RowCount() - 1;
+        SetCellText(last, 0, L"*", 1, false);
+        SetCellText(last, 1, m_strName + L".?", m_columns[1].m_nAlign, true);
+        if (m_rows.back().m_bAutoSize && !m_bDeferAutoSize)
+            AutoSizeRow(last);
+
+        CBOMRow& row = m_rows[static_cast<std::size_t>(index)];
+        row.m_strRef = reference;
+        row.m_nQuantity = static_cast<std::uint16_t>(std::min(quantity, 0xFFFF));
+        row.m_nNumber = static_cast<std::uint16_t>(index);
+        row.m_bAutoSize = m_bAutoSizeRows;
+        if (m_bRowIndexValid && !m_rowIndex.emplace(qlm::Trim(reference), index).second)
+            m_bRowIndexUnique = false;
+        SetCellText(index, 0, L"", 0, false);
+        WriteBackQuantity(row);
+        UpdateRow(index);
+        if (m_columns[1].m_bAutoSize && !m_bDeferAutoSize)
+            AutoSizeColumn(1);
     }
-    AppendRow();
-    const int index = GetRowCount() - 2;
-    CBOMRow& row = m_rows[static_cast<std::size_t>(index)];
-    row.m_strRef = reference;
-    if (m_bRowIndexValid && !m_rowIndex.emplace(qlm::Trim(reference), index).second)
-        m_bRowIndexUnique = false;
-    row.m_nQuantity = static_cast<std::uint16_t>(quantity);
-    row.m_nNumber = static_cast<std::uint16_t>(index);
-    row.m_bAutoSize = m_bAutoSizeRows;
-    for (int column = 0; column < GetColumnCount(); ++column)
-        if (m_columns[static_cast<std::size_t>(column)].m_nKind == kindPicture && column >= 2)
-            row.m_cells[static_cast<std::size_t>(column)].m_bText = false;
-    WriteBackQuantity(row);
+    NumberItems(2);
+    if (HasWindow())
+        Invalidate();
     return 1;
 }
 
@@ -228,7 +271,7 @@ void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
 {
     // The run's quantity elements follow the row; a run whose elements were
     // changed first already matches it, and nothing changes.
-    if (m_pRun && !m_bTotal) {
+    if (m_pRun) {
         const std::wstring reference = row.m_strRef;
         m_pRun->SetQuantity(reference, row.m_nQuantity);
     }
@@ -239,13 +282,31 @@ int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
     const int found = FindRow(reference);
     if (found < 0)
         return 0;
-    CBOMRow& row = m_rows[static_cast<std::size_t>(found)];
     if (qlm::Trim(reference).empty())
-        quantity = row.m_nQuantity + 1;
+        quantity = m_rows[static_cast<std::size_t>(found)].m_nQuantity + 1;
     if (quantity < 1)
         return 0;
+    RefreshTotalsFirst();
+    CBOMRow& row = m_rows[static_cast<std::size_t>(found)];
     row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity - std::min<int>(quantity, row.m_nQuantity));
-    return row.m_nQuantity == 0 ? DeleteRow(found) : 1;
+    if (row.m_nQuantity == 0)
+        return DeleteRow(found);
+    UpdateRow(found);
+    if (HasWindow())
+        Invalidate();
+    return 1;
+}
+
+int CBOMGrid::RemoveAllReferences()
+{
+    int result = 1;
+    for (int row = RowCount() - 2; row >= 1; --row) {
+        const CBOMRow& record = m_rows[static_cast<std::size_t>(row)];
+        if (!RemoveReference(record.m_strRef, record.m_nQuantity))
+            result = 0;
+    }
+    MarkModified();
+    return result;
 }
 
 int CBOMGrid::ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference)
@@ -253,30 +314,45 @@ int CBOMGrid::ReplaceReference(const std::wstring& oldReference, const std::wstr
     const int found = FindRow(oldReference);
     if (found < 0)
         return 0;
+    RefreshTotalsFirst();
     m_rows[static_cast<std::size_t>(found)].m_strRef = newReference;
     ForgetRowIndex();
-    if (!m_bTotal && m_pRun && m_pRun->GetDocument())
-        m_pRun->GetDocument()->SetModifiedFlag(true);
+    UpdateRow(found);
+    if (HasWindow())
+        Invalidate();
+    MarkModified();
     return 1;
 }
 
 int CBOMGrid::DeleteRow(int row)
 {
-    if (row < 0 || row >= GetRowCount())
+    // The title row is never deleted, nor the append row.
+    if (row < 1 || row >= RowCount() - 1)
         return 0;
     const CBOMRow& record = m_rows[static_cast<std::size_t>(row)];
     if (record.m_nQuantity != 0 && m_pRun && m_pRun->CountElements(record.m_strRef) != 0)
         return 0;
+    if (m_pRun) {
+        const std::wstring reference = record.m_strRef;
+        m_pRun->SetQuantity(reference, 0);
+    }
+    DeleteGridRow(row);
     m_rows.erase(m_rows.begin() + row);
     ForgetRowIndex();
-    for (std::size_t i = static_cast<std::size_t>(row); i < m_rows.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(row); i < m_rows.size(); ++i) {
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
+        if (m_rows[i].m_bAutoSize && !m_bDeferAutoSize)
+            AutoSizeRow(static_cast<int>(i));
+    }
+    NumberItems(2);
+    if (HasWindow())
+        Invalidate();
     return 1;
 }
 
 int CBOMGrid::MoveRow(int from, int to)
 {
-    if (from <= 0 || from >= GetRowCount() || to <= 0 || to >= GetRowCount())
+    if (from <= 0 || from >= RowCount() || to <= 0 || to >= RowCount())
         return 0;
     if (from == to)
         return 1;
@@ -289,259 +365,17 @@ int CBOMGrid::MoveRow(int from, int to)
     return 1;
 }
 
-int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
+void CBOMGrid::InsertRowAfter(int row)
 {
-    if (after < 1 || after >= GetColumnCount())
-        return 0;
-    const auto at = static_cast<std::size_t>(after + 1);
-    CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_bAutoSizeCols, 1, 1, 200, kDefaultColumnWidth};
-    if (kind == kindPicture)
-        column.m_nSheet = column.m_nCsv = 0;
-    m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), column);
-    for (std::size_t i = at + 1; i < m_columns.size(); ++i)
-        m_columns[i].m_nNumber = static_cast<std::uint16_t>(i);
-    for (int row = 0; row < GetRowCount(); ++row) {
-        auto& cells = m_rows[static_cast<std::size_t>(row)].m_cells;
-        cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), NewCell(row, static_cast<int>(at)));
-    }
-    return 1;
-}
-
-int CBOMGrid::DeleteColumn(int column)
-{
-    if (column < 2 || column >= GetColumnCount())
-        return 0;
-    m_columns.erase(m_columns.begin() + column);
-    for (std::size_t i = static_cast<std::size_t>(column); i < m_columns.size(); ++i)
-        m_columns[i].m_nNumber = static_cast<std::uint16_t>(i);
-    for (CBOMRow& row : m_rows)
-        row.m_cells.erase(row.m_cells.begin() + column);
-    if (!m_bTotal && m_pRun && m_pRun->GetDocument())
-        m_pRun->GetDocument()->SetModifiedFlag(true);
-    return 1;
-}
-
-void CBOMGrid::NumberItems(int mode)
-{
-    if (mode < 0)
-        s_bItemNumbering = !s_bItemNumbering;
-}
-
-void CBOMGrid::CopyLayout(const CBOMGrid& other)
-{
-    while (GetColumnCount() > 2)
-        DeleteColumn(GetColumnCount() - 1);
-    m_bAutoSizeRows = other.m_bAutoSizeRows;
-    m_bAutoSizeCols = other.m_bAutoSizeCols;
-    m_lfStored = other.m_lfStored;
-    m_lfGrid = other.m_lfGrid;
-    m_clrText = other.m_clrText;
-    for (int i = 2; i < other.GetColumnCount(); ++i) {
-        const CBOMColumn& source = other.m_columns[static_cast<std::size_t>(i)];
-        if (source.m_nSheet < 0)
-            continue;
-        InsertColumn(GetColumnCount() - 1, source.m_nKind, source.m_strTitle);
-        m_columns.back() = source;
-        m_columns.back().m_nNumber = static_cast<std::uint16_t>(GetColumnCount() - 1);
-    }
-    for (int row = 0; row < std::min(GetRowCount(), other.GetRowCount()); ++row) {
-        CBOMRow& mine = m_rows[static_cast<std::size_t>(row)];
-        const CBOMRow& theirs = other.m_rows[static_cast<std::size_t>(row)];
-        mine.m_nHeight = theirs.m_nHeight;
-        mine.m_bAutoSize = theirs.m_bAutoSize;
-        for (std::size_t c = 0; c < std::min(mine.m_cells.size(), theirs.m_cells.size()); ++c) {
-            const CBOMCell& source = theirs.m_cells[c];
-            CBOMCell& cell = mine.m_cells[c];
-            if (!source.m_bExists)
-                continue;
-            cell.m_bExists = true;
-            if (source.m_bText && source.m_bOwnColour) {
-                cell.m_bOwnColour = true;
-                cell.m_clrText = source.m_clrText;
-            }
-            if (source.m_bText && source.m_bOwnFont) {
-                cell.m_bOwnFont = true;
-                cell.m_lfFont = source.m_lfFont;
-            }
-        }
-    }
-}
-
-void CBOMGrid::ApplyLogFont(const LOGFONT& font, bool /*useLanguageFont*/)
-{
-    m_lfStored = font;
-    m_lfGrid = font;
-}
-
-// --- The record ---
-
-std::uint16_t CBOMGrid::DocVersion() const
-{
-    const CPavinDoc* doc = m_pRun ? m_pRun->GetDocument() : nullptr;
-    return doc ? doc->GetDocVersion() : CPavinDoc::kCreatedVersion;
-}
-
-bool CBOMGrid::WideRecords() const
-{
-    const CPavinDoc* doc = m_pRun ? m_pRun->GetDocument() : nullptr;
-    return !doc || doc->m_nWideRecords != 0;
-}
-
-void CBOMGrid::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring())
-        Store(ar);
-    else
-        Load(ar);
-}
-
-void CBOMGrid::Store(CArchive& ar) const
-{
-    std::vector<std::size_t> stored;
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].m_nSheet >= 0)
-            stored.push_back(i);
-    ar << static_cast<std::uint16_t>(stored.size()) << static_cast<std::uint8_t>(m_bAutoSizeRows)
-       << static_cast<std::uint8_t>(m_bAutoSizeCols);
-    WriteFontRecord(ar, m_lfStored);
-    ar << static_cast<std::uint32_t>(m_clrText);
-    for (std::size_t i : stored) {
-        const CBOMColumn& c = m_columns[i];
-        ar << c.m_strTitle << c.m_nNumber << static_cast<std::uint16_t>(c.m_nKind)
-           << static_cast<std::uint16_t>(c.m_nAlign) << static_cast<std::uint8_t>(c.m_bAutoSize)
-           << static_cast<std::uint8_t>(c.m_nSheet) << static_cast<std::uint8_t>(c.m_nCsv)
-           << static_cast<std::uint16_t>(c.m_nExportWidth) << static_cast<std::uint16_t>(c.m_nWidth);
-    }
-    ar << static_cast<std::uint16_t>(m_rows.size());
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const CBOMRow& row = m_rows[r];
-        ar << (r == 0 ? kTitleLine : r + 1 == m_rows.size() ? kEditLine : row.m_strRef);
-        ar << static_cast<std::uint16_t>(row.m_nHeight) << static_cast<std::uint8_t>(row.m_bAutoSize);
-        for (std::size_t i : stored) {
-            const CBOMCell& cell = row.m_cells[i];
-            ar << static_cast<std::uint8_t>(cell.m_bExists ? 1 : 0);
-            if (!cell.m_bExists)
-                continue;
-            ar << static_cast<std::uint8_t>(cell.m_bText ? 1 : 0);
-            if (!cell.m_bText)
-                continue;
-            ar << static_cast<std::uint8_t>(cell.m_bOwnColour ? 1 : 0);
-            if (cell.m_bOwnColour)
-                ar << static_cast<std::uint32_t>(cell.m_clrText);
-            ar << static_cast<std::uint8_t>(cell.m_bOwnFont ? 1 : 0);
-            if (cell.m_bOwnFont)
-                WriteFontRecord(ar, cell.m_lfFont);
-        }
-    }
-    ar << static_cast<std::int32_t>(m_rcZoom.left) << static_cast<std::int32_t>(m_rcZoom.top)
-       << static_cast<std::int32_t>(m_rcZoom.right) << static_cast<std::int32_t>(m_rcZoom.bottom);
-    for (std::int32_t angle : m_nRotation)
-        ar << angle;
-}
-
-void CBOMGrid::ReadCell(CArchive& ar, CBOMCell& cell, bool wide)
-{
-    std::uint8_t present = 0;
-    ar >> present;
-    if (!present)
+    if (!InsertGridRow(row))
         return;
-    std::uint8_t text = 0;
-    ar >> text;
-    if (!cell.m_bExists) {
-        cell = CBOMCell();
-        cell.m_bExists = true;
-    }
-    if (!text)
-        return;
-    std::uint8_t flag = 0;
-    ar >> flag;
-    if (flag) {
-        std::uint32_t colour = 0;
-        ar >> colour;
-        cell.m_bOwnColour = true;
-        cell.m_clrText = colour;
-    }
-    ar >> flag;
-    if (flag) {
-        cell.m_bOwnFont = true;
-        cell.m_lfFont = ReadFontRecord(ar, wide);
-    }
+    for (int column = 2; column < GetColumnCount(); ++column)
+        SetCellText(row + 1, column, L"", m_columns[static_cast<std::size_t>(column)].m_nAlign, false);
 }
 
-void CBOMGrid::Load(CArchive& ar)
+void CBOMGrid::SwapRows(int k, int v)
 {
-    const bool wide = WideRecords();
-    while (GetColumnCount() > 2)
-        DeleteColumn(GetColumnCount() - 1);
-    std::uint16_t count = 0;
-    std::uint8_t autoRows = 0, autoCols = 0;
-    ar >> count >> autoRows >> autoCols;
-    // The row-header and item-mark columns are always filed.
-    if (count < 2)
-        ThrowArchiveException(CArchiveException::badFormat);
-    CheckCountFits(ar, count, kMinColumnRecord);
-    m_bAutoSizeRows = autoRows;
-    m_bAutoSizeCols = autoCols;
-    ApplyLogFont(ReadFontRecord(ar, wide), true);
-    std::uint32_t colour = 0;
-    ar >> colour;
-    m_clrText = colour;
-    for (int i = 0; i < count; ++i) {
-        CBOMColumn c;
-        std::uint16_t kind = 0, align = 0, exportWidth = 0, width = 0;
-        std::uint8_t autoSize = 0, sheet = 0, csv = 0;
-        ar >> c.m_strTitle >> c.m_nNumber >> kind >> align >> autoSize >> sheet >> csv >> exportWidth >> width;
-        c.m_nKind = kind;
-        c.m_nAlign = align;
-        c.m_bAutoSize = autoSize;
-        c.m_nSheet = sheet;
-        c.m_nCsv = csv;
-        c.m_nExportWidth = exportWidth;
-        c.m_nWidth = width;
-        if (i >= 2)
-            InsertColumn(i - 1, c.m_nKind, c.m_strTitle);
-        m_columns[static_cast<std::size_t>(i)] = c;
-    }
-    m_columns[1].m_nAlign = 0;
-    for (int i = 2; i < count; ++i) {
-        const std::wstring title = GetKindTitle(m_columns[static_cast<std::size_t>(i)].m_nKind);
-        if (!title.empty())
-            m_columns[static_cast<std::size_t>(i)].m_strTitle = title;
-    }
-
-    std::uint16_t rows = 0;
-    ar >> rows;
-    CheckCountFits(ar, rows, kMinRowRecord + count);
-    for (int k = 0; k < rows; ++k) {
-        std::wstring text;
-        ar >> text;
-        int v = text == kTitleLine ? 0 : text == kEditLine ? GetRowCount() - 1 : std::max(FindRow(text), 0);
-        // Only item rows take the filed order: the title and append rows keep
-        // their places, also when a file lists fewer rows than the run adds.
-        const bool itemRows = k >= 1 && k < GetRowCount() - 1 && v >= 1 && v < GetRowCount() - 1;
-        if (itemRows && v != k) {
-            std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
-            std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
-            SwapInRowIndex(k, v);
-            v = k;
-        }
-        CBOMRow& row = m_rows[static_cast<std::size_t>(v)];
-        std::uint16_t height = 0;
-        std::uint8_t autoSize = 0;
-        ar >> height >> autoSize;
-        row.m_nHeight = height;
-        row.m_bAutoSize = autoSize;
-        for (CBOMCell& cell : row.m_cells)
-            ReadCell(ar, cell, wide);
-    }
-    const std::uint16_t version = DocVersion();
-    if (version >= 490) {
-        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-        ar >> left >> top >> right >> bottom;
-        m_rcZoom = CRect(left, top, right, bottom);
-    }
-    if (version >= 512)
-        for (std::int32_t& angle : m_nRotation)
-            ar >> angle;
-    NumberItems(1);
+    std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
+    std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
+    SwapInRowIndex(k, v);
 }

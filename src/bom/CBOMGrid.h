@@ -1,18 +1,22 @@
 #pragma once
-// The bill of materials of one run as data: one row per catalogue reference
-// with its quantity between the title row (0) and the append row (last), the
-// column layout (kinds, alignments, flags, widths), the row heights, the
-// cells' own colours and fonts, the grid font and text colour, and the view
-// state of its tab (zoom rectangle, rotation). It keeps the rows in step with
-// the run's elements and reads and writes its record inside the run record
-// of the ".run" file. Cell texts are not kept here: they are rebuilt from
-// the rows and the run wherever the grid is shown.
+// The bill of materials of one run, shown as a grid window: one row per
+// catalogue reference with its quantity between the title row (0) and the
+// append row (last), the column layout (kinds, alignments, flags), the view
+// state of its tab (zoom rectangle, rotation). The cells, row heights and
+// column widths are the grid control's; the texts are rebuilt from the rows
+// and the run (UpdateRow). The grid keeps its rows in step with the run's
+// elements, tells the run the quantity of each row, and reads and writes its
+// record inside the run record of the ".run" file.
 
+#include "bom/CGridControl.h"
+
+#include "platform/framework/CMenu.h"
 #include "platform/framework/LogFont.h"
 #include "platform/framework/Types.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,24 +24,14 @@
 #include <vector>
 
 class CArchive;
+class CBomViewLink;
 class CRun;
-
-struct CBOMCell {
-    bool m_bExists = true;
-    bool m_bText = true;      // a text cell (else a picture cell)
-    bool m_bOwnColour = false;
-    COLORREF m_clrText = 0;
-    bool m_bOwnFont = false;
-    LOGFONT m_lfFont;
-};
 
 struct CBOMRow {
     std::wstring m_strRef;
     std::uint16_t m_nQuantity = 0;
     std::uint16_t m_nNumber = 0;
     int m_bAutoSize = 0;
-    int m_nHeight = 0; // pixels
-    std::vector<CBOMCell> m_cells; // one per column
 };
 
 struct CBOMColumn {
@@ -49,16 +43,20 @@ struct CBOMColumn {
     int m_nSheet = 0;     // > 0 exported to the spreadsheet; -1 added automatically, never filed
     int m_nCsv = 0;       // > 0 exported to CSV
     int m_nExportWidth = 100;
-    int m_nWidth = 0;     // pixels
 };
 
-class CBOMGrid {
+class CBOMGrid : public CGridControl {
 public:
     // Column kinds, and the extra kinds of GetCellText.
     enum Kind {
         kindRef = 0,
         kindQuantity = 1,
+        kindDiscount = 4,
+        kindCoefficient = 5,
+        kindGlobalDiscount = 8,
+        kindGlobalCoefficient = 9,
         kindPicture = 13,
+        kindDesignation = 14,
         kindUnitWeight = 15,
         kindNone = 20,
         kindGroup = 21,
@@ -66,25 +64,30 @@ public:
         kindMark = 23,
         kindGroupLetter = 24
     };
-    static constexpr int kDefaultRowHeight = 20;
-    static constexpr int kDefaultColumnWidth = 64;
+    static constexpr UINT kContextMenu = 142;
     static constexpr std::wstring_view kGroupSuffix = L" \nGroup=";
 
     // The title row and the append row; columns 0 (row header), 1 (item
     // marks) and 2 (references).
     CBOMGrid();
+    ~CBOMGrid() override;
 
     void SetRun(CRun* run) { m_pRun = run; }
     CRun* GetRun() const { return m_pRun; }
+    // Renames the grid and rewrites the marks.
     void SetName(const std::wstring& name);
     const std::wstring& GetName() const { return m_strName; }
-    // The project grid of the bill-of-materials view (tab 0).
+    // The bill-of-materials view that shows the grid (null until it adds it).
+    void SetView(CBomViewLink* view) { m_pView = view; }
+    CBomViewLink* GetView() const { return m_pView; }
+    // The project grid of the view (tab 0); null without a view.
+    CBOMGrid* GetTotalGrid() const;
+    // Marks the grid as a project grid (the view does it for its own).
     void SetTotalGrid(bool total) { m_bTotal = total; }
-    bool IsTotalGrid() const { return m_bTotal; }
+    bool IsTotalGrid() const;
 
     // Rows without the append row.
-    int GetItemCount() const { return static_cast<int>(m_rows.size()) - 1; }
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetItemCount() const { return RowCount() - 1; }
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     CBOMColumn* GetColumn(int column);
     const CBOMColumn* GetColumn(int column) const;
@@ -101,6 +104,8 @@ public:
     int FindRow(std::wstring_view reference) const;
     // The row's text for a column kind; none outside the title and item rows.
     std::optional<std::wstring> GetCellText(int row, int kind) const;
+    // The text of a text cell; empty for any other place.
+    std::wstring GetCellString(int row, int column) const;
 
     // Adds the quantity to the reference's row, or a row before the append
     // row, and brings the run's count of the reference to the row's
@@ -109,32 +114,105 @@ public:
     // Takes the quantity off the row (a blank reference's row goes whole),
     // deleting it at 0; 0 when the row is missing or the quantity below 1.
     int RemoveReference(const std::wstring& reference, int quantity);
+    // Removes every item row; 1 when every removal succeeded.
+    int RemoveAllReferences();
     int ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference);
     // 0 for a row outside the grid, or one whose reference the run still
     // holds as placed elements while its quantity is not 0.
     int DeleteRow(int row);
     int MoveRow(int from, int to);
+    // A new empty row after the index.
+    void InsertRowAfter(int row);
+    // -1 switches item numbering over (process-wide); 0 rewrites every row;
+    // 1 writes the marks (while numbering is on) and rewrites every row; 2
+    // only writes the marks.
+    void NumberItems(int mode);
+    static bool IsItemNumbering() { return s_bItemNumbering; }
+    // Rewrites every cell of the row from the row and the run.
+    int UpdateRow(int row);
+    // While deferred, rows and columns keep their sizes; ending the deferral
+    // sizes every row and column whose auto-size flag is set (a rebuild of
+    // many rows measures them once instead of after each row).
+    void DeferAutoSize(bool defer);
+
     // Inserts a column after `after` (1 <= after < column count).
     int InsertColumn(int after, int kind, const std::wstring& title);
     // Deletes a column from index 2 on.
     int DeleteColumn(int column);
-    // -1 switches item numbering over (process-wide); other modes refresh
-    // the rows' texts where the grid is shown.
-    void NumberItems(int mode);
-    static bool IsItemNumbering() { return s_bItemNumbering; }
+    // Adds or removes the automatic unit-weight column.
+    void UpdateWeightColumn();
     // Takes the other grid's columns from index 2 on, its flags, fonts,
     // colours, row heights and cell formats.
     void CopyLayout(const CBOMGrid& other);
+    // Gives this grid's columns to every other grid of the view.
+    void SyncColumns();
+    // Replaces the columns from index 2 on by the other grid's, with all
+    // column widths (what SyncColumns does to each other grid).
+    void TakeColumns(const CBOMGrid& other);
+
+    // The displayed text of a cell (indentation, group suffix cut), stored.
+    void SetCellText(int row, int column, const std::wstring& text, int alignment, bool repaint);
+    // The displayed form of a text in that cell, and a displayed text
+    // without what the row adds round it (indentation, option text).
+    std::wstring Decorated(int row, int column, const std::wstring& text) const;
+    std::wstring Undecorated(int row, int column, const std::wstring& shown) const;
+    // The picture of an element carrying the row's reference.
+    void SetPictureCell(int row, int column);
+    void GetCellLogFont(int row, int column, LOGFONT* font) const;
+    void SetCellLogFont(int row, int column, const LOGFONT& font);
+    COLORREF GetCellTextColor(int row, int column) const;
+    void SetCellTextColor(int row, int column, COLORREF colour);
+    void SetCellAlignment(int row, int column, int alignment);
 
     // The grid font (and the font the document asked for).
     void ApplyLogFont(const LOGFONT& font, bool useLanguageFont);
-    const LOGFONT& GetGridLogFont() const { return m_lfGrid; }
-    COLORREF m_clrText = 0;
+    using CGridControl::GetGridLogFont;
+    LOGFONT GetGridLogFont() const;
+    const LOGFONT& GetStoredLogFont() const { return m_lfStored; }
     int m_bAutoSizeRows = 1;
     int m_bAutoSizeCols = 1;
+    // The text of the cell being edited, taken when editing starts.
+    std::wstring m_strBeforeEdit;
     // The design view's state while this grid's tab was current.
     CRect m_rcZoom;
     std::array<std::int32_t, 3> m_nRotation{-30, -45, 0};
+
+    // --- editing by the user (no undo step; the document is marked modified) ---
+
+    // Kinds 0 and 14 always, the picture kind never, any other kind only on
+    // a line that is not a dependent one; an editable place gets a text cell
+    // and its text is kept as the text before the edit.
+    int CanEditCell(int row, int column) override;
+    // The reference editor on a reference cell, the in-place editor on any
+    // other; nothing on the project grid or a run whose catalogue is not
+    // installed.
+    void BeginEdit() override;
+    // Applies the edited cell's new text to the run and the rows (result 0
+    // or an unchanged text does nothing).
+    void OnCellEdited(int row, int column, int result) override;
+    // The format dialog on one column; 1 applied, 0 refused (columns 0 and
+    // 1) or cancelled.
+    int FormatColumn(int column);
+
+    // The commands of the context menu.
+    void OnFormatCell();
+    void OnFormatCells();
+    void OnDeleteRow();
+    void OnFormatRow();
+    void OnDeleteRows();
+    void OnFormatRows();
+    void OnInsertColumn();
+    void OnDeleteColumn();
+    void OnFormatColumn();
+    void OnColumnProperties();
+    void OnDeleteColumns();
+    void OnFormatColumns();
+    void OnDeleteAll();
+    void OnFormatAll();
+
+    // The mouse mode of a row dragged by its item mark.
+    static constexpr int modeMoveRow = 7;
+    static constexpr UINT kMoveRowCursor = 30991;
 
     // The grid record. Reading expects a new grid whose rows the run's
     // elements have just added; the filed rows take the filed order.
@@ -144,28 +222,74 @@ public:
     static int GroupOf(std::wstring_view reference);
     static wchar_t SuffixLetterOf(std::wstring_view reference);
     static std::wstring BareReference(std::wstring_view reference);
+    // A dependent line: suffix letter "a" or later.
+    static bool IsDependentLine(std::wstring_view reference);
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
 
 private:
-    CBOMCell NewCell(int row, int column) const;
+    // Edits are allowed: not the project grid, the run's catalogue known.
+    bool MayEdit() const;
+    void MapEditingCommands();
+    void EditReference(int row, int column);
+    // The edit in the append row or an item row; the row to refresh, or -1.
+    // `text` comes in as typed and leaves as what the edited kind shows.
+    int EditAppendRow(int row, int kind, std::wstring& text);
+    int EditItemRow(int row, int kind, std::wstring& text);
+    int AddAppendedReference(int row, const std::wstring& reference);
+    // Merges the pieces and texts of `from` into item row `into` on OK.
+    bool AskMerge(int from, int into);
+    void RefreshEditedRow(int row, int kind, const std::wstring& text);
+    void FinishEdit(bool updateTotals);
+    // The run takes the row's texts as values of `reference` (every column
+    // from 2 on but references, quantities and pictures).
+    void GiveRowTexts(int row, const std::wstring& reference, bool emptyToo);
+    // The message's text with the item mark as "%1" and n as "%2" and "%3".
+    static std::wstring MessageText(UINT textId, const std::wstring& mark, int n);
+    int Ask(const std::wstring& text, UINT captionId, UINT type);
+    void DeleteRowsAsked(int top, int bottom);
+    void DeleteSelectedColumns(const CGridRange& selection);
+    void ApplySize(const std::wstring& text, bool column, int index, bool emptyKeeps);
+    void AfterFormat();
+    void SizeByFlags(int row, int column);
+    bool IsItemRow(int row) const { return row >= 1 && row < RowCount() - 1; }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int AlignmentAt(int row, int column) const;
+    // A text cell at the place, made empty (with the place's alignment) when
+    // the place holds another kind or none.
+    void MakeTextCell(int row, int column);
+    void RefreshTotalsFirst();
+    void MarkModified();
+    void WriteMarks();
     void WriteBackQuantity(const CBOMRow& row);
+    double SpecialQuantity(const std::wstring& reference) const;
+    void DeleteColumnsFrom(int first);
+    void CopyColumnsFrom(const CBOMGrid& other);
     void BuildRowIndex() const;
     void ForgetRowIndex() { m_bRowIndexValid = false; }
     // Keeps the look-up in step after rows k and v swapped places.
     void SwapInRowIndex(int k, int v);
-    void AppendRow();
+    void SwapRows(int k, int v);
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
-    void ReadCell(CArchive& ar, CBOMCell& cell, bool wide);
+    void ReadCell(CArchive& ar, int row, int column, bool wide);
     std::uint16_t DocVersion() const;
     bool WideRecords() const;
 
     std::vector<CBOMRow> m_rows;
     std::vector<CBOMColumn> m_columns;
     std::wstring m_strName;
-    LOGFONT m_lfGrid;
+    CMenu m_menu;
     LOGFONT m_lfStored;
     CRun* m_pRun = nullptr;
+    CBomViewLink* m_pView = nullptr;
     bool m_bTotal = false;
+    bool m_bDeferAutoSize = false;
 
     // The first item row of each trimmed reference, so that finding a row
     // needs no search; made again after rows are deleted, moved or renamed.

@@ -190,6 +190,10 @@ protected:
     CGridCellPos& DragCell() { return m_drag; }
     CPoint& LastMousePoint() { return m_lastPoint; }
     void SetMouseMode(int mode) { m_nMouseMode = mode; }
+    void SetEditing(bool editing) { m_bEditing = editing; }
+    // Editable, no edit running, mouse idle, one wholly visible cell beyond
+    // the fixed rows and columns selected.
+    bool CanBeginEdit() const;
 
 private:
     // The grid drawn in the client area (four passes of cells).
@@ -199,7 +203,6 @@ private:
     void PaintCells(CDC& dc, const CGridRange& visible, const CGridRange& selected);
     // The selection cut to the visible scrolled cells.
     CGridRange VisibleSelection(const CGridRange& visible) const;
-    bool CanBeginEdit() const;
     void InvertTrackingLine(CPoint point);
     CPoint ClampToTrackArea(CPoint point) const;
     // One step of WM_VSCROLL (vertical) or WM_HSCROLL.

@@ -34,6 +34,12 @@ public:
     virtual void SyncColumns(CBOMGrid& from) = 0;
     // Keeps the tab index of the current run's grid (-1 when it has none).
     virtual void RecordRunTab(int tab) = 0;
+    // Gives the grid this view without a tab (a run copied for the
+    // document's own use).
+    virtual void AttachGrid(CBOMGrid* /*grid*/) {}
+    // The grid is being deleted (with its run): the view lets it go without
+    // touching it.
+    virtual void ForgetGrid(CBOMGrid* /*grid*/) {}
     // Selects the whole row of the grid (-1: no row) and, where the grid is
     // shown and the row lies outside its visible rows, scrolls so that the
     // row before it is the first visible one.

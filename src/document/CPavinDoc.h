@@ -89,6 +89,8 @@ public:
     // --- runs ---
     int FindRun(const CRun* run) const;
     void AddRun(std::unique_ptr<CRun> run);
+    // Moves the run at `from` to `to`; the runs between shift by one.
+    void MoveRun(int from, int to);
     // Takes the run out of the list (clearing the element selection); the
     // caller deletes it and chooses another current run.
     std::unique_ptr<CRun> RemoveRun(CRun* run);

@@ -272,6 +272,8 @@ int CPavinDoc::CreateRunLike(int index)
         AddBomTab(&grid, *copy.GetProp(L"Name"), 1);
         StoreRunFraming(*source);
         SetCurrentRun(&copy);
+    } else if (CBomViewLink* bom = GetBomView()) {
+        bom->AttachGrid(&grid);
     }
     return position;
 }
@@ -300,4 +302,14 @@ void CPavinDoc::RebuildRuns()
                         AddToScene(box);
                     }
     }
+}
+
+void CPavinDoc::MoveRun(int from, int to)
+{
+    const int count = GetRunCount();
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    std::unique_ptr<CRun> moved = std::move(m_runs[static_cast<std::size_t>(from)]);
+    m_runs.erase(m_runs.begin() + from);
+    m_runs.insert(m_runs.begin() + to, std::move(moved));
 }

@@ -1,6 +1,6 @@
 #include "view/CChildFrame.h"
 
-#include "bom/CBomPlaceholderView.h"
+#include "bom/CBOMView.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CCmdUI.h"
@@ -54,7 +54,7 @@ void CChildFrame::SetPrompt(UINT promptId)
 
 CViewFactory CChildFrame::BomViewClass() const
 {
-    return CreateObjectOf<CBomPlaceholderView>();
+    return CreateObjectOf<CBOMView>();
 }
 
 bool CChildFrame::OnCreateClient(CCreateContext* context)

@@ -115,46 +115,45 @@ struct GridFixture : ::testing::Test {
         grid.InsertColumn(3, CBOMGrid::kindPicture, L"Picture");
         grid.InsertColumn(4, CBOMGrid::kindUnitWeight, L"Weight");
         grid.GetColumn(5)->m_nSheet = -1; // added automatically: never filed
-        grid.GetColumn(3)->m_nWidth = 90;
+        grid.SetColWidth(3, 90);
         grid.GetColumn(3)->m_nAlign = 2;
-        grid.m_clrText = 0x123456;
+        grid.SetGridTextColor(0x123456);
         grid.ApplyLogFont(Font(-11, 400, L"Tahoma"), true);
         grid.m_bAutoSizeCols = 0;
-        grid.GetRow(1)->m_nHeight = 30;
+        grid.SetRowHeight(1, 30);
         grid.GetRow(1)->m_bAutoSize = 0;
-        CBOMCell& coloured = grid.GetRow(2)->m_cells[2];
-        coloured.m_bOwnColour = true;
-        coloured.m_clrText = 0x0000FF;
-        CBOMCell& bold = grid.GetRow(1)->m_cells[3];
-        bold.m_bOwnFont = true;
-        bold.m_lfFont = Font(-13, 700, L"Arial");
-        grid.GetRow(2)->m_cells[3].m_bExists = false;
+        grid.SetCellTextColor(2, 2, 0x0000FF);
+        grid.SetCellLogFont(1, 3, Font(-13, 700, L"Arial"));
+        grid.SetCell(2, 3, nullptr, false); // an empty cell, neither text nor picture
         grid.m_rcZoom = CRect(1, 2, 3, 4);
         grid.m_nRotation = {5, 6, 7};
     }
 
     // The record of that grid, field by field; `wide` picks the font form.
     static std::string Layout(bool wide, bool zoom = true, bool rotation = true, const std::wstring& firstRow = L"A",
-                              bool absentCell = true)
+                              bool emptyCell = true)
     {
+        const CBOMGrid probe;
+        const auto w = static_cast<std::uint16_t>(probe.GetDefaultColWidth());
+        const auto h = static_cast<std::uint16_t>(probe.GetDefaultRowHeight());
         const std::string bold = FontRecord(Fields(-13, 700, "Arial"), wide);
         std::string out = Le16(5) + Byte(1) + Byte(0) + FontRecord(Fields(-11, 400, "Tahoma"), wide) + Le32(0x123456);
-        const GridColumnFields columns[5] = {{L"", 0, 20, 1, 1, 0, 0, 0, 64},
-                                             {L"Item", 1, 20, 0, 1, 1, 0, 40, 64},
-                                             {L"Reference", 2, 0, 0, 1, 1, 1, 200, 64},
+        const GridColumnFields columns[5] = {{L"", 0, 20, 1, 1, 0, 0, 0, w},
+                                             {L"Item", 1, 20, 0, 1, 1, 0, 40, w},
+                                             {L"Reference", 2, 0, 0, 1, 1, 1, 200, w},
                                              {L"Price", 3, 2, 2, 1, 1, 1, 200, 90},
-                                             {L"Picture", 4, 13, 0, 1, 0, 0, 200, 64}};
+                                             {L"Picture", 4, 13, 0, 1, 0, 0, 200, w}};
         for (const GridColumnFields& column : columns)
             out += GridColumnRecord(column);
         const GridCellFields text, picture{true, false, std::nullopt, ""};
-        GridCellFields colour = text, font = text, absent{!absentCell, true, std::nullopt, ""};
+        GridCellFields colour = text, font = text, empty = emptyCell ? picture : text;
         colour.colour = 0x0000FF;
         font.font = bold;
         out += Le16(4);
-        out += GridRowRecord(L"#TitleLine#", 20, 1, {text, text, text, text, text});
+        out += GridRowRecord(L"#TitleLine#", h, 1, {text, text, text, text, text});
         out += GridRowRecord(firstRow, 30, 0, {text, text, text, font, picture});
-        out += GridRowRecord(L"B", 20, 1, {text, text, colour, absent, picture});
-        out += GridRowRecord(L"#EditLine#", 20, 1, {text, text, text, text, text});
+        out += GridRowRecord(L"B", h, 1, {text, text, colour, empty, picture});
+        out += GridRowRecord(L"#EditLine#", h, 1, {text, text, text, text, text});
         if (zoom)
             out += Le32(1) + Le32(2) + Le32(3) + Le32(4);
         if (rotation)
@@ -185,21 +184,23 @@ TEST_F(GridFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
     EXPECT_EQ(back.GetRow(1)->m_nNumber, 1);
     EXPECT_EQ(back.GetRow(2)->m_strRef, L"B");
     EXPECT_EQ(back.GetRow(2)->m_nQuantity, 3);
-    EXPECT_EQ(back.GetRow(1)->m_nHeight, 30);
+    EXPECT_EQ(back.GetRowHeight(1), 30);
     EXPECT_EQ(back.GetColumn(3)->m_strTitle, L"Unit price") << "a kind with a language title takes it";
     EXPECT_EQ(back.GetColumn(4)->m_strTitle, L"Picture") << "no language title: the filed one stays";
-    EXPECT_EQ(back.GetColumn(3)->m_nWidth, 90);
-    EXPECT_TRUE(back.GetRow(2)->m_cells[2].m_bOwnColour);
-    EXPECT_EQ(back.GetRow(2)->m_cells[2].m_clrText, 0x0000FFu);
-    EXPECT_EQ(back.GetRow(1)->m_cells[3].m_lfFont.FaceName(), L"Arial");
-    EXPECT_FALSE(back.GetRow(1)->m_cells[4].m_bText);
+    EXPECT_EQ(back.GetColWidth(3), 90);
+    EXPECT_EQ(back.GetCellTextColor(2, 2), 0x0000FFu);
+    EXPECT_EQ(back.GetCellTextColor(1, 2), 0x123456u) << "without its own colour a cell has the grid's";
+    LOGFONT font;
+    back.GetCellLogFont(1, 3, &font);
+    EXPECT_EQ(font.FaceName(), L"Arial");
+    EXPECT_EQ(back.GetCell(1, 4)->GetKind(), CGridCell::kindBitmap);
     EXPECT_EQ(back.GetGridLogFont().FaceName(), L"Tahoma");
-    EXPECT_EQ(back.m_clrText, 0x123456u);
+    EXPECT_EQ(back.GetGridTextColor(), 0x123456u);
     EXPECT_EQ(back.m_rcZoom, CRect(1, 2, 3, 4));
     EXPECT_EQ(back.m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7}));
 
     // Written again: the filed layout, with the language title now in it;
-    // the place without a cell has the one its column was made with.
+    // the empty place has the text cell its column was made with.
     std::string expected = Layout(true, true, true, L"A", false);
     const std::string price = Text(L"Price"), language = Text(L"Unit price");
     expected.replace(expected.find(price), price.size(), language);
@@ -211,7 +212,7 @@ TEST_F(GridFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
     CBOMGrid back;
     back.AddReference(L"B", 3);
     LoadBytes(Layout(true, true, true, L"GONE"), [&](CArchive& ar) { back.Serialize(ar); });
-    EXPECT_EQ(back.GetRow(0)->m_nHeight, 30);
+    EXPECT_EQ(back.GetRowHeight(0), 30);
     EXPECT_EQ(back.GetRow(0)->m_bAutoSize, 0);
     EXPECT_EQ(back.GetRowCount(), 3);
 }
@@ -241,8 +242,8 @@ TEST_F(GridFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
     ASSERT_EQ(first->GetRowCount(), 4);
     EXPECT_EQ(first->GetRow(1)->m_strRef, L"A");
     EXPECT_EQ(first->GetRow(2)->m_strRef, L"B");
-    EXPECT_EQ(first->GetRow(3)->m_nHeight, 25) << "the append row keeps its place and takes its height";
-    EXPECT_EQ(first->GetRow(0)->m_nHeight, 20);
+    EXPECT_EQ(first->GetRowHeight(3), 25) << "the append row keeps its place and takes its height";
+    EXPECT_EQ(first->GetRowHeight(0), 20);
     const std::string saved = StoreBytes([&](CArchive& ar) { first->Serialize(ar); });
     EXPECT_NE(saved.find(Text(L"A")), std::string::npos);
     EXPECT_NE(saved.find(Text(L"B")), std::string::npos);
@@ -277,9 +278,40 @@ TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)
         const std::array<std::int32_t, 3> rotation =
             c.rotation ? std::array<std::int32_t, 3>{5, 6, 7} : std::array<std::int32_t, 3>{-30, -45, 0};
         EXPECT_EQ(grid.m_nRotation, rotation) << c.version;
-        EXPECT_EQ(grid.GetRow(1)->m_cells[3].m_lfFont.FaceName(), L"Arial") << c.version;
+        LOGFONT font;
+        grid.GetCellLogFont(1, 3, &font);
+        EXPECT_EQ(font.FaceName(), L"Arial") << c.version;
         EXPECT_EQ(grid.GetGridLogFont().FaceName(), L"Tahoma") << c.version;
     }
+}
+
+// What the reader accepts the grid works with: columns of width 0, cells
+// filed as absent, a kind beyond the table.
+TEST_F(GridFixture, AnOddButReadableRecordLeavesAWorkingGrid)
+{
+    const GridCellFields absent{false, true, std::nullopt, ""};
+    std::string record = Le16(3) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
+    record += GridColumnRecord({L"", 0, 20, 1, 1, 0, 0, 0, 0});
+    record += GridColumnRecord({L"Item", 1, 20, 0, 1, 1, 0, 40, 0});
+    record += GridColumnRecord({L"Odd", 2, 77, 0, 1, 1, 1, 200, 0});
+    record += Le16(3);
+    record += GridRowRecord(L"#TitleLine#", 0, 1, {absent, absent, absent});
+    record += GridRowRecord(L"A", 0, 1, {absent, absent, absent});
+    record += GridRowRecord(L"#EditLine#", 0, 1, {absent, absent, absent});
+    record += Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0);
+
+    CBOMGrid grid;
+    grid.AddReference(L"A", 1);
+    LoadBytes(record, [&](CArchive& ar) { grid.Serialize(ar); });
+    ASSERT_EQ(grid.GetColumnCount(), 3);
+    EXPECT_EQ(grid.GetColWidth(2), 0);
+    EXPECT_EQ(grid.GetCellString(0, 2), L"Odd");
+    EXPECT_EQ(grid.AddReference(L"B", 2), 1);
+    EXPECT_EQ(grid.GetItemCount(), 3);
+    EXPECT_EQ(grid.RemoveReference(L"A", 1), 1);
+    EXPECT_EQ(grid.FindRow(L"B"), 1);
+    EXPECT_EQ(grid.InsertColumn(2, 2, L"Price"), 1);
+    EXPECT_EQ(grid.DeleteColumn(2), 1);
 }
 
 TEST_F(GridFixture, DamagedRecordsFailAsArchiveErrors)

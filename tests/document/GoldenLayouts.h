@@ -7,6 +7,7 @@
 // program compute (projections through the scene, price totals, allowed
 // directions, the orientation a child takes) are taken from the document.
 
+#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "document/CPriceLine.h"
 #include "platform/base/TextFormat.h"
@@ -62,19 +63,24 @@ inline ElementFields Placed(int type, const std::wstring& ref, const CDev& built
     return e;
 }
 
+// The sizes a new grid gives its rows and columns, measured from the
+// desktop's font (without a display: 16 pixels high, 7 wide on average).
+inline int DefaultColumnWidth() { return CBOMGrid().GetDefaultColWidth(); }
+inline int DefaultRowHeight() { return CBOMGrid().GetDefaultRowHeight(); }
+
 // A run grid as the program makes it: row header, item marks, references.
 inline std::vector<GridColumnFields> StandardColumns()
 {
-    return {{L"", 0, 20, 1, 1, 0, 0, 0, 64},
-            {L"Item", 1, 20, 0, 1, 1, 0, 40, 64},
-            {L"Reference", 2, 0, 0, 1, 1, 1, 200, 64}};
+    const int w = DefaultColumnWidth();
+    return {{L"", 0, 20, 1, 1, 0, 0, 0, w}, {L"Item", 1, 20, 0, 1, 1, 0, 40, w}, {L"Reference", 2, 0, 0, 1, 1, 1, 200, w}};
 }
 
+// The grid control's own font: the desktop font's height, face "System".
 inline std::string GridFont()
 {
     FontFields f;
     f.height = 16;
-    f.weight = 700;
+    f.weight = 0;
     f.face = "System";
     return FontRecord(f);
 }
@@ -106,7 +112,7 @@ inline std::string ThreeElementsLayout(const CPavinDoc& doc)
         grid += GridColumnRecord(column);
     grid += Le16(5);
     for (const wchar_t* row : {L"#TitleLine#", L"FEED", L"STRAIGHT", L"ELBOW", L"#EditLine#"})
-        grid += GridRowRecord(row, 20, 1, cells);
+        grid += GridRowRecord(row, DefaultRowHeight(), 1, cells);
     grid += Le32(0) + Le32(0) + Le32(0) + Le32(0); // zoom rectangle
     grid += Le32(-30) + Le32(-45) + Le32(0);       // rotation
 
@@ -202,7 +208,7 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
 
         std::vector<GridColumnFields> columns = StandardColumns();
         columns.push_back({L"Qty", 3, 1, 0, 1, 1, 1, 200, 120});
-        columns.push_back({L"Comment", 4, 12, 0, 1, 1, 1, 200, 64});
+        columns.push_back({L"Comment", 4, 12, 0, 1, 1, 1, 200, DefaultColumnWidth()});
         // The first run also has a quantity line of two pieces and a
         // linear-length line (its reference in the document's units).
         std::string lines = Le32(0);
@@ -236,7 +242,7 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
                 cells[3].colour = 0x0000FF;
                 cells[3].font = bold;
             }
-            grid += GridRowRecord(row, 20, 1, cells);
+            grid += GridRowRecord(row, DefaultRowHeight(), 1, cells);
         }
         grid += Le32(-1000) + Le32(-500) + Le32(1000) + Le32(500) + Le32(-30) + Le32(-45) + Le32(0);
 

@@ -111,12 +111,9 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
         CBOMGrid& grid = run.GetGrid();
         grid.InsertColumn(2, 1, L"Qty");
         grid.InsertColumn(3, 12, L"Comment");
-        grid.GetColumn(3)->m_nWidth = 120;
-        CBOMCell& cell = grid.GetRow(1)->m_cells[3];
-        cell.m_bOwnColour = true;
-        cell.m_clrText = 0x0000FF;
-        cell.m_bOwnFont = true;
-        cell.m_lfFont = bold;
+        grid.SetColWidth(3, 120);
+        grid.SetCellTextColor(1, 3, 0x0000FF);
+        grid.SetCellLogFont(1, 3, bold);
         grid.m_rcZoom = CRect(-1000, -500, 1000, 500);
 
         auto dim = std::make_unique<CLabel>(CLabel::kindDim);

@@ -6,7 +6,7 @@
 #include "app/CLanguageUi.h"
 #include "app/COwnerTabCtrl.h"
 #include "app/CQuillmarApp.h"
-#include "bom/CBomPlaceholderView.h"
+#include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocManager.h"
@@ -77,7 +77,7 @@ TEST_F(ChildFrame, TheDesignViewTakesSeventyPercentAndKeepsItsShareOnResize)
     CChildFrame& child = Child();
     ASSERT_EQ(Doc().GetViewCount(), 2);
     EXPECT_NE(dynamic_cast<CPavinView*>(Doc().GetView(0)), nullptr);
-    EXPECT_NE(dynamic_cast<CBomPlaceholderView*>(Doc().GetView(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CBOMView*>(Doc().GetView(1)), nullptr);
     EXPECT_EQ(child.GetActiveView(), Doc().GetView(0));
     ASSERT_TRUE(child.m_bSplitterReady);
     int top = 0;

@@ -12,7 +12,7 @@
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CBOMGrid.h"
-#include "bom/CBomPlaceholderView.h"
+#include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialogServices.h"
@@ -244,7 +244,7 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(app.m_nCurrentCat, 1) << "chosen while the model document was open";
     EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
     EXPECT_NE(dynamic_cast<CPavinView*>(doc->GetView(0)), nullptr);
-    EXPECT_NE(dynamic_cast<CBomPlaceholderView*>(doc->GetView(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CBOMView*>(doc->GetView(1)), nullptr);
     EXPECT_EQ(child->m_wndSplitter.GetPane(1, 0), doc->GetView(1));
     // The design mode's bars and buttons.
     EXPECT_FALSE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));

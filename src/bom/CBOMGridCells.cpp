@@ -1,0 +1,277 @@
+// The cells of the bill-of-materials grid: the texts rebuilt from the rows
+// and the run, the item marks, and the cells' own fonts and colours.
+
+#include "bom/CBOMGrid.h"
+
+#include "app/CLanguageUi.h"
+#include "bom/CGridTextCell.h"
+#include "platform/base/TextFormat.h"
+#include "platform/framework/FrameworkText.h"
+#include "runs/CRun.h"
+
+#include <array>
+
+namespace {
+
+constexpr UINT kOptionText = 30217;
+const std::wstring kIndent(10, L' ');
+
+} // namespace
+
+int CBOMGrid::AlignmentAt(int row, int column) const
+{
+    return row == 0 ? 1 : m_columns[static_cast<std::size_t>(column)].m_nAlign;
+}
+
+std::wstring CBOMGrid::GetCellString(int row, int column) const
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return {};
+    const CGridCell* cell = GetCell(row, column);
+    if (!cell || cell->GetKind() != CGridCell::kindText)
+        return {};
+    return static_cast<const CGridTextCell*>(cell)->GetText();
+}
+
+void CBOMGrid::MakeTextCell(int row, int column)
+{
+    const CGridCell* cell = GetCell(row, column);
+    if (!cell || cell->GetKind() != CGridCell::kindText)
+        SetCellText(row, column, L"", AlignmentAt(row, column), true);
+}
+
+void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int alignment, bool repaint)
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return;
+    SetTextCell(row, column, Decorated(row, column, text), alignment, repaint);
+}
+
+std::wstring CBOMGrid::Undecorated(int row, int column, const std::wstring& shown) const
+{
+    // What the row adds round any text: split at a marker the text never holds.
+    const std::wstring marked = Decorated(row, column, std::wstring(1, L'\x1'));
+    const std::size_t at = marked.find(L'\x1');
+    if (at == std::wstring::npos)
+        return shown;
+    const std::wstring prefix = marked.substr(0, at);
+    std::wstring suffix = marked.substr(at + 1);
+    std::wstring text = shown;
+    if (text.starts_with(prefix))
+        text.erase(0, prefix.size());
+    if (!suffix.empty() && text.ends_with(suffix))
+        text.resize(text.size() - suffix.size());
+    return text;
+}
+
+std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) const
+{
+    std::wstring shown = text;
+    const CBOMColumn* record = GetColumn(column);
+    const CBOMRow* line = row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation)) {
+        if (IsDependentLine(line->m_strRef))
+            shown = kIndent + shown;
+        if (line->m_strRef.starts_with(L"JS")) {
+            std::wstring reference = line->m_strRef;
+            if (const std::size_t cut = reference.find(L" \n"); cut != std::wstring::npos && cut > 0)
+                reference.resize(cut);
+            if (reference.ends_with(L"AM") || reference.ends_with(L"FM")) {
+                shown = kIndent + shown;
+                if (record->m_nKind == kindDesignation)
+                    shown += (text.empty() ? std::wstring() : L"\n" + kIndent) + AfxLoadString(kOptionText);
+            }
+        }
+    }
+    if (const std::size_t suffix = shown.find(kGroupSuffix); suffix != std::wstring::npos && suffix > 0)
+        shown.resize(suffix);
+    return shown;
+}
+
+void CBOMGrid::SetPictureCell(int row, int column)
+{
+    if (row == GetRowCount() - 1) {
+        SetCellText(row, column, L"", m_columns[static_cast<std::size_t>(column)].m_nAlign, false);
+        return;
+    }
+    // The run hands out element pictures as opaque handles without pixels
+    // the grid could show: the cell shows an empty picture.
+    SetBitmapCell(row, column, CGridBitmapDesc{}, false);
+}
+
+int CBOMGrid::UpdateRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return 1;
+    const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        const int kind = column.m_nKind;
+        if (row == 0) {
+            SetCellText(0, c, GetCellString(0, c), 1, false);
+        } else if (kind == kindRef) {
+            SetCellText(row, c, line.m_strRef, column.m_nAlign, false);
+        } else if (kind == kindQuantity) {
+            std::wstring text;
+            if (SuffixLetterOf(line.m_strRef) == L'c') {
+                const double sum = SpecialQuantity(line.m_strRef);
+                if (sum > 0.0)
+                    text = qlm::FormatText(L"%.3f", sum * 0.001);
+            } else if (line.m_nQuantity != 0) {
+                text = qlm::FormatText(L"%d", line.m_nQuantity);
+            }
+            SetCellText(row, c, text, column.m_nAlign, false);
+        } else if (kind == kindPicture) {
+            SetPictureCell(row, c);
+        } else if (c >= 2 && !line.m_strRef.empty()) {
+            std::wstring text;
+            const bool blank = (kind == kindDiscount || kind == kindCoefficient || kind == kindGlobalDiscount ||
+                                kind == kindGlobalCoefficient) &&
+                               IsDependentLine(line.m_strRef);
+            if (!blank && m_pRun)
+                if (const std::wstring* value = m_pRun->GetElementProp(line.m_strRef, GetKindName(kind)))
+                    text = *value;
+            SetCellText(row, c, text, column.m_nAlign, false);
+        } else {
+            SetCellText(row, c, GetCellString(row, c), column.m_nAlign, false);
+        }
+        if (column.m_bAutoSize && !m_bDeferAutoSize)
+            AutoSizeColumn(c);
+    }
+    if (line.m_bAutoSize && !m_bDeferAutoSize)
+        AutoSizeRow(row);
+    return 1;
+}
+
+void CBOMGrid::DeferAutoSize(bool defer)
+{
+    if (defer == m_bDeferAutoSize)
+        return;
+    m_bDeferAutoSize = defer;
+    if (defer || !HasWindow())
+        return;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (m_columns[static_cast<std::size_t>(c)].m_bAutoSize)
+            AutoSizeColumn(c);
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_rows[static_cast<std::size_t>(row)].m_bAutoSize)
+            AutoSizeRow(row);
+}
+
+void CBOMGrid::WriteMarks()
+{
+    // Per group (1 to 99): its top-level number and its last line number.
+    struct Group {
+        int top = 0;
+        int line = 0;
+    };
+    std::array<Group, 100> groups{};
+    int sequence = 1;
+    const int align = m_columns[1].m_nAlign;
+    for (int row = 1; row < RowCount(); ++row) {
+        const bool append = row == RowCount() - 1;
+        const std::wstring& reference = m_rows[static_cast<std::size_t>(row)].m_strRef;
+        const int g = append ? 0 : GroupOf(reference);
+        std::wstring mark;
+        if (g <= 0 || g >= 100) {
+            mark = qlm::FormatText(L"%s.%d", m_strName.c_str(), sequence);
+            ++sequence;
+        } else {
+            Group& group = groups[static_cast<std::size_t>(g)];
+            if (group.top == 0) {
+                group.top = sequence++;
+                group.line = 1;
+            } else {
+                ++group.line;
+            }
+            // A lettered line shares the number of the line before it.
+            if (SuffixLetterOf(reference) != L' ' && group.line > 1)
+                --group.line;
+            mark = qlm::FormatText(L"%s.%d.%d", m_strName.c_str(), group.top, group.line);
+        }
+        SetCellText(row, 1, mark, align, false);
+    }
+}
+
+void CBOMGrid::NumberItems(int mode)
+{
+    if (mode < 0) {
+        s_bItemNumbering = !s_bItemNumbering;
+        return;
+    }
+    if ((mode == 1 || mode == 2) && s_bItemNumbering)
+        WriteMarks();
+    if (mode == 2)
+        return;
+    for (int row = 0; row < RowCount(); ++row)
+        UpdateRow(row);
+    if (HasWindow())
+        Invalidate();
+}
+
+void CBOMGrid::GetCellLogFont(int row, int column, LOGFONT* font) const
+{
+    const CGridCell* cell = row >= 0 && row < GetRowCount() && column >= 0 && column < GetColCount()
+                                ? GetCell(row, column)
+                                : nullptr;
+    if (cell && cell->GetKind() == CGridCell::kindText &&
+        static_cast<const CGridTextCell*>(cell)->GetLogFont(font))
+        return;
+    GetGridLogFont(font);
+}
+
+void CBOMGrid::SetCellLogFont(int row, int column, const LOGFONT& font)
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return;
+    MakeTextCell(row, column);
+    static_cast<CGridTextCell*>(GetCell(row, column))->SetFont(font);
+}
+
+COLORREF CBOMGrid::GetCellTextColor(int row, int column) const
+{
+    const CGridCell* cell = row >= 0 && row < GetRowCount() && column >= 0 && column < GetColCount()
+                                ? GetCell(row, column)
+                                : nullptr;
+    if (cell && cell->GetKind() == CGridCell::kindText && static_cast<const CGridTextCell*>(cell)->HasTextColor())
+        return static_cast<const CGridTextCell*>(cell)->GetTextColor();
+    return GetGridTextColor();
+}
+
+void CBOMGrid::SetCellTextColor(int row, int column, COLORREF colour)
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return;
+    MakeTextCell(row, column);
+    static_cast<CGridTextCell*>(GetCell(row, column))->SetTextColor(colour);
+}
+
+void CBOMGrid::SetCellAlignment(int row, int column, int alignment)
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return;
+    if (!GetCell(row, column))
+        SetCellText(row, column, L"", AlignmentAt(row, column), true);
+    GetCell(row, column)->SetAlignment(alignment);
+}
+
+LOGFONT CBOMGrid::GetGridLogFont() const
+{
+    LOGFONT font;
+    GetGridLogFont(&font);
+    return font;
+}
+
+void CBOMGrid::ApplyLogFont(const LOGFONT& font, bool useLanguageFont)
+{
+    LOGFONT copy = font;
+    if (theLanguageUi.m_bActive) {
+        // The document keeps the font the user chose; the grid shows the
+        // language's own.
+        m_lfStored = copy;
+        if (useLanguageFont)
+            copy = CLanguageUi::MakeLogFont(theLanguageUi.m_font);
+        CGridCell::SetIgnoreCellFonts(true);
+    }
+    SetGridFont(copy);
+}

@@ -1,0 +1,409 @@
+#include "bom/CBOMView.h"
+
+#include "app/CLanguageUi.h"
+#include "bom/CBOMGrid.h"
+#include "bom/CBomSettings.h"
+#include "document/CDesignViewLink.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/TextFormat.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/FrameworkText.h"
+#include "platform/framework/Messages.h"
+#include "platform/framework/SystemSettings.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "runs/CRun.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kProjectText = 30043;
+constexpr UINT kPrintCommands[] = {57607, 32860};
+constexpr UINT kPreviewCommands[] = {57609, 32864};
+
+} // namespace
+
+CBOMView::CBOMView() : CFormView(kTemplate), m_pTotalRun(std::make_unique<CRun>())
+{
+    const std::wstring project = AfxLoadString(kProjectText);
+    CBOMGrid& total = m_pTotalRun->GetGrid();
+    total.SetTotalGrid(true);
+    total.SetView(this);
+    m_grids.push_back(&total);
+    m_strip.AddTab(project);
+    m_pTotalRun->SetProp(L"Name", project);
+    total.SetName(project);
+
+    MapNotify(COngletControl::codeChanging, kStripId, &CBOMView::OnTabChanging);
+    MapNotify(COngletControl::codeChanged, kStripId, &CBOMView::OnTabChanged);
+    for (UINT id : kPrintCommands)
+        MapCommand(id, [this] { OnFilePrint(); });
+    for (UINT id : kPreviewCommands)
+        MapCommand(id, [this] { OnFilePrintPreview(); });
+    MapCommand(kRefreshCommand, &CBOMView::OnRefresh);
+    MapUpdate(kRefreshCommand, [](CCmdUI* ui) { ui->Enable(true); });
+}
+
+CBOMView::~CBOMView()
+{
+    // The run grids stay with their runs: they forget this view.
+    for (CBOMGrid* grid : m_grids)
+        if (grid)
+            grid->SetView(nullptr);
+    for (CBOMGrid* grid : m_attached)
+        grid->SetView(nullptr);
+    m_grids.clear();
+    m_attached.clear();
+}
+
+CPavinDoc* CBOMView::Doc() const { return dynamic_cast<CPavinDoc*>(GetDocument()); }
+
+CBOMGrid* CBOMView::GetProjectGrid() { return m_grids.empty() ? nullptr : m_grids.front(); }
+
+CBOMGrid* CBOMView::GetGrid(int tab) const
+{
+    return tab >= 0 && tab < GetTabCount() ? m_grids[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+int CBOMView::OnCreate()
+{
+    CFormView::OnCreate();
+    m_strip.Create(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, CRect(0, 0, 100, 25), this, kStripId, 0);
+    return 0;
+}
+
+void CBOMView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    LOGFONT description;
+    description.lfHeight = -11;
+    description.lfWeight = 400;
+    m_pStripFont = std::make_unique<CFont>();
+    m_pStripFont->CreateFontIndirect(&description);
+    const CFont* languageFont = theLanguageUi.m_bActive ? theLanguageUi.GetWindowFont() : nullptr;
+    m_strip.SetFont(languageFont ? languageFont : m_pStripFont.get(), false);
+    m_strip.SetBrushes(std::make_unique<CBrush>(GetSysColor(COLOR_BTNFACE)),
+                       std::make_unique<CBrush>(GetSysColor(COLOR_BTNFACE)));
+    m_strip.SetTextColors(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNTEXT));
+    if (CBomSettings::Split() != 1)
+        SetDlgItemText(kNotCalculatedNote, L"");
+    const CFont* own = GetFont();
+    theLanguageUi.ApplyToWindow(this);
+    for (UINT id : {kBaseDate, kBaseMoney})
+        if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && own)
+            item->SetFont(own, false);
+    // The project grid is shown until a run's tab is chosen.
+    CBOMGrid* shown = GetGrid(m_strip.GetCurSel());
+    if (shown && !shown->HasWindow() && shown->AttachToDlgItem(kGridPlaceholder, this)) {
+        shown->NumberItems(0);
+        CRect client;
+        GetClientRect(&client);
+        OnSize(0, client.Width(), client.Height());
+    }
+}
+
+void CBOMView::OnSize(UINT type, int cx, int cy)
+{
+    const int stripHeight = m_strip.GetStripHeight();
+    CBOMGrid* grid = GetGrid(m_strip.GetCurSel());
+    if (grid && grid->HasWindow()) {
+        int y = 0;
+        if (CWnd* price = GetDlgItem(static_cast<int>(kTotalPrice))) {
+            CRect rect;
+            price->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            y = rect.bottom + rect.top;
+        }
+        grid->MoveWindow(0, y, cx, std::max(0, cy - stripHeight - y - 2));
+    }
+    if (m_strip.HasWindow())
+        m_strip.MoveWindow(0, cy - stripHeight - 2, cx, stripHeight + 2);
+    CFormView::OnSize(type, cx, cy);
+}
+
+void CBOMView::AddGrid(CBOMGrid* grid, const std::wstring& text, int flag)
+{
+    if (!grid)
+        return;
+    m_strip.AddTab(text);
+    m_grids.push_back(grid);
+    grid->SetView(this);
+    std::erase(m_attached, grid);
+    m_nUserChange = flag;
+    const int tab = GetTabCount() - 1;
+    SelectTab(tab);
+    m_nUserChange = 1;
+    if (tab == 1) {
+        CRun* run = grid->GetRun();
+        m_pTotalRun->SetDocument(run ? run->GetDocument() : nullptr);
+        m_grids.front()->CopyLayout(*grid);
+    }
+    grid->NumberItems(1);
+}
+
+void CBOMView::AttachGrid(CBOMGrid* grid)
+{
+    if (!grid || FindGrid(grid) >= 0 || std::find(m_attached.begin(), m_attached.end(), grid) != m_attached.end())
+        return;
+    grid->SetView(this);
+    m_attached.push_back(grid);
+}
+
+void CBOMView::ForgetGrid(CBOMGrid* grid)
+{
+    std::erase(m_attached, grid);
+    const int tab = FindGrid(grid);
+    if (tab <= 0)
+        return;
+    m_grids.erase(m_grids.begin() + tab);
+    m_strip.RemoveTab(tab);
+    const int marked = m_strip.GetMarkedTab();
+    if (marked == tab)
+        m_strip.SetMarkedTab(-1);
+    else if (marked > tab)
+        m_strip.SetMarkedTab(marked - 1);
+}
+
+int CBOMView::FindGrid(const CBOMGrid* grid) const
+{
+    if (!grid)
+        return m_strip.GetCurSel();
+    const auto found = std::find(m_grids.begin(), m_grids.end(), grid);
+    return found == m_grids.end() ? -1 : static_cast<int>(found - m_grids.begin());
+}
+
+void CBOMView::RemoveGrid(int tab)
+{
+    if (tab <= 0 || tab >= GetTabCount())
+        return;
+    CBOMGrid* grid = m_grids[static_cast<std::size_t>(tab)];
+    const bool shown = grid->HasWindow();
+    m_strip.RemoveTab(tab);
+    grid->SetView(nullptr);
+    m_grids.erase(m_grids.begin() + tab);
+    // The placeholder window stays with the view: the grid of the tab that
+    // is current now takes it.
+    if (shown) {
+        CBOMGrid* next = GetGrid(m_strip.GetCurSel());
+        if (next && next->AttachToDlgItem(kGridPlaceholder, this)) {
+            next->NumberItems(0);
+            CRect client;
+            GetClientRect(&client);
+            OnSize(0, client.Width(), client.Height());
+        }
+    }
+    const int marked = m_strip.GetMarkedTab();
+    if (marked == tab)
+        m_strip.SetMarkedTab(-1);
+    else if (marked > tab)
+        m_strip.SetMarkedTab(marked - 1);
+}
+
+void CBOMView::RenameTab(int tab, const std::wstring& text)
+{
+    if (tab < 0 || tab >= GetTabCount())
+        return;
+    m_strip.SetTabText(tab, text);
+    m_grids[static_cast<std::size_t>(tab)]->SetName(text);
+}
+
+int CBOMView::SelectTab(int tab)
+{
+    if (tab < 0 || tab >= GetTabCount())
+        return 0;
+    m_strip.SetCurSel(tab, 0);
+    return 1;
+}
+
+void CBOMView::SyncColumns(CBOMGrid& from)
+{
+    for (int tab = GetTabCount() - 1; tab >= 0; --tab) {
+        CBOMGrid* grid = m_grids[static_cast<std::size_t>(tab)];
+        if (grid != &from)
+            grid->TakeColumns(from);
+    }
+}
+
+void CBOMView::MoveTab(int from, int to)
+{
+    if (from <= 0 || to <= 0 || from >= GetTabCount() || to >= GetTabCount() || from == to)
+        return;
+    CBOMGrid* moved = m_grids[static_cast<std::size_t>(from)];
+    m_grids.erase(m_grids.begin() + from);
+    m_grids.insert(m_grids.begin() + to, moved);
+    if (CPavinDoc* doc = Doc()) {
+        doc->MoveRun(from - 1, to - 1);
+        // The new order is the document's: it is saved, or asked about on close.
+        doc->SetModifiedFlag(true);
+    }
+}
+
+CBOMGrid* CBOMView::GetShownGrid() const
+{
+    if (m_strip.GetCurSel() == 0)
+        return m_grids.front();
+    const CPavinDoc* doc = Doc();
+    const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
+    return run ? &run->GetGrid() : GetGrid(m_strip.GetCurSel());
+}
+
+void CBOMView::OnRefresh()
+{
+    if (CBOMGrid* grid = GetGrid(m_strip.GetCurSel()))
+        grid->NumberItems(1);
+    Invalidate();
+}
+
+void CBOMView::ShowItem(UINT id, bool show)
+{
+    if (CWnd* item = GetDlgItem(static_cast<int>(id)))
+        item->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+bool CBOMView::AllRunsCalculated() const
+{
+    for (int tab = 1; tab < GetTabCount(); ++tab) {
+        const CRun* run = m_grids[static_cast<std::size_t>(tab)]->GetRun();
+        if (run && run->m_nState == 0)
+            return false;
+    }
+    return true;
+}
+
+void CBOMView::OnTabChanging(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    const auto* record = reinterpret_cast<const COngletNotify*>(header);
+    CPavinDoc* doc = Doc();
+    CBOMGrid* leaving = GetGrid(m_strip.GetCurSel());
+    if (!record->userFlag || !doc || !leaving)
+        return;
+    const int left = doc->m_nCentreX - doc->m_nExtentX / 2;
+    const int top = doc->m_nCentreY - doc->m_nExtentY / 2;
+    leaving->m_rcZoom = CRect(left, top, left + doc->m_nExtentX, top + doc->m_nExtentY);
+    const auto& angles = doc->GetScene().GetAngles();
+    leaving->m_nRotation = {angles[0], angles[1], angles[2]};
+}
+
+void CBOMView::OnTabChanged(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    const auto* record = reinterpret_cast<const COngletNotify*>(header);
+    const int tab = m_strip.GetCurSel();
+    CBOMGrid* grid = GetGrid(tab);
+    if (!grid)
+        return;
+    if (tab == 0 && m_nDetail == 0)
+        UpdateTotals(false, false);
+    ShowItem(kPackagingNote, tab == 0 && m_nDetail == kTotalsWithDetails);
+    for (CBOMGrid* other : m_grids)
+        if (other->HasWindow())
+            other->ShowWindow(SW_HIDE);
+    if (!grid->HasWindow())
+        grid->AttachToDlgItem(kGridPlaceholder, this);
+    grid->UpdateWeightColumn();
+    const bool hidden = tab == 0 && !AllRunsCalculated();
+    if (grid->HasWindow())
+        grid->ShowWindow(hidden ? SW_HIDE : SW_SHOW);
+    ShowItem(kNotCalculatedNote, hidden);
+    SyncSelection(*grid, tab);
+    grid->NumberItems(0);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+    Invalidate();
+
+    CPavinDoc* doc = Doc();
+    if (!doc)
+        return;
+    CRun* run = grid->GetRun();
+    doc->m_bSingleRunDisplay = tab > 0 && run && run->m_nFlags != 0 ? 1 : 0;
+    if (tab > 0 && run && run != doc->GetCurrentRun()) {
+        doc->SetCurrentRun(run);
+        if (m_nUserChange)
+            run->NotifyPropWindow(run->m_nFlags != 0 ? 1025 : 1026);
+    }
+    if (GetTabCount() > 2 && record->userFlag)
+        RestoreDesignView(*grid);
+    doc->RebuildRuns();
+    doc->UpdateAllViews(nullptr);
+    if (CFrameWnd* frame = GetParentFrame())
+        if (auto* design = dynamic_cast<CView*>(doc->GetView(0)))
+            frame->SetActiveView(design, true);
+}
+
+void CBOMView::RestoreDesignView(CBOMGrid& grid)
+{
+    CPavinDoc* doc = Doc();
+    doc->GetScene().SetRotation(grid.m_nRotation[0], grid.m_nRotation[1], grid.m_nRotation[2], false, false);
+    auto* design = dynamic_cast<CDesignViewLink*>(doc->GetView(0));
+    if (design)
+        design->SetViewPreset(-1);
+    if (grid.m_rcZoom.IsRectEmpty()) {
+        if (auto* view = dynamic_cast<CView*>(doc->GetView(0)))
+            view->UpdateWindow();
+        CWinApp* app = AfxGetApp();
+        auto* main = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+        CFrameWnd* active = main ? main->GetActiveFrame() : nullptr;
+        if (!active)
+            active = GetParentFrame();
+        CWnd* target = active ? active : GetTopLevelParent();
+        if (target)
+            target->PostMessage(WM_COMMAND, kZoomAllCommand, 0);
+    } else if (design) {
+        design->ZoomToRect(grid.m_rcZoom);
+    }
+}
+
+void CBOMView::SyncSelection(CBOMGrid& grid, int tab)
+{
+    const CDev* element = CDevSelection::Element();
+    const CRun* run = element ? element->m_pRun : nullptr;
+    if (run && (&run->GetGrid() == &grid || tab == 0) && CDev::SyncBomSelection(1))
+        return;
+    grid.SetSelection(CGridRange{-1, 1, -1, grid.GetColumnCount()}, true);
+    if (grid.HasWindow())
+        grid.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+}
+
+void CBOMView::SelectGridRow(CBOMGrid& grid, int row)
+{
+    grid.SetSelection(row < 0 ? CGridRange{-1, 0, -1, grid.GetColCount() - 1}
+                              : CGridRange{row, 0, row, grid.GetColCount() - 1},
+                      true);
+    if (row >= 0 && grid.HasWindow() && !grid.IsCellVisible(row, grid.GetFixedColCount()))
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(row - 1 - grid.GetFixedRowCount(), 0)), 0);
+}
+
+void CBOMView::OnDraw(CDC* dc)
+{
+    if (dc->IsPrinting()) {
+        PrintPart(dc, nullptr);
+        return;
+    }
+    ShowPriceHeader();
+}
+
+void CBOMView::ShowPriceHeader()
+{
+    std::wstring price, date, money;
+    const CPavinDoc* doc = Doc();
+    const CBOMGrid* grid = GetShownGrid();
+    const CRun* run = grid ? grid->GetRun() : nullptr;
+    if (m_nDetail != 0 && doc && run && run->GetDocument()) {
+        if (const CPriceLine* line = doc->GetPriceLine(m_strip.GetCurSel())) {
+            price = qlm::FormatText(L"%.2f", line->m_dSaleCoef);
+            if (const std::wstring* value = doc->GetDocProp(L"BaseDate"))
+                date = *value;
+            if (const std::wstring* value = doc->GetDocProp(L"BaseMoney"))
+                money = *value;
+        }
+    }
+    for (const auto& [id, text] : {std::pair{kTotalPrice, price}, std::pair{kBaseDate, date}, std::pair{kBaseMoney, money}})
+        if (GetDlgItem(static_cast<int>(id)) && GetDlgItemText(static_cast<int>(id)) != text)
+            SetDlgItemText(static_cast<int>(id), text);
+}

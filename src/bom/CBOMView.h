@@ -1,0 +1,128 @@
+#pragma once
+// The lower pane of a design window: one bill-of-materials grid at a time
+// in the form's placeholder (tab 0 the project total, rebuilt from every run
+// grid; one tab per run), the total price of the shown tab above it, and the
+// sheet tab strip below. Changing tabs makes the tab's run current and, when
+// the user changed it, brings the design view back to that run's zoom and
+// rotation. The view prints the shown grid over as many pages as it needs.
+//
+// The run grids belong to their runs; the view owns the pseudo-run of the
+// project and, with it, the project grid. Only one grid window exists: the
+// placeholder (control 1015), which each tab change hands to that tab's
+// grid; the other grids keep their state without a window.
+
+#include "bom/COngletControl.h"
+#include "bom/COngletReorder.h"
+#include "document/CBomViewLink.h"
+#include "platform/framework/CFormView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBOMGrid;
+class CPavinDoc;
+class CRun;
+
+class CBOMView : public CFormView, public CBomViewLink, public COngletReorder {
+public:
+    static constexpr UINT kTemplate = 136;
+    static constexpr UINT kStripId = 12320;
+    static constexpr UINT kGridPlaceholder = 1015;
+    static constexpr UINT kTotalPrice = 1007;
+    static constexpr UINT kBaseDate = 1293;
+    static constexpr UINT kBaseMoney = 1294;
+    static constexpr UINT kPackagingNote = 1155;
+    static constexpr UINT kNotCalculatedNote = 1481;
+    static constexpr UINT kZoomAllCommand = 32785;
+    static constexpr UINT kRefreshCommand = 32788;
+    // Print margins in millimetres.
+    static constexpr int kMarginLeft = 10;
+    static constexpr int kMarginRight = 10;
+    static constexpr int kMarginTop = 20;
+    static constexpr int kMarginBottom = 20;
+
+    CBOMView();
+    ~CBOMView() override;
+
+    // --- what the document asks ---
+    void AddGrid(CBOMGrid* grid, const std::wstring& text, int flag) override;
+    int FindGrid(const CBOMGrid* grid) const override;
+    void RemoveGrid(int tab) override;
+    void RenameTab(int tab, const std::wstring& text) override;
+    int SelectTab(int tab) override;
+    void UpdateTotals(bool details, bool skip) override;
+    int GetTotalsState() const override { return m_nDetail; }
+    void SetTotalsState(int state) override { m_nDetail = state; }
+    CBOMGrid* GetProjectGrid() override;
+    CRun* GetProjectRun() override { return m_pTotalRun.get(); }
+    void SyncColumns(CBOMGrid& from) override;
+    void RecordRunTab(int tab) override { m_nRunTab = tab; }
+    void AttachGrid(CBOMGrid* grid) override;
+    void ForgetGrid(CBOMGrid* grid) override;
+    void SelectGridRow(CBOMGrid& grid, int row) override;
+
+    // --- the tabs ---
+    void MoveTab(int from, int to) override;
+    int GetTabCount() const { return static_cast<int>(m_grids.size()); }
+    CBOMGrid* GetGrid(int tab) const;
+    COngletControl& GetStrip() { return m_strip; }
+    int GetRunTab() const { return m_nRunTab; }
+    // The grid OnDraw shows: the project grid on tab 0, else the current
+    // run's.
+    CBOMGrid* GetShownGrid() const;
+    // Rewrites the shown grid's marks and cells (command 32788).
+    void OnRefresh();
+
+    // --- printing ---
+    int GetPagesDown() const { return m_nPagesDown; }
+    int GetPagesAcross() const { return m_nPagesAcross; }
+    // Pages down a length of the grid in screen pixels, for a printable
+    // length of the page in millimetres (at least one page).
+    static int PagesFor(int pixels, double scale, double mmPerPixel, int printableMm);
+    // The column band (x) and row band (y) of a page: pages run down first.
+    static CPoint PageCell(int page, int pagesDown);
+    void OnInitialUpdate() override;
+
+protected:
+    int OnCreate() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnDraw(CDC* dc) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+
+private:
+    CPavinDoc* Doc() const;
+    void OnTabChanging(NMHDR* header, LRESULT* result);
+    void OnTabChanged(NMHDR* header, LRESULT* result);
+    // Selects the selected element's row in the grid, or no row.
+    void SyncSelection(CBOMGrid& grid, int tab);
+    void RestoreDesignView(CBOMGrid& grid);
+    bool AllRunsCalculated() const;
+    void ShowItem(UINT id, bool show);
+    void AccumulateRow(CRun& run, int row, const CBOMGrid& grid);
+    void DeriveTotals(bool allCalculated);
+    void ShowPriceHeader();
+    void PrintPart(CDC* dc, CPrintInfo* info);
+    void PrintFrame(CDC* dc, CPrintInfo* info);
+
+    std::vector<CBOMGrid*> m_grids;
+    // Grids of runs the document copied for its own use (no tab).
+    std::vector<CBOMGrid*> m_attached;
+    COngletControl m_strip;
+    std::unique_ptr<CRun> m_pTotalRun;
+    int m_nDetail = 0;
+    int m_nUserChange = 1;
+    int m_nRunTab = -1;
+    std::unique_ptr<CFont> m_pStripFont;
+
+    // Printing: millimetres per screen pixel, the page in screen pixels.
+    double m_fMmPerPixel = 0.25;
+    int m_nPageWidth = 0;
+    int m_nPageHeight = 0;
+    int m_nPagesDown = 1;
+    int m_nPagesAcross = 1;
+    int m_nCurPage = 1;
+};

@@ -1,0 +1,355 @@
+// The bill-of-materials grid on top of its record: rows and the run's
+// quantities, item marks, the texts of the cells, the weight column.
+
+#include "bom/CBOMGrid.h"
+#include "document/CBomViewLink.h"
+#include "document/CPavinDoc.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+
+#include "support/DesignTestApp.h"
+#include "support/DesignViews.h"
+#include "support/RunBuilder.h"
+#include "support/TestRange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qlm::test;
+
+std::wstring Grouped(const std::wstring& reference, const std::wstring& group)
+{
+    return reference + std::wstring(CBOMGrid::kGroupSuffix) + group;
+}
+
+struct BomGridFixture : ::testing::Test {
+    CDesignTestApp app;
+    CPavinDoc doc;
+    CTestRangeRun run{&doc};
+
+    BomGridFixture()
+    {
+        app.m_strings[31462] = L"Item";
+        app.m_strings[31446] = L"Reference";
+        app.m_strings[31456] = L"Qty";
+        app.m_strings[61451] = L"Designation";
+        app.m_strings[61453] = L"Unit weight";
+        app.m_strings[30217] = L"(option)";
+    }
+    CBOMGrid& Grid() { return run.GetGrid(); }
+    // The pieces the run holds for the reference only as counts.
+    int RunCount(const std::wstring& reference) const
+    {
+        int count = 0;
+        for (const auto& dev : run.GetElements())
+            if (dev->m_nType == CDev::typeQuantity && dev->m_strRef == reference)
+                count += static_cast<int>(dev->m_nBaseCode);
+        return count;
+    }
+    // Marks (column 1) of every row from 1 on, the append row included.
+    std::vector<std::wstring> Marks()
+    {
+        std::vector<std::wstring> marks;
+        for (int row = 1; row < Grid().GetRowCount(); ++row)
+            marks.push_back(Grid().GetCellString(row, 1));
+        return marks;
+    }
+};
+
+TEST_F(BomGridFixture, ANewGridShowsTitlesAndTheAppendRowMark)
+{
+    CBOMGrid grid;
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    ASSERT_EQ(grid.GetColCount(), 3);
+    EXPECT_EQ(grid.GetFixedRowCount(), 1);
+    EXPECT_EQ(grid.GetFixedColCount(), 2);
+    EXPECT_EQ(grid.GetCellString(0, 1), L"Item");
+    EXPECT_EQ(grid.GetCellString(0, 2), L"Reference");
+    EXPECT_EQ(grid.GetCellString(1, 0), L"*");
+    EXPECT_EQ(grid.GetCellString(1, 1), L".1");
+    EXPECT_EQ(grid.GetItemCount(), 1);
+    grid.SetName(L"R1");
+    EXPECT_EQ(grid.GetCellString(1, 1), L"R1.1");
+}
+
+TEST_F(BomGridFixture, AddingTwiceMakesOneRowAndTellsTheRunEachTotal)
+{
+    Grid().SetName(L"R");
+    EXPECT_EQ(Grid().AddReference(L"P", 2), 1);
+    EXPECT_EQ(RunCount(L"P"), 2);
+    EXPECT_EQ(Grid().AddReference(L"P", 2), 1);
+    EXPECT_EQ(RunCount(L"P"), 4);
+    ASSERT_EQ(Grid().GetRowCount(), 3);
+    EXPECT_EQ(Grid().GetRow(1)->m_nQuantity, 4);
+    EXPECT_EQ(Grid().GetCellString(1, 2), L"P");
+    EXPECT_EQ(Marks(), (std::vector<std::wstring>{L"R.1", L"R.2"}));
+    EXPECT_EQ(Grid().GetCellString(1, 0), L"") << "only the append row shows the star";
+    EXPECT_EQ(Grid().GetCellString(2, 0), L"*");
+
+    for (int refused : {0, -3})
+        EXPECT_EQ(Grid().AddReference(L"P", refused), 0) << refused;
+    EXPECT_EQ(Grid().AddReference(L"Q", 0), 0);
+    EXPECT_EQ(Grid().GetRowCount(), 3);
+    EXPECT_EQ(Grid().GetRow(1)->m_nQuantity, 4);
+}
+
+TEST_F(BomGridFixture, QuantitiesStopAtTheMostARowHolds)
+{
+    Grid().AddReference(L"P", 65000);
+    Grid().AddReference(L"P", 1000);
+    EXPECT_EQ(Grid().GetRow(1)->m_nQuantity, 65535);
+}
+
+TEST_F(BomGridFixture, RemovingTakesPiecesAndTheWholeRowAtZero)
+{
+    AddStart(run, L"DRAWN");
+    ASSERT_EQ(Grid().FindRow(L"DRAWN"), 1);
+    Grid().GetRow(1)->m_nQuantity = 3;
+    EXPECT_EQ(Grid().RemoveReference(L"DRAWN", 1), 1);
+    EXPECT_EQ(Grid().GetRow(1)->m_nQuantity, 2);
+    EXPECT_EQ(Grid().RemoveReference(L"DRAWN", 0), 0);
+    EXPECT_EQ(Grid().DeleteRow(1), 0) << "a drawn reference's row stays";
+    EXPECT_EQ(Grid().FindRow(L"DRAWN"), 1);
+    EXPECT_EQ(Grid().RemoveReference(L"DRAWN", 5), 1) << "more than the row holds empties it";
+    EXPECT_EQ(Grid().FindRow(L"DRAWN"), -1);
+    EXPECT_EQ(Grid().GetRowCount(), 2);
+    EXPECT_EQ(Grid().RemoveReference(L"DRAWN", 1), 0);
+
+    for (int row : {0, 1, -1, 7})
+        EXPECT_EQ(Grid().DeleteRow(row), 0) << "title, append row or outside: " << row;
+}
+
+TEST_F(BomGridFixture, ReplacingRenamesTheRowAndMarksTheDocument)
+{
+    Grid().AddReference(L"OLD", 1);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(Grid().ReplaceReference(L"OLD", L"NEW"), 1);
+    EXPECT_EQ(Grid().GetCellString(1, 2), L"NEW");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Grid().ReplaceReference(L"OLD", L"X"), 0);
+}
+
+TEST_F(BomGridFixture, MarksNumberGroupsUnderOneTopNumber)
+{
+    Grid().SetName(L"G");
+    Grid().NumberItems(-1); // as a calculation does around its additions
+    for (const std::wstring& reference : {std::wstring(L"A"), Grouped(L"B", L"5"), Grouped(L"C", L"5"), std::wstring(L"D"),
+                                          Grouped(L"E", L"5c"), Grouped(L"F", L"x"), Grouped(L"H", L"99999999999")})
+        Grid().AddReference(reference, 1);
+    EXPECT_EQ(Grid().GetCellString(2, 1), L"G.?") << "numbering off: no marks while adding";
+    Grid().NumberItems(-1);
+    Grid().NumberItems(1);
+    EXPECT_EQ(Marks(), (std::vector<std::wstring>{L"G.1", L"G.2.1", L"G.2.2", L"G.3", L"G.2.2", L"G.4", L"G.5",
+                                                  L"G.6"}))
+        << "a lettered line shares the line before it; a group that is not a number or too large is a plain line";
+    EXPECT_EQ(Grid().GetCellText(2, CBOMGrid::kindMark), L"G.2.1");
+    EXPECT_EQ(Grid().GetCellText(5, CBOMGrid::kindGroupLetter), L"5c");
+    EXPECT_EQ(Grid().GetCellText(1, CBOMGrid::kindGroupLetter), L"0 ");
+    EXPECT_EQ(Grid().GetCellText(2, CBOMGrid::kindGroup), L"5");
+    EXPECT_EQ(Grid().GetCellText(2, CBOMGrid::kindBareRef), L"B");
+    EXPECT_EQ(Grid().GetCellString(2, 2), L"B") << "the group suffix is not shown";
+}
+
+TEST_F(BomGridFixture, AGroupPastItsNinetyNinthLineKeepsCounting)
+{
+    Grid().SetName(L"G");
+    Grid().NumberItems(-1);
+    for (int i = 0; i < 101; ++i)
+        Grid().AddReference(Grouped(L"R" + std::to_wstring(i), L"2"), 1);
+    Grid().AddReference(Grouped(L"S", L"3"), 1);
+    Grid().NumberItems(-1);
+    Grid().NumberItems(1);
+    EXPECT_EQ(Grid().GetCellString(100, 1), L"G.1.100");
+    EXPECT_EQ(Grid().GetCellString(101, 1), L"G.1.101");
+    EXPECT_EQ(Grid().GetCellString(102, 1), L"G.2.1") << "the next group keeps its own number";
+}
+
+TEST_F(BomGridFixture, ASummedSpecialQuantityShowsThousandths)
+{
+    Grid().InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
+    const std::wstring summed = Grouped(L"CABLE", L"4c");
+    for (const wchar_t* value : {L"1500", L"250"}) {
+        CDev& dev = AddSide(run, CDev::typeStart, summed);
+        dev.SetProp(L"SPECIALQTY", value);
+    }
+    Grid().AddReference(Grouped(L"EMPTY", L"4c"), 1);
+    const int row = Grid().FindRow(summed);
+    ASSERT_GT(row, 0);
+    Grid().UpdateRow(row);
+    EXPECT_EQ(Grid().GetCellString(row, 3), L"1.750");
+    EXPECT_EQ(Grid().GetCellText(row, CBOMGrid::kindQuantity), L"1.750");
+    const int empty = Grid().FindRow(Grouped(L"EMPTY", L"4c"));
+    EXPECT_EQ(Grid().GetCellString(empty, 3), L"");
+}
+
+TEST_F(BomGridFixture, ADependentLineIsIndentedAndHasNoDiscounts)
+{
+    const std::wstring dependent = Grouped(L"PART", L"2b");
+    CDev& dev = AddSide(run, CDev::typeStart, dependent);
+    for (const wchar_t* key : {L"Remise", L"CoefVente", L"RemiseGlob", L"CoefGlob", L"PrixU"})
+        dev.SetProp(key, L"7");
+    for (int kind : {4, 5, 8, 9, 2})
+        Grid().InsertColumn(Grid().GetColumnCount() - 1, kind, L"k");
+    const int row = Grid().FindRow(dependent);
+    Grid().UpdateRow(row);
+    EXPECT_EQ(Grid().GetCellString(row, 2), std::wstring(10, L' ') + L"PART");
+    for (int column = 3; column <= 6; ++column)
+        EXPECT_EQ(Grid().GetCellString(row, column), L"") << column;
+    EXPECT_EQ(Grid().GetCellString(row, 7), L"7") << "other values stay";
+}
+
+TEST_F(BomGridFixture, AnAssemblyModuleOfAJsRunShowsTheOptionText)
+{
+    Grid().InsertColumn(2, CBOMGrid::kindDesignation, L"Designation");
+    struct Case {
+        std::wstring reference, designation, reference_shown, designation_shown;
+    } cases[] = {
+        {L"JSX-AM", L"Module", std::wstring(10, L' ') + L"JSX-AM",
+         std::wstring(10, L' ') + L"Module\n" + std::wstring(10, L' ') + L"(option)"},
+        {Grouped(L"JSY-FM", L"1"), L"", std::wstring(10, L' ') + L"JSY-FM", std::wstring(10, L' ') + L"(option)"},
+        {L"JSZ", L"Plain", L"JSZ", L"Plain"},
+        {L"JTA-AM", L"Other range", L"JTA-AM", L"Other range"},
+    };
+    for (const Case& c : cases) {
+        CDev& dev = AddSide(run, CDev::typeStart, c.reference);
+        dev.SetProp(L"Designation", c.designation);
+        const int row = Grid().FindRow(c.reference);
+        ASSERT_GT(row, 0);
+        Grid().UpdateRow(row);
+        EXPECT_EQ(Grid().GetCellString(row, 2), c.reference_shown);
+        EXPECT_EQ(Grid().GetCellString(row, 3), c.designation_shown);
+    }
+}
+
+TEST_F(BomGridFixture, ColumnsZeroAndOneCannotBeInsertedOrDeleted)
+{
+    EXPECT_EQ(Grid().InsertColumn(0, 2, L"X"), 0);
+    EXPECT_EQ(Grid().InsertColumn(3, 2, L"X"), 0);
+    EXPECT_EQ(Grid().DeleteColumn(1), 0);
+    EXPECT_EQ(Grid().DeleteColumn(3), 0);
+    EXPECT_EQ(Grid().GetColumnCount(), 3);
+    EXPECT_EQ(Grid().GetColCount(), 3);
+}
+
+TEST_F(BomGridFixture, AnInsertedColumnIsFilledFromTheRowsAndTheRun)
+{
+    AddSide(run, CDev::typeStart, L"P").SetProp(L"PrixU", L"12.50");
+    Grid().AddReference(L"Q", 3);
+    ASSERT_EQ(Grid().InsertColumn(2, 2, L"Price"), 1);
+    ASSERT_EQ(Grid().InsertColumn(3, CBOMGrid::kindQuantity, L"Qty"), 1);
+    EXPECT_EQ(Grid().GetCellString(0, 3), L"Price");
+    EXPECT_EQ(Grid().GetCellString(1, 3), L"12.50");
+    EXPECT_EQ(Grid().GetCellString(2, 3), L"");
+    EXPECT_EQ(Grid().GetCellString(2, 4), L"3");
+    EXPECT_EQ(Grid().GetColumn(4)->m_nNumber, 4);
+    EXPECT_EQ(Grid().GetColumn(4)->m_nExportWidth, 200);
+    EXPECT_EQ(Grid().DeleteColumn(3), 1);
+    EXPECT_EQ(Grid().GetCellString(2, 3), L"3");
+    EXPECT_EQ(Grid().GetColumn(3)->m_nNumber, 3);
+}
+
+TEST_F(BomGridFixture, TheWeightColumnBelongsToJtAndJrRunGrids)
+{
+    struct Case {
+        const wchar_t* catalog;
+        const wchar_t* support; // null: the setting is not there
+        bool project;
+        bool wanted;
+    } cases[] = {
+        {L"JTA", nullptr, false, true},  {L"JRC", L"2", false, true}, {L"JSA", L"3", false, false},
+        {L"JTA", L"1", false, false},    {L"JTA", L"any text", false, true},
+        {L"JTA", L"2", true, false},
+    };
+    for (const Case& c : cases) {
+        app.m_settings.clear();
+        if (c.support)
+            app.m_settings[{L"Design", L"Support"}] = c.support;
+        CTestRangeRun other(&doc, c.catalog);
+        CBOMGrid& grid = other.GetGrid();
+        grid.SetTotalGrid(c.project);
+        grid.UpdateWeightColumn();
+        grid.UpdateWeightColumn();
+        const int last = grid.GetColumnCount() - 1;
+        const bool has = grid.GetColumn(last)->m_nKind == CBOMGrid::kindUnitWeight;
+        EXPECT_EQ(has, c.wanted) << c.catalog;
+        EXPECT_EQ(grid.GetColumnCount(), c.wanted ? 4 : 3) << c.catalog << ": added once";
+        if (has) {
+            EXPECT_EQ(grid.GetColumn(last)->m_nSheet, -1);
+            EXPECT_EQ(grid.GetColumn(last)->m_nCsv, 0);
+            EXPECT_EQ(grid.GetCellString(0, last), L"Unit weight");
+        }
+    }
+}
+
+TEST_F(BomGridFixture, AnAutomaticWeightColumnGoesWhenNoLongerWantedAndAUserOneStays)
+{
+    run.SetCatalog(L"JTA");
+    Grid().UpdateWeightColumn();
+    ASSERT_EQ(Grid().GetColumnCount(), 4);
+    run.SetCatalog(L"JSA");
+    Grid().UpdateWeightColumn();
+    EXPECT_EQ(Grid().GetColumnCount(), 3);
+    Grid().InsertColumn(2, CBOMGrid::kindUnitWeight, L"Mine");
+    Grid().UpdateWeightColumn();
+    EXPECT_EQ(Grid().GetColumnCount(), 4);
+    EXPECT_EQ(Grid().GetColumn(3)->m_strTitle, L"Mine");
+}
+
+TEST_F(BomGridFixture, CopyLayoutTakesColumnsFontsAndCellFormats)
+{
+    CBOMGrid model;
+    model.AddReference(L"A", 1);
+    model.InsertColumn(2, 2, L"Price");
+    model.InsertColumn(3, CBOMGrid::kindUnitWeight, L"Auto");
+    model.GetColumn(4)->m_nSheet = -1;
+    model.SetColWidth(3, 77);
+    model.SetRowHeight(1, 33);
+    model.SetCellTextColor(1, 3, 0x00FF00);
+    LOGFONT font;
+    font.lfHeight = -20;
+    font.SetFaceName(L"Serif");
+    model.SetCellLogFont(0, 2, font);
+    model.SetGridTextColor(0x123456);
+
+    Grid().AddReference(L"X", 1);
+    Grid().CopyLayout(model);
+    ASSERT_EQ(Grid().GetColumnCount(), 4) << "the automatic column is not copied";
+    EXPECT_EQ(Grid().GetColumn(3)->m_strTitle, L"Price");
+    EXPECT_EQ(Grid().GetColWidth(3), 77);
+    EXPECT_EQ(Grid().GetRowHeight(1), 33);
+    EXPECT_EQ(Grid().GetCellTextColor(1, 3), 0x00FF00u);
+    EXPECT_EQ(Grid().GetCellTextColor(1, 2), 0x123456u);
+    LOGFONT copied;
+    Grid().GetCellLogFont(0, 2, &copied);
+    EXPECT_EQ(copied.FaceName(), L"Serif");
+    EXPECT_EQ(Grid().GetCellString(1, 2), L"X") << "rows stay the grid's own";
+}
+
+// A view that records the totals it is asked for, with a project grid.
+struct TotalsView : CBomViewStandIn {
+    std::vector<std::pair<bool, bool>> m_asked;
+    void UpdateTotals(bool details, bool skip) override { m_asked.emplace_back(details, skip); }
+};
+
+TEST_F(BomGridFixture, RowChangesRefreshTheTotalsFirst)
+{
+    TotalsView view;
+    Grid().AddReference(L"A", 1);
+    EXPECT_TRUE(view.m_asked.empty()) << "without a view nothing is asked";
+    Grid().SetView(&view);
+    view.m_project.SetView(&view);
+    Grid().AddReference(L"A", 1);
+    Grid().RemoveReference(L"A", 1);
+    Grid().ReplaceReference(L"A", L"B");
+    EXPECT_EQ(view.m_asked, (std::vector<std::pair<bool, bool>>(3, {false, true})));
+    view.m_project.AddReference(L"A", 1);
+    EXPECT_EQ(view.m_asked.size(), 3u) << "the project grid does not ask";
+    EXPECT_EQ(Grid().GetTotalGrid(), &view.m_project);
+    Grid().SetView(nullptr); // the view goes first; the run's grid outlives it
+}
+
+} // namespace
