@@ -72,3 +72,29 @@ void BM_ReadLinFile(benchmark::State& state)
 BENCHMARK(BM_ReadLinFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The codec alone, without the file system.
+void BM_EncodeLinFile(benchmark::State& state)
+{
+    const CLinearProject project = FullProject();
+    for (auto _ : state) {
+        const std::string bytes = CLinearFileCodec::Write(project, L"Tarif A");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_EncodeLinFile)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLinFile(benchmark::State& state)
+{
+    const std::string bytes = CLinearFileCodec::Write(FullProject(), L"Tarif A");
+    const CLinearFileCodec::ReadContext context;
+    for (auto _ : state) {
+        const CLinearProject project = CLinearFileCodec::Read(bytes, context);
+        benchmark::DoNotOptimize(project.lines.data());
+    }
+}
+BENCHMARK(BM_DecodeLinFile)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -488,10 +488,8 @@ TEST_F(StartupTest, FilesDroppedOnTheFrameOpenByTheirKind)
     files.paths = {home.DocumentsDir() + L"a.ref", home.DocumentsDir() + L"b.lin"};
     Frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0].text, L"a.ref
-The file or its folder cannot be found.");
-    EXPECT_EQ(Boxes()[1].text, L"b.lin
-The file or its folder cannot be found.");
+    EXPECT_EQ(Boxes()[0].text, L"a.ref\nThe file or its folder cannot be found.");
+    EXPECT_EQ(Boxes()[1].text, L"b.lin\nThe file or its folder cannot be found.");
 }
 
 TEST_F(StartupTest, ADesignFileThatDoesNotOpenLeadsToTheStartUpChoice)
