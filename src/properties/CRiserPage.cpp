@@ -177,7 +177,8 @@ void CRiserPage::AskForRunPage()
     if (catalog != L"JSC" && !(catalog == L"JSA" && uk == 0))
         return;
     std::wstring text = qlm::props::PageText(kQuestionFirst);
-    if (const std::wstring second = qlm::props::PageText(kQuestionSecond); !second.starts_with(L"MSG_"))
+    if (const std::wstring second = qlm::props::PageText(kQuestionSecond);
+        !second.empty() && !second.starts_with(L"MSG_"))
         text += L"\n" + second;
     text += L"\n" + qlm::props::PageText(kQuestionThird);
     text += L"\n" + qlm::props::PageText(RunProp(L"RISERFIX") == L"SPRINGS" ? kSpringsAnswer : kClampsAnswer);
