@@ -117,8 +117,11 @@ TEST_F(RefWndFileTest, AFailedSaveLeavesTheOldFileAndTheWindowModified)
     EXPECT_EQ(LastMessage(), Prompt(61734, L"old.ref"));
     EXPECT_EQ(app.GetSetting(L"User", L"NumAff", L"0"), L"0");
     std::vector<std::string> names;
+    // The first configuration load of the process may leave its template
+    // "ref_conf.all" beside the configuration: not a temporary file.
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "ref_conf.all")
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"old.ref", "ref_conf.cfg"})); // no temporary file stays
 }
