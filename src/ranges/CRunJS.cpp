@@ -44,20 +44,6 @@ CRangeLoadSpec LoadSpec(const std::wstring& catalog)
     return spec;
 }
 
-// Hands the engine to the run core (CRun::SetEngine); false for a run core
-// that takes no engine, which then calculates nothing.
-template <typename Run>
-auto HandOver(Run& run, std::unique_ptr<CSplitEngine>& engine, int) -> decltype(run.SetEngine(std::move(engine)), bool())
-{
-    run.SetEngine(std::move(engine));
-    return true;
-}
-template <typename Run>
-bool HandOver(Run&, std::unique_ptr<CSplitEngine>&, long)
-{
-    return false;
-}
-
 } // namespace
 
 CRunJS::CRunJS() { Init(L"A"); }
@@ -99,8 +85,7 @@ int CRunJS::Compute(int mode)
     if (mode < 0)
         return CRun::Compute(mode);
     CRun::Compute(-1);
-    std::unique_ptr<CSplitEngine> engine = std::make_unique<CSplitEngineJS>(*this);
-    HandOver(*this, engine, 0);
+    SetEngine(std::make_unique<CSplitEngineJS>(*this));
     return CRun::Compute(mode);
 }
 

@@ -24,20 +24,6 @@ namespace {
 
 constexpr int kRoundingStep = 5;
 
-// The run's accessory lines (CRun::AddSpecialDevices). A run core without
-// that operation adds nothing and says so.
-template <typename Run>
-auto AddSpecialDevicesOf(Run& run, int kind, int count, const std::wstring& text, int)
-    -> decltype(run.AddSpecialDevices(kind, count, text))
-{
-    return run.AddSpecialDevices(kind, count, text);
-}
-template <typename Run>
-int AddSpecialDevicesOf(Run&, int, int, const std::wstring&, long)
-{
-    return 0;
-}
-
 bool IsFeedUnit(const CDev& element)
 {
     const int subtype = element.GetSubtype();
@@ -253,7 +239,7 @@ void CSplitEngineJS::OnPassEnd()
 int CSplitEngineJS::AddAccessories(int kind, int count, const std::wstring& text)
 {
     m_arrAccessories.push_back({kind, count, text});
-    return AddSpecialDevicesOf(m_run, kind, count, text, 0);
+    return m_run.AddSpecialDevices(kind, count, text);
 }
 
 int CSplitEngineJS::ChooseEndLink(Chain& chain, int flag)
