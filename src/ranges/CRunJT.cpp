@@ -5,6 +5,7 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJT.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
@@ -84,6 +85,15 @@ void CRunJT::Serialize(CArchive& ar)
     if (GetProp(L"JT_ED_STEP"))
         SetProp(L"JT_ED_STEP", L"");
     m_nCatalogStatus = RunsKnownCatalog();
+}
+
+int CRunJT::Compute(int mode)
+{
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    SetEngine(std::make_unique<CSplitEngineJT>(*this, mode));
+    return CRun::Compute(mode);
 }
 
 const CRangeTableSet& CRunJT::TableSet(std::wstring_view variant) { return SetFor(variant); }

@@ -31,6 +31,10 @@ public:
     // emptied; storing is the base's.
     void Serialize(CArchive& ar) override;
 
+    // Calculates the run with a JT split engine made for this calculation
+    // (below 0: only the reset).
+    int Compute(int mode) override;
+
     // The table set of a variant (set A for "A", set C for any other).
     static const CRangeTableSet& TableSet(std::wstring_view variant);
 

@@ -1,0 +1,426 @@
+// The part reference of a JT chain end: feed units, adapters and specials
+// checked against the run's rating and neutral, feed units with a breaker
+// against the switchboard's breaker, elbows by their side and combined with
+// the elbows of the next chains, three-port fittings by their branch side.
+// What the range cannot supply gets a marker that no split row matches and
+// a calculation remark.
+
+#include "ranges/CSplitEngineJT.h"
+
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CRunJT.h"
+#include "ranges/JTBreakerFamilies.h"
+#include "ranges/SplitEngineJTHelpers.h"
+#include "runs/CSplitRow.h"
+#include "runs/RemarkTexts.h"
+
+using qlm::ref::At;
+using qlm::ref::IsAt;
+using qlm::ref::Overlay;
+using qlm::ref::Put;
+
+namespace {
+
+constexpr std::wstring_view kRatingMarker = L"ZZZZZZZZZZZ";
+constexpr std::wstring_view kNeutralMarker = L"ZZZZZZZZZZZZZZZZ";
+
+constexpr int kRemarkElementCode = 1;
+constexpr int kRemarkNoSide = 2;
+constexpr int kRemarkRating = 3;
+constexpr int kRemarkNeutral = 4;
+constexpr int kRemarkBreaker = 5;
+constexpr int kRemarkCombination = 11;
+
+// The rating in amperes a remark shows: 1250 and 1350 for codes 12 and 13.
+int Amperes(int rating)
+{
+    if (rating == 12)
+        return 1250;
+    if (rating == 13)
+        return 1350;
+    return rating * 100;
+}
+
+struct BreakerRow {
+    int size;
+    int low;
+    int high;
+};
+
+constexpr BreakerRow kJtcBreakers[] = {{10, 10, 20}, {12, 13, 20}, {16, 16, 20}, {20, 20, 32},
+                                       {25, 25, 32}, {32, 32, 50}, {40, 40, 50}};
+constexpr BreakerRow kOtherBreakers[] = {{16, 10, 16}, {25, 16, 25}, {40, 32, 40}};
+
+// The breaker text as a remark shows it.
+std::wstring ShownBreaker(const std::wstring& breaker)
+{
+    std::wstring shown = breaker;
+    qlm::ReplaceAll(shown, L"_D", L"");
+    qlm::ReplaceAll(shown, L"_F", L"");
+    if (JTBreakerFamilyOf(shown) == 2) {
+        std::wstring digits = shown.substr(std::min<std::size_t>(2, shown.size()));
+        for (const auto& [from, to] : {std::pair{L"06", L"630"}, std::pair{L"08", L"800"}, std::pair{L"10", L"1000"},
+                                       std::pair{L"12", L"1250"}, std::pair{L"16", L"1600"}})
+            qlm::ReplaceAll(digits, from, to);
+        shown = shown.substr(0, 2) + digits;
+    }
+    return shown;
+}
+
+struct ElbowCode {
+    int code;
+    bool star;
+    std::wstring_view element;
+    std::wstring_view rest;
+};
+
+constexpr ElbowCode kCombinations[] = {
+    {12, true, L"ZP", L"   "},  {21, false, L"ZP", L"   "}, {31, true, L"CP", L"2  "},  {14, false, L"CP", L"2  "},
+    {32, true, L"CP", L"3  "},  {24, false, L"CP", L"3  "},  {42, true, L"CP", L"1  "},  {23, false, L"CP", L"1  "},
+    {41, true, L"CP", L"4  "},  {13, false, L"CP", L"4  "},  {34, false, L"ZC", L"1  "}, {43, false, L"ZC", L"2  "},
+    {143, true, L"ZL", L"2  "}, {431, false, L"ZL", L"2  "}, {134, true, L"ZL", L"4  "}, {341, false, L"ZL", L"4  "},
+    {234, true, L"ZL", L"1  "}, {342, false, L"ZL", L"1  "}, {243, true, L"ZL", L"3  "}, {432, false, L"ZL", L"3  "}};
+
+} // namespace
+
+std::wstring CSplitEngineJT::MakeReference(CSplitLink& link, int madeToMeasure)
+{
+    std::wstring buffer = qlm::ref::Blank();
+    CDev& element = *link.m_pDev;
+    if (!UseElementReference(link, buffer)) {
+        element.ApplyCalibre(buffer);
+        m_jt.BuildElementReference(element, buffer);
+        switch (element.m_nType) {
+        case CDev::typeStart: StartReference(link, buffer, madeToMeasure); break;
+        case CDev::typeSpecial: SpecialReference(element, buffer); break;
+        case CDev::typeElbow: ElbowReference(link, buffer, madeToMeasure); break;
+        case 3: FittingReference(link, buffer); break;
+        case 4:
+        case 5:
+        case 6: AddRemark(&element, kRemarkElementCode, L"", 0, 0); break;
+        case CDev::typeStraight: Overlay(buffer, 5, L"##"); break;
+        case CDev::typeJoint: Overlay(buffer, 5, L"__"); break;
+        default: break;
+        }
+    }
+    if (madeToMeasure != 0 && At(buffer, 5) == L'L' && At(buffer, 8) == L'A')
+        Put(buffer, 8, L'D');
+    return buffer;
+}
+
+void CSplitEngineJT::MarkRating(CDev& element, std::wstring& buffer, int value1, int value2, const std::wstring& text)
+{
+    Overlay(buffer, 0, kRatingMarker);
+    AddRemark(&element, kRemarkRating, text, value1, value2);
+}
+
+void CSplitEngineJT::MarkNeutral(CDev& element, std::wstring& buffer)
+{
+    Overlay(buffer, 0, kNeutralMarker);
+    AddRemark(&element, kRemarkNeutral, L"", m_jt.RunNumber(L"Neutral"), 0);
+}
+
+void CSplitEngineJT::StartReference(CSplitLink& link, std::wstring& buffer, int madeToMeasure)
+{
+    CDev& element = *link.m_pDev;
+    const int subtype = element.GetSubtype();
+    const int rating = m_jt.Rating();
+    const int neutral = m_jt.RunNumber(L"Neutral");
+    const int side = jt::FeedSide(element);
+
+    if (subtype == 2 || subtype == 3 || subtype == 6) {
+        if (side == 0) {
+            Overlay(buffer, 0, kRatingMarker);
+            AddRemark(&element, kRemarkNoSide, L"", 0, 0);
+        } else if (m_bDoubleBar && side == 2) {
+            MarkRating(element, buffer, rating * 100, rating * 100, subtype == 6 ? L"EL3/4" : L"ER7");
+        }
+    }
+    if (madeToMeasure != 0 && (subtype == 2 || subtype == 5 || subtype == 7) && At(buffer, 8) == L'1') {
+        Put(buffer, 8, L'2');
+        return;
+    }
+    if (subtype == 5 && m_bDoubleBar) {
+        MarkRating(element, buffer, rating * 100, rating * 100, L"");
+        return;
+    }
+    if (subtype == 4) {
+        if (rating < 10)
+            MarkRating(element, buffer, -1000, 0, L"");
+        if (m_bDoubleBar) {
+            MarkRating(element, buffer, rating * 100, rating * 100, L"");
+            return;
+        }
+        const int upstream = jt::UpstreamKind(element);
+        if (upstream == 1 || upstream == 3)
+            BreakerCheck(element, buffer);
+    }
+    if (subtype == 7 || subtype == 9) {
+        int index = 1;
+        m_jt.GetAdapterRef(element, index);
+        if (index == -1) {
+            const int value = rating * 100 + (rating == 12 || rating == 13 ? 50 : 0);
+            MarkRating(element, buffer, value, value, L"");
+        } else if (index < 0) {
+            Overlay(buffer, 0, kRatingMarker);
+            AddRemark(&element, kRemarkBreaker, L"", 0, 0);
+        }
+    }
+    if (subtype == 8) {
+        int digit = (element.m_nCode & 0x2000u) != 0 ? 3 : 4;
+        const bool alone = jt::Behind(element) == nullptr;
+        const bool reversed = (element.m_nCode & 0x4000u) != 0;
+        if (alone != reversed)
+            digit -= 2;
+        Put(buffer, 8, static_cast<wchar_t>(L'0' + digit));
+    }
+    if (subtype == 8 || subtype == 9 || subtype == 10) {
+        if (!(rating == 25 && m_jt.IsJta()))
+            MarkRating(element, buffer, rating > 25 ? 2500 : -2500, 0, L"");
+        if (neutral != 6 && neutral != 7 && neutral != 8)
+            MarkNeutral(element, buffer);
+    }
+}
+
+void CSplitEngineJT::BreakerCheck(CDev& element, std::wstring& buffer)
+{
+    const std::wstring breaker = m_jt.GetBreakerRef(element, true, -1, -1);
+    if (breaker.size() < 3)
+        return; // no breaker text: nothing to judge
+    const int size = JTBreakerSize(breaker);
+    const std::wstring shown = ShownBreaker(breaker);
+    const std::wstring head = breaker.substr(0, 4);
+    std::wstring text;
+    if (jt::BreakerSide(element) == 0 && jt::UpstreamKind(element) == 3 &&
+        (head == JTBreakerText(3, 16).substr(0, 4) || head == JTBreakerText(2, 16).substr(0, 4) ||
+         head == JTBreakerText(1, 40).substr(0, 4))) {
+        const std::wstring message = RemarkText(30076);
+        const std::size_t slash = message.find(L'/');
+        text = RemarkText(2716) + L" " + (slash == std::wstring::npos ? std::wstring(L"RDH") : message.substr(0, slash)) +
+               L" " + shown;
+    } else {
+        const std::span<const BreakerRow> rows = m_jt.IsJtc() ? std::span<const BreakerRow>(kJtcBreakers)
+                                                              : std::span<const BreakerRow>(kOtherBreakers);
+        const int rating = m_jt.Rating();
+        for (const BreakerRow& row : rows) {
+            if (row.size < size)
+                continue;
+            if (rating < row.low || rating > row.high)
+                text = qlm::FormatText(L"%s %d A /", m_jt.GetCatalog(), Amperes(rating)) + L" " + shown;
+            break;
+        }
+    }
+    if (text.empty())
+        return;
+    Overlay(buffer, 0, kRatingMarker);
+    AddRemark(&element, kRemarkBreaker, text, 0, 0);
+}
+
+void CSplitEngineJT::SpecialReference(CDev& element, std::wstring& buffer)
+{
+    const int subtype = element.GetSubtype();
+    const int rating = m_jt.Rating();
+    const int neutral = m_jt.RunNumber(L"Neutral");
+    if ((subtype == 7 || subtype == 8) && neutral != 4 && !(neutral == 6 && rating == 25))
+        MarkNeutral(element, buffer);
+    if (subtype == 9 || subtype == 10) {
+        if (rating < 10)
+            MarkRating(element, buffer, -1000, 0, L"");
+        if (subtype == 9 && rating > 32)
+            MarkRating(element, buffer, 3200, 0, L"");
+        if (subtype == 10 && rating > 16)
+            MarkRating(element, buffer, 1600, 0, L"");
+        if (neutral == 6 || neutral == 8)
+            MarkNeutral(element, buffer);
+    }
+    if (subtype == 11)
+        Put(buffer, 8, (element.m_nCode & 0x2000u) != 0 ? L'2' : L'1');
+    if (subtype == 11 || subtype == 12) {
+        if (!(rating == 25 && m_jt.IsJta()))
+            MarkRating(element, buffer, rating > 25 ? 2500 : -2500, 0, L"");
+        if (neutral != 6 && neutral != 7 && neutral != 8)
+            MarkNeutral(element, buffer);
+    }
+    if (subtype == 6) {
+        if (!m_jt.IsJtc()) {
+            static constexpr std::pair<int, int> kNext[] = {{8, 10},  {10, 13}, {12, 16}, {16, 20}, {20, 25},
+                                                            {25, 32}, {32, 40}, {40, 50}, {50, 63}};
+            Put(buffer, 2, L'C');
+            for (const auto& [from, to] : kNext)
+                if (rating == from)
+                    Overlay(buffer, 3, qlm::FormatText(L"%02d", to));
+        }
+        if (neutral == 6 || neutral == 8)
+            Put(buffer, 7, L'4');
+        else if (neutral == 7)
+            Put(buffer, 7, L'5');
+    }
+    if (subtype == 16 && !m_bDoubleBar)
+        MarkRating(element, buffer, m_jt.IsJta() ? -5000 : -6300, 0, L"");
+}
+
+void CSplitEngineJT::FittingReference(CSplitLink& link, std::wstring& buffer)
+{
+    CDev& element = *link.m_pDev;
+    const int side = m_jt.GetConnectionSide(element, link.m_nInPort, link.m_nBranchPort, 0);
+    if (side == 1 || side == 2) {
+        Overlay(buffer, 0, L"YENAPAS");
+        AddRemark(&element, kRemarkElementCode, L"PLAT", 0, 0);
+    } else if (side == 3 || side == 4) {
+        if (side == 3)
+            link.m_nPending = 1;
+        Overlay(buffer, 5, L"TC");
+        if (m_bDoubleBar)
+            MarkRating(element, buffer, m_jt.Rating() * 100, m_jt.Rating() * 100, L"");
+    } else {
+        AddRemark(&element, kRemarkElementCode, L"ZARBI", 0, 0);
+    }
+}
+
+// --- Elbows ---
+
+void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int madeToMeasure)
+{
+    CDev& elbow = *link.m_pDev;
+    const int s = m_jt.GetConnectionSide(elbow, link.m_nInPort, link.m_nOutPort, 0);
+    if (s == 0)
+        return;
+    const bool right = IsRightAngle(elbow);
+
+    // The elbows of a combination: this one as the last link of a chain,
+    // then the elbows ending the two-link chains after it.
+    std::vector<CDev*> elbows{&elbow};
+    int found = -1;
+    for (int k = std::min(m_nChain, static_cast<int>(m_Chains.size()) - 1); k >= 0; --k) {
+        const Chain& chain = m_Chains[static_cast<std::size_t>(k)];
+        if (chain.empty())
+            continue;
+        if (chain.front().m_pDev == &elbow && chain.size() > 1)
+            break;
+        if (chain.back().m_pDev == &elbow) {
+            found = k;
+            break;
+        }
+    }
+    int code = s;
+    if (found >= 0 && right) {
+        for (std::size_t next = static_cast<std::size_t>(found) + 1; next < m_Chains.size() && elbows.size() < 3;
+             ++next) {
+            const Chain& chain = m_Chains[next];
+            if (chain.size() != 2 || chain.back().m_pDev->m_nType != CDev::typeElbow ||
+                !IsRightAngle(*chain.back().m_pDev))
+                break;
+            const CSplitLink& end = chain.back();
+            const int side = m_jt.GetConnectionSide(*end.m_pDev, end.m_nInPort, end.m_nOutPort, 0);
+            if (side == 0)
+                break;
+            code = code * 10 + side;
+            elbows.push_back(end.m_pDev);
+        }
+    }
+    const std::wstring base = buffer;
+    for (; code > 0; code /= 10) {
+        buffer = base;
+        link.m_nPending = 0;
+        if (!ElbowCodeReference(link, code, right, buffer))
+            continue;
+        if (code >= 10) {
+            const std::size_t count = code >= 100 ? 3 : 2;
+            const std::vector<CDev*> used(elbows.begin(), elbows.begin() + static_cast<long>(std::min(count, elbows.size())));
+            if (!CombinationFits(used, code, link.m_nPending, found == m_nChain, buffer))
+                continue;
+        }
+        // A feed unit beyond the combination's far elbow may be ordered
+        // together with it.
+        const std::size_t digits = code >= 100 ? 3 : code >= 10 ? 2 : 1;
+        CDev* far = elbows[std::min(digits, elbows.size()) - 1];
+        CDev* feed = nullptr;
+        const int back = OppositePort(far->m_nEntryPort);
+        for (int port = 0; port < CDev::kPorts && !feed; ++port)
+            if (port != back && jt::At(far, port))
+                feed = jt::At(far, port);
+        if (right && feed && feed->m_nType == CDev::typeStart && jt::IsElbowFeed(feed) && feed->GetSubtype() != 20) {
+            std::wstring trial = qlm::ref::Blank();
+            m_jt.BuildElementReference(*feed, trial);
+            static constexpr wchar_t kDigits[] = {L'4', L'3', L'6', L'5'};
+            const int last = code % 10;
+            if (last >= 1 && last <= 4)
+                Put(trial, 8, kDigits[last - 1]);
+            const CSplitRow row = m_jt.FindSplitRow(trial);
+            int low = -1;
+            int high = -1;
+            CRun::ParseRange(row.m_strLeg[0], low, high);
+            const int length = feed->GetChainLength(-1, 0);
+            if (!row.m_strPartRef.empty() && length >= low && length <= high && jt::FeedSide(*feed) != 2) {
+                if (code >= 10)
+                    continue;
+                if (madeToMeasure != 0)
+                    Overlay(buffer, 0, L"#######");
+            }
+        }
+        return;
+    }
+    buffer = base;
+    link.m_nPending = 0;
+    Overlay(buffer, 5, L"  ");
+}
+
+bool CSplitEngineJT::ElbowCodeReference(CSplitLink& link, int code, bool right, std::wstring& buffer)
+{
+    const std::wstring_view bend = right ? L"A  " : L"C  ";
+    switch (code) {
+    case 1:
+    case 2:
+        Overlay(buffer, 5, L"LP");
+        Overlay(buffer, 8, bend);
+        Put(buffer, 9, code == 2 ? L'1' : L'2');
+        return true;
+    case 3:
+    case 4:
+        Overlay(buffer, 5, L"LC");
+        Overlay(buffer, 8, bend);
+        if (code == 3)
+            link.m_nPending = 1;
+        return true;
+    default: break;
+    }
+    for (const ElbowCode& row : kCombinations) {
+        if (row.code != code)
+            continue;
+        Overlay(buffer, 5, row.element);
+        Overlay(buffer, 8, row.rest);
+        if (row.star)
+            link.m_nPending = 1;
+        return true;
+    }
+    return false;
+}
+
+bool CSplitEngineJT::CombinationFits(const std::vector<CDev*>& elbows, int code, int pending, bool current,
+                                     const std::wstring& reference)
+{
+    const CSplitRow row = m_jt.FindSplitRow(reference);
+    if (row.m_strPartRef.empty())
+        return false;
+    const bool three = code >= 100;
+    for (std::size_t i = 0; i < elbows.size(); ++i) {
+        std::size_t leg = i;
+        if (i == 1 && three && pending != 0)
+            leg = 2;
+        else if (i == 2 && pending != 0)
+            leg = 1;
+        int low = -1;
+        int high = -1;
+        CRun::ParseRange(row.m_strLeg[leg], low, high);
+        const int length = elbows[i]->GetChainLength(-1, 0);
+        if (length < low) {
+            if (current)
+                AddRemark(elbows[i], kRemarkCombination, jt::Key(reference), low, high);
+            return false;
+        }
+        if (length > high)
+            return false;
+    }
+    return true;
+}

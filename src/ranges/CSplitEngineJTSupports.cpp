@@ -1,0 +1,231 @@
+// Where JT parts are supported: the support text of a part written into
+// "SUPP" of the joint or start element it is measured from, and the count
+// of its supports.
+
+#include "ranges/CSplitEngineJT.h"
+
+#include "platform/base/TextFormat.h"
+#include "ranges/CRunJT.h"
+#include "ranges/SplitEngineJTHelpers.h"
+#include "runs/CHousingRow.h"
+
+using qlm::FormatText;
+using qlm::ref::At;
+
+namespace {
+
+bool EndsWalk(const CDev& element)
+{
+    return element.m_nType < CDev::typeKit || element.m_nType == CDev::typeJoint;
+}
+
+// Walks from `from` through `port`, adding lengths past in-line pieces,
+// specials and side elements; the element that ends the walk (null when the
+// walk runs out) and the sum including it.
+CDev* WalkTo(CDev* from, int port, long long& sum, std::size_t limit)
+{
+    sum = 0;
+    for (CDev* current = from; current && limit > 0; --limit) {
+        sum += current->m_nLength;
+        if (EndsWalk(*current))
+            return current;
+        current = jt::At(current, port);
+    }
+    return nullptr;
+}
+
+int Count(const std::wstring& text)
+{
+    int count = 1;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == L'/')
+            ++count;
+    return count;
+}
+
+} // namespace
+
+void CSplitEngineJT::SetSupportPositions(CDev& element)
+{
+    const std::wstring& reference = element.m_strRef;
+    const std::wstring code(qlm::ref::Mid(reference, 7, 2));
+    if (code.size() < 2)
+        return;
+    const std::size_t limit = m_jt.GetElements().size() + 1;
+
+    CDev* base = nullptr;
+    bool head = false;
+    if (!jt::Behind(element)) {
+        base = &element;
+        head = true;
+    } else {
+        std::size_t steps = limit;
+        for (CDev* current = &element; current && steps > 0; current = jt::Behind(*current), --steps) {
+            if (current->m_nType == CDev::typeJoint || current->m_nType == CDev::typeStart) {
+                base = current;
+                break;
+            }
+        }
+    }
+    if (!base)
+        return;
+    const int p = base->m_nEntryPort;
+    long long u = 0;
+    CDev* e = WalkTo(jt::At(base, p), p, u, limit);
+    if (!e)
+        return;
+    int g = CSplitCut::kNoPort;
+    int h = CSplitCut::kNoPort;
+    long long m = 0;
+    if (e->m_nType == CDev::typeElbow || e->m_nType == 3) {
+        const int facing = OppositePort(e->m_nEntryPort);
+        g = -1;
+        for (int port = 0; port < CDev::kPorts && g < 0; ++port)
+            if (port != facing && jt::At(e, port))
+                g = port;
+        if (g < 0)
+            return;
+        CDev* f = WalkTo(jt::At(e, g), g, m, limit);
+        if (!f)
+            return;
+        if (e->m_nType == 3) {
+            for (int port = g + 1; port < CDev::kPorts && h == CSplitCut::kNoPort; ++port)
+                if (port != facing && jt::At(e, port))
+                    h = port;
+        } else if (f->m_nType == CDev::typeElbow) {
+            const int back = OppositePort(f->m_nEntryPort);
+            for (int port = 0; port < CDev::kPorts && h == CSplitCut::kNoPort; ++port)
+                if (port != back && jt::At(f, port))
+                    h = port;
+        }
+    }
+    const std::wstring text = SupportText(code, reference, *base, p, *e, static_cast<int>(std::min<long long>(u, 1 << 30)),
+                                          g, h, static_cast<int>(std::min<long long>(m, 1 << 30)), head);
+    if (text.empty())
+        return;
+    base->SetProp(L"SUPP", text);
+    int count = Count(text);
+    if (code.front() == L'Z' && count == 2)
+        count = 1;
+    m_nSupports += count * (m_bDoubleBar ? 2 : 1);
+}
+
+std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::wstring& reference, CDev& /*base*/,
+                                         int p, CDev& e, int u, int g, int h, int m, bool head) const
+{
+    const bool curved = e.m_nType == CDev::typeElbow || e.m_nType == 3;
+    const CHousingRow housing = m_jt.GetHousing(L"");
+    const int width = curved ? housing.m_nWidth : 0;
+    const int height = curved ? housing.m_nHeight : 0;
+    const bool vertical = p == 2 || p == 3;
+    const int o = e.m_nOrientation;
+    const bool alongside = o == 16 || o == 64;
+    auto is = [&](std::initializer_list<std::wstring_view> codes) {
+        for (const std::wstring_view c : codes)
+            if (code == c)
+                return true;
+        return false;
+    };
+
+    if (is({L"ET", L"ED", L"EH", L"EB", L"TN", L"TP"})) {
+        if (vertical)
+            return code.front() == L'E' && u >= 2000 ? FormatText(L"%d:%d", p, p == 2 ? u - 700 : 700) : std::wstring();
+        if (alongside)
+            return u > 3000 ? FormatText(L"%d:%d/%d:%d", p, u / 3, p, u - u / 3) : FormatText(L"%d:%d", p, u / 2);
+        if (u > 2800)
+            return FormatText(L"%d:%d/%d:%d/%d:%d", p, 300, p, u / 2, p, u - 300);
+        if (u > 800)
+            return FormatText(L"%d:%d/%d:%d", p, 300, p, u - 300);
+        return FormatText(L"%d:%d", p, u / 2);
+    }
+    if (is({L"SL", L"PL", L"RL"}))
+        return vertical ? std::wstring() : FormatText(L"%d:%d/%d:%d", p, 650, p, 1350);
+    if (code == L"DB")
+        return vertical ? std::wstring() : FormatText(L"%d:300", p);
+    if (code == L"LC" || code == L"LP") {
+        const int half = code == L"LC" ? height / 2 : width / 2;
+        m -= half;
+        u -= half;
+        if (vertical || g == 2 || g == 3) {
+            if (code == L"LC") {
+                if (g != 3 || u <= 350)
+                    return p == 2 && m > 350 ? FormatText(L"%d%d:%d", p, g, height / 2 + 100)
+                                             : FormatText(L"%d%d:0", p, g);
+                return FormatText(L"%d:%d", p, u - 100);
+            }
+            std::wstring text;
+            if (g == 3)
+                text = FormatText(L"%d:%d", p, u - 30) + (u > 400 ? FormatText(L"/%d:%d", p, 300) : L"");
+            if (p == 2)
+                text = FormatText(L"%d%d:%d", p, g, width / 2 + 30) +
+                       (m > 400 ? FormatText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+            if (g == 2)
+                text = FormatText(L"%d%d:0", p, g) + (u > 350 ? FormatText(L"/%d:%d", p, 300) : L"");
+            if (p == 3)
+                text = FormatText(L"%d%d:0", p, g) +
+                       (m > 350 ? FormatText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+            return text;
+        }
+        std::wstring text;
+        if (code == L"LC") {
+            if (u > 350 || m > 350 || height > 204)
+                text = FormatText(L"%d%d:0", p, g);
+            if (u > 350)
+                text += FormatText(L"/%d:300", p);
+            if (m > 350)
+                text += FormatText(L"/%d%d:%d", p, g, height / 2 + m - 300);
+            return text;
+        }
+        if (u > 500)
+            text = FormatText(L"%d:%d", p, u - 100);
+        else if (m <= 500 && !(m <= 330 && u <= 330))
+            text = FormatText(L"%d%d:0", p, g);
+        if (m > 500)
+            text += FormatText(L"/%d%d:%d", p, g, width / 2 + 100);
+        return text;
+    }
+    if (code == L"TC")
+        return FormatText(L"%d%d:0", p, g);
+    if (is({L"ZP", L"ZC", L"CP"})) {
+        if (g == 2 || p == 3)
+            return FormatText(L"%d%d:0", p, g);
+        if (g == 3 || h == 2)
+            return FormatText(L"%d%d%d:0", p, g, h);
+        const int w = code == L"ZP" ? width : code == L"ZC" ? height : (width + height) / 2;
+        return m - w < 51 ? FormatText(L"%d%d:0/%d%d%d:0", p, g, p, g, h) : FormatText(L"%d%d:%d", p, g, m / 2);
+    }
+    const wchar_t d = At(reference, 10);
+    if (code == L"ER") {
+        if (d == L'5' || d == L'6')
+            return FormatText(L"%d%d:0", p, g);
+        if (d == L'3' || d == L'4') {
+            if (g == 3)
+                return FormatText(L"%d:%d", p, u - width / 2 - 30);
+            return p == 2 ? FormatText(L"%d%d:%d", 2, g, width / 2 + 30) : FormatText(L"%d%d:0", p, g);
+        }
+        if (vertical)
+            return {};
+        if (alongside)
+            return u > 400 ? FormatText(L"%d:%d", p, head ? 100 : u - 100) : std::wstring();
+        if (u > 350)
+            return FormatText(L"%d:%d", p, head ? u - 300 : 300);
+        return FormatText(L"%d:%d", p, head ? 30 : u - 30);
+    }
+    if (code == L"EL") {
+        if (d == L'1' || d == L'2') {
+            const int j = OppositePort(p);
+            return head ? FormatText(L"7%d:427/7%d:207", p, j) : FormatText(L"%d7%d:427/%d7%d:207", p, j, p, p);
+        }
+        if (d == L'3' || d == L'4') {
+            int j = -1;
+            for (int port = 0; port < CDev::kPorts && j < 0; ++port)
+                if (m_jt.GetConnectionSide(e, port, -1, 0) == 3)
+                    j = port;
+            if (j < 0)
+                return {};
+            const int J = OppositePort(j);
+            return head ? FormatText(L"7%d:430/7%d:430", j, J) : FormatText(L"%d7%d:430/%d7%d:430", p, j, p, J);
+        }
+    }
+    return {};
+}

@@ -1,0 +1,132 @@
+// JT runs calculated end to end on the sample catalogue: the run's Compute
+// with the JT engine and the run core's calculation, from a drawn run to its
+// bill of materials, twice over.
+
+#include "JTRunFixture.h"
+
+#include "bom/CBOMGrid.h"
+#include "platform/base/TextUtil.h"
+#include "ranges/CSplitEngineJT.h"
+#include "runs/CSplitRow.h"
+#include "runs/TextNumber.h"
+
+#include <map>
+
+namespace {
+
+using namespace qlm::test;
+
+class JTCalculation : public JTRunFixture {
+protected:
+    // A drawn JTA run of Calibre 25, neutral 4, without "ELBOWS": a plain
+    // start piece with its generic reference and boxes.
+    CRunJT& DrawnRun()
+    {
+        CRunJT& run = NewRun(L"JTA", L"25", L"4");
+        run.SetProp(L"ELBOWS", L"");
+        CDev& start = AddStart(run, run.GetDeviceLabel(CDev::typeStart, 0));
+        Boxes(start);
+        return run;
+    }
+
+    // An element of the type (subtype 0) hung at the port of the parent,
+    // `length` mm beyond it, with its generic reference, boxes and booked
+    // length.
+    static CDev& Link(CRunJT& run, CDev& parent, int port, int type, int length)
+    {
+        CDev& element = AddChild(parent, port, type, run.GetDeviceLabel(type, 0));
+        element.m_nLength = element.m_nDrawnLength = length;
+        element.m_nOrientation = 16;
+        Boxes(element);
+        run.AddLinearLength(element.m_strCalibre, length, 0);
+        return element;
+    }
+
+    static void Boxes(CDev& element)
+    {
+        for (int slot = 0; slot < CDev::kStoredBoxes; ++slot)
+            if (!element.GetBox(slot))
+                element.CreateBox(slot);
+    }
+
+    // The bill of materials: trimmed reference to quantity.
+    static std::map<std::wstring, int> Bom(const CRun& run)
+    {
+        std::map<std::wstring, int> lines;
+        const CBOMGrid& grid = run.GetGrid();
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            if (const CBOMRow* line = grid.GetRow(row); line && !qlm::Trim(line->m_strRef).empty())
+                lines[qlm::Trim(line->m_strRef)] += line->m_nQuantity;
+        return lines;
+    }
+
+    static std::string Show(const std::map<std::wstring, int>& bom)
+    {
+        std::string text;
+        for (const auto& [reference, quantity] : bom)
+            text += qlm::Narrow(reference) + " x" + std::to_string(quantity) + "\n";
+        return text;
+    }
+};
+
+// Start piece, 6350 mm, a right-angled elbow of side 1, 2350 mm, end piece.
+TEST_F(JTCalculation, AnElbowBetweenTwoStretchesCalculatesIntoStandardParts)
+{
+    CRunJT& run = DrawnRun();
+    CDev& start = *run.GetOrigin();
+    CDev& elbow = Link(run, start, start.m_nEntryPort, CDev::typeElbow, 6350);
+    CDev& end = Link(run, elbow, 0, CDev::typeStart, 2350);
+    ASSERT_EQ(run.GetConnectionSide(elbow, OppositePort(elbow.m_nEntryPort), 0, 0), 1);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto first = Bom(run);
+    const std::map<std::wstring, int> expected{{L"JTA2500ET440", 1},
+                                               {L"JTA2500ET420", 2},
+                                               {L"JTA2500LP4A2", 1},
+                                               {L"JTA2500EK4", 2}};
+    EXPECT_EQ(first, expected) << Show(first);
+    EXPECT_EQ(run.m_nState, 2);
+    EXPECT_TRUE(qlm::StartsWith(end.m_strRef, L"JTA2500EK4")) << qlm::Narrow(end.m_strRef);
+
+    // Every reference has its split row (in its two-digit form).
+    for (const auto& [reference, quantity] : first) {
+        ASSERT_GT(reference.size(), 7u);
+        const std::wstring twoDigits = reference.substr(0, 5) + reference.substr(7);
+        EXPECT_FALSE(run.FindSplitRow(twoDigits + std::wstring(22 - twoDigits.size(), L' ')).m_strPartRef.empty())
+            << qlm::Narrow(reference);
+    }
+    // The run's support count is the sum of the counts of the texts written.
+    int supports = 0;
+    for (const auto& element : run.GetElements()) {
+        const std::wstring* text = element->GetProp(L"SUPP");
+        if (!text || text->empty())
+            continue;
+        int count = 1;
+        for (std::size_t i = 1; i + 1 < text->size(); ++i)
+            count += (*text)[i] == L'/' ? 1 : 0;
+        supports += count;
+    }
+    EXPECT_GT(supports, 0);
+    const std::wstring* runSupports = run.GetProp(L"SUPP"); // "count" or "count/weight"
+    ASSERT_NE(runSupports, nullptr);
+    EXPECT_EQ(qlm::TextToInt(*runSupports), supports) << qlm::Narrow(*runSupports);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    EXPECT_EQ(Bom(run), first) << "a second calculation gives the same result\n" << Show(Bom(run));
+    EXPECT_EQ(run.m_nState, 2);
+}
+
+// Side 2 gives the other elbow reference.
+TEST_F(JTCalculation, AnElbowOfSideTwo)
+{
+    CRunJT& run = DrawnRun();
+    CDev& start = *run.GetOrigin();
+    CDev& elbow = Link(run, start, start.m_nEntryPort, CDev::typeElbow, 6350);
+    Link(run, elbow, 4, CDev::typeStart, 2350);
+    ASSERT_EQ(run.GetConnectionSide(elbow, OppositePort(elbow.m_nEntryPort), 4, 0), 2);
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto bom = Bom(run);
+    EXPECT_EQ(bom.count(L"JTA2500LP4A1"), 1u) << Show(bom);
+}
+
+} // namespace
