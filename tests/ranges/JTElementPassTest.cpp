@@ -219,6 +219,38 @@ TEST_F(JTElementPass, TransformerPackagesAndTheirMessage)
     }
 }
 
+// "JTPackage" elements: a transformer package takes the language file's
+// reference and its "NEEDREF"; a switchboard package its accessories. A JTC
+// run of rating 50 shows message 30188 (interactive, without remarks).
+TEST_F(JTElementPass, PackagesOfTransformersAndSwitchboards)
+{
+    m_app.m_arrMessages.clear();
+    CRunJT& run = NewRun(L"JTC", L"50", L"4");
+    CDev& package = StartOf(run, 0);
+    package.m_strRef = L"JTPackage";
+    package.m_nCode |= 2u << 24;
+    CTestEngineJT engine(run, 1);
+    engine.OnPassStart();
+    engine.ProcessElement(package, 1);
+    EXPECT_EQ(qlm::TrimRight(package.m_strRef), L"JTTRPACK7P4");
+    EXPECT_EQ(Prop(package, L"NEEDREF"), L"SELVIC4P7");
+    EXPECT_EQ(m_app.m_arrMessages.size(), 1u);
+
+    CRunJT& board = NewRun(L"JTA", L"25", L"4");
+    CDev& fed = StartOf(board, 4);
+    fed.m_strRef = L"JTPackage";
+    fed.m_nCode |= 1u << 24; // a switchboard, breaker side 0
+    fed.SetProp(L"DISJ", L"QA16N3");
+    CTestEngineJT other(board, 1);
+    other.OnPassStart();
+    other.ProcessElement(fed, 1);
+    EXPECT_EQ(Accessories(other, 20), 1);
+    EXPECT_EQ(Accessories(other, 100), 1);
+    EXPECT_EQ(Accessories(other, 71), 0) << "no neutral pole with neutral 4";
+    EXPECT_TRUE(qlm::StartsWith(fed.m_strRef, L"QLM-FX")) << qlm::Narrow(fed.m_strRef);
+    EXPECT_EQ(m_app.m_arrMessages.size(), 1u) << "no message for JTA";
+}
+
 TEST_F(JTElementPass, FireBarriersBetweenJointsTakeTheirLengthCode)
 {
     struct Case {
