@@ -112,7 +112,11 @@ CDev* CSplitEngineJT::ProcessStart(CDev& element)
 
 void CSplitEngineJT::PlaceGroupText(CDev& element, const std::wstring& group)
 {
-    if (qlm::StartsWith(element.m_strRef, L"JT")) {
+    // A feed unit whose line went to the elbow it is ordered with keeps its
+    // generic label (which may begin with "JT" too): the elbow's line takes
+    // the group.
+    if (qlm::StartsWith(element.m_strRef, L"JT") && element.m_bInBom != 0 &&
+        element.m_strRef != m_jt.GetDeviceLabel(element.m_nType, element.GetSubtype())) {
         MoveLine(element, element.m_strRef + group);
         return;
     }

@@ -11,7 +11,6 @@
 #include "ranges/CRunJT.h"
 #include "ranges/JTBreakerFamilies.h"
 #include "ranges/SplitEngineJTHelpers.h"
-#include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
 
 using qlm::ref::At;
