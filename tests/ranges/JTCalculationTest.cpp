@@ -116,6 +116,29 @@ TEST_F(JTCalculation, AnElbowBetweenTwoStretchesCalculatesIntoStandardParts)
     EXPECT_EQ(run.m_nState, 2);
 }
 
+// A JTC run of rating 63 is built from two bars: each straight part brings
+// its bar supports (3 for a 4000 mm part, 2 for 2000 mm) and its supports
+// count twice.
+TEST_F(JTCalculation, ADoubleBarRunAddsItsBarSupports)
+{
+    CRunJT& run = NewRun(L"JTC", L"63", L"4");
+    run.SetProp(L"ELBOWS", L"");
+    CDev& start = AddStart(run, run.GetDeviceLabel(CDev::typeStart, 0));
+    Boxes(start);
+    Link(run, start, start.m_nEntryPort, CDev::typeStart, 6000);
+
+    ASSERT_EQ(run.Compute(0), 1);
+    const auto bom = Bom(run);
+    const std::map<std::wstring, int> expected{
+        {L"JTC6300ET440", 1}, {L"JTC6300ET420", 1}, {L"JTC6300EK4", 2}, {L"JTC6300GS1", 5}};
+    EXPECT_EQ(bom, expected) << Show(bom);
+    EXPECT_EQ(run.m_nState, 2);
+    const std::wstring* supports = run.GetProp(L"SUPP");
+    ASSERT_NE(supports, nullptr);
+    EXPECT_EQ(qlm::TextToInt(*supports) % 2, 0) << qlm::Narrow(*supports);
+    EXPECT_GT(qlm::TextToInt(*supports), 0);
+}
+
 // Side 2 gives the other elbow reference.
 TEST_F(JTCalculation, AnElbowOfSideTwo)
 {
