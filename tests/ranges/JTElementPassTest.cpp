@@ -219,6 +219,48 @@ TEST_F(JTElementPass, TransformerPackagesAndTheirMessage)
     }
 }
 
+// Flexible bar sets from "CLINQ" (sets n, length a, bars b, step code c, then
+// an optional parameter text) on a JTA 25 feed unit with four conductors.
+TEST_F(JTElementPass, FlexibleBarSets)
+{
+    struct Case {
+        const wchar_t* clinq;
+        int kind;
+        int first;
+        const wchar_t* firstText;
+        int second;
+        const wchar_t* secondText;
+    };
+    const Case cases[] = {
+        {L"3/500/0/0", 143, 12, L"l=500,a=50,b=25,c=25,d=50,e=2,f=2,y=25", 0, nullptr},
+        {L"2/300", 141, 12, L"l=300,e=0,f=0,y=25", 0, nullptr},
+        {L"4/400/0/0:c=10,d=20,f=3,y=25", 151, 8, L"l=400,c=10,d=20,f=3,y=25", 4, L"l=400,c=30,d=20,f=3,y=25"},
+        {L"8/0/0/0", 31, 12, L"", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        CRunJT& run = NewRun(L"JTA", L"25", L"4");
+        CDev& feed = StartOf(run, 2);
+        feed.m_nCode |= 1u << 20;
+        feed.SetProp(L"CLINQ", c.clinq);
+        CTestEngineJT engine(run);
+        engine.OnPassStart();
+        engine.ProcessElement(feed, 1);
+        const std::string what = qlm::Narrow(c.clinq);
+        std::vector<std::pair<int, std::wstring>> sets;
+        for (const auto& accessory : engine.GetAccessories())
+            if (accessory.m_nKind == c.kind)
+                sets.emplace_back(accessory.m_nCount, accessory.m_strText);
+        ASSERT_EQ(sets.size(), c.second ? 2u : 1u) << what;
+        EXPECT_EQ(sets[0].first, c.first) << what;
+        EXPECT_EQ(sets[0].second, std::wstring(c.firstText) + L" \nGroup=1") << what;
+        if (c.second) {
+            EXPECT_EQ(sets[1].first, c.second) << what;
+            EXPECT_EQ(sets[1].second, std::wstring(c.secondText) + L" \nGroup=1") << what;
+        }
+        EXPECT_TRUE(qlm::StartsWith(Prop(feed, L"POS2"), L"02")) << what;
+    }
+}
+
 // "JTPackage" elements: a transformer package takes the language file's
 // reference and its "NEEDREF"; a switchboard package its accessories. A JTC
 // run of rating 50 shows message 30188 (interactive, without remarks).
