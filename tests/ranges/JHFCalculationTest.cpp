@@ -21,12 +21,11 @@ TEST_F(JHFCalculation, EightMetresBetweenTwoEndPieces)
 
     ASSERT_EQ(run.Compute(1), 1);
     const auto first = Bom(run);
-    EXPECT_EQ(Count(first, L"JHF16EA15"), 1) << Describe(first);
-    EXPECT_EQ(Count(first, L"JHF16EA13"), 1) << Describe(first);
-    EXPECT_EQ(Count(first, L"JHF16EK1"), 2) << Describe(first);
     const std::wstring support = qlm::TrimRight(run.GetPartReference(0));
     EXPECT_EQ(support, L"JHF16ZS1");
     EXPECT_GT(Count(first, support), 0) << Describe(first);
+    const std::map<std::wstring, int> parts{{L"JHF16EA15", 1}, {L"JHF16EA13", 1}, {L"JHF16EK1", 2}};
+    EXPECT_EQ(Without(first, support), parts) << Describe(first);
     EXPECT_EQ(run.m_nState, 2);
 
     ASSERT_EQ(run.Compute(1), 1);

@@ -22,10 +22,11 @@ TEST_F(JXCalculation, SixMetresOfVariantFourBetweenTwoEndPieces)
 
     ASSERT_EQ(run.Compute(1), 1);
     const auto first = Bom(run);
-    EXPECT_EQ(Count(first, L"OZSC250GS42ST3000E"), 2) << Describe(first);
-    EXPECT_EQ(Count(first, L"OZSC250GS42JKE"), 1) << "only the middle joint needs a kit\n" << Describe(first);
-    EXPECT_EQ(Count(first, L"OZSC250GS42EK"), 2) << Describe(first);
     EXPECT_GT(Count(first, L"OZSC630GS42FB01E"), 0) << Describe(first);
+    // Of the three joints only the middle one needs a kit.
+    const std::map<std::wstring, int> parts{
+        {L"OZSC250GS42ST3000E", 2}, {L"OZSC250GS42JKE", 1}, {L"OZSC250GS42EK", 2}};
+    EXPECT_EQ(Without(first, L"OZSC630GS42FB01E"), parts) << Describe(first);
     EXPECT_EQ(run.m_nState, 2);
 
     ASSERT_EQ(run.Compute(1), 1);

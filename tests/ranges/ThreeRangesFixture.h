@@ -38,9 +38,8 @@ protected:
         run.SetProp(L"Calibre", calibre);
         run.SetProp(L"Neutral", neutral);
         if (start) {
-            CDev& origin = AddStart(run);
+            CDev& origin = AddStart(run, run.GetDeviceLabel(CDev::typeStart, 0));
             origin.m_nCode = origin.m_nBaseCode = 0;
-            origin.m_strRef = run.GetDeviceLabel(CDev::typeStart, 0);
             Boxes(origin);
         }
         return run;
@@ -51,11 +50,10 @@ protected:
     // as linear length of its straight variant.
     static CDev& Link(CRun& run, CDev& parent, int port, int type, int length, int variant = 0, int subtype = 0)
     {
-        CDev& element = AddChild(parent, port, type);
+        CDev& element = AddChild(parent, port, type, run.GetDeviceLabel(type, subtype));
         element.m_nCode = element.m_nBaseCode =
             static_cast<std::uint32_t>(subtype) | (static_cast<std::uint32_t>(variant) << 8);
         element.m_nLength = element.m_nDrawnLength = length;
-        element.m_strRef = run.GetDeviceLabel(type, subtype);
         element.m_nOrientation = 16;
         Boxes(element);
         run.AddLinearLength(element.m_strCalibre, length, variant);
@@ -84,6 +82,14 @@ protected:
     {
         const auto it = bom.find(reference);
         return it == bom.end() ? 0 : it->second;
+    }
+
+    // The bill of materials without its line of that reference (the
+    // automatic supports, whose count is the run core's business).
+    static std::map<std::wstring, int> Without(std::map<std::wstring, int> bom, const std::wstring& reference)
+    {
+        bom.erase(reference);
+        return bom;
     }
 
     // The bill of materials as text, for failure messages.
