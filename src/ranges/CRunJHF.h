@@ -14,7 +14,9 @@
 
 #include "runs/CRun.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 #include <string>
 
 class CRangeTableSet;
@@ -62,6 +64,23 @@ public:
     // The base expression, else the reference's first 9 characters with one
     // "+JGJH<rating>_OPTION_<letter>" term per option letter.
     const std::wstring* GetRefFormula(const std::wstring& reference) override;
+
+    // --- Geometry and pages ---
+
+    // The base sizes; a branch fitting's junction box beside it, feed units
+    // and special elements the sizes of their device-housing row.
+    CElementSize GetElementSize(const CDev& element) const override;
+    // The part boxes of feed units of subtypes 3 to 5: the cable box (7),
+    // the cover (8), the conductor terminals (10 to 13), the gland plate
+    // (14) and the seal (15). Returns 1 for a terminal, 3 for the cover.
+    int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override;
+    // The base pages up to the group page; with the element selected the
+    // variant page of a feed unit of subtype 3 or 5 (before the feed page),
+    // the riser page of an in-line piece and the elbow page of an elbow;
+    // the group page last.
+    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
+    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
 
     // The run's Calibre as a number.
     int Rating() const;

@@ -14,6 +14,7 @@
 
 #include "runs/CRun.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,18 @@ public:
     // "R", any other letter the other side).
     int GetMountSide(const CDev* element, int mode);
     int GetMountSide(const CDev& element, int request) const override;
+
+    // --- Geometry and pages ---
+
+    // The base sizes; feed units and special elements take those of their
+    // device-housing row (the offset turned to the unit's mounting side).
+    CElementSize GetElementSize(const CDev& element) const override;
+    // The base pages up to the group page; with the element selected the
+    // riser page of an in-line piece and the mounting page of a feed unit
+    // of subtype 2; the group page last.
+    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
+    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
 
     // The run's Calibre as a number.
     int Rating() const;

@@ -7,6 +7,7 @@
 
 #include "runs/CRun.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,21 @@ public:
     std::wstring GetMadeToMeasureParams(const std::wstring& reference) override;
     std::optional<std::wstring> GetPriceFormula(const std::wstring& reference) const override;
     const std::wstring* GetRefFormula(const std::wstring& reference) override;
+
+    // --- Geometry and pages ---
+
+    // The base sizes; then those of the element's device-housing row (an
+    // odd box-7 size moves its offset by half a millimetre; a feed unit
+    // mounted at 64 turns its offset over).
+    CElementSize GetElementSize(const CDev& element) const override;
+    // The four terminal boxes of a feed unit of subtype 2.
+    int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override;
+    // The base pages up to the group page, the mounting page of a feed
+    // unit of subtype 4, the joint page of a tap-off unit of variant 4,
+    // the group page last.
+    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
+    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
 
     // A run property read as a number (0 when missing or no number).
     int RunNumber(std::wstring_view name) const;
