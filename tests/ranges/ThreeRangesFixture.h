@@ -11,12 +11,14 @@
 #include "platform/base/TextUtil.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDevSelection.h"
+#include "runs/CPlaceholderPage.h"
 
 #include "RangeTestApp.h"
 #include "support/RunBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +92,30 @@ protected:
     {
         bom.erase(reference);
         return bom;
+    }
+
+    // The element page slots of a page list, up to its first empty entry.
+    template <typename PageList>
+    static std::vector<int> PageSlots(const CRun& run, const PageList& pages)
+    {
+        std::vector<int> found;
+        for (CPlaceholderPage* page : pages) {
+            if (!page)
+                break;
+            for (int slot = 0; slot < CRun::kElementPageSlots; ++slot)
+                if (run.GetElementPage(slot) == page)
+                    found.push_back(slot);
+        }
+        return found;
+    }
+
+    // The pages of the slots, as a base list.
+    static std::vector<CPlaceholderPage*> Pages(const CRun& run, std::initializer_list<int> slots)
+    {
+        std::vector<CPlaceholderPage*> pages;
+        for (const int slot : slots)
+            pages.push_back(run.GetElementPage(slot));
+        return pages;
     }
 
     // The bill of materials as text, for failure messages.
