@@ -4,8 +4,10 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJHF.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CPageFactory.h"
+#include "runs/TextNumber.h"
 
 #include <algorithm>
 
@@ -59,7 +61,17 @@ void CRunJHF::InitRun()
 int CRunJHF::Compute(int mode)
 {
     SetProp(L"COTE_NEUTRE", L"0");
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    SetEngine(std::make_unique<CSplitEngineJHF>(*this));
     return CRun::Compute(mode);
+}
+
+int CRunJHF::Rating() const
+{
+    const std::wstring* calibre = GetProp(L"Calibre");
+    return calibre ? qlm::TextToInt(*calibre) : 0;
 }
 
 const CRangeTableSet& CRunJHF::TableSet() { return TheSet(); }

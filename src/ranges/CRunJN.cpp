@@ -4,8 +4,10 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJN.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CPageFactory.h"
+#include "runs/TextNumber.h"
 
 namespace {
 
@@ -53,6 +55,21 @@ void CRunJN::Init(std::wstring_view variant)
     SetProp(L"COTE_NEUTRE", L"2");
     m_nModified = 0;
     m_bCalcAllowed = 1;
+}
+
+int CRunJN::Compute(int mode)
+{
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    SetEngine(std::make_unique<CSplitEngineJN>(*this));
+    return CRun::Compute(mode);
+}
+
+int CRunJN::Rating() const
+{
+    const std::wstring* calibre = GetProp(L"Calibre");
+    return calibre ? qlm::TextToInt(*calibre) : 0;
 }
 
 const CRangeTableSet& CRunJN::TableSet() { return TheSet(); }

@@ -4,6 +4,7 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJX.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CPageFactory.h"
 
@@ -77,6 +78,10 @@ void CRunJX::Init(std::wstring_view code)
 int CRunJX::Compute(int mode)
 {
     SetProp(L"COTE_NEUTRE", L"1");
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    SetEngine(std::make_unique<CSplitEngineJX>(*this));
     return CRun::Compute(mode);
 }
 

@@ -7,6 +7,8 @@
 
 #include "runs/CRun.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,45 @@ public:
     // The first three characters of `code` become the catalogue code.
     CRunJX(std::wstring_view code, CPavinDoc* document);
 
-    // The neutral side goes to "1", then the base calculation.
+    // The neutral side goes to "1"; then the run is reset, handed a JX
+    // split engine and calculated (a mode below 0 only resets).
     int Compute(int mode) override;
+
+    // --- References ---
+
+    // The base prefix, then the table prefix from position 0 and the run's
+    // "Neutral" from position 7.
+    void FillRefPrefix(std::wstring& reference) const override;
+    // The element's type pattern over the template ("Z" marker without a
+    // row); a feed unit of subtype 1 on rating 25 takes "40". Returns the
+    // rating used (the element's Calibre, else the run's).
+    int BuildElementReference(const CDev& element, std::wstring& reference) const;
+    // The support "OZSC630GS42FB01E" ("2" at 14 for a high support), no
+    // kind 1 part, and the joint kit "OZSC<rating>0<G|E>S<IP>JKE".
+    std::wstring GetPartReference(int kind) override;
+    // The dimensions of "OZSC" made-to-measure parts, followed by the
+    // reference's own parameters.
+    std::wstring GetMadeToMeasureParams(const std::wstring& reference) override;
+    std::optional<std::wstring> GetPriceFormula(const std::wstring& reference) const override;
+    const std::wstring* GetRefFormula(const std::wstring& reference) override;
+
+    // --- Geometry and pages ---
+
+    // The base sizes; then those of the element's device-housing row (an
+    // odd box-7 size moves its offset by half a millimetre; a feed unit
+    // mounted at 64 turns its offset over).
+    CElementSize GetElementSize(const CDev& element) const override;
+    // The four terminal boxes of a feed unit of subtype 2.
+    int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override;
+    // The base pages up to the group page, the mounting page of a feed
+    // unit of subtype 4, the joint page of a tap-off unit of variant 4,
+    // the group page last.
+    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
+    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+
+    // A run property read as a number (0 when missing or no number).
+    int RunNumber(std::wstring_view name) const;
 
     // The table set of a prefix digit (0 to 8; others give set 0).
     static const CRangeTableSet& TableSet(int digit);
@@ -30,4 +69,6 @@ public:
 
 private:
     void Init(std::wstring_view code);
+
+    std::wstring m_strRefFormula;
 };

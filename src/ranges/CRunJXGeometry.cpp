@@ -1,0 +1,88 @@
+// The sizes of JX elements from the device-housing rows, the terminal
+// boxes of feed units and the page list of the selected element.
+
+#include "ranges/CRunJX.h"
+
+#include "app/TextUtilities.h"
+#include "platform/framework/Types.h"
+#include "ranges/ElementPageList.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CDevHousingRow.h"
+#include "runs/CDevSelection.h"
+#include "runs/CRangeTables.h"
+
+#include <algorithm>
+
+namespace {
+
+enum { kJointPage = 1, kFeedPage = 5, kMountingPage = 8 };
+
+// Half a millimetre more for an odd box size with an offset.
+double Centred(double offset, int size)
+{
+    return size % 2 != 0 && offset != 0.0 ? offset + 0.5 : offset;
+}
+
+} // namespace
+
+CElementSize CRunJX::GetElementSize(const CDev& element) const
+{
+    CElementSize size = CRun::GetElementSize(element);
+    const CRangeTables* tables = GetRangeTables();
+    if (!tables)
+        return size;
+    std::wstring key = qlm::ref::Blank();
+    element.ApplyCalibre(key);
+    BuildElementReference(element, key);
+    key.resize(qlm::ref::kLength, L' ');
+    std::fill(key.begin() + 12, key.end(), L' ');
+    const auto& rows = tables->m_arrDevHousings;
+    const auto row = std::find_if(rows.rbegin(), rows.rend(),
+                                  [&](const CDevHousingRow& r) { return MatchWildcard(r.m_strPartRef, key); });
+    if (row == rows.rend())
+        return size;
+    size.m_nLength = row->m_nLength6;
+    size.m_nWidth = row->m_nWidth6;
+    size.m_nHeight = row->m_nHeight6;
+    size.m_nExtra = {row->m_nLength7, row->m_nWidth7, row->m_nHeight7};
+    size.m_ptOffset = C3DPoint(Centred(row->m_nOffsetL7, row->m_nLength7), Centred(row->m_nOffsetW7, row->m_nWidth7),
+                               Centred(row->m_nOffsetH7, row->m_nHeight7));
+    if (element.m_nType == CDev::typeStart && element.m_nOrientation == 64) {
+        size.m_ptOffset.m_y = -size.m_ptOffset.m_y;
+        size.m_ptOffset.m_z = -size.m_ptOffset.m_z;
+    }
+    return size;
+}
+
+int CRunJX::GetComponentBox(const CDev& element, int n, CComponentBox& box) const
+{
+    if (element.m_nType == CDev::typeStart && element.GetSubtype() == 2 && n >= 10 && n <= 13) {
+        static constexpr int kOffsets[] = {-120, -40, 40, 120};
+        box.m_nExtent = {140, 0, RunNumber(L"Calibre") >= 63 ? 32 : 25};
+        box.m_ptOffset = C3DPoint(70, kOffsets[n - 10], 0);
+        box.m_nStyle = RGB(150, 150, 150);
+        return 1;
+    }
+    if (n > 7)
+        box.m_nExtent = {0, 0, 0};
+    return 0;
+}
+
+CRunJX::PageList CRunJX::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+{
+    ElementPageList list(*this, basePages);
+    if (CDevSelection::Part() >= CDevSelection::partBody && element.m_nType == CDev::typeStart &&
+        element.GetSubtype() == 4) {
+        if (list.Add(kMountingPage, 1))
+            list.SwapWithPrevious(kFeedPage);
+    }
+    if (element.m_nType == CDev::typeTapOff && element.GetVariant() == 4 && GetCatalog() == L"OZC")
+        list.Add(kJointPage, 1);
+    return list.Finish();
+}
+
+std::vector<CPropPage*> CRunJX::GetElementDialogs(CDev& element)
+{
+    return ElementPageList::Dialogs(GetElementPages(element, ElementPageList::BasePages(*this, element)));
+}

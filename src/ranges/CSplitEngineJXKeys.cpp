@@ -1,0 +1,301 @@
+// The JX split engine's chain ends and element pass: the split-row key of
+// each kind of element (one elbow, or two elbows of consecutive chains as
+// one part), the dimension parameters of elbows and tees, and the final
+// "OZS" references.
+
+#include "ranges/CSplitEngineJX.h"
+
+#include "bom/CBOMGrid.h"
+#include "platform/base/TextFormat.h"
+#include "ranges/CRunJX.h"
+#include "ranges/ReferenceText.h"
+#include "runs/CDev.h"
+#include "runs/CSplitRow.h"
+#include "runs/SplitEngineHelpers.h"
+
+using qlm::ref::At;
+using qlm::ref::IsAt;
+using qlm::ref::Overlay;
+using qlm::ref::Put;
+using split::Neighbour;
+
+namespace {
+
+constexpr std::wstring_view kNoSuchPart = L"YENAPAS";
+constexpr int kRemarkPosition = 1;
+constexpr int kRemarkTooShort = 11;
+
+bool IsRightAngled(const CDev& element)
+{
+    const std::wstring* angle = element.GetProp(L"ELBOW_ANGL");
+    return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
+}
+
+bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
+
+// A length inside a leg's range; an empty leg holds none.
+bool InLeg(const std::wstring& leg, int length)
+{
+    if (leg.empty())
+        return false;
+    int minimum = -1;
+    int maximum = -1;
+    CRun::ParseRange(leg, minimum, maximum);
+    return length >= minimum && length <= maximum;
+}
+
+// Exactly one of: no element at the direction port, the unit mounted at 64.
+bool FacesInward(const CDev& element)
+{
+    const bool open = !IsValidPort(element.m_nEntryPort) || !Neighbour(&element, element.m_nEntryPort);
+    return open != (element.m_nOrientation == 64);
+}
+
+} // namespace
+
+std::wstring CSplitEngineJX::MakeReference(CSplitLink& link, int madeToMeasure)
+{
+    std::wstring key = qlm::ref::Blank();
+    if (UseElementReference(link, key) == 0) {
+        CDev& element = *link.m_pDev;
+        element.ApplyCalibre(key);
+        m_run.BuildElementReference(element, key);
+        switch (element.m_nType) {
+        case CDev::typeStart: {
+            const int direction = element.m_nEntryPort;
+            const int orientation = element.m_nOrientation;
+            if (direction == 2 || direction == 3 || orientation == 32 || orientation == 128) {
+                Overlay(key, 0, kNoSuchPart);
+                AddRemark(&element, kRemarkPosition, L"CHANT", 0, 0);
+            }
+            const int subtype = element.GetSubtype();
+            if (m_bStock && (subtype == 2 || subtype == 4)) {
+                Overlay(key, 0, kNoSuchPart);
+                AddRemark(&element, kRemarkPosition, L"STOCK", 0, 0);
+            }
+            break;
+        }
+        case CDev::typeStraight: Overlay(key, 5, L"##"); break;
+        case CDev::typeElbow: ElbowKey(link, key); break;
+        case 3:
+        case 4:
+        case 5:
+        case 6: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
+        case CDev::typeJoint: Overlay(key, 5, L"__"); break;
+        default: break;
+        }
+    }
+    if (madeToMeasure != 0 && At(key, 5) == L'L' && At(key, 8) == L'A')
+        Put(key, 8, L'D');
+    return key;
+}
+
+bool CSplitEngineJX::IsChainEnd(const CSplitLink& link) const
+{
+    const int last = std::min<int>(m_nChain, static_cast<int>(m_Chains.size()) - 1);
+    for (int k = 0; k <= last; ++k) {
+        const Chain& chain = m_Chains[static_cast<std::size_t>(k)];
+        if (!chain.empty() && (&chain.front() == &link || &chain.back() == &link))
+            return true;
+    }
+    return false;
+}
+
+int CSplitEngineJX::ChainEndingWith(const CSplitLink& link) const
+{
+    for (int k = std::min<int>(m_nChain, static_cast<int>(m_Chains.size()) - 1); k >= 0; --k) {
+        const Chain& chain = m_Chains[static_cast<std::size_t>(k)];
+        if (chain.empty())
+            continue;
+        if (&chain.front() == &link)
+            return -1;
+        if (&chain.back() == &link)
+            return k;
+    }
+    return -1;
+}
+
+void CSplitEngineJX::ElbowKey(CSplitLink& link, std::wstring& key)
+{
+    CDev& elbow = *link.m_pDev;
+    if (m_bStock) {
+        Overlay(key, 0, kNoSuchPart);
+        AddRemark(&elbow, kRemarkPosition, L"STOCK", 0, 0);
+        return;
+    }
+    const int side = m_run.GetConnectionSide(elbow, link.m_nInPort, link.m_nOutPort, 0);
+    if (side == 0 || !IsChainEnd(link))
+        return;
+    int q = side;
+    int k = -1;
+    if (IsRightAngled(elbow)) {
+        k = ChainEndingWith(link);
+        if (k >= 0 && static_cast<std::size_t>(k) + 1 < m_Chains.size()) {
+            const Chain& next = m_Chains[static_cast<std::size_t>(k) + 1];
+            const CSplitLink* second = next.empty() ? nullptr : &next.back();
+            if (second && next.size() == 2 && second->m_pDev->m_nType == CDev::typeElbow &&
+                IsRightAngled(*second->m_pDev)) {
+                const int s2 = m_run.GetConnectionSide(*second->m_pDev, second->m_nInPort, second->m_nOutPort, 0);
+                if (s2 != 0)
+                    q = 10 * side + s2;
+            }
+        }
+    }
+    while (!ApplyElbowCode(link, q, k, key)) {
+        link.m_nPending = 0;
+        q /= 10;
+    }
+}
+
+bool CSplitEngineJX::ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring& key)
+{
+    CDev& elbow = *link.m_pDev;
+    struct Pair {
+        int q;
+        const wchar_t* code;
+        const wchar_t* position8;
+        bool pending;
+    };
+    static constexpr Pair kPairs[] = {{12, L"ZP", L"   ", true},  {21, L"ZP", L"   ", false},
+                                      {13, L"CP", L"4  ", false}, {41, L"CP", L"4  ", true},
+                                      {14, L"CP", L"2  ", false}, {31, L"CP", L"2  ", true},
+                                      {23, L"CP", L"1  ", false}, {42, L"CP", L"1  ", true},
+                                      {24, L"CP", L"3  ", false}, {32, L"CP", L"3  ", true},
+                                      {34, L"ZC", L"1  ", false}, {43, L"ZC", L"2  ", false}};
+    if (q == 1 || q == 2) {
+        Overlay(key, 5, L"LP");
+        Overlay(key, 8, IsRightAngled(elbow) ? L"A  " : L"C  ");
+        Put(key, 9, q == 1 ? L'2' : L'1');
+        return true;
+    }
+    if (q == 3 || q == 4) {
+        Overlay(key, 0, kNoSuchPart);
+        AddRemark(&elbow, kRemarkPosition, L"CHANT", 0, 0);
+        return true;
+    }
+    const Pair* pair = nullptr;
+    for (const Pair& candidate : kPairs)
+        if (candidate.q == q)
+            pair = &candidate;
+    if (!pair) {
+        if (q >= 10)
+            return false;
+        Overlay(key, 5, L"  ");
+        return true;
+    }
+    Overlay(key, 5, pair->code);
+    Overlay(key, 8, pair->position8);
+    if (pair->pending)
+        link.m_nPending = 1;
+
+    // Both elbows must fit the combined part's legs.
+    const CSplitRow row = m_run.FindSplitRow(key);
+    CDev* second = m_Chains[static_cast<std::size_t>(k) + 1].back().m_pDev;
+    const std::pair<const std::wstring*, const CDev*> tests[] = {{&row.m_strLeg[0], &elbow},
+                                                                 {&row.m_strLeg[1], second}};
+    for (const auto& [leg, element] : tests) {
+        if (InLeg(*leg, element->m_nLength))
+            continue;
+        int minimum = -1;
+        int maximum = -1;
+        CRun::ParseRange(*leg, minimum, maximum);
+        if (!leg->empty() && element->m_nLength < minimum && k == m_nChain)
+            AddRemark(second, kRemarkTooShort, key, minimum, maximum);
+        return false;
+    }
+    return true;
+}
+
+std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const std::wstring& reference)
+{
+    if (reference.size() <= 8 || !(IsAt(reference, 5, L"LP") || IsAt(reference, 5, L"TP")))
+        return {};
+    const CDev& element = *link.m_pDev;
+    auto value = [&](int port) {
+        if (!IsValidPort(port))
+            return 0;
+        return cut.m_nPort == port ? cut.m_nDistance : element.GetChainLength(port, 0);
+    };
+    const int first = value(link.m_nInPort);
+    const int exit = value(link.m_nOutPort);
+    std::wstring p = L"x=";
+    if (element.m_nType == CDev::typeSpecial) {
+        p = qlm::FormatText(L"x=%d", split::Clamp32(static_cast<long long>(exit) + first));
+    } else {
+        if (first != 0)
+            p += qlm::FormatText(L"%d", first);
+        if (IsValidPort(link.m_nBranchPort))
+            p += qlm::FormatText(L",%d", value(link.m_nBranchPort));
+        if (exit != 0)
+            p += qlm::FormatText(p == L"x=" ? L"%d" : L",%d", exit);
+    }
+    p.insert(0, L" ");
+    FormatDims(p, link.m_nPending, L" ");
+    return p;
+}
+
+void CSplitEngineJX::ProcessElement(CDev& element, int /*index*/)
+{
+    const std::wstring final = FinalReference(element, element.m_strRef);
+    if (final.empty())
+        return;
+    m_run.GetGrid().RemoveReference(element.m_strRef, 1);
+    element.m_strRef = final;
+    m_run.AddGridLine(final, 1);
+}
+
+std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& r) const
+{
+    if (r.size() < 8 || !IsAt(r, 0, L"JX1"))
+        return {};
+    int rating = qlm::TextToInt(qlm::ref::Mid(r, 3, 2));
+    if (rating == 25)
+        rating = m_bStock ? 400 : 250;
+    else if (rating == 40)
+        rating = 400;
+    else if (rating == 63)
+        rating = 630;
+    std::wstring n = qlm::FormatText(L"OZSC%d", rating);
+    n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
+    n += qlm::FormatText(L"%02d", m_bStock ? 42 : m_run.RunNumber(L"IP"));
+
+    const std::wstring code(qlm::ref::Mid(r, 5, 2));
+    const int chainLength = element.GetChainLength(-1, 0);
+    std::wstring x = code;
+    bool inward = false;
+    if (code == L"FA") {
+        x = FacesInward(element) ? L"CIE" : L"COE";
+        Put(n, 7, L'G');
+    } else if (code == L"TR") {
+        if (IsAt(r, 8, L"1A") || IsAt(r, 8, L"1B")) {
+            x = qlm::FormatText(L"ST%cE        l=%d", r[9], chainLength);
+            Overlay(n, 9, L"42");
+        } else {
+            x = qlm::FormatText(L"ST%04dE", chainLength);
+        }
+    } else if (code == L"LP") {
+        x = At(r, 9) == L'2' ? L"EIE" : L"EOE";
+    } else if (code == L"TP") {
+        x = At(r, 8) == L'2' ? L"TAE" : L"TBE";
+    } else if (code == L"ER") {
+        if (At(r, 8) == L'1') {
+            x = qlm::FormatText(L"FO%04dE", 530);
+            inward = true;
+        }
+    } else if (code == L"BC") {
+        if (At(r, 8) == L'1') {
+            x = qlm::FormatText(L"BO%04dE", 500);
+            inward = true;
+        } else if (At(r, 8) == L'2') {
+            // Whatever the unit's "INT", the catalogue names one part.
+            x = L"BONFM1E";
+            x[3] = L'N';
+            inward = true;
+        }
+    } else if (code == L"YA") {
+        x = L"JKE";
+    }
+    if (inward && FacesInward(element))
+        x[1] = L'I';
+    return n + x;
+}

@@ -1,0 +1,57 @@
+// JX elbows at the ends of consecutive chains: one two-elbow part "ZP" when
+// both fit its legs, each elbow its own "LP" part otherwise.
+
+#include "ThreeRangesFixture.h"
+
+#include "ranges/CRunJX.h"
+#include "ranges/CSplitEngineJX.h"
+
+namespace {
+
+using namespace qlm::test;
+
+using JXElbows = ThreeRangesFixture;
+
+TEST_F(JXElbows, TwoRightAngledElbowsMakeOnePartWhenBothFit)
+{
+    struct Case {
+        int second;
+        const wchar_t* first;
+    };
+    // The "ZP" row takes 300 to 1000 mm on each elbow.
+    const Case cases[] = {{600, L"OZSC250GS42ZP"}, {1200, L"OZSC250GS42EOE"}};
+    for (const Case& c : cases) {
+        auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+        run.SetProp(L"IP", L"42");
+        run.SetProp(L"DroitParDefaut", L"4");
+        CDev& start = *run.GetOrigin();
+        start.m_nCode = start.m_nBaseCode = 4u << 8;
+        CDev& first = Link(run, start, start.m_nEntryPort, CDev::typeElbow, 900, 4);
+        CDev& second = Link(run, first, 4, CDev::typeElbow, c.second, 4);
+        Link(run, second, 1, CDev::typeStart, 3300, 4);
+        ASSERT_EQ(run.GetConnectionSide(first, 5, 4, 0), 2);
+        ASSERT_EQ(run.GetConnectionSide(second, 0, 1, 0), 1);
+        ASSERT_EQ(run.Compute(0), 1);
+        EXPECT_EQ(qlm::TrimRight(first.m_strRef), c.first) << c.second << "\n" << Describe(Bom(run));
+        EXPECT_TRUE(qlm::StartsWith(second.m_strRef, L"OZSC250GS42EIE")) << qlm::Narrow(second.m_strRef);
+    }
+}
+
+TEST_F(JXElbows, AnElbowAtFortyFiveDegreesIsMadeToMeasure)
+{
+    auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+    run.SetProp(L"DroitParDefaut", L"4");
+    CDev& start = *run.GetOrigin();
+    CDev& elbow = Link(run, start, start.m_nEntryPort, CDev::typeElbow, 900, 4);
+    elbow.SetProp(L"ELBOW_ANGL", L"45");
+    Link(run, elbow, 4, CDev::typeStart, 3300, 4);
+    CSplitEngineJX engine(run);
+    engine.BuildChains();
+    // The engine knows a chain end by the link it holds.
+    auto& link = const_cast<CSplitLink&>(engine.GetChains().front().back());
+    const std::wstring key = engine.MakeReference(link, 0);
+    EXPECT_EQ(key.substr(5, 2), L"LP");
+    EXPECT_EQ(key[8], L'C');
+}
+
+} // namespace
