@@ -5,6 +5,7 @@
 // rebuild and the weight look-up.
 
 #include "bom/CBOMGrid.h"
+#include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/Utf16.h"
@@ -35,8 +36,10 @@ struct BenchApp {
     }
 };
 
-// A document holding one run of `count` elements: elbows every 5.7 to 6.5 m
-// turning between +x and +y, and an end piece, each with its boxes.
+// A document holding one run of `count` elements, drawn as the design view
+// draws them: elbows every 5.7 to 6.5 m turning between +x and +y, and an
+// end piece, each placed beyond its parent with its section, its boxes and
+// its link boxes in the scene.
 CTestRangeRun& AddLongRun(CPavinDoc& doc, int count)
 {
     auto owned = std::make_unique<CTestRangeRun>(&doc);
@@ -44,7 +47,11 @@ CTestRangeRun& AddLongRun(CPavinDoc& doc, int count)
     doc.AddRun(std::move(owned));
     CDev* element = &AddStart(run);
     element->m_nEntryPort = 4;
-    element->CreateBox(CDev::kBodySlot);
+    element->m_nOrientation = 16;
+    element->m_nSection = {0, 120, 80};
+    element->m_nSectionOut = element->m_nSection;
+    element->CreateBox(CDev::kBodySlot).Set(element->m_ptPos, 100, 124, 84);
+    doc.AddToScene(element->GetBox(CDev::kBodySlot));
     for (int i = 1; i < count; ++i) {
         const bool last = i == count - 1;
         const int port = i % 2 == 0 ? 2 : 4;
@@ -52,9 +59,17 @@ CTestRangeRun& AddLongRun(CPavinDoc& doc, int count)
         if (last)
             child.m_nCode = child.m_nBaseCode = 1;
         child.m_nLength = child.m_nDrawnLength = 5700 + (i % 7) * 130;
+        child.m_ptPos = element->m_ptPos;
+        child.DeriveSection();
         child.CreateBox(CDev::kBodySlot);
         child.CreateBox(OppositePort(port));
-        element->CreateBox(port);
+        if (!element->GetBox(port))
+            element->CreateBox(port);
+        child.PlaceAfterParent(child.m_nLength);
+        child.UpdateBoxes(1);
+        if (!child.GetBox(CDev::kBodySlot)->IsInList())
+            doc.AddToScene(child.GetBox(CDev::kBodySlot));
+        CDev::ComputeConnection(*element, child);
         run.AddLinearLength(child.m_strCalibre, child.m_nLength, child.GetVariant());
         element = &child;
     }

@@ -4,11 +4,14 @@
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
+#include "ranges/CSplitEngineJR.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +72,15 @@ void CRunJR::Init(std::wstring_view variant)
 }
 
 const CRangeTableSet& CRunJR::TableSet(std::wstring_view variant) { return SetFor(variant); }
+
+int CRunJR::Compute(int mode)
+{
+    if (mode < 0)
+        return CRun::Compute(mode);
+    CRun::Compute(-1);
+    SetEngine(std::make_unique<CSplitEngineJR>(*this, mode));
+    return CRun::Compute(mode);
+}
 
 CRunJR::PageList CRunJR::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
 {

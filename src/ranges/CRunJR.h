@@ -31,6 +31,10 @@ public:
     // The table set of a variant (set A for "A...", set C for any other).
     static const CRangeTableSet& TableSet(std::wstring_view variant);
 
+    // The calculation with the JR split engine (the reset first; mode -1
+    // only resets).
+    int Compute(int mode) override;
+
     // --- References ---
 
     // The catalogue code and Calibre into the blanks, then the first

@@ -88,6 +88,10 @@ public:
     // negative mode ignores it; a mode above 0 computes the default again
     // (the run's flags cache it: bit 0x40 cached, bit 0x80 side 0).
     int GetMountSide(const CDev* element, int mode);
+    // The same for the element pages, which ask through the run's base. The
+    // cached default side is a memo of the run's start element, so asking
+    // changes nothing a reader can see.
+    int GetMountSide(const CDev& element, int request) const override;
     // 1 when the joint needs the SPK kit (JSA runs only).
     int JointNeedsSpk(const CDev& element) const;
 

@@ -59,6 +59,11 @@ int CRunJS::GetMountSide(const CDev* element, int mode)
     return side;
 }
 
+int CRunJS::GetMountSide(const CDev& element, int request) const
+{
+    return const_cast<CRunJS*>(this)->GetMountSide(&element, request);
+}
+
 int CRunJS::JointNeedsSpk(const CDev& element) const
 {
     if (!IsJsa())

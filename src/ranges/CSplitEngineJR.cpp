@@ -18,8 +18,6 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
-#include <memory>
-
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using split::Neighbour;
@@ -85,22 +83,9 @@ void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
 
 std::wstring CSplitEngineJR::AddParts(int kind, int count, const std::wstring& text)
 {
-    const std::wstring reference = JR().GetPartReference(kind);
-    if (qlm::Trim(reference).empty() || count <= 0)
+    if (count <= 0 || m_pRun->AddSpecialDevices(kind, count, text) == 0)
         return {};
-    const std::wstring full = reference + text;
-    for (int i = 0; i < count; ++i) {
-        auto part = std::make_unique<CDev>();
-        part->m_pRun = m_pRun;
-        part->m_nType = CDev::typeQuantity;
-        part->m_nPlaced = 1;
-        part->m_bModified = 1;
-        part->m_strRef = full;
-        m_pRun->AddElement(std::move(part));
-        // A side element of a calculation has its own grid line.
-        m_pRun->AddGridLine(full, 1);
-    }
-    return full;
+    return JR().GetPartReference(kind) + text;
 }
 
 int CSplitEngineJR::ElbowSide(const CDev& elbow) const

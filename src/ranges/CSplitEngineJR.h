@@ -71,7 +71,8 @@ private:
     bool AddFlexibleBars(CDev& element, const std::wstring& suffix);
     void AddJointAccessories();
     // Adds `count` side elements of a part kind with the text after their
-    // reference; the reference and text, or empty when the kind has none.
+    // reference (the run's special parts, each with its grid line); the
+    // reference and text, or empty when the kind has none or none is added.
     std::wstring AddParts(int kind, int count, const std::wstring& text);
 
     CRunJR& m_jr;

@@ -116,7 +116,10 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
         ahead->m_nDrawnLength += m_nDrawnLength;
         ahead->m_nLength += m_nLength;
         ahead->m_bModified = 1;
-        if (m_pRun) {
+        // The length moves from this element's linear line to the line of
+        // the element ahead; on one line (the usual case of a calculated
+        // joint) nothing changes.
+        if (m_pRun && (m_strCalibre != ahead->m_strCalibre || GetVariant() != ahead->GetVariant())) {
             m_pRun->AddLinearLength(m_strCalibre, -m_nLength, GetVariant());
             m_pRun->AddLinearLength(ahead->m_strCalibre, m_nLength, ahead->GetVariant());
         }

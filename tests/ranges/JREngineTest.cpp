@@ -103,19 +103,17 @@ protected:
 
 TEST_F(JREngine, APlainRunWithAnElbowBecomesItsPartsAndJointAccessories)
 {
+    CRunJR& run = DrawnRun();
+    CDev& elbow = Draw(*m_start, 4, CDev::typeElbow, 6400);
+    Draw(elbow, 5, CDev::typeStart, 3400);
+    ASSERT_EQ(run.GetConnectionSide(elbow, 0, 5, 0), 2);
+    EXPECT_TRUE(CSplitEngineJR(run).ElbowsStretch());
+
     std::map<std::wstring, int> first;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        CRunJR& run = DrawnRun();
-        CDev& elbow = Draw(*m_start, 4, CDev::typeElbow, 6400);
-        Draw(elbow, 5, CDev::typeStart, 3400);
-        ASSERT_EQ(run.GetConnectionSide(elbow, 0, 5, 0), 2);
-
-        CSplitEngineJR engine(run, 1);
-        EXPECT_TRUE(engine.ElbowsStretch());
-        engine.BuildChains();
-        engine.Compute(1);
-        EXPECT_EQ(engine.HasRemarks(), 0);
+        ASSERT_EQ(run.Compute(1), 1);
+        EXPECT_EQ(run.m_nState, 2);
         EXPECT_TRUE(run.GetLinearLines().empty());
 
         const std::map<std::wstring, int> bom = Bom(run);
@@ -139,7 +137,7 @@ TEST_F(JREngine, APlainRunWithAnElbowBecomesItsPartsAndJointAccessories)
         if (pass == 0)
             first = bom;
         else
-            EXPECT_EQ(bom, first);
+            EXPECT_EQ(bom, first) << "a second calculation gives the same result";
     }
 }
 

@@ -381,6 +381,9 @@ TEST_F(JSReferences, TheMountPropertyDecidesUnlessIgnored)
         if (c.mount)
             straight.SetProp(L"MOUNT", c.mount);
         EXPECT_EQ(run.GetMountSide(&straight, c.mode), c.expected);
+        // The element pages ask through the run's base.
+        const CRun& base = run;
+        EXPECT_EQ(base.GetMountSide(straight, c.mode), c.expected);
     }
 }
 
