@@ -28,6 +28,7 @@ public:
     static constexpr std::uint32_t flagOnElement = 0x100;
     static constexpr std::uint32_t flagBoundRun = 0x200;
     static constexpr std::uint32_t kRunNumberBits = 0xFF000000u;
+    static constexpr int kMaxRunNumber = 255;
     // The position of a label that is not placed yet.
     static constexpr double kNotPlaced = -999999999.99999;
 
@@ -42,6 +43,13 @@ public:
     // in bits 24-31), text, offsets and, from version 512 on, the position.
     // A kind outside 0..9 is a damaged file.
     virtual void Serialize(CArchive& ar, CPavinDoc& doc);
+
+    // The run number a run-bound label was read with (flag bits 24-31,
+    // unsigned), 0 for a label that is not run-bound.
+    int StoredRunNumber() const;
+    // Binds a run-bound label without its run to the document's run of the
+    // stored number once that run exists; true when it bound.
+    bool BindRun(const CPavinDoc& doc);
 
     bool IsOwnedBy(const CDev* element) const;
     bool IsOwnedBy(const CRun* run) const;

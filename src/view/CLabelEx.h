@@ -22,8 +22,9 @@ struct CLabelStyle {
 
 class CLabelEx : public CLabel {
 public:
-    // Kind 7: both scales 100. Other kinds: the style's font, colours,
-    // opaque flag and flags (without 0x100); kind 9 the text "<Length>".
+    // Kind 7: both scales 100. Other kinds: the font, colours, opaque flag
+    // and flags (without 0x100) of the kind's settings, or of the style
+    // given; kind 9 the text "<Length>".
     explicit CLabelEx(int kind);
     CLabelEx(int kind, const CLabelStyle& style);
 
