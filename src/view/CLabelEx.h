@@ -5,7 +5,10 @@
 #include "platform/framework/LogFont.h"
 #include "view/CLabel.h"
 
+#include "platform/framework/CPixelImage.h"
+
 #include <array>
+#include <memory>
 
 // The settings a new label of one kind starts from.
 struct CLabelStyle {
@@ -44,4 +47,10 @@ public:
     std::array<CDev*, 2> m_pEnd{};
     std::array<std::int32_t, 2> m_nEndBox{};
     std::array<std::int32_t, 2> m_nEndPoint{};
+
+    // A picture label's decoded picture and the path it came from (not in
+    // the file): opened again only when the path changes.
+    std::shared_ptr<const CPixelImage> m_pPicture;
+    std::wstring m_strPicturePath;
+    bool m_bPictureTried = false;
 };

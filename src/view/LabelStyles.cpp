@@ -17,13 +17,14 @@ bool ValidKind(int kind) { return kind >= 0 && kind < CLabel::kKindCount; }
 
 } // namespace
 
-LOGFONT FontFromText(int kind, const std::wstring& text)
+LOGFONT UsableFont(int kind, const LOGFONT& font)
 {
-    const LOGFONT font = TextToLogFont(text);
     if (font.FaceName().empty() || font.lfHeight <= 0 || font.lfHeight > kMaxPoints)
         return CLabelStyle::Default(kind).m_lfFont;
     return font;
 }
+
+LOGFONT FontFromText(int kind, const std::wstring& text) { return UsableFont(kind, TextToLogFont(text)); }
 
 CLabelStyle Read(int kind)
 {

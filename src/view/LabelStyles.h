@@ -22,6 +22,9 @@ std::uint32_t Flags(int kind);
 // The font of a settings text, or the kind's default font when the text is
 // no usable font.
 LOGFONT FontFromText(int kind, const std::wstring& text);
+// The font itself when usable (a face, a size above 0 and up to 1000
+// points), else the kind's default font.
+LOGFONT UsableFont(int kind, const LOGFONT& font);
 // Writes the opaque flag, font, colours and flags of a kind into [Label]
 // and into the application's arrays (the label dialogs' "save as default").
 void Write(int kind, const CLabelStyle& style);

@@ -735,7 +735,8 @@ TEST_F(EditModes, TwoMeasuredPointsGiveADistanceLabel)
     ASSERT_EQ(view.m_edit.m_nDragState, 2);
     // A second point is set as the mouse gives it.
     view.m_edit.m_ptMeasure2 = C3DPoint(0, 500, 0);
-    view.m_edit.m_pMeasureBox2 = nullptr;
+    // On a box too: a distance without both ends leaves at the next paint.
+    view.m_edit.m_pMeasureBox2 = ed.start->GetBox(CDev::kBodySlot);
     view.m_edit.m_nDragState = 3;
     view.m_nEditAnswer = 1;
     Mouse(WM_LBUTTONDOWN, CPoint(400, 300), MK_LBUTTON);
