@@ -12,6 +12,7 @@
 #include "platform/framework/Types.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -95,6 +96,14 @@ public:
     // edited distance; -1 and -2 are queries that change nothing. For a
     // section, the sections of the same catalogue and rating follow.
     bool ComputeAnchors(int dx, int dy, int mode, CLabelFrame* frame = nullptr);
+
+    // Opens the dialog of a text, picture or distance label: 1 OK, 2
+    // cancelled (also for the automatic element notes, which are not
+    // edited), 3 deleted, 0 for kinds without a dialog. A label in its
+    // document's list leaves it when deleted; a new one (not in the list,
+    // held by `owned`) enters the list on OK and is deleted otherwise. The
+    // views are redrawn after OK and delete.
+    static int Edit(std::unique_ptr<CLabel>& owned, CLabel& label, bool isNew);
 
     // The document the label belongs to: its owner's, through the run for
     // an element; null without owner.
