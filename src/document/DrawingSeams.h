@@ -1,8 +1,7 @@
 #pragma once
 // Drawing operations the design document calls that the label drawing
-// provides: the label texts refreshed before a paint and the labels painted
-// kind by kind. Until the label drawing brings them, the texts stay as they
-// are and no label is painted.
+// (src/view) provides: the automatic labels refreshed before a paint and the
+// labels painted kind by kind.
 
 class CDC;
 class CPavinDoc;

@@ -11,20 +11,27 @@
 struct CDrawingState {
     bool m_bBlackAndWhite = false;
     int m_nNeutralSide = -1;
-    // Label kinds 0..9 shown; all shown until the settings say otherwise.
     // [Design] Support: 0 hides the support symbols; -1 until read.
     int m_nSupportDisplay = -1;
-    std::array<bool, 10> m_bLabelVisible{true, true, true, true, true, true, true, true, true, true};
 
+    // Label kinds 0..9 shown: read from the [Label] "...Visible" settings at
+    // the first question, then as the toggles set them.
     bool IsLabelVisible(int kind) const
     {
+        ReadLabelVisibility();
         return kind >= 0 && kind < static_cast<int>(m_bLabelVisible.size()) && m_bLabelVisible[static_cast<std::size_t>(kind)];
     }
     void SetLabelVisible(int kind, bool visible)
     {
+        ReadLabelVisibility();
         if (kind >= 0 && kind < static_cast<int>(m_bLabelVisible.size()))
             m_bLabelVisible[static_cast<std::size_t>(kind)] = visible;
     }
 
     static CDrawingState& Get();
+
+private:
+    void ReadLabelVisibility() const;
+    mutable bool m_bLabelVisibilityRead = false;
+    mutable std::array<bool, 10> m_bLabelVisible{true, true, true, true, true, true, true, true, true, true};
 };

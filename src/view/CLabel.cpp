@@ -10,8 +10,11 @@ void CLabel::Serialize(CArchive& ar, CPavinDoc& doc)
     if (ar.IsStoring()) {
         std::uint32_t flags = m_nFlags;
         if (flags & flagBoundRun) {
+            // The file has one byte for the run's number: a run beyond the
+            // 255th is written unbound.
             const int position = m_pBoundRun ? doc.FindRun(m_pBoundRun) : -1;
-            flags = (flags & ~kRunNumberBits) | (static_cast<std::uint32_t>(position + 1) << 24);
+            const int number = position + 1 <= kMaxRunNumber ? position + 1 : 0;
+            flags = (flags & ~kRunNumberBits) | (static_cast<std::uint32_t>(number) << 24);
         }
         ar << static_cast<std::int32_t>(m_nKind) << flags << m_strText << m_nOffsetX << m_nOffsetY;
         m_ptPosition.Serialize(ar);
@@ -24,15 +27,25 @@ void CLabel::Serialize(CArchive& ar, CPavinDoc& doc)
     m_nKind = kind;
     ar >> m_nFlags >> m_strText >> m_nOffsetX >> m_nOffsetY;
     m_pBoundRun = nullptr;
-    if (m_nFlags & flagBoundRun) {
-        const int number = static_cast<std::int8_t>(m_nFlags >> 24);
-        if (number >= 1 && number <= doc.GetRunCount())
-            m_pBoundRun = doc.GetRun(number - 1);
-    }
+    BindRun(doc);
     if (doc.GetDocVersion() >= 512)
         m_ptPosition.Serialize(ar);
     else
         m_ptPosition = C3DPoint(kNotPlaced, kNotPlaced, kNotPlaced);
+}
+
+int CLabel::StoredRunNumber() const
+{
+    return (m_nFlags & flagBoundRun) ? static_cast<int>(m_nFlags >> 24) : 0;
+}
+
+bool CLabel::BindRun(const CPavinDoc& doc)
+{
+    const int number = StoredRunNumber();
+    if (m_pBoundRun || number < 1 || number > doc.GetRunCount())
+        return false;
+    m_pBoundRun = doc.GetRun(number - 1);
+    return true;
 }
 
 bool CLabel::IsOwnedBy(const CDev* element) const

@@ -5,7 +5,10 @@
 #include "platform/framework/LogFont.h"
 #include "view/CLabel.h"
 
+#include "platform/framework/CPixelImage.h"
+
 #include <array>
+#include <memory>
 
 // The settings a new label of one kind starts from.
 struct CLabelStyle {
@@ -22,8 +25,9 @@ struct CLabelStyle {
 
 class CLabelEx : public CLabel {
 public:
-    // Kind 7: both scales 100. Other kinds: the style's font, colours,
-    // opaque flag and flags (without 0x100); kind 9 the text "<Length>".
+    // Kind 7: both scales 100. Other kinds: the font, colours, opaque flag
+    // and flags (without 0x100) of the kind's settings, or of the style
+    // given; kind 9 the text "<Length>".
     explicit CLabelEx(int kind);
     CLabelEx(int kind, const CLabelStyle& style);
 
@@ -43,4 +47,10 @@ public:
     std::array<CDev*, 2> m_pEnd{};
     std::array<std::int32_t, 2> m_nEndBox{};
     std::array<std::int32_t, 2> m_nEndPoint{};
+
+    // A picture label's decoded picture and the path it came from (not in
+    // the file): opened again only when the path changes.
+    std::shared_ptr<const CPixelImage> m_pPicture;
+    std::wstring m_strPicturePath;
+    bool m_bPictureTried = false;
 };

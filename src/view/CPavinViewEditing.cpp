@@ -28,6 +28,7 @@
 #include "view/CLabel.h"
 #include "view/CElementToolMode.h"
 #include "view/CLabelDragMode.h"
+#include "view/LabelPainting.h"
 #include "view/CMeasureMode.h"
 #include "view/CMoveRunMode.h"
 #include "view/CPanMode.h"
@@ -218,10 +219,30 @@ void CPavinView::DrawBand(CPoint from, CPoint to, bool region, bool solid)
     ++m_nBandsDrawn;
 }
 
-CLabel* CPavinView::FindLabelAt(CPoint /*point*/, CPoint /*device*/) { return nullptr; }
-void CPavinView::DrawLabel(CLabel& /*label*/, int /*flags*/, CPoint /*anchor*/, CPoint /*to*/) {}
-void CPavinView::MoveLabel(CLabel& /*label*/, CPoint /*offset*/, int /*mode*/) {}
-int CPavinView::EditLabel(CLabel& /*label*/, int flag) { return flag == 1 ? 1 : 0; }
+CLabel* CPavinView::FindLabelAt(CPoint /*point*/, CPoint device) { return ::FindLabelAt(Doc(), device); }
+
+void CPavinView::DrawLabel(CLabel& label, int flags, CPoint anchor, CPoint to)
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    // While it is drawn, the label's drawn rectangle carries the drag.
+    const CRect drawn = label.m_rcDraw;
+    label.m_rcDraw = CRect(anchor.x, anchor.y, to.x, to.y);
+    label.Draw(dc, flags);
+    label.m_rcDraw = drawn;
+}
+
+void CPavinView::MoveLabel(CLabel& label, CPoint offset, int mode)
+{
+    label.ComputeAnchors(offset.x, offset.y, mode);
+    Doc().SetModifiedFlag(true);
+}
+
+int CPavinView::EditLabel(CLabel& label, int flag)
+{
+    std::unique_ptr<CLabel> none;
+    return CLabel::Edit(none, label, flag == 1);
+}
 void CPavinView::EditProjectInfo() {}
 bool CPavinView::MoveTapOffUnit(CBox* /*box*/, const C3DPoint& /*point*/, int /*face*/, CDev* /*unit*/, int /*flags*/)
 {

@@ -47,6 +47,14 @@ void EraseLabels(LabelList& labels, Predicate predicate)
                  labels.end());
 }
 
+// An element's label may be bound to a run that comes later in the file:
+// once every run is read, the labels still waiting get theirs.
+void BindWaitingLabels(CPavinDoc& doc)
+{
+    for (auto& label : doc.GetLabels())
+        label->BindRun(doc);
+}
+
 } // namespace
 
 void SerializeDeviceLabels(CArchive& ar, CDev& element)
@@ -112,6 +120,9 @@ void SerializeRunLabels(CArchive& ar, CRun& run)
         label->m_owner = &run;
         labels.push_back(std::move(label));
     }
+    // The project-total run's labels come after every run.
+    if (doc->FindRun(&run) < 0)
+        BindWaitingLabels(*doc);
 }
 
 void SerializeDocLabels(CArchive& ar, CPavinDoc& doc)
@@ -131,6 +142,7 @@ void SerializeDocLabels(CArchive& ar, CPavinDoc& doc)
             });
         return;
     }
+    BindWaitingLabels(doc);
     if (doc.GetDocVersion() < 491)
         return;
     const std::uint32_t count = ReadCount(ar);

@@ -4,6 +4,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/headless/CRecordingDC.h"
 #include "runs/CDev.h"
+#include "view/CDrawingState.h"
 #include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -36,8 +38,17 @@ TEST_F(DrawingFixture, BoxesAreDrawnFromTheBackToTheFront)
 {
     CDev& first = ed.Hang(*ed.start, 4, CDev::typeStraight, 1000);
     ed.Hang(first, 2, CDev::typeStraight, 800);
+    // The boxes alone: every label kind hidden.
+    CDrawingState& state = CDrawingState::Get();
+    std::array<bool, CLabel::kKindCount> shown{};
+    for (int kind = 0; kind < CLabel::kKindCount; ++kind) {
+        shown[static_cast<std::size_t>(kind)] = state.IsLabelVisible(kind);
+        state.SetLabelVisible(kind, false);
+    }
     CRecordingDC drawn;
     doc.Draw(drawn);
+    for (int kind = 0; kind < CLabel::kKindCount; ++kind)
+        state.SetLabelVisible(kind, shown[static_cast<std::size_t>(kind)]);
     // The same boxes drawn one by one in the display list's order.
     CRecordingDC expected;
     const std::vector<CBox*> boxes = doc.GetScene().GetDisplayList().Boxes();

@@ -735,12 +735,21 @@ TEST_F(EditModes, TwoMeasuredPointsGiveADistanceLabel)
     ASSERT_EQ(view.m_edit.m_nDragState, 2);
     // A second point is set as the mouse gives it.
     view.m_edit.m_ptMeasure2 = C3DPoint(0, 500, 0);
-    view.m_edit.m_pMeasureBox2 = nullptr;
+    // On a box too: a distance without both ends leaves at the next paint.
+    view.m_edit.m_pMeasureBox2 = ed.start->GetBox(CDev::kBodySlot);
     view.m_edit.m_nDragState = 3;
     view.m_nEditAnswer = 1;
     Mouse(WM_LBUTTONDOWN, CPoint(400, 300), MK_LBUTTON);
-    ASSERT_EQ(doc.GetLabels().size(), 1u);
-    auto* label = dynamic_cast<CLabelEx*>(doc.GetLabels().front().get());
+    // The paints also keep the automatic labels: count the distances.
+    const auto distances = [&] {
+        std::vector<CLabel*> found;
+        for (auto& l : doc.GetLabels())
+            if (l->m_nKind == CLabel::kindDist)
+                found.push_back(l.get());
+        return found;
+    };
+    ASSERT_EQ(distances().size(), 1u);
+    auto* label = dynamic_cast<CLabelEx*>(distances().front());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->m_nKind, CLabel::kindDist);
     EXPECT_EQ(label->m_pEnd[0], ed.start);
@@ -753,7 +762,7 @@ TEST_F(EditModes, TwoMeasuredPointsGiveADistanceLabel)
     view.m_edit.m_nDragState = 3;
     view.m_nEditAnswer = 0;
     Mouse(WM_LBUTTONDOWN, CPoint(400, 300), MK_LBUTTON);
-    EXPECT_EQ(doc.GetLabels().size(), 1u);
+    EXPECT_EQ(distances().size(), 1u);
     EXPECT_EQ(Steps(), std::vector<std::string>{"3N"});
 }
 

@@ -85,7 +85,7 @@ TEST_F(LabelFixture, ReadingFindsTheBoundRunByItsNumber)
         CRun* expected;
     } cases[] = {
         {0x03000200, runs[2]}, {0x01000200, runs[0]}, {0x04000200, nullptr}, // beyond the runs read
-        {0x80000200, nullptr},                                                 // negative as a signed byte
+        {0x80000200, nullptr},                                                 // run 128 of three
         {0x00000200, nullptr}, {0x02000000, nullptr},                          // no bound flag
     };
     for (const Case& c : cases) {
@@ -309,6 +309,122 @@ TEST_F(LabelFixture, LabelsLeaveWithTheirOwners)
     EXPECT_EQ(stays.m_pBoundRun, nullptr);
     EXPECT_EQ(doc.GetLabels()[1].get(), &other);
     EXPECT_EQ(doc.GetLabels()[2].get(), &besideKept);
+}
+
+// --- Mended records ---
+
+// The run number is one unsigned byte: runs 128 to 255 keep their labels,
+// and a label bound to a later run is written unbound.
+TEST_F(LabelFixture, BoundRunsUpTo255RoundTripAndLaterOnesAreWrittenUnbound)
+{
+    while (doc.GetRunCount() < 300)
+        doc.AddRun(std::make_unique<CRun>(&doc));
+    struct Case {
+        int run;
+        std::uint32_t storedNumber;
+        int readBack; // -1 none
+    } cases[] = {{0, 1, 0}, {127, 128, 127}, {199, 200, 199}, {254, 255, 254}, {255, 0, -1}, {299, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        CLabelEx label(CLabel::kindText);
+        label.m_nFlags = CLabel::flagBoundRun;
+        label.m_pBoundRun = doc.GetRun(c.run);
+        const std::string bytes = WriteLabel(label);
+        CLabelEx back(CLabel::kindText);
+        LoadBytes(bytes, [&](CArchive& ar) { back.Serialize(ar, doc); });
+        EXPECT_EQ(back.m_nFlags >> 24, c.storedNumber);
+        EXPECT_EQ(back.m_pBoundRun, c.readBack < 0 ? nullptr : doc.GetRun(c.readBack));
+    }
+}
+
+// An element's note bound to a run that the file holds after the element's
+// own run gets its run once the runs are read.
+TEST_F(LabelFixture, AnElementsLabelBoundToALaterRunIsBoundOnceTheRunsAreRead)
+{
+    CPavinDoc reading;
+    auto first = std::make_unique<CRun>(&reading);
+    CRun& firstRun = *first;
+    reading.AddRun(std::move(first));
+    CDev& start = AddStart(firstRun, L"FEED");
+    const std::string element = Le32(1) + LabelRecord(6, 0x03000300, L"note", 0, 0, Point(0, 0, 0)) +
+                                LabelExTail(1, L"Arial,10,0", 0, 0xFFFFFF);
+    LoadBytes(element, [&](CArchive& ar) { SerializeDeviceLabels(ar, start); });
+    ASSERT_EQ(reading.GetLabels().size(), 1u);
+    EXPECT_EQ(reading.GetLabels()[0]->m_pBoundRun, nullptr);
+    reading.AddRun(std::make_unique<CRun>(&reading));
+    reading.AddRun(std::make_unique<CRun>(&reading));
+    LoadBytes(Le32(0), [&](CArchive& ar) { SerializeDocLabels(ar, reading); });
+    EXPECT_EQ(reading.GetLabels()[0]->m_pBoundRun, reading.GetRun(2));
+}
+
+// Every kind above the element's own kinds is read with its extended
+// record, so a picture attached to an element comes back whole.
+TEST_F(LabelFixture, APictureAttachedToAnElementRoundTrips)
+{
+    CDev& start = Start(0);
+    auto picture = std::make_unique<CLabelEx>(CLabel::kindImage);
+    picture->m_owner = &start;
+    picture->m_nFlags = CLabel::flagOnElement;
+    picture->m_strText = L"plan.bmp";
+    picture->m_clrText = 66;
+    picture->m_clrBack = 66;
+    Add(std::move(picture));
+    const std::string bytes = StoreBytes([&](CArchive& ar) { SerializeDeviceLabels(ar, start); }) + Le32(0xC0FFEE);
+    doc.GetLabels().clear();
+    std::uint32_t after = 0;
+    LoadBytes(bytes, [&](CArchive& ar) {
+        SerializeDeviceLabels(ar, Start(1));
+        ar >> after;
+    });
+    EXPECT_EQ(after, 0xC0FFEEu);
+    ASSERT_EQ(doc.GetLabels().size(), 1u);
+    const auto* back = dynamic_cast<const CLabelEx*>(doc.GetLabels()[0].get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_nKind, CLabel::kindImage);
+    EXPECT_EQ(back->m_strText, L"plan.bmp");
+    EXPECT_EQ(back->m_clrText, 66u);
+    EXPECT_EQ(back->m_clrBack, 66u);
+    EXPECT_TRUE(back->IsOwnedBy(&Start(1)));
+}
+
+// A copied run takes the dimensions, marks and the distances lying wholly
+// inside it; not the run's own labels nor the element notes.
+TEST_F(LabelFixture, CopyingARunCopiesDimensionsMarksAndInnerDistancesOnly)
+{
+    CDev& start = Start(0);
+    CDev& child = Child(0, 4);
+    const auto add = [&](int kind, auto owner) -> CLabel& {
+        auto label = kind >= CLabel::kindText ? std::make_unique<CLabelEx>(kind) : std::make_unique<CLabel>(kind);
+        label->m_owner = owner;
+        return Add(std::move(label));
+    };
+    add(CLabel::kindBranch, &child).m_strText = L"2000";
+    add(CLabel::kindPos, &start).m_nOffsetX = 70;
+    add(CLabel::kindBom, runs[0]);
+    add(CLabel::kindText, &child).m_nFlags = CLabel::flagOnElement;
+    auto& inner = static_cast<CLabelEx&>(add(CLabel::kindDist, &doc));
+    inner.m_pEnd = {&start, &child};
+    inner.m_nEndPoint = {9, 3};
+    auto& across = static_cast<CLabelEx&>(add(CLabel::kindDist, &doc));
+    across.m_pEnd = {&start, &Start(1)};
+
+    // runs[2] stands for the copy: the same shape of tree.
+    const std::size_t before = doc.GetLabels().size();
+    CopyRunLabels(*runs[2], *runs[0]);
+    ASSERT_EQ(doc.GetLabels().size(), before + 3);
+    const auto& labels = doc.GetLabels();
+    const int childIndex = runs[0]->IndexOfElement(&child);
+    const CDev* copiedChild = runs[2]->GetElements()[static_cast<std::size_t>(childIndex)].get();
+    EXPECT_EQ(labels[before]->m_nKind, CLabel::kindBranch);
+    EXPECT_TRUE(labels[before]->IsOwnedBy(copiedChild));
+    EXPECT_EQ(labels[before]->m_strText, L"2000");
+    EXPECT_EQ(labels[before + 1]->m_nKind, CLabel::kindPos);
+    EXPECT_EQ(labels[before + 1]->m_nOffsetX, 70);
+    const auto* distance = dynamic_cast<const CLabelEx*>(labels[before + 2].get());
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->m_pEnd[1], copiedChild);
+    EXPECT_EQ(distance->m_nEndPoint[0], 9);
+    EXPECT_TRUE(distance->IsOwnedBy(&doc));
 }
 
 } // namespace

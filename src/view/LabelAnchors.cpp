@@ -1,0 +1,290 @@
+// The geometry of dimension and distance labels: the plane a dimension lies
+// in, the ends of a measured distance, and the text it shows.
+
+#include "view/CLabel.h"
+
+#include "document/CBox.h"
+#include "document/CDesignApp.h"
+#include "document/CDimension.h"
+#include "document/CEquipmentBox.h"
+#include "document/CPavinDoc.h"
+#include "document/CScene3D.h"
+#include "platform/base/NumberText.h"
+#include "platform/framework/CDC.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "view/CLabelEx.h"
+#include "view/CLabelRefresh.h"
+#include "view/ElementLabelGeometry.h"
+#include "view/LabelDrawSteps.h"
+#include "view/LabelStyles.h"
+#include "view/LabelTexts.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kParallel = 0.01;
+constexpr double kEndOn = 0.99;
+constexpr int kSelectorByKind = 16;
+constexpr int kPlainKind = 4;
+constexpr int kAlongNormal = 100;
+constexpr int kSupportCode = 100000000;
+
+double Axis(const C3DPoint& p, int axis) { return axis == 0 ? p.m_x : axis == 1 ? p.m_y : p.m_z; }
+
+C3DPoint UnitAxis(int axis, double sign)
+{
+    return C3DPoint(axis == 0 ? sign : 0, axis == 1 ? sign : 0, axis == 2 ? sign : 0);
+}
+
+// The offset direction of a distance measured along an axis, by side.
+C3DPoint AxisOffset(int axis, int side)
+{
+    switch (axis) {
+    case 0: return side == 2 ? C3DPoint(0, 1, 0) : C3DPoint(0, 0, 1);
+    case 1: return side == 2 ? C3DPoint(1, 0, 0) : C3DPoint(0, 0, 1);
+    default: return side == 2 ? C3DPoint(0, 1, 0) : C3DPoint(1, 0, 0);
+    }
+}
+
+// The box of a distance's end: a slot of the element (selectors above 16
+// one lower), or by selector 16 the last equipment box of the element of
+// the kind kept for that end.
+CBox* EndBox(const CLabelEx& label, int end)
+{
+    const CDev* element = label.m_pEnd[static_cast<std::size_t>(end)];
+    if (!element)
+        return nullptr;
+    const int selector = label.m_nEndBox[static_cast<std::size_t>(end)];
+    if (selector == kSelectorByKind) {
+        int kind = static_cast<int>((label.m_nOpaque >> (8 * (end + 1))) & 0xFF);
+        if (kind == 0)
+            kind = kPlainKind;
+        CPavinDoc* doc = element->GetDocument();
+        if (!doc)
+            return nullptr;
+        CBox* found = nullptr;
+        for (const auto& box : doc->GetEquipmentBoxes())
+            if (box->m_pOwner == element && box->GetPartTag() == kind)
+                found = box.get();
+        return found;
+    }
+    if (selector < 0 || selector > CBoxOwner::kBoxSlots)
+        return nullptr;
+    return element->GetBox(selector > kSelectorByKind ? selector - 1 : selector);
+}
+
+// The picked point of an end on its box by its point code; none when the
+// code names no point of the box.
+std::optional<C3DPoint> EndPoint(const CLabelEx& label, int end, CBox& box)
+{
+    const int code = label.m_nEndPoint[static_cast<std::size_t>(end)];
+    const CDev& element = *label.m_pEnd[static_cast<std::size_t>(end)];
+    if (code >= kSupportCode) {
+        const CDesignApp* app = CDesignApp::Get();
+        if (app && qlm::ParseIntOrZero(app->GetSetting(L"Design", L"Support", L"2")) == 0)
+            return std::nullopt;
+        const int count = static_cast<int>(box.GetSupportPoint(-1, -1).m_x);
+        const int index = code - kSupportCode;
+        return index < count ? std::optional<C3DPoint>(box.GetSupportPoint(index, -1)) : std::nullopt;
+    }
+    if (code >= kAlongNormal) {
+        const CBox* body = label_geometry::MainBox(element);
+        const int face = label.m_nEndBox[static_cast<std::size_t>(end)];
+        if (!body || face < 0 || face > 5)
+            return std::nullopt;
+        return element.m_ptPos + body->GetFaceNormal(face) * code;
+    }
+    if (code >= 1 && code <= 8)
+        return box.GetConnectionPoint(code - 1);
+    if (code == 9)
+        return box.GetOrigin();
+    if (code >= 30 && code <= 41)
+        return box.GetConnectionPoint(code - 22);
+    return std::nullopt;
+}
+
+} // namespace
+
+C3DPoint CLabel::GetDistanceEnd(int index) const
+{
+    const auto* label = dynamic_cast<const CLabelEx*>(this);
+    const CDev* element = label ? label->m_pEnd[static_cast<std::size_t>(index & 1)] : nullptr;
+    if (!element)
+        return m_ptAnchor[static_cast<std::size_t>(index & 1)];
+    // The element's place rebuilt from its run's start element along the
+    // lengths of the path.
+    C3DPoint base = element->m_ptPos;
+    if (const CDev* start = element->m_pRun ? element->m_pRun->GetOrigin() : nullptr) {
+        C3DPoint rebuilt = start->m_ptPos;
+        const CDev* at = element;
+        const std::size_t limit = element->m_pRun->GetElements().size() + 1;
+        bool reached = false;
+        for (std::size_t n = 0; at && n < limit; ++n) {
+            if (at == start) {
+                reached = true;
+                break;
+            }
+            const CBox* body = label_geometry::MainBox(*at);
+            if (!body)
+                break;
+            rebuilt = rebuilt - body->GetFaceNormal(at->GetParentPort()) * at->m_nLength;
+            at = at->GetParent();
+        }
+        if (reached)
+            base = rebuilt;
+    }
+    CBox* box = EndBox(*label, index & 1);
+    const std::optional<C3DPoint> point = box ? EndPoint(*label, index & 1, *box) : std::nullopt;
+    if (!point)
+        return base;
+    return base + (*point - element->m_ptPos);
+}
+
+std::wstring CLabel::GetDisplayText(bool forDialog) const
+{
+    if (m_nKind != kindDist)
+        return m_strText;
+    const std::size_t at = m_strText.find(L"<Length>");
+    CPavinDoc* doc = GetDocument();
+    if (at == std::wstring::npos || !doc)
+        return m_strText;
+    const C3DPoint a = GetDistanceEnd(0);
+    const C3DPoint b = GetDistanceEnd(1);
+    const int quantity = static_cast<int>((m_nFlags >> 6) & 3);
+    const double value = quantity == 0 ? label_draw::Norm(b - a) : Axis(b, quantity - 1) - Axis(a, quantity - 1);
+    const double whole = std::fabs(std::trunc(value));
+    const bool symbol = forDialog || (label_styles::Flags(kindDist) & 2);
+    std::wstring text = m_strText;
+    text.replace(at, 8, label_texts::Length(*doc, whole, symbol));
+    return text;
+}
+
+bool CLabel::ComputeAnchors(int dx, int dy, int mode, CLabelFrame* frame)
+{
+    if (mode == 0) {
+        m_nOffsetX += dx;
+        m_nOffsetY += dy;
+    }
+    CPavinDoc* doc = GetDocument();
+    if (m_nKind == kindBusbar) {
+        if (mode == 0 && doc)
+            AlignSections(*doc, *this);
+        return false;
+    }
+    if (!doc || (m_nKind != kindBranch && m_nKind != kindDim && m_nKind != kindDist))
+        return false;
+    const auto* distance = dynamic_cast<const CLabelEx*>(this);
+    const CDev* element = m_nKind == kindDist ? (distance ? distance->m_pEnd[0] : nullptr) : GetElement();
+    if (!element)
+        return false;
+    const CBox* body = label_geometry::MainBox(*element);
+    const CScene3D& scene = doc->GetScene();
+    const bool query = mode < 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int side = (m_nFlags & 0x8) ? 0 : 2;
+        if (mode == 1)
+            side = 2 - side;
+        if (attempt == 1)
+            side = 2 - side;
+        C3DPoint m = body ? body->GetFaceNormal(label_geometry::DirectionPort(*element)) : C3DPoint(1, 0, 0);
+        C3DPoint n;
+        if (m_nKind == kindDist) {
+            const C3DPoint& a = m_ptAnchor[0];
+            const C3DPoint& b = m_ptAnchor[1];
+            const auto alongAxis = [&](int axis) {
+                m = UnitAxis(axis, Axis(b, axis) >= Axis(a, axis) ? 1.0 : -1.0);
+                n = AxisOffset(axis, side);
+            };
+            const int quantity = static_cast<int>((m_nFlags >> 6) & 3);
+            if (quantity > 0) {
+                alongAxis(quantity - 1);
+            } else if (label_draw::Norm(b - a) > 1.0) {
+                const C3DPoint t = label_draw::Unit(b - a);
+                const C3DPoint cross = label_draw::Cross(t, m);
+                const bool parallel = std::fabs(cross.m_x) <= kParallel && std::fabs(cross.m_y) <= kParallel &&
+                                      std::fabs(cross.m_z) <= kParallel;
+                const int zeros = (t.m_x == 0) + (t.m_y == 0) + (t.m_z == 0);
+                if (parallel) {
+                } else if (zeros == 2) {
+                    alongAxis(t.m_x != 0 ? 0 : t.m_y != 0 ? 1 : 2);
+                } else {
+                    m = t;
+                    n = C3DPoint(0, 1, 0) - m * label_draw::Dot(C3DPoint(0, 1, 0), m);
+                    if (side == 0)
+                        n = label_draw::Cross(n, m);
+                    n = label_draw::Unit(n);
+                }
+            } else {
+                m = C3DPoint();
+            }
+        }
+        if (label_draw::Norm(n) == 0.0)
+            n = body ? body->GetFaceNormal(body->ConnectionSide(side, 0)) : C3DPoint(0, 0, 1);
+        const C3DPoint c = label_draw::Cross(m, n);
+        CPoint screen(dx, dy);
+        if (!query) {
+            C3DPoint reference = m_ptAnchor[0] + m_ptPosition;
+            if (m_nKind == kindDist && mode == 0)
+                reference = m_ptAnchor[0] + m * m_ptAnchor[2].m_x + c * m_ptAnchor[2].m_y;
+            const CPoint p = scene.Project(reference);
+            screen = CPoint(p.x + dx, p.y + dy);
+        }
+        const std::optional<C3DPoint> found = scene.IntersectPlane(screen, m_ptAnchor[0], n);
+        if (found && !query) {
+            m_ptPosition = *found - m_ptAnchor[0];
+            if (m_nKind == kindDist) {
+                m_ptAnchor[2].m_x = label_draw::Dot(m_ptPosition, m);
+                m_ptAnchor[2].m_y = label_draw::Dot(m_ptPosition, c);
+            }
+            if (mode == 1 || (mode == 2 && attempt == 1))
+                m_nFlags ^= 0x8;
+        }
+        if (found || mode == -2) {
+            if (frame)
+                *frame = CLabelFrame{found.value_or(C3DPoint()), n, m, c};
+            return true;
+        }
+        if (attempt == 0 && !query && (m_nKind == kindDim || mode == 2))
+            continue;
+        return false;
+    }
+    return false;
+}
+
+int CLabel::PlaceDistance(CDC& /*dc*/, LabelLayout& layout)
+{
+    auto* label = dynamic_cast<CLabelEx*>(this);
+    CPavinDoc* doc = GetDocument();
+    if (!label || !doc)
+        return -1;
+    CBox* boxes[2] = {EndBox(*label, 0), EndBox(*label, 1)};
+    if (!boxes[0] || !boxes[1]) {
+        // Its ends are gone: the label leaves the list for good.
+        auto& labels = doc->GetLabels();
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            if (it->get() == this) {
+                labels.erase(it);
+                break;
+            }
+        return -1;
+    }
+    for (int end = 0; end < 2; ++end) {
+        const bool byKind = label->m_nEndBox[static_cast<std::size_t>(end)] == kSelectorByKind;
+        if (!byKind && !boxes[end]->IsInList())
+            return -1;
+        if (const std::optional<C3DPoint> point = EndPoint(*label, end, *boxes[end]))
+            m_ptAnchor[static_cast<std::size_t>(end)] = *point;
+    }
+    CLabelFrame frame;
+    if (!ComputeAnchors(0, 0, -2, &frame))
+        return -1;
+    const double c = label_draw::Cosine(frame.m, doc->GetScene().GetViewDirection());
+    if (c < -kEndOn || c > kEndOn)
+        return -1;
+    const CScene3D& scene = doc->GetScene();
+    layout[0] = scene.Project(m_ptAnchor[0]);
+    layout[1] = scene.Project(m_ptAnchor[0] + frame.m * m_ptAnchor[2].m_x + frame.c * m_ptAnchor[2].m_y);
+    return 2;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The hit test of the labels drawn by the last paint (DrawLabels itself is
+// the document's drawing seam, document/DrawingSeams.h).
+
+#include "platform/framework/Types.h"
+
+class CLabel;
+class CPavinDoc;
+
+// The last label of the list drawn by the last paint whose drawn rectangle
+// holds the device point; null when none.
+CLabel* FindLabelAt(CPavinDoc& doc, CPoint device);

@@ -1,0 +1,40 @@
+#pragma once
+// The pictures of picture labels: BMP files opened by path (a path from
+// another system, or one that does not exist, falls back to its file name
+// found case-insensitively in the document's folder, which then becomes the
+// label's path), checked beyond the codec's own checks (a 14-byte "BM"
+// header with reserved words 0, a 40-byte information header, a bounded
+// decoded size) and kept with the label until its path changes. A picture
+// that cannot be used draws as its file name followed by " !".
+
+#include "platform/framework/CPixelImage.h"
+#include "platform/framework/Types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CDC;
+class CLabel;
+class CLabelEx;
+
+namespace label_picture {
+
+// The largest picture decoded, in pixels.
+inline constexpr long long kMaxPixels = 4096LL * 4096LL;
+
+// The picture of the bytes of a BMP file; none when the file is not one we
+// draw.
+std::optional<CPixelImage> Decode(std::string_view bytes);
+// The picture of the label's path, opened once and kept with the label;
+// null when it cannot be used.
+const CPixelImage* Picture(CLabelEx& label);
+// The text a picture that cannot be used shows.
+std::wstring FailureText(const std::wstring& path);
+
+// The rectangle of a picture label at its top-left corner.
+CRect Measure(CLabel& label, CDC& dc, CPoint topLeft);
+// The picture (or its failure text) in the rectangle.
+void Draw(CLabel& label, CDC& dc, const CRect& rect);
+
+} // namespace label_picture
