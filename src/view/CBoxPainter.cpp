@@ -11,6 +11,9 @@
 #include "platform/framework/SystemSettings.h"
 #include "runs/CDev.h"
 #include "view/CDrawingState.h"
+#include "view/CElementFacts.h"
+#include "view/CFaceDetails.h"
+#include "view/CFaceMarkings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +47,10 @@ std::wstring TextOf(const std::wstring* text)
 
 } // namespace
 
-CBoxPainter::CBoxPainter(CBox& box, CDC& dc) : m_box(box), m_dc(dc), m_pOwner(box.m_pOwner) {}
+CBoxPainter::CBoxPainter(CBox& box, CDC& dc, const CElementFacts* facts)
+    : m_box(box), m_dc(dc), m_facts(facts ? *facts : CElementFacts::Default()), m_pOwner(box.m_pOwner)
+{
+}
 
 CBoxPainter::~CBoxPainter()
 {
@@ -101,9 +107,11 @@ void CBoxPainter::Draw()
     FindWedge();
     // The element's supports are computed for this box before its faces.
     m_box.GetSupportPoint(-1, m_nIndex);
+    CFaceMarkings(m_box, m_dc, m_facts).Draw(1);
     for (int face = m_bSkip ? 6 : 0; face < 6; ++face)
         if (PassesFaceTest(face))
             PaintFace(face);
+    CFaceMarkings(m_box, m_dc, m_facts).Draw(0);
     recorder.SetLayer(m_strLayer);
 }
 
@@ -243,8 +251,10 @@ void CBoxPainter::PaintFace(int face)
 {
     const bool paint = (m_box.GetFaceFlags(face) & CBox::kDrawBit) != 0;
     // Inside faces of detailed bars carry only their details.
-    if (!paint && m_nDetail >= 10)
+    if (!paint && m_nDetail >= 10) {
+        DetailFace(face);
         return;
+    }
     CDxfRecorder::Get().SetLayer(m_strLayer);
     Quad polygon = FacePolygon(face);
     if (!WedgePolygon(face, polygon))
@@ -255,6 +265,15 @@ void CBoxPainter::PaintFace(int face)
         DrawStripe(face);
     if (m_bFlat)
         DrawOutline(face, polygon);
+    DetailFace(face);
+}
+
+void CBoxPainter::DetailFace(int face)
+{
+    // A port box's face where it meets the neighbour carries nothing.
+    if (m_nIndex <= 5 && face == m_nIndex)
+        return;
+    CFaceDetails(m_box, m_dc, m_facts).Draw(face, m_nDetail);
     m_box.DrawSupports(m_dc, face, m_nIndex);
 }
 

@@ -26,11 +26,14 @@ class CBox;
 class CBoxOwner;
 class CDC;
 class CDev;
+class CElementFacts;
 class CScene3D;
 
 class CBoxPainter {
 public:
-    CBoxPainter(CBox& box, CDC& dc);
+    // The element's facts come from `facts` (the run element's own when
+    // null).
+    CBoxPainter(CBox& box, CDC& dc, const CElementFacts* facts = nullptr);
     ~CBoxPainter();
     CBoxPainter(const CBoxPainter&) = delete;
     CBoxPainter& operator=(const CBoxPainter&) = delete;
@@ -56,6 +59,8 @@ private:
     void MakePatternBrush();
     bool PassesFaceTest(int face) const;
     void PaintFace(int face);
+    // The face's details and supports, after its painting.
+    void DetailFace(int face);
     Quad FacePolygon(int face) const;
     // The two faces a wedge replaces by a slanted one (-1 for none).
     void FindWedge();
@@ -81,6 +86,7 @@ private:
 
     CBox& m_box;
     CDC& m_dc;
+    const CElementFacts& m_facts;
     const CBoxOwner* m_pOwner;
     const CDev* m_pDev = nullptr;
     const CScene3D* m_pScene = nullptr;
