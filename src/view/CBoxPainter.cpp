@@ -3,6 +3,8 @@
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
+#include "document/CDesignApp.h"
+#include "document/CPavinDoc.h"
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CBitmap.h"
@@ -10,6 +12,8 @@
 #include "platform/framework/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "runs/CDev.h"
+#include "runs/TapOffMarks.h"
+#include "view/CEditContext.h"
 #include "view/CDrawingState.h"
 #include "view/CElementFacts.h"
 #include "view/CFaceDetails.h"
@@ -22,6 +26,11 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+// Tap-off units: the outlines of the spacing kind and of the second kind,
+// and the element colour of a unit out of limits ("UnKnown").
+constexpr COLORREF kSpacingOutline = RGB(0xC8, 0x00, 0xC8);
+constexpr COLORREF kSecondKindOutline = RGB(0x00, 0x5E, 0x75);
+constexpr int kUnknownColour = 10;
 // The bitmap of the in-line piece's dotted faces.
 constexpr UINT kPatternBitmap = 324;
 // The shade brush of each face: 0 full, 1 half, 2 three quarters.
@@ -181,11 +190,33 @@ void CBoxPainter::ChooseColours()
     } else {
         m_clrFill = word;
         m_clrOutline = kBlack;
+        if (m_nType == CDev::typeTapOff && m_pDev)
+            TapOffColours();
         if (selected) {
             m_clrFill = SelectedFill(highlight, m_box.m_bHighlight);
             if (m_bWireFrame)
                 m_clrOutline = m_clrFill;
         }
+    }
+}
+
+void CBoxPainter::TapOffColours()
+{
+    // The state word is only read here: the view clears the out-of-limits
+    // flag when it leaves the modes that show it.
+    const std::int32_t state = m_pDev->m_nLength;
+    if (state & kTapOffSpacingKind) {
+        m_clrOutline = kSpacingOutline;
+        m_bFlat = true;
+    }
+    if (state & kTapOffSecondKind) {
+        m_clrOutline = kSecondKindOutline;
+        m_bFlat = true;
+    }
+    const CPavinDoc* doc = m_pDev->GetDocument();
+    if ((state & kTapOffOutOfLimits) && doc && edit_mode::ShowsFlaggedTapOffs(doc->m_nEditMode)) {
+        const CDesignApp* app = CDesignApp::Get();
+        m_clrFill = app ? app->GetElementColor(kUnknownColour) : m_clrFill;
     }
 }
 

@@ -55,6 +55,8 @@ private:
 
     void SetUp();
     void ChooseColours();
+    // The outline, flatness and fill a tap-off unit's state word gives.
+    void TapOffColours();
     void MakeTools();
     void MakePatternBrush();
     bool PassesFaceTest(int face) const;

@@ -39,6 +39,7 @@
 #include "view/CZoomWindowMode.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/TapOffFlags.h"
 
 #include <algorithm>
 
@@ -350,6 +351,7 @@ void CPavinView::CancelMode()
 void CPavinView::ModeChanged()
 {
     CPavinDoc& doc = Doc();
+    ClearTapOffFlagsForMode(doc);
     SetModeCursor(doc.m_nEditMode);
     ShowModePrompt(doc.m_nEditMode);
     doc.RebuildRuns();
