@@ -77,6 +77,11 @@ private:
     void DrawOutline(int face, const Quad& polygon);
     unsigned OutlineMask(int face) const;
     unsigned CoverOutlineMask(int face) const;
+    // The face of a cover's fixing side (-1 none).
+    int CoverFixingSide() const;
+    // The polygon points where the edges of a cover on box 9 outside JR
+    // end when the cover's open side is not drawn: at the body's outline.
+    Quad CoverEdgeEnds(int face, const Quad& polygon);
 
     // The element whose body decides the neutral side of a face; null for none.
     const CBoxOwner* DecidingElement(int face, bool stripe) const;
@@ -115,6 +120,10 @@ private:
     int m_nWedgeB = -1;
     int m_nCutCorner = -1;     // the polygon corner a wedge's side face lost
     bool m_bSlantedFace = false; // the face shows the wedge's slanted plane
+    // The edges of the face whose start (corner k+1) or end (corner k) the
+    // cover's open side cuts short.
+    std::array<bool, 4> m_bCutAtStart{};
+    std::array<bool, 4> m_bCutAtEnd{};
 
     COLORREF m_clrFill = 0;
     COLORREF m_clrOutline = 0;

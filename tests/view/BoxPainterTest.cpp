@@ -258,6 +258,37 @@ TEST_F(BoxPainter, ACoverOfKindTwentyIsHatchedOnItsSidesButNotInAnExport)
     }
 }
 
+TEST_F(BoxPainter, ACoversEdgesStopAtTheBodyWhereItsOpenSideIsNotDrawn)
+{
+    // A cover fixed on +y (code bits 26-27 = 0) around a lower body: where
+    // the open side (-y) is not drawn, the cover's edges that reach it end
+    // on the body's outline instead of at the cover's corners; in a JR run
+    // they run to the corners.
+    scene.SetRotation(330, 315, 0, false, false);
+    CDrawingState::Get().m_bBlackAndWhite = true;
+    owner.AddBox(6, 160, 60, 1000, RGB(200, 0, 0), 0, C3DPoint(0, -10, 0));
+    // The cover is shorter than the body.
+    CBox& cover = owner.AddBox(9, 200, 100, 800, RGB(90, 90, 90), CBoxPainter::kindCover);
+    ASSERT_EQ(cover.GetFaceFlags(3) & CBox::kDrawBit, 0) << "the open side is not drawn";
+    auto cornersOnly = [&](const CRecordingBackend::Recording& primitives) {
+        for (const CRecordedPrimitive& p : primitives) {
+            if (p.kind != Kind::Polyline)
+                continue;
+            for (const CPoint& q : p.points) {
+                bool corner = false;
+                for (const C3DPoint& c : cover.m_Projected)
+                    corner = corner || (static_cast<int>(c.m_x) == q.x && static_cast<int>(c.m_y) == q.y);
+                if (!corner)
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(cornersOnly(Paint(cover)));
+    owner.runProps[L"Catalog"] = L"JRA";
+    EXPECT_TRUE(cornersOnly(Paint(cover)));
+}
+
 TEST_F(BoxPainter, StripesOfTheSpecialRangeAreOneHundredThirtyOrFifteenWide)
 {
     // Seen from above, the run along x (port 4). Half widths 65 and 7 give
