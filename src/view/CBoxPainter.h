@@ -74,6 +74,24 @@ private:
     void DrawNeutralHatch(int face, const Quad& polygon);
     void DrawCoverHatching(int face, const Quad& polygon);
     void DrawStripe(int face);
+    // A stripe on a face: the face, the face it runs toward, its half width,
+    // the face across it and that face's normal, and the midpoints of the
+    // face's edge toward `toward` and of the opposite edge.
+    struct CStripe {
+        int face = -1;
+        int toward = -1;
+        double half = 65;
+        int across = -1;
+        C3DPoint g, m, mEnd;
+    };
+    // The stripe on an elbow's body bent toward its neighbour across; false
+    // when the elbow has none on either side (the stripe stays straight).
+    bool DrawBentStripe(CStripe stripe);
+    // Fills a piece of stripe, outlined along its long sides on a flat box.
+    void FillStripePiece(const std::array<C3DPoint, 4>& piece, bool outline);
+    // The short sides and corner pixels of the stripe's last piece (screen
+    // and paper only).
+    void DrawStripeEnds(const std::array<C3DPoint, 4>& piece);
     void DrawOutline(int face, const Quad& polygon);
     unsigned OutlineMask(int face) const;
     unsigned CoverOutlineMask(int face) const;

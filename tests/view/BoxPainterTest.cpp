@@ -333,6 +333,50 @@ TEST_F(BoxPainter, StripesOfTheSpecialRangeAreOneHundredThirtyOrFifteenWide)
     }
 }
 
+TEST_F(BoxPainter, TheStripeOnAnElbowBendsTowardItsNeighbourAcross)
+{
+    // Seen from above, an elbow heading along x with its stripe on the top
+    // face: straight alone, in three pieces reaching the edge toward a
+    // neighbour on the stripe's side (either side).
+    scene.SetRotation(0, 0, 0, false, false);
+    owner.runProps[L"Catalog"] = L"JTC";
+    owner.runProps[L"Calibre"] = L"63";
+    owner.entry = 4;
+    owner.type = 2;
+    CBox& body = owner.AddBox(6, 1000, 1000, 300, RGB(0, 0, 200));
+    int side = -1;
+    for (int n = 0; n < 4 && side < 0; ++n)
+        if (body.ConnectionSide(n, 0) == 5)
+            side = n;
+    ASSERT_GE(side, 0);
+    owner.runProps[L"COTE_NEUTRE"] = std::to_wstring(side);
+    const int across = body.ConnectionSide(side, 1);
+    ASSERT_TRUE(across == 2 || across == 3);
+    auto stripes = [&] {
+        std::vector<const CRecordedPrimitive*> found;
+        for (const CRecordedPrimitive& p : Paint(body))
+            if (p.kind == Kind::Polygon && p.state.brush.colour == RGB(0xD2, 0xD2, 0xD2))
+                found.push_back(&p);
+        return found;
+    };
+    EXPECT_EQ(stripes().size(), 1u);
+    CTestOwner neighbour;
+    for (const int port : {across, across == 2 ? 3 : 2}) {
+        SCOPED_TRACE(port);
+        owner.neighbours = {};
+        owner.neighbours[static_cast<std::size_t>(port)] = &neighbour;
+        const auto pieces = stripes();
+        ASSERT_EQ(pieces.size(), 3u);
+        // The last piece reaches the body's edge on the neighbour's side.
+        int reach = 0;
+        for (const CPoint& q : pieces[2]->points)
+            reach = std::max(reach, std::abs(q.y));
+        EXPECT_EQ(reach, 500);
+        const int towardNeighbour = port == 2 ? 1 : -1;
+        EXPECT_GT(pieces[2]->points[0].y * towardNeighbour, 0);
+    }
+}
+
 TEST_F(BoxPainter, ARecordingPutsJointsOnTheirLayerAndLeavesOutEndPixels)
 {
     scene.SetRotation(330, 315, 0, false, false);
