@@ -290,6 +290,18 @@ def dots():
     return c
 
 
+def emblem():
+    # The upstream connection's emblem on a feed unit: a blue disc holding a
+    # white plug with two copper pins, 20 x 20 in a few plain colours.
+    c = Canvas(20, 20, WHITE)
+    c.circle(9, 9, 9, INK, BLUE)
+    c.rect(6, 6, 13, 13, INK, WHITE)
+    c.rect(8, 2, 8, 6, COPPER, COPPER)
+    c.rect(11, 2, 11, 6, COPPER, COPPER)
+    c.rect(9, 13, 10, 17, INK, INK)
+    return c
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     os.chdir(here)
@@ -312,6 +324,7 @@ def main():
         ("proptoolbar.png", propwindow.navigation()),
         ("pin.png", propwindow.pin()),
         ("dots.png", dots()),
+        ("emblem.png", emblem()),
         ("hint.png", hint_icon()),
         ("calcerror.png", calc_error()),
         ("zoomelement.png", zoom_element()),

@@ -86,6 +86,17 @@ public:
     // Paints the support symbols of the owner element on face `face` of the
     // box (slot `boxIndex`); called by Draw for each face it paints.
     void DrawSupports(CDC& dc, int face, int boxIndex);
+    // The markings of the box: pass 1 before its faces (those that look
+    // away from the viewer), pass 0 after them (outlets and the rest).
+    void DrawFaceMarkings(CDC& dc, int pass);
+    // The details that tell the parts inside an element apart, on face
+    // `face` after it is painted; `detail` is 0 or 1, or the slot (10 and
+    // up) of a busbar box.
+    void DrawFaceDetails(CDC& dc, int face, int detail);
+    // Draws the tap-off outlets of face `face` (side 0 or 1: from which end
+    // of the piece they count); without a context computes only their
+    // centres into the shared position cache.
+    void DrawOutlets(CDC* dc, int face, int side);
 
     // The 244-byte record: per corner the corner and its projected x and y,
     // 56 zero bytes, style, centre, length, width, height. Loading keeps the

@@ -587,4 +587,4 @@ const CBox* CDev::GetEquipmentBox(int index) const
     return doc->GetEquipmentBoxes()[static_cast<std::size_t>(index)].get();
 }
 
-void CDev::ComputeOutlets(CBox& /*box*/, int /*face*/, int /*flag*/) const {}
+void CDev::ComputeOutlets(CBox& box, int face, int flag) const { box.DrawOutlets(nullptr, face, flag); }

@@ -49,3 +49,14 @@ void ForgetTapOffMarks(const CRun* run)
     if (g_markedRun == run)
         g_markedRun = nullptr;
 }
+
+int ClearOutOfLimitsFlags(CRun& run)
+{
+    int cleared = 0;
+    for (const auto& dev : run.GetElements())
+        if (dev->m_nType == CDev::typeTapOff && (dev->m_nLength & kTapOffOutOfLimits) != 0) {
+            dev->m_nLength &= ~kTapOffOutOfLimits;
+            ++cleared;
+        }
+    return cleared;
+}

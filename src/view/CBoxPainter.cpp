@@ -3,6 +3,8 @@
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
+#include "document/CDesignApp.h"
+#include "document/CPavinDoc.h"
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CBitmap.h"
@@ -10,7 +12,12 @@
 #include "platform/framework/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "runs/CDev.h"
+#include "runs/TapOffMarks.h"
+#include "view/CEditContext.h"
 #include "view/CDrawingState.h"
+#include "view/CElementFacts.h"
+#include "view/CFaceDetails.h"
+#include "view/CFaceMarkings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +26,11 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+// Tap-off units: the outlines of the spacing kind and of the second kind,
+// and the element colour of a unit out of limits ("UnKnown").
+constexpr COLORREF kSpacingOutline = RGB(0xC8, 0x00, 0xC8);
+constexpr COLORREF kSecondKindOutline = RGB(0x00, 0x5E, 0x75);
+constexpr int kUnknownColour = 10;
 // The bitmap of the in-line piece's dotted faces.
 constexpr UINT kPatternBitmap = 324;
 // The shade brush of each face: 0 full, 1 half, 2 three quarters.
@@ -44,7 +56,10 @@ std::wstring TextOf(const std::wstring* text)
 
 } // namespace
 
-CBoxPainter::CBoxPainter(CBox& box, CDC& dc) : m_box(box), m_dc(dc), m_pOwner(box.m_pOwner) {}
+CBoxPainter::CBoxPainter(CBox& box, CDC& dc, const CElementFacts* facts)
+    : m_box(box), m_dc(dc), m_facts(facts ? *facts : CElementFacts::Default()), m_pOwner(box.m_pOwner)
+{
+}
 
 CBoxPainter::~CBoxPainter()
 {
@@ -101,9 +116,11 @@ void CBoxPainter::Draw()
     FindWedge();
     // The element's supports are computed for this box before its faces.
     m_box.GetSupportPoint(-1, m_nIndex);
+    CFaceMarkings(m_box, m_dc, m_facts).Draw(1);
     for (int face = m_bSkip ? 6 : 0; face < 6; ++face)
         if (PassesFaceTest(face))
             PaintFace(face);
+    CFaceMarkings(m_box, m_dc, m_facts).Draw(0);
     recorder.SetLayer(m_strLayer);
 }
 
@@ -173,11 +190,33 @@ void CBoxPainter::ChooseColours()
     } else {
         m_clrFill = word;
         m_clrOutline = kBlack;
+        if (m_nType == CDev::typeTapOff && m_pDev)
+            TapOffColours();
         if (selected) {
             m_clrFill = SelectedFill(highlight, m_box.m_bHighlight);
             if (m_bWireFrame)
                 m_clrOutline = m_clrFill;
         }
+    }
+}
+
+void CBoxPainter::TapOffColours()
+{
+    // The state word is only read here: the view clears the out-of-limits
+    // flag when it leaves the modes that show it.
+    const std::int32_t state = m_pDev->m_nLength;
+    if (state & kTapOffSpacingKind) {
+        m_clrOutline = kSpacingOutline;
+        m_bFlat = true;
+    }
+    if (state & kTapOffSecondKind) {
+        m_clrOutline = kSecondKindOutline;
+        m_bFlat = true;
+    }
+    const CPavinDoc* doc = m_pDev->GetDocument();
+    if ((state & kTapOffOutOfLimits) && doc && edit_mode::ShowsFlaggedTapOffs(doc->m_nEditMode)) {
+        const CDesignApp* app = CDesignApp::Get();
+        m_clrFill = app ? app->GetElementColor(kUnknownColour) : m_clrFill;
     }
 }
 
@@ -243,8 +282,10 @@ void CBoxPainter::PaintFace(int face)
 {
     const bool paint = (m_box.GetFaceFlags(face) & CBox::kDrawBit) != 0;
     // Inside faces of detailed bars carry only their details.
-    if (!paint && m_nDetail >= 10)
+    if (!paint && m_nDetail >= 10) {
+        DetailFace(face);
         return;
+    }
     CDxfRecorder::Get().SetLayer(m_strLayer);
     Quad polygon = FacePolygon(face);
     if (!WedgePolygon(face, polygon))
@@ -255,6 +296,15 @@ void CBoxPainter::PaintFace(int face)
         DrawStripe(face);
     if (m_bFlat)
         DrawOutline(face, polygon);
+    DetailFace(face);
+}
+
+void CBoxPainter::DetailFace(int face)
+{
+    // A port box's face where it meets the neighbour carries nothing.
+    if (m_nIndex <= 5 && face == m_nIndex)
+        return;
+    CFaceDetails(m_box, m_dc, m_facts).Draw(face, m_nDetail);
     m_box.DrawSupports(m_dc, face, m_nIndex);
 }
 
@@ -281,101 +331,6 @@ void CBoxPainter::FillFace(int face, const Quad& polygon)
     DrawCoverHatching(face, polygon);
     if (pen)
         m_dc.SelectObject(pen);
-}
-
-void CBoxPainter::DrawOutline(int face, const Quad& polygon)
-{
-    const unsigned mask = OutlineMask(face);
-    if (mask == 0)
-        return;
-    if ((m_box.m_nStyle >> 24) & 3)
-        CDxfRecorder::Get().SetLayer(L"RACC");
-    CPen* old = m_dc.SelectObject(&m_penOutline);
-    for (std::size_t k = 0; k < 4; ++k) {
-        if ((mask & (1u << k)) == 0)
-            continue;
-        m_dc.MoveTo(polygon[(k + 1) % 4]);
-        m_dc.LineTo(polygon[k]);
-        if (!Recording())
-            m_dc.SetPixel(polygon[k], kBlack);
-    }
-    if (old)
-        m_dc.SelectObject(old);
-}
-
-unsigned CBoxPainter::OutlineMask(int face) const
-{
-    auto without = [face](unsigned mask, int other) {
-        if (other < 0 || other > 5)
-            return mask;
-        const int edge = CScene3D::kSharedEdge[face][other];
-        return edge >= 0 ? mask & ~(1u << edge) : mask;
-    };
-    unsigned mask = 0xF;
-    if (m_nKind == kindCover)
-        return CoverOutlineMask(face);
-    if (m_nIndex == 6 && m_bStraightLike) {
-        if (m_bSlantedElbow && m_nCutCorner >= 0)
-            return 1u << ((m_nCutCorner + 3) % 4);
-        if (m_bSlantedFace)
-            return mask;
-        for (int port = 0; port < 6; ++port) {
-            if (HasBox(port) == HasBox(face))
-                continue;
-            if (m_bCappedJH && !HasBox(Opposite(port)))
-                continue;
-            mask = without(mask, port);
-        }
-    } else if (m_nIndex <= 5) {
-        const int port = m_nIndex;
-        if (face == port)
-            return 0;
-        if (CScene3D::kSharedEdge[face][port] >= 0) {
-            mask = without(mask, port);
-            const bool keepOpposite = m_bCappedJH && !HasBox(Opposite(port));
-            if (m_bStraightLike && !HasBox(face) && !keepOpposite)
-                mask = without(mask, Opposite(port));
-        } else if (m_bStraightLike) {
-            for (int other = 0; other < 6; ++other)
-                if (!HasBox(other))
-                    mask = without(mask, other);
-        }
-    }
-    return mask;
-}
-
-unsigned CBoxPainter::CoverOutlineMask(int face) const
-{
-    int fixing = 3;
-    switch ((m_nCode >> 26) & 3) {
-    case 2:
-        fixing = m_pOwner->GetNeighbour(m_nDirection) ? m_nDirection : Opposite(m_nDirection);
-        break;
-    case 0:
-        fixing = 2;
-        break;
-    default:
-        break;
-    }
-    if (fixing < 0 || face == fixing || face == Opposite(fixing))
-        return 0;
-    unsigned mask = 0xF;
-    for (int other = 0; other < 6; ++other) {
-        const int edge = CScene3D::kSharedEdge[face][other];
-        if (edge >= 0 && other != Opposite(fixing) && (m_box.GetFaceFlags(other) & CBox::kDrawBit) == 0)
-            mask &= ~(1u << edge);
-    }
-    // The cover of a run outside JR shows its fixing edge only where the
-    // fixing side itself is not drawn (and always on a type-16 cover's ends).
-    const int fixingEdge = CScene3D::kSharedEdge[face][fixing];
-    if (m_nIndex == 9 && !m_bRunJR && fixingEdge >= 0) {
-        const bool keep = m_nCover == 16 && (face == m_nDirection || face == Opposite(m_nDirection));
-        if ((m_box.GetFaceFlags(fixing) & CBox::kDrawBit) != 0 && !keep)
-            mask &= ~(1u << fixingEdge);
-        else
-            mask |= 1u << fixingEdge;
-    }
-    return mask;
 }
 
 // The box's own drawing is the painter's.

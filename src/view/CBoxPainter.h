@@ -26,11 +26,14 @@ class CBox;
 class CBoxOwner;
 class CDC;
 class CDev;
+class CElementFacts;
 class CScene3D;
 
 class CBoxPainter {
 public:
-    CBoxPainter(CBox& box, CDC& dc);
+    // The element's facts come from `facts` (the run element's own when
+    // null).
+    CBoxPainter(CBox& box, CDC& dc, const CElementFacts* facts = nullptr);
     ~CBoxPainter();
     CBoxPainter(const CBoxPainter&) = delete;
     CBoxPainter& operator=(const CBoxPainter&) = delete;
@@ -52,10 +55,14 @@ private:
 
     void SetUp();
     void ChooseColours();
+    // The outline, flatness and fill a tap-off unit's state word gives.
+    void TapOffColours();
     void MakeTools();
     void MakePatternBrush();
     bool PassesFaceTest(int face) const;
     void PaintFace(int face);
+    // The face's details and supports, after its painting.
+    void DetailFace(int face);
     Quad FacePolygon(int face) const;
     // The two faces a wedge replaces by a slanted one (-1 for none).
     void FindWedge();
@@ -67,9 +74,32 @@ private:
     void DrawNeutralHatch(int face, const Quad& polygon);
     void DrawCoverHatching(int face, const Quad& polygon);
     void DrawStripe(int face);
+    // A stripe on a face: the face, the face it runs toward, its half width,
+    // the face across it and that face's normal, and the midpoints of the
+    // face's edge toward `toward` and of the opposite edge.
+    struct CStripe {
+        int face = -1;
+        int toward = -1;
+        double half = 65;
+        int across = -1;
+        C3DPoint g, m, mEnd;
+    };
+    // The stripe on an elbow's body bent toward its neighbour across; false
+    // when the elbow has none on either side (the stripe stays straight).
+    bool DrawBentStripe(CStripe stripe);
+    // Fills a piece of stripe, outlined along its long sides on a flat box.
+    void FillStripePiece(const std::array<C3DPoint, 4>& piece, bool outline);
+    // The short sides and corner pixels of the stripe's last piece (screen
+    // and paper only).
+    void DrawStripeEnds(const std::array<C3DPoint, 4>& piece);
     void DrawOutline(int face, const Quad& polygon);
     unsigned OutlineMask(int face) const;
     unsigned CoverOutlineMask(int face) const;
+    // The face of a cover's fixing side (-1 none).
+    int CoverFixingSide() const;
+    // The polygon points where the edges of a cover on box 9 outside JR
+    // end when the cover's open side is not drawn: at the body's outline.
+    Quad CoverEdgeEnds(int face, const Quad& polygon);
 
     // The element whose body decides the neutral side of a face; null for none.
     const CBoxOwner* DecidingElement(int face, bool stripe) const;
@@ -81,6 +111,7 @@ private:
 
     CBox& m_box;
     CDC& m_dc;
+    const CElementFacts& m_facts;
     const CBoxOwner* m_pOwner;
     const CDev* m_pDev = nullptr;
     const CScene3D* m_pScene = nullptr;
@@ -107,6 +138,10 @@ private:
     int m_nWedgeB = -1;
     int m_nCutCorner = -1;     // the polygon corner a wedge's side face lost
     bool m_bSlantedFace = false; // the face shows the wedge's slanted plane
+    // The edges of the face whose start (corner k+1) or end (corner k) the
+    // cover's open side cuts short.
+    std::array<bool, 4> m_bCutAtStart{};
+    std::array<bool, 4> m_bCutAtEnd{};
 
     COLORREF m_clrFill = 0;
     COLORREF m_clrOutline = 0;

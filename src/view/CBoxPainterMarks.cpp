@@ -1,5 +1,5 @@
 // The marks a box carries on its faces: the joint mark, the neutral-side
-// hatch, the cover hatching and the grey stripes of the special ranges.
+// hatch and the cover hatching.
 
 #include "view/CBoxPainter.h"
 
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kStripe = RGB(0xD2, 0xD2, 0xD2);
 // The element colour of the joint marks.
 constexpr int kJointMarkColour = 8;
 // The run flag that shows the neutral side.
@@ -120,58 +119,4 @@ void CBoxPainter::DrawCoverHatching(int face, const Quad& polygon)
     }
     if (old)
         m_dc.SelectObject(old);
-}
-
-void CBoxPainter::DrawStripe(int face)
-{
-    const CBoxOwner* decider = DecidingElement(face, true);
-    const CBox* body = decider ? decider->GetBox(CBoxOwner::kBodySlot) : nullptr;
-    if (!body || m_nNeutralSide < 0)
-        return;
-    const int side = body->ConnectionSide(m_nNeutralSide, 0);
-    const int direction = decider->GetEntryPort();
-    if (side < 0 || direction < 0 || direction > 5)
-        return;
-    int toward = -1;
-    if (face == side || face == Opposite(side))
-        toward = direction;
-    else if (m_nStripeLevel >= 2 && (face == direction || face == Opposite(direction)))
-        toward = side;
-    const int edge = toward >= 0 ? CScene3D::kSharedEdge[face][toward] : -1;
-    const int across = body->ConnectionSide(m_nNeutralSide, 1);
-    if (edge < 0 || across < 0)
-        return;
-    const double half = m_nStripeLevel == 5 ? 7.0 : 65.0;
-    const C3DPoint g = m_box.GetFaceNormal(across) * half;
-    auto corner = [&](int k) { return m_box.GetCorner(CBox::kFaceCorners[face][(edge + k) % 4]); };
-    const C3DPoint m = Middle(corner(0), corner(1));
-    const C3DPoint mEnd = Middle(corner(2), corner(3));
-    const Quad stripe = {Project(m - g), Project(m + g), Project(mEnd + g), Project(mEnd - g)};
-
-    CPen* pen = static_cast<CPen*>(m_dc.SelectStockObject(NULL_PEN));
-    FillQuad(stripe, &m_brStripe);
-    if (pen)
-        m_dc.SelectObject(pen);
-    if (m_bFlat) {
-        CPen* old = m_dc.SelectObject(&m_penOutline);
-        m_dc.MoveTo(stripe[3]);
-        m_dc.LineTo(stripe[0]);
-        m_dc.MoveTo(stripe[2]);
-        m_dc.LineTo(stripe[1]);
-        if (old)
-            m_dc.SelectObject(old);
-    }
-    if (Recording())
-        return;
-    CPen sides(PS_SOLID, 0, kStripe);
-    CPen* old = m_dc.SelectObject(&sides);
-    m_dc.MoveTo(stripe[0]);
-    m_dc.LineTo(stripe[1]);
-    m_dc.MoveTo(stripe[2]);
-    m_dc.LineTo(stripe[3]);
-    if (old)
-        m_dc.SelectObject(old);
-    if (m_bFlat)
-        for (const CPoint& point : stripe)
-            m_dc.SetPixel(point, kBlack);
 }

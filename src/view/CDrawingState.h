@@ -11,6 +11,10 @@
 struct CDrawingState {
     bool m_bBlackAndWhite = false;
     int m_nNeutralSide = -1;
+    // The faces of the box being drawn whose neutral marking and flag wait
+    // for the second marking pass (-1 none).
+    int m_nNeutralFace = -1;
+    int m_nFlagFace = -1;
     // [Design] Support: 0 hides the support symbols; -1 until read.
     int m_nSupportDisplay = -1;
 

@@ -40,6 +40,12 @@ inline constexpr int kRotate = 13;
 inline constexpr int kMeasure = 14;
 inline constexpr int kTapOff = 15;
 inline constexpr int kCount = 16;
+// The modes in which tap-off units flagged out of limits keep their flag
+// and show it.
+inline constexpr bool ShowsFlaggedTapOffs(int mode)
+{
+    return mode == kZoomWindow || mode == kPan || mode == kPanDrag || mode == kRotate || mode == kTapOff;
+}
 } // namespace edit_mode
 
 // One mouse event as a mode sees it.

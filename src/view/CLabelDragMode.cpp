@@ -4,6 +4,7 @@
 #include "view/CLabel.h"
 #include "view/CSelectMode.h"
 #include "view/EditModeLook.h"
+#include "view/TapOffFlags.h"
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ void CLabelDragMode::End()
     state.m_pDragLabel = nullptr;
     state.m_bOutlineDrawn = false;
     Doc().m_nEditMode = state.m_nSavedMode;
+    ClearTapOffFlagsForMode(Doc());
     Context().ReleaseCapture();
     Context().SetModeCursor(Doc().m_nEditMode);
 }

@@ -6,6 +6,7 @@
 #include "view/CLabelEx.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/TapOffFlags.h"
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +111,7 @@ void CMeasureMode::MakeDistanceLabel()
                      labels.end());
     }
     doc.m_nEditMode = state.m_nSavedMode = edit_mode::kSelect;
+    ClearTapOffFlagsForMode(doc);
     state.m_nDragState = 0;
     Context().SetModeCursor(edit_mode::kSelect);
     Context().ShowModePrompt(edit_mode::kSelect);

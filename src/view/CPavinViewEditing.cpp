@@ -40,6 +40,7 @@
 #include "view/CZoomWindowMode.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/TapOffFlags.h"
 
 #include <algorithm>
 
@@ -371,6 +372,7 @@ void CPavinView::CancelMode()
 void CPavinView::ModeChanged()
 {
     CPavinDoc& doc = Doc();
+    ClearTapOffFlagsForMode(doc);
     SetModeCursor(doc.m_nEditMode);
     ShowModePrompt(doc.m_nEditMode);
     doc.RebuildRuns();

@@ -48,6 +48,7 @@ int ShowOptionsSheet(CChildFrame* frame, int mode)
     if (pages.ShowIn(sheet) == IDOK && frame)
         if (auto* doc = dynamic_cast<CPavinDoc*>(frame->GetActiveDocument())) {
             // The new joint and box sizes, colours and switches show at once.
+            doc->RefreshElementStates();
             doc->RebuildRuns();
             doc->UpdateAllViews(nullptr);
             doc->SetModifiedFlag();

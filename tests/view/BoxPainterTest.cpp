@@ -258,6 +258,37 @@ TEST_F(BoxPainter, ACoverOfKindTwentyIsHatchedOnItsSidesButNotInAnExport)
     }
 }
 
+TEST_F(BoxPainter, ACoversEdgesStopAtTheBodyWhereItsOpenSideIsNotDrawn)
+{
+    // A cover fixed on +y (code bits 26-27 = 0) around a lower body: where
+    // the open side (-y) is not drawn, the cover's edges that reach it end
+    // on the body's outline instead of at the cover's corners; in a JR run
+    // they run to the corners.
+    scene.SetRotation(330, 315, 0, false, false);
+    CDrawingState::Get().m_bBlackAndWhite = true;
+    owner.AddBox(6, 160, 60, 1000, RGB(200, 0, 0), 0, C3DPoint(0, -10, 0));
+    // The cover is shorter than the body.
+    CBox& cover = owner.AddBox(9, 200, 100, 800, RGB(90, 90, 90), CBoxPainter::kindCover);
+    ASSERT_EQ(cover.GetFaceFlags(3) & CBox::kDrawBit, 0) << "the open side is not drawn";
+    auto cornersOnly = [&](const CRecordingBackend::Recording& primitives) {
+        for (const CRecordedPrimitive& p : primitives) {
+            if (p.kind != Kind::Polyline)
+                continue;
+            for (const CPoint& q : p.points) {
+                bool corner = false;
+                for (const C3DPoint& c : cover.m_Projected)
+                    corner = corner || (static_cast<int>(c.m_x) == q.x && static_cast<int>(c.m_y) == q.y);
+                if (!corner)
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(cornersOnly(Paint(cover)));
+    owner.runProps[L"Catalog"] = L"JRA";
+    EXPECT_TRUE(cornersOnly(Paint(cover)));
+}
+
 TEST_F(BoxPainter, StripesOfTheSpecialRangeAreOneHundredThirtyOrFifteenWide)
 {
     // Seen from above, the run along x (port 4). Half widths 65 and 7 give
@@ -299,6 +330,50 @@ TEST_F(BoxPainter, StripesOfTheSpecialRangeAreOneHundredThirtyOrFifteenWide)
         ASSERT_FALSE(widths.empty());
         for (int w : widths)
             EXPECT_EQ(w, c.width);
+    }
+}
+
+TEST_F(BoxPainter, TheStripeOnAnElbowBendsTowardItsNeighbourAcross)
+{
+    // Seen from above, an elbow heading along x with its stripe on the top
+    // face: straight alone, in three pieces reaching the edge toward a
+    // neighbour on the stripe's side (either side).
+    scene.SetRotation(0, 0, 0, false, false);
+    owner.runProps[L"Catalog"] = L"JTC";
+    owner.runProps[L"Calibre"] = L"63";
+    owner.entry = 4;
+    owner.type = 2;
+    CBox& body = owner.AddBox(6, 1000, 1000, 300, RGB(0, 0, 200));
+    int side = -1;
+    for (int n = 0; n < 4 && side < 0; ++n)
+        if (body.ConnectionSide(n, 0) == 5)
+            side = n;
+    ASSERT_GE(side, 0);
+    owner.runProps[L"COTE_NEUTRE"] = std::to_wstring(side);
+    const int across = body.ConnectionSide(side, 1);
+    ASSERT_TRUE(across == 2 || across == 3);
+    auto stripes = [&] {
+        std::vector<const CRecordedPrimitive*> found;
+        for (const CRecordedPrimitive& p : Paint(body))
+            if (p.kind == Kind::Polygon && p.state.brush.colour == RGB(0xD2, 0xD2, 0xD2))
+                found.push_back(&p);
+        return found;
+    };
+    EXPECT_EQ(stripes().size(), 1u);
+    CTestOwner neighbour;
+    for (const int port : {across, across == 2 ? 3 : 2}) {
+        SCOPED_TRACE(port);
+        owner.neighbours = {};
+        owner.neighbours[static_cast<std::size_t>(port)] = &neighbour;
+        const auto pieces = stripes();
+        ASSERT_EQ(pieces.size(), 3u);
+        // The last piece reaches the body's edge on the neighbour's side.
+        int reach = 0;
+        for (const CPoint& q : pieces[2]->points)
+            reach = std::max(reach, std::abs(q.y));
+        EXPECT_EQ(reach, 500);
+        const int towardNeighbour = port == 2 ? 1 : -1;
+        EXPECT_GT(pieces[2]->points[0].y * towardNeighbour, 0);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "view/CPavinView.h"
 #include "view/OptionsSheet.h"
 
+#include "support/RunBuilder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,23 @@ TEST_F(ChildFrame, OkRefreshesTheDesignDocumentAndCancelLeavesItAlone)
         else
             EXPECT_EQ(app.GetSetting(L"Database", L"LANG_DESIGN", L"(none)"), L"UK");
     }
+}
+
+TEST_F(ChildFrame, OkRefreshesTheElementStatesOfEveryRun)
+{
+    // A body left in the "UnKnown" colour by a calculation takes its kind's
+    // colour again once the options are confirmed.
+    CPavinDoc& doc = Doc();
+    auto run = std::make_unique<CRun>(&doc);
+    CDev& start = qlm::test::AddStart(*run);
+    start.m_nType = CDev::typeStraight;
+    CBox& body = start.CreateBox(CDev::kBodySlot);
+    body.m_nStyle = app.GetElementColor(10);
+    ASSERT_NE(app.GetElementColor(10), app.GetElementColor(0));
+    doc.AddRun(std::move(run));
+    host.OnNextModal([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    Child().SendMessage(WM_COMMAND, CChildFrame::ID_OPTIONS, 0);
+    EXPECT_EQ(body.m_nStyle, app.GetElementColor(0));
 }
 
 TEST_F(ChildFrame, TheTabStripIsOwnerDrawnWhileTheLanguageDrawsItsTexts)

@@ -27,6 +27,7 @@
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/EditingDoc.h"
+#include "support/RunBuilder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -780,6 +781,25 @@ TEST_F(EditModes, DoubleClickShowsThePropertyWindowWithTheElement)
     doc.m_nEditMode = 1;
     Mouse(WM_LBUTTONDBLCLK, At(C3DPoint()), MK_LBUTTON);
     EXPECT_EQ(view.m_nPropertyShows, 2);
+}
+
+// --- Tap-off units flagged out of limits ---
+
+TEST_F(EditModes, TheOutOfLimitsFlagOutlivesZoomPanAndTurnButNotTheOtherModes)
+{
+    CDev& unit = qlm::test::AddSide(*ed.run, CDev::typeTapOff, L"UNIT");
+    unit.m_nLength = 0x2000 | 0x0004;
+    Send(CPavinView::ID_PAN);
+    ASSERT_EQ(doc.m_nEditMode, edit_mode::kPan);
+    EXPECT_EQ(unit.m_nLength, 0x2004);
+    Send(CPavinView::ID_ROTATE);
+    EXPECT_EQ(unit.m_nLength, 0x2004);
+    Send(CPavinView::ID_MODE_SELECT);
+    EXPECT_EQ(unit.m_nLength, 0x0004) << "only the flag goes";
+    EXPECT_FALSE(doc.IsModified());
+    unit.m_nLength = 0x2004;
+    Send(CPavinView::ID_MODE_EXTEND);
+    EXPECT_EQ(unit.m_nLength, 0x0004);
 }
 
 } // namespace
