@@ -8,6 +8,7 @@ the splash picture."""
 import os
 
 import cursors
+import elementpages
 import elements
 import flags
 import propwindow
@@ -329,6 +330,12 @@ def main():
         ("calcerror.png", calc_error()),
         ("zoomelement.png", zoom_element()),
         ("zoomall.png", zoom_all()),
+        ("linemark.png", elementpages.line_mark()),
+        ("jointmarkjt.png", elementpages.joint_mark(False)),
+        ("jointmarkjs.png", elementpages.joint_mark(True)),
+        ("tapoffbutton.png", elementpages.tap_off()),
+        ("mountside.png", elementpages.mounting()),
+        ("warning.png", elementpages.warning()),
     ):
         canvas.save(name)
     cursors.save_all("cursors")

@@ -2,6 +2,7 @@
 
 #include "app/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
+#include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "properties/CMountingRules.h"
 #include "properties/PageTexts.h"
@@ -27,6 +28,8 @@ CMountingPage::CMountingPage(CRun* run) : CElementPage(L"CMountingPage", kTempla
 bool CMountingPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(kSwitch)))
+        button->SetBitmap(kSwitchBitmap);
     const CDev* element = Element();
     if (!element)
         return true;

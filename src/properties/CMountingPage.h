@@ -14,6 +14,7 @@ public:
     static constexpr int kSideB = 1641;
     static constexpr int kThirdSide = 1642;
     static constexpr int kSwitch = 1643;
+    static constexpr UINT kSwitchBitmap = 31062;
     static constexpr int kShortCircuit = 1167;
     static constexpr int kShortCircuitLabel = 1070;
     static constexpr int kCaptionText = 1071;

@@ -1,9 +1,12 @@
 #include "runs/CPageFactory.h"
 
 #include "properties/CElbowPage.h"
+#include "properties/CElementTypePage.h"
+#include "properties/CGroupPage.h"
 #include "properties/CJointPage.h"
 #include "properties/CLengthPage.h"
 #include "properties/CMountingPage.h"
+#include "properties/COptionPage.h"
 #include "properties/CPhasePage.h"
 #include "properties/CRiserPage.h"
 #include "properties/CRunCatalogPage.h"
@@ -68,6 +71,12 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CMountingPage>(&run);
     else if (className == L"CRiserPage")
         return std::make_unique<CRiserPage>(&run);
+    else if (className == L"CElementTypePage")
+        return std::make_unique<CElementTypePage>(&run);
+    else if (className == L"CGroupPage")
+        return std::make_unique<CGroupPage>(&run);
+    else if (className == L"COptionPage")
+        return std::make_unique<COptionPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

@@ -19,14 +19,22 @@ namespace qlm::test {
 // A test-range run that lists, like the ranges, the phase page for a start
 // element (and here for a straight too), the riser page for a kit, the
 // elbow page for an elbow, the
-// mounting page for a special element of subtype 4 or 5 and the length page in
-// mode 6 for a special element of subtype 6.
+// mounting page for a special element of subtype 4 or 5, the length page in
+// mode 6 for a special element of subtype 6 and the option page where the
+// run answers a special-element state.
 class CElementRun : public CPagedRun {
 public:
     CElementRun(CPavinDoc* document, std::wstring catalog) : CPagedRun(document, std::move(catalog))
     {
         m_pElementPages[7] = CPageFactory::Make(L"CMountingPage", *this);
         m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
+        m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
+        // The special elements the pages show are variants of the table (the
+        // type page would otherwise choose its default for them).
+        auto tables = MakeTestRangeTables();
+        for (const wchar_t* subtype : {L"4", L"5", L"6"})
+            tables->m_arrDevTypes.push_back({L"8", subtype, std::wstring(L"SPECIAL-") + subtype, L""});
+        SetRangeTables(tables);
     }
     // The elbow page's mode; the mounting sides: whether a third exists and
     // the default.
@@ -55,6 +63,8 @@ public:
             pages.insert(pages.end() - 1, m_pElementPages[6].get());
         if (element.m_nType == CDev::typeKit)
             pages.insert(pages.end() - 1, m_pElementPages[8].get());
+        if (CheckSpecialElement(&element) != 0)
+            pages.insert(pages.end() - 1, m_pElementPages[9].get());
         if (element.m_nType == CDev::typeElbow) {
             pages.insert(pages.end() - 1, m_pElementPages[3].get());
             pages[pages.size() - 2]->m_nMode = m_nElbowMode;

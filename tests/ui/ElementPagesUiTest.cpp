@@ -2,8 +2,9 @@
 // of a start, a straight and a joint, the straight's port shows the length
 // page, the start's body its pages (the phase page among them) and the
 // joint's body the joint page; a length typed and entered is one undo step
-// that Undo takes back. A picture of the length page is left in the build
-// folder: test-artifacts/element-pages.png.
+// that Undo takes back. A picture of the pages is left in the build
+// folder: test-artifacts/properties/element-pages.png (the length page above
+// the type page).
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
@@ -13,7 +14,9 @@
 #include "document/RunFileKeys.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "platform/framework/CComboBox.h"
 #include "properties/CElementPage.h"
+#include "properties/CElementTypePage.h"
 #include "properties/CLengthPage.h"
 #include "properties/CPropDialog.h"
 #include "runs/CDevSelection.h"
@@ -24,11 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
+#include <dlfcn.h>
 #include <filesystem>
 
 namespace {
@@ -82,13 +86,22 @@ protected:
     CQuillmarApp app;
 };
 
+// The window as the toolkit draws it, children included: a capture of the
+// shared screen can show what the screen held a moment before.
 wxBitmap Shot(wxWindow* window)
 {
-    const wxRect area = window->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    using DrawFunction = void (*)(void* widget, void* cairo);
+    static const auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    window->Refresh();
+    window->Update();
+    wxBitmap shot(window->GetClientSize());
+    {
+        wxMemoryDC memory(shot);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        if (draw)
+            draw(window->GetHandle(), memory.GetImpl()->GetCairoContext());
+    }
     return shot;
 }
 
@@ -128,19 +141,40 @@ TEST_F(ElementPagesUi, PortBodyAndJointShowTheirPagesAndUndoTakesAnEditBack)
     EXPECT_TRUE(Widget(length)->IsShownOnScreen());
     const wxBitmap lengthShot = Shot(Widget(window));
 
+    // The straight's variant on the type page: the table's straights.
+    CPropPage* type = Show(straight, 0, L"CElementTypePage");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(Widget(type)->IsShownOnScreen());
+    EXPECT_GE(dynamic_cast<CComboBox&>(*type->GetDlgItem(CElementTypePage::kVariants)).GetCount(), 1);
+    Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(window->GetCurrentPage(), type);
+    EXPECT_FALSE(Widget(length)->IsShownOnScreen());
+    const wxBitmap typeShot = Shot(Widget(window));
+
     CPropPage* phase = Show(start, CDevSelection::partBody, L"CPhasePage");
     ASSERT_NE(phase, nullptr);
     EXPECT_TRUE(Widget(phase)->IsShownOnScreen());
     Pump(std::chrono::milliseconds(500));
     EXPECT_EQ(window->GetCurrentPage(), phase);
     {
-        const auto path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "element-pages.png";
+        const auto path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / "element-pages.png";
         std::filesystem::create_directories(path.parent_path());
-        lengthShot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+        // The length page above the type page.
+        wxBitmap both(std::max(lengthShot.GetWidth(), typeShot.GetWidth()),
+                      lengthShot.GetHeight() + typeShot.GetHeight());
+        {
+            wxMemoryDC memory(both);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            memory.DrawBitmap(lengthShot, 0, 0);
+            memory.DrawBitmap(typeShot, 0, lengthShot.GetHeight());
+        }
+        both.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     }
 
     CPropPage* jointPage = Show(joint, CDevSelection::partBody, L"CJointPage");
     ASSERT_NE(jointPage, nullptr);
+
     EXPECT_TRUE(Widget(jointPage)->IsShownOnScreen());
 
     // Typed and entered on the length page: one step; Undo takes it back.
