@@ -3,7 +3,11 @@
 #include "app/AssociatedProgram.h"
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CScrollBar.h"
+#include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageTypes.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/linear/CLinearTables.h"
 #include "pricing/linear/CLinearWnd.h"
@@ -37,7 +41,49 @@ CLinearDlg::CLinearDlg(CWnd* parent)
     MapNotify(TVN_SELCHANGED, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeSelChanged(h, r); });
     MapNotify(TCN_SELCHANGING, IDC_TABS, [this](NMHDR* h, LRESULT* r) { OnTabSelChanging(h, r); });
     MapNotify(TCN_SELCHANGE, IDC_TABS, [this](NMHDR* h, LRESULT* r) { OnTabSelChange(h, r); });
-    MapCommand(IDC_CLOSE_RESULTS, [this] { ShowResultsView(false); });
+    MapNotify(NM_DBLCLK, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeDblClk(h, r); });
+    MapCommand(IDC_CLOSE_RESULTS, [this] {
+        if (m_model.PanelState() == CLinearFormModel::kPanelResults)
+            ShowResultsView(false);
+        else if (m_model.PanelState() == CLinearFormModel::kPanelLinePage)
+            SaveLine();
+    });
+    MapCommand(IDC_NODE_BUTTON, [this] { OnNewLine(); });
+    MapCommand(IDC_PREVIOUS, [this] { BeginLineEdit(0); });
+    MapCommand(IDC_NEXT, [this] { ConfirmLineHeader(1); });
+    MapCommand(IDC_PREVIOUS2, [this] {
+        const CWnd* next = GetDlgItem(IDC_NEXT2);
+        if (next && next->IsWindowVisible())
+            ConfirmLineHeader(0);
+        else
+            ConfirmCharacteristics(0);
+    });
+    MapCommand(IDC_NEXT2, [this] { ConfirmCharacteristics(1); });
+    for (int id : {1162, 1171, 1228, 1174, 1176, 1209})
+        MapCommand(static_cast<UINT>(id), [this, id] { OnConnectionCheck(id, 0, 1); });
+    for (int id : {1193, 1195, 1197})
+        MapCommand(static_cast<UINT>(id), [this, id] { OnConnectionCheck(id, 1, 1); });
+    for (auto [id, mode] : {std::pair{1161, 0}, {1227, 0}, {1173, 1}, {1192, 2}, {1225, 7}, {1200, 20},
+                            {1202, 21}, {1204, 22}, {1266, 23}, {1267, 24}})
+        MapCommand(static_cast<UINT>(id), [this, mode = mode] { EditTapOffGroup(mode); });
+    MapCommand(1221, [this] {
+        switch (m_model.Line(m_model.m_nCurLine).m_nRange) {
+        case 0: case 1: case 2: case 3: EditTapOffGroup(3); break;
+        case 6: EditTapOffGroup(4); break;
+        case 7: EditTapOffGroup(5); break;
+        case 9: EditTapOffGroup(6); break;
+        default: break;
+        }
+    });
+    MapControl(CBN_SELCHANGE, IDC_CONDUCTORS, [this] { FillRangeList(); });
+    MapControl(EN_CHANGE, IDC_RATING, [this] { FillRangeList(); });
+    MapControl(CBN_SELCHANGE, IDC_VARIANT, [this] { OnVariantChanged(); });
+    MapControl(CBN_SELCHANGE, IDC_RANGE, [this] { OnRangeSelected(); });
+    for (int id : {1217, 1218, 1220, 1222})
+        MapNotify(UDN_DELTAPOS, static_cast<UINT>(id), [this](NMHDR* h, LRESULT* r) { OnBuddySpin(h, r); });
+    MapNotify(UDN_DELTAPOS, IDC_RATING_SPIN, [this](NMHDR* h, LRESULT* r) { OnRatingSpin(h, r); });
+    MapCommand(IDC_PLUS, [this] { OnQuantity(1); });
+    MapCommand(IDC_MINUS, [this] { OnQuantity(-1); });
 }
 
 CLinearDlg::~CLinearDlg() = default;
@@ -73,11 +119,25 @@ bool CLinearDlg::OnInitDialog()
         SetDlgItemText(IDC_NEXT, text);
         SetDlgItemText(IDC_NEXT2, text);
     }
+    for (auto [spin, maximum] : {std::pair{1164, 1000}, {1165, 1000}, {1217, 1000}, {1218, 1000}, {1219, 1000},
+                                 {1220, 10}, {1222, 1000}})
+        if (auto* control = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spin)))
+            control->SetRange(0, maximum);
+    // The rating spin's up arrow asks for the next higher rating.
+    if (auto* control = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_RATING_SPIN)))
+        control->SetRange(100, 0);
+    if (auto* lighting = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LIGHTING))) {
+        lighting->AddString(AfxLoadString(31109));
+        lighting->AddString(AfxLoadString(31110));
+    }
     m_chDecimal = UserDecimalSeparator();
     LoadPriceLists(true);
     m_model.SetPanelState(CLinearFormModel::kPanelNone);
     SelectTab(-1);
     ShowHeader(SW_HIDE);
+    ShowCharacteristics(0);
+    ShowItem(IDC_PREVIOUS2, false);
+    ShowItem(IDC_NEXT2, false);
     ShowPriceInfo(SW_HIDE);
     ShowItem(IDC_RESULT_SCROLL, false);
     ShowItem(IDC_ROW_SCROLL, false);
@@ -165,7 +225,17 @@ bool CLinearDlg::SelectNode(int node)
 
 void CLinearDlg::OnTreeSelChanging(NMHDR*, LRESULT* result)
 {
-    *result = m_model.PanelState() != CLinearFormModel::kPanelNone ? 1 : 0;
+    // Nothing leaves an open page but the form's own changes (a saved
+    // line, a removed new-line node).
+    *result = m_model.PanelState() != CLinearFormModel::kPanelNone && !m_bOwnSelection ? 1 : 0;
+}
+
+void CLinearDlg::SelectOwnItem(HTREEITEM item)
+{
+    const bool was = m_bOwnSelection;
+    m_bOwnSelection = true;
+    m_tree.SelectItem(item);
+    m_bOwnSelection = was;
 }
 
 void CLinearDlg::OnTreeSelChanged(NMHDR*, LRESULT*)
@@ -312,6 +382,12 @@ void CLinearDlg::ShowResultsView(bool show)
         ShowPriceInfo(SW_SHOW);
         if (CWnd* results = GetDlgItem(IDC_RESULTS))
             results->Invalidate();
+        if (n >= 2) {
+            if (auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_RESULT_SCROLL))) {
+                bar->SetScrollRange(1, n);
+                bar->SetScrollPos(1);
+            }
+        }
         ShowItem(IDC_RESULT_SCROLL, n >= 2);
         return;
     }

@@ -15,7 +15,9 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "pricing/linear/CLinearCharacteristics.h"
 #include "pricing/linear/CLinearFormModel.h"
+#include "pricing/linear/CLinearLineHeader.h"
 #include "pricing/shared/CHintPanel.h"
 #include "pricing/shared/CLineLabelOwner.h"
 #include "pricing/shared/CLineLabelPanel.h"
@@ -39,6 +41,19 @@ public:
     static constexpr int IDC_NEXT2 = 1156;
     static constexpr int IDC_CLOSE_RESULTS = 1158;
     static constexpr int IDC_TAB_SEPARATOR = 1215;
+    static constexpr int IDC_TITLE = 1142;
+    static constexpr int IDC_RATING = 1205;
+    static constexpr int IDC_RATING_SPIN = 1223;
+    static constexpr int IDC_CONDUCTORS = 1166;
+    static constexpr int IDC_CONDUCTORS_CAPTION = 1151;
+    static constexpr int IDC_VARIANT = 1159;
+    static constexpr int IDC_VARIANT_CAPTION = 1152;
+    static constexpr int IDC_RANGE = 1147;
+    static constexpr int IDC_RANGE_REMARK = 1229;
+    static constexpr int IDC_LIGHTING_CAPTION = 1234;
+    static constexpr int IDC_LIGHTING = 1338;
+    static constexpr int IDC_PLUS = 1333;
+    static constexpr int IDC_MINUS = 1334;
     static constexpr int IDC_PRICE_LIST = 1293;
     static constexpr int IDC_COEFFICIENT = 1294;
     static constexpr int IDC_CURRENCY = 1295;
@@ -88,6 +103,35 @@ public:
     void ShowHeader(int show);
     void ShowHint(int mode);
 
+    // --- the line page ---------------------------------------------------------------
+    // start 1 opens the page on the selected node; 0 cancels after asking.
+    void BeginLineEdit(int start);
+    // The header of the current line in a mode (-1 hides the title, 0
+    // editing, 1 read only, 2 the title only, 3 the options title, 5 read
+    // only and hidden again); 0 when a stored choice is no longer offered.
+    int FillLineHeader(int mode);
+    void FillRangeList();
+    void OnRangeSelected();
+    // Empty text resets, "-Sel-" selects index data, "-Find-" finds the
+    // last item with data; any other text is found or added.
+    int SetComboItem(int id, const std::wstring& text, int data);
+    void ConfirmLineHeader(int forward);
+    void SaveLine();
+    // 0 removes a new-line node; -1000 - k adds one to family k.
+    int TreeAction(int code);
+
+    // --- the characteristics ------------------------------------------------------------
+    void ShowCharacteristics(int show);
+    void SetSlotControl(int slot, int value);
+    void OnConnectionCheck(int id, int group, int apply);
+    void EditTapOffGroup(int mode);
+    void ConfirmCharacteristics(int forward);
+    int RoundLength(float& metres, int id);
+    void SwapDecimalSeparator(int id, std::wstring& text, int mode);
+    // Stacks one control (mode 0 resets the stacking).
+    void PlaceControl(int id, int mode, int t, int flags);
+    int TapOffCount() const { return m_nTapOffCount; }
+
     // --- data --------------------------------------------------------------------------
     void LoadPriceLists(bool takeCurrent);
     // Computes line index (0 to 100) or every line; false when the tables
@@ -115,17 +159,22 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // Seams of the pages and panels made elsewhere: each returns whether it
-    // opened. The line page on the selected node (tab 0); the options panel
-    // (root) or the label panel (a line) over the results area (tab 1).
-    virtual bool OpenLinePage() { return false; }
+    // Seams of the pages and panels: each returns whether it opened. The
+    // line page on the selected node (tab 0); the options panel (root) or
+    // the label panel (a line) over the results area (tab 1).
+    virtual bool OpenLinePage();
     virtual bool OpenEditPanel(bool root);
     virtual void CloseEditPanel();
     // The hint panel of a mode (1 or 2), centred on the results area.
     virtual bool OpenHintPanel(int mode);
     // Whether the current line's header choices are all still offered (the
     // label panel edits only such a line).
-    virtual bool IsLineHeaderOffered() { return true; }
+    virtual bool IsLineHeaderOffered();
+    // The tap-off groups dialog on the working line in a mode; true on OK.
+    virtual bool RunTapOffGroups(int mode);
+    // The name of a new line; false when cancelled.
+    virtual bool AskLineName(std::wstring& name);
+    void DoDataExchange(CDataExchange* pDX) override;
     // The engine over the application's catalogue and article folders.
     virtual std::unique_ptr<CLinearTables> MakeTables();
 
@@ -137,10 +186,35 @@ private:
     void InsertFamily(int family);
     void RenumberLineItems(HTREEITEM parent, int removed);
     void ShowItem(int id, bool show);
+    void EnableItem(int id, bool enable);
+    void ShowCombo(int id, const CLinearComboList& list);
+    void ApplyHeader(const CLinearHeaderView& view, int mode);
+    void OnVariantChanged();
+    void OnRatingSpin(NMHDR* header, LRESULT* result);
+    void OnBuddySpin(NMHDR* header, LRESULT* result);
+    void OnQuantity(int delta);
+    void SetEditLength(int id, int cm);
+    void ShowHeightRemark();
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    void OnTreeDblClk(NMHDR* header, LRESULT* result);
+    void OnNewLine();
+    void SelectOwnItem(HTREEITEM item);
 
     CLinearFormModel m_model;
     HTREEITEM m_hRoot = nullptr;
     std::array<HTREEITEM, 4> m_hFamily{};
     wchar_t m_chDecimal = L'.';
     int m_nTabBefore = -1;
+    bool m_bOwnSelection = false;
+    CLinearLineHeader m_header{m_model};
+    CLinearCharacteristics m_characteristics{m_model};
+    int m_nTapOffCount = 0;
+    int m_nResultTop = 1;
+    bool m_bQuantityButtons = false;
+    // The stacking of the characteristics.
+    int m_nPlaceY = 0;
+    int m_nPlaceGroup = -1;
+    std::array<CRect, 5> m_groupRects{};
+    // The typed values of the characteristics (the data exchange).
+    CLinearCharacteristicsInput m_input;
 };
