@@ -10,6 +10,7 @@
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefInfodoc.h"
 #include "pricing/reference/RefTapOffRules.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "pricing/reference/CRefWnd.h"
 
 #include <locale>
@@ -74,8 +75,6 @@ std::wstring CRefDlg::RefConfPath() const
 bool CRefDlg::LoadConfig()
 {
     CQuillmarApp* app = CQuillmarApp::Get();
-    const std::wstring cfg = RefConfPath();
-    const std::wstring all = cfg.empty() ? std::wstring() : qlm::ReplaceExtension(cfg, L".all");
     CRefConfigLoader::Settings settings;
     settings.specialMode = m_model.m_nSpecialMode;
     settings.copper = app && app->GetSettingInt(L"Design", L"Copper", 0) != 0;
@@ -87,9 +86,12 @@ bool CRefDlg::LoadConfig()
             return LoadRefTapOffDefaults(app->m_code4, app->m_strDbfDir, kind, special, categories, slotWords,
                                          sectionSlots);
         };
-    CRefConfigLoader(cfg, all, settings, tapOffs)
-        .Load(CRefConfigLoader::TakeFirstLoad(), m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown,
-              m_model.m_bKindShown);
+    if (!app || app->m_strDataDir.empty())
+        return true; // no data folder: the sample products stay offered
+    CPricingConfigFiles files(app->m_strDataDir, L"ref_conf", CRefConfigLoader::FirstLoadFlag());
+    CRefConfigLoader(files, settings, tapOffs)
+        .Load(m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown, m_model.m_bKindShown);
+    files.Finish();
     m_bConfigLoaded = true;
     return true;
 }
@@ -107,14 +109,34 @@ std::unique_ptr<CRefTables> CRefDlg::MakeTables()
 void CRefDlg::ShowHelpPopup(int mode)
 {
     CQuillmarApp* app = CQuillmarApp::Get();
-    if (!app || (mode != 3 && mode != 4))
+    if (!app || (mode != 3 && mode != 4) || !CHintPanel::IsWanted(*app, mode))
         return;
-    if (app->GetSetting(L"Ref", mode == 3 ? L"Hlp" : L"Hlp2", L"0") == L"1")
-        return;
-    if (mode != 3)
+    if (!OpenHintPanel(mode) || mode != 3)
         return;
     if (const auto path = RefInfodocPath(app->m_strAppDir, app->GetSetting(L"Ref", L"Infodoc", L"")))
         OpenWithAssociatedProgram(*path);
+}
+
+bool CRefDlg::OpenHintPanel(int mode)
+{
+    if (!HasWindow())
+        return false;
+    if (m_hintPanel.HasWindow())
+        m_hintPanel.DestroyWindow();
+    m_hintPanel.m_nMode = mode;
+    m_hintPanel.m_pBrush = &m_brBackground;
+    if (!m_hintPanel.Create(CHintPanel::IDD, this))
+        return false;
+    if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
+        CRect area;
+        results->GetWindowRect(&area);
+        CRect hint;
+        m_hintPanel.GetWindowRect(&hint);
+        m_hintPanel.MoveWindow(area.left + (area.Width() - hint.Width()) / 2,
+                               area.top + (area.Height() - hint.Height()) / 2, hint.Width(), hint.Height());
+    }
+    m_hintPanel.ShowWindow(SW_SHOW);
+    return true;
 }
 
 bool CRefDlg::BeginLineEdit(int, int)

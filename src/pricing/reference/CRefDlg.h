@@ -19,6 +19,7 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
+#include "pricing/shared/CHintPanel.h"
 
 #include <array>
 #include <memory>
@@ -103,10 +104,9 @@ public:
     void SetModified(bool modified);
     int ComboCommand(int control, const std::wstring& text, int data);
     void SetGroupCount(int option, int value);
-    // The hint of a mode (3 the form's start, 4 a line edit) unless [Ref]
-    // "Hlp" (mode 3) or "Hlp2" (mode 4) is "1"; with the first one the
-    // documentation file of [Ref] Infodoc opens. The hint panel itself
-    // comes with the pricing forms' shared panels.
+    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
+    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
+    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
     void ShowHelpPopup(int mode);
     void OpenLightingGuide();
     void OpenLightingCalc();
@@ -150,9 +150,11 @@ private:
     int NodeOf(HTREEITEM item) const;
     void ShowItem(int id, bool show);
     void ShowPriceInfo(bool show);
+    bool OpenHintPanel(int mode);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
     CRefFormModel m_model;
+    CHintPanel m_hintPanel;
     HTREEITEM m_hRoot = nullptr;
     std::array<HTREEITEM, CRefFormModel::kFamilies> m_hFamily{};
     COwnerDrawStatic m_results;
