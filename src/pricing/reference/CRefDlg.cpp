@@ -4,6 +4,7 @@
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
+#include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/reference/CRefConfigLoader.h"
@@ -56,7 +57,10 @@ CRefDlg::CRefDlg(CWnd* parent)
     MapCommand(IDC_CLOSE_RESULTS, [this] {
         if (m_model.PanelState() == CRefFormModel::kPanelResults)
             ShowResults(false);
+        else if (m_model.PanelState() == CRefFormModel::kPanelLinePage)
+            SaveLine();
     });
+    MapLinePage();
 }
 
 CRefDlg::~CRefDlg()
@@ -139,11 +143,6 @@ bool CRefDlg::OpenHintPanel(int mode)
     return true;
 }
 
-bool CRefDlg::BeginLineEdit(int, int)
-{
-    return false;
-}
-
 bool CRefDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -151,6 +150,14 @@ bool CRefDlg::OnInitDialog()
     SubclassDlgItem(IDC_TREE, &m_tree);
     SubclassDlgItem(IDC_TABS, &m_tabs);
     SubclassDlgItem(IDC_RESULTS, &m_results);
+    static constexpr std::array<std::pair<int, int>, 10> kSpins = {
+        {{1217, 1163}, {1342, 1341}, {1347, 1646}, {1218, 1164}, {1219, 1165}, {1221, 1169}, {1222, 1170},
+         {1224, 1172}, {1223, 1171}, {1230, 1173}}};
+    for (const auto& [spin, buddy] : kSpins)
+        if (auto* control = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spin))) {
+            control->SetRange(0, 9999);
+            control->SetBuddy(GetDlgItem(buddy));
+        }
     m_hRoot = InsertNode(AfxLoadString(IDS_ROOT), 0, CRefFormModel::kNodeRoot, TVI_ROOT, TVI_LAST);
     BuildTree(true);
     m_tabs.InsertItem(0, AfxLoadString(IDS_TAB_LINE));

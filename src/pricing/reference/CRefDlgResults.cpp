@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr std::array<int, 4> kPriceInfoControls = {CRefDlg::IDC_PRICE_LIST, CRefDlg::IDC_CURRENCY,
-                                                   CRefDlg::IDC_COEFFICIENT, CRefDlg::IDC_CLOSE_RESULTS};
+constexpr std::array<int, 7> kPriceInfoControls = {CRefDlg::IDC_PRICE_LIST, CRefDlg::IDC_CURRENCY,
+                                                   CRefDlg::IDC_COEFFICIENT, CRefDlg::IDC_CLOSE_RESULTS,
+                                                   1154, 1212, 1216};
 constexpr COLORREF kGridColour = RGB(229, 229, 229);
 
 } // namespace
@@ -24,6 +25,7 @@ void CRefDlg::ShowPriceInfo(bool show)
     if (show) {
         SetDlgItemText(IDC_PRICE_LIST, m_model.m_params.m_strPriceListName);
         SetDlgItemText(IDC_CURRENCY, m_model.m_params.m_strPriceListName2);
+        ShowCoefficient();
     }
     for (int id : kPriceInfoControls)
         ShowItem(id, show);
@@ -127,8 +129,11 @@ void CRefDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
         return;
     }
     item->pDC->FillRect(item->rcItem, m_model.PanelState() == CRefFormModel::kPanelNone ? &m_brBackground : &m_brWhite);
-    if (m_model.PanelState() == CRefFormModel::kPanelResults)
+    if (m_model.PanelState() == CRefFormModel::kPanelResults ||
+        (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bResultsShown))
         DrawResults(item->pDC);
+    else if (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bSchematic)
+        DrawSchematic(item->pDC, item->rcItem);
 }
 
 void CRefDlg::DrawResults(CDC* dc)
