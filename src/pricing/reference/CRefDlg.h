@@ -286,6 +286,7 @@ private:
         CRect rect;
         int row = 0; // the row last placed (row 0 holds the zone's title)
         int x = 0;
+        int right = 0; // the title row's free right end (0: unused)
     };
     std::array<Zone, 6> m_zones{};
     int m_nZoneRow = 20;

@@ -90,7 +90,8 @@ void CRefDlg::PlaceControl(int zone, int control, UINT message, int placement, i
         return;
     Zone& z = m_zones[static_cast<std::size_t>(zone)];
     // Placement 0 starts a row with a caption; the "..." button, the
-    // quantity field and its spin follow it on the same row.
+    // quantity field and its spin follow it on the same row. Placement 4
+    // puts a control on the zone's title row, from its right end leftwards.
     if (placement == 0) {
         ++z.row;
         z.x = z.rect.left + kMargin;
@@ -99,9 +100,15 @@ void CRefDlg::PlaceControl(int zone, int control, UINT message, int placement, i
     item->GetWindowRect(&size);
     const int width = placement == 0 ? m_nCaptionWidth : size.Width();
     const int height = std::min(size.Height(), m_nZoneRow - 2);
-    const int top = z.rect.top + z.row * m_nZoneRow + (m_nZoneRow - height) / 2;
-    item->MoveWindow(z.x, top, width, height);
-    z.x += width + 2;
+    const int row = placement == 4 ? 0 : z.row;
+    if (placement == 4 && z.right == 0)
+        z.right = z.rect.right - kMargin;
+    const int left = placement == 4 ? z.right - width : z.x;
+    item->MoveWindow(left, z.rect.top + row * m_nZoneRow + (m_nZoneRow - height) / 2, width, height);
+    if (placement == 4)
+        z.right -= width + 2;
+    else
+        z.x += width + 2;
     if (message != 0)
         item->SetWindowText(AfxLoadString(message));
     if (enable == 0)
@@ -110,35 +117,6 @@ void CRefDlg::PlaceControl(int zone, int control, UINT message, int placement, i
         item->EnableWindow(false);
     if (enable != 3)
         item->ShowWindow(SW_SHOW);
-}
-
-std::wstring CRefDlg::OptionText(int group, int option, int flags, int kind) const
-{
-    const CRefLine& line = m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
-    CRefOptionTextContext context;
-    context.outlets = m_model.m_params.m_aOutlets;
-    context.specialMode = m_model.m_nSpecialMode;
-    context.conductors = line.m_nConductors;
-    context.straightSel = m_model.m_nStraightSel;
-    context.separator = m_model.m_chDecimal;
-    context.text = [](unsigned id) { return AfxLoadString(id); };
-    return GetRefOptionText(kind < 0 ? line.m_nKind : kind, group, option, flags, false, context);
-}
-
-void CRefDlg::SetCaption(int id, const std::wstring& text)
-{
-    ShowItem(id, false);
-    SetDlgItemText(id, text);
-    ShowItem(id, true);
-}
-
-int CRefDlg::FeedCaptionIndex() const
-{
-    const int kind = CurLineConst().m_nKind;
-    const bool s = kind == kRefKindJSA || kind == kRefKindJsc || kind == kRefKindJsa || kind == kRefKindJSC;
-    if (m_model.m_nFeedSel == 0 && s && m_model.m_config.Options(kind)[28] != 0)
-        return 0;
-    return m_model.m_nFeedSel + 1;
 }
 
 void CRefDlg::ComputeZones(const int* f)
@@ -160,8 +138,10 @@ void CRefDlg::ComputeZones(const int* f)
     if (CWnd* item = GetDlgItem(1218))
         item->GetWindowRect(&spin);
     m_nZoneRow = std::max({edit.Height(), button.Height(), m_nRowHeight}) + 4;
-    m_nCaptionWidth = std::max(frame.Width() / 3 - button.Width() - edit.Width() - spin.Width() - 16, 40);
-    const int w = m_nCaptionWidth + button.Width() + edit.Width() + spin.Width() + 6 + 10 + kMargin;
+    // Two zones side by side take most of the area's width; the captions
+    // take what the buttons, fields and spins leave.
+    const int w = std::max(frame.Width() * 9 / 20, button.Width() + edit.Width() + spin.Width() + 60);
+    m_nCaptionWidth = w - button.Width() - edit.Width() - spin.Width() - 6 - 10 - kMargin;
     const int h = m_nZoneRow;
     for (Zone& z : m_zones)
         z = Zone{};
@@ -274,8 +254,8 @@ void CRefDlg::PlaceGroups()
     }
     // Zone 2: the extra material.
     if (f[55] != 0) {
-        PlaceControl(2, 1227, 0, 0, 0);
-        PlaceControl(2, 1369, 0, 2, 1);
+        PlaceControl(2, 1369, 0, 4, 1);
+        PlaceControl(2, 1227, 0, 4, 0);
         ShowExtraTotal();
     }
     // Zone 3: the tap-off categories.
@@ -283,7 +263,7 @@ void CRefDlg::PlaceGroups()
     const bool lighting = line.m_nFamily == CRefFormModel::kLightingFamily;
     if (kind != kRefKindJBX || !lighting) {
         if (kind != kRefKindJBX) {
-            PlaceControl(3, IDC_SLOT_TOTAL, 0, 0, 3);
+            PlaceControl(3, IDC_SLOT_TOTAL, 0, 4, 3);
             ShowItem(IDC_SLOT_TOTAL, true);
             ShowSlotTotal();
         }
@@ -339,62 +319,6 @@ void CRefDlg::PlaceGroups()
     }
 }
 
-void CRefDlg::ShowGroupCounts()
-{
-    for (int edit : {1164, 1165, 1169, 1170, 1171, 1172, 1173})
-        SetDlgItemInt(edit, static_cast<UINT>(m_model.GroupCount(edit)));
-}
-
-void CRefDlg::ShowSlotTotal()
-{
-    const CRefLine& line = CurLineConst();
-    if (line.m_nKind == kRefKindJBX)
-        return;
-    const int total = m_model.SlotTotal();
-    std::wstring text = std::to_wstring(total);
-    if (line.m_nFamily == CRefFormModel::kLightingFamily) {
-        const bool wide = total >= 1000 || line.m_nNumber >= 1000;
-        text += (wide ? L"/" : L" / ") + std::to_wstring(line.m_nNumber);
-        m_model.UpdateAutoButtons();
-        CheckDlgButton(IDC_AUTO1, m_model.m_bAutoButton1 ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(IDC_AUTO2, m_model.m_bAutoButton2 ? BST_CHECKED : BST_UNCHECKED);
-    }
-    SetDlgItemText(IDC_SLOT_TOTAL, text);
-}
-
-int CRefDlg::ExtraMaterialTotal() const
-{
-    const CRefLine& line = CurLineConst();
-    const auto& n = line.m_aCounters;
-    long long total = 0;
-    auto add = [&](int from, int to) {
-        for (int i = from; i <= to; ++i)
-            if (i != 42)
-                total += n[static_cast<std::size_t>(i)];
-    };
-    if (line.m_nKind == kRefKindJDP) {
-        if (line.m_nVariant == 2)
-            total += n[28];
-        else if (line.m_nVariant == 10)
-            total += n[29];
-        add(16, 23);
-        add(37, 43);
-    } else if (line.m_nKind == kRefKindJBX) {
-        add(16, 27);
-    } else {
-        add(16, 27);
-        add(33, 43);
-    }
-    return static_cast<int>(std::clamp(total, -9999999LL, 9999999LL));
-}
-
-void CRefDlg::ShowExtraTotal()
-{
-    ShowItem(IDC_EXTRA_TOTAL, false);
-    SetDlgItemInt(IDC_EXTRA_TOTAL, static_cast<UINT>(ExtraMaterialTotal()));
-    ShowItem(IDC_EXTRA_TOTAL, true);
-}
-
 void CRefDlg::DrawSchematic(CDC* dc, const CRect& client)
 {
     if (!dc)
@@ -424,7 +348,7 @@ void CRefDlg::DrawSchematic(CDC* dc, const CRect& client)
     dc->SetBkMode(TRANSPARENT);
     for (std::size_t i = 0; i < m_zones.size(); ++i) {
         CRect rect = m_zones[i].rect;
-        if (rect.IsRectEmpty() || m_zones[i].row < 1)
+        if (rect.IsRectEmpty() || (m_zones[i].row < 1 && m_zones[i].right == 0))
             continue;
         rect.OffsetRect(-area.left, -area.top);
         dc->FillSolidRect(rect, RGB(240, 244, 250));
@@ -433,94 +357,5 @@ void CRefDlg::DrawSchematic(CDC* dc, const CRect& client)
         if (i == 3 && CurLineConst().m_nFamily == CRefFormModel::kLightingFamily)
             title = 32028;
         dc->TextOut(rect.left + kMargin, rect.top + 2, AfxLoadString(title));
-    }
-}
-
-// --- the element buttons -------------------------------------------------------------------
-
-void CRefDlg::EditElementGroup(int mode)
-{
-    if (mode < 0 || !RunElementDialog(mode))
-        return;
-    CRefLine& line = CurLine();
-    const int kind = line.m_nKind;
-    const int* r = m_model.GetParamBlock(1);
-    switch (mode) {
-    case 1: {
-        const int fillerBefore = m_model.m_nFillerSel;
-        bool forced = false;
-        if (IsSSeries(kind) || (m_model.m_nSpecialMode == 2 && (kind == kRefKindJBA || kind == kRefKindJBB))) {
-            m_model.FillQuantities(2);
-            forced = m_model.m_nSpecialMode == 2;
-        } else if (kind == kRefKindJBA) {
-            m_model.m_nFillerSel = r[6] == 0 || line.m_nRating != 25 || line.m_nArrangement != 0 ||
-                                           m_model.m_nStraightSel == 5
-                                       ? 7
-                                       : 6;
-        }
-        if ((forced || m_model.m_nFillerSel != fillerBefore) &&
-            (r[m_model.m_nFillerSel] != 0 || (IsSSeries(kind) && r[6] != 0))) {
-            SetCaption(1357, OptionText(2, m_model.m_nFillerSel - 5, 0));
-            if (forced && m_model.m_nStraightSel == 4)
-                ShowItem(1170, false);
-        }
-        SetCaption(1356, OptionText(1, m_model.m_nStraightSel - 2, 0));
-        if ((kind == kRefKindJSA || kind == kRefKindJSC) && line.m_nArrangement != 0)
-            ShowExtraTotal();
-        break;
-    }
-    case 2: SetCaption(1357, OptionText(2, m_model.m_nFillerSel - 5, 0)); break;
-    case 3: m_model.FillQuantities(3); break;
-    case 4:
-        SetCaption(1358, OptionText(4, m_model.m_nFixingSel - 8, line.m_aCounters[42]));
-        if (IsSSeries(kind) || kind == kRefKindJsc) {
-            if (m_model.m_nFixingSel != 9) {
-                line.m_aCounters[37] = line.m_aCounters[38] = 0;
-                ShowExtraTotal();
-            }
-        } else if ((kind == kRefKindJBA || kind == kRefKindJBB) && m_model.m_nFixingSel != 44) {
-            line.m_aCounters[39] = line.m_aCounters[40] = 0;
-            ShowExtraTotal();
-        }
-        m_model.FillQuantities(3);
-        break;
-    case 5: SetCaption(1360, OptionText(5, m_model.m_nLumFixSel - 12, 0)); break;
-    case 6:
-        SetCaption(1353, OptionText(6, FeedCaptionIndex(), 0));
-        m_model.FillQuantities(1);
-        break;
-    case 7: ShowExtraTotal(); break;
-    case 9: m_model.FillQuantities(2); break;
-    default:
-        if (mode >= 20 && mode <= 26)
-            ShowSlotTotal();
-        break;
-    }
-    ShowGroupCounts();
-}
-
-void CRefDlg::EditLineDetails(int which)
-{
-    CRefLine& line = CurLine();
-    if (which == 0)
-        line.SetSectionTotal(static_cast<int>(GetDlgItemInt(IDC_NUMBER)), m_model.GetParamBlock(1),
-                             m_model.m_config.m_nSectionSlots.data(), 0);
-    if (!RunLineDetails(which))
-        return;
-    if (which == 0 && !m_bSectionsDone) {
-        m_bSectionsDone = true;
-        UpdateHeaderOK();
-    } else if (which == 1) {
-        SetCaption(1358, OptionText(4, m_model.m_nFixingSel - 8, line.m_aCounters[42]));
-        SetCaption(1360, OptionText(5, (line.m_aCounters[13] + 1) + 10 * (m_model.m_nFixingSel - 8), 0));
-    } else if (which == 3) {
-        long long sum = 0;
-        for (int i = 24; i <= 36; ++i)
-            sum += line.m_aCounters[static_cast<std::size_t>(i)];
-        if (line.m_nVariant < 10)
-            sum -= line.m_aCounters[28];
-        if (line.m_nVariant != 11)
-            sum -= line.m_aCounters[29];
-        SetDlgItemInt(IDC_JDP_EXTRA_COUNT, static_cast<UINT>(std::clamp(sum, 0LL, 9999999LL)));
     }
 }

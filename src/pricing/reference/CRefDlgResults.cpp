@@ -67,18 +67,11 @@ void CRefDlg::ShowResultLine(int n)
     const int index = m_model.FindNodeRow(n);
     if (index >= 0)
         m_model.m_nCurLine = index;
-    const int cur = m_model.m_nCurLine;
-    wchar_t coefficient[32] = L"";
-    if (cur >= 0 && cur <= CRefFormModel::kMaxLines && m_model.Line(cur).m_nKind >= 0)
-        std::swprintf(coefficient, 32, L"%.3g", m_model.m_params.KindCoef(m_model.Line(cur).m_nKind));
-    std::wstring shown = m_model.IsCompiled(0) ? m_model.SummaryLine().m_strRemark : coefficient;
-    for (wchar_t& c : shown)
-        if (c == L'.')
-            c = m_model.m_chDecimal;
-    SetDlgItemText(IDC_COEFFICIENT, shown);
+    ShowCoefficient();
     ShowItem(IDC_ROW_SCROLL, false);
     m_nFirstRow = 1;
     ShowHeaderControls(true);
+    ShowLineHeader(1);
     for (int id : {IDC_RESULTS, IDC_LINE_SCROLL})
         if (CWnd* item = GetDlgItem(id))
             item->Invalidate();

@@ -165,7 +165,9 @@ TEST_F(RefLinePageTest, TheLineCountStaysWithinOneToAHundred)
     CRefDlg& dlg = Form();
     CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"9");
     CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_NEXT);
+    dlg.CurLine().m_aSlots[0] = 5 | (54 << 16);
     CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_NEXT2);
+    EXPECT_TRUE(asked.empty()) << "units and enough outlets: no question";
     const std::int64_t one = dlg.CurLine().Amount();
     CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_COUNT_MINUS);
     EXPECT_EQ(dlg.CurLine().m_nCount, 1);
