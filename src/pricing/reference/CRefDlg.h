@@ -204,7 +204,7 @@ protected:
     // The element dialogs (tap-off groups dialog modes 0 to 26, the extra
     // material, the sections editor, the cable entries) and the busway
     // against cable comparison: true when they ended with OK and a change.
-    virtual bool RunElementDialog(int mode) { (void)mode; return false; }
+    virtual bool RunElementDialog(int mode);
     virtual bool RunLineDetails(int which) { (void)which; return false; }
     virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }
     virtual bool OpenEditPanel(bool root) { (void)root; return false; }

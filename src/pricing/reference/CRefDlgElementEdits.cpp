@@ -6,7 +6,10 @@
 
 #include "app/CLanguageUi.h"
 #include "platform/framework/FrameworkText.h"
+#include "app/CQuillmarApp.h"
+#include "pricing/reference/CRefTapOffGroupsDlg.h"
 #include "pricing/reference/RefOptionText.h"
+#include "pricing/reference/RefTapOffRules.h"
 
 namespace {
 
@@ -100,6 +103,29 @@ void CRefDlg::ShowExtraTotal()
     ShowItem(IDC_EXTRA_TOTAL, false);
     SetDlgItemInt(IDC_EXTRA_TOTAL, static_cast<UINT>(ExtraMaterialTotal()));
     ShowItem(IDC_EXTRA_TOTAL, true);
+}
+
+bool CRefDlg::RunElementDialog(int mode)
+{
+    if (mode == 7)
+        return false; // the extra material dialog comes with the element dialogs of its own
+    CRefTapOffGroupsDlg dialog(m_model, mode, this);
+    dialog.m_chDecimal = m_model.m_chDecimal;
+    dialog.m_optionText = [this](int group, int option, int flags) {
+        CRefOptionTextContext context;
+        const CRefLine& line = CurLineConst();
+        context.outlets = m_model.m_params.m_aOutlets;
+        context.specialMode = m_model.m_nSpecialMode;
+        context.conductors = line.m_nConductors;
+        context.straightSel = m_model.m_nStraightSel;
+        context.separator = m_model.m_chDecimal;
+        context.text = [](unsigned id) { return AfxLoadString(id); };
+        return GetRefOptionText(line.m_nKind, group, option, flags, true, context);
+    };
+    if (mode >= 20 && mode <= 26)
+        if (CQuillmarApp* app = CQuillmarApp::Get())
+            dialog.m_rules = LoadRefTapOffRows(app->m_code4, app->m_strDbfDir);
+    return dialog.DoModal() == IDOK;
 }
 
 // --- the element buttons -------------------------------------------------------------------

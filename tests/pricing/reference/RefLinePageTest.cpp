@@ -128,6 +128,23 @@ TEST_F(RefLinePageTest, ANewJnaLineGoesThroughHeaderElementsAndResultsIntoTheTre
     EXPECT_TRUE(dynamic_cast<CRefWnd*>(dlg.GetParent())->IsModified());
 }
 
+TEST_F(RefLinePageTest, ATapOffCategoryButtonOpensItsDialogAndTheTotalFollows)
+{
+    Answer(IDOK);
+    StartLine(2, kRefKindJNA);
+    CRefDlg& dlg = Form();
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"30");
+    CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_NEXT);
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL), L"0");
+    host.OnModal(30734, [](CDialog& groups) {
+        CHeadlessUser::TypeDlgItem(groups, 1233, L"4"); // the first unit row
+        CHeadlessUser::ClickDlgItem(groups, IDOK);
+    });
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(dlg, 1200));
+    EXPECT_EQ(dlg.CurLine().m_aSlots[0], 4 | (55 << 16));
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL), L"4");
+}
+
 TEST_F(RefLinePageTest, CancellingAsksFirstAndCancellingTheNameKeepsThePage)
 {
     StartLine(2, kRefKindJNA);
