@@ -44,7 +44,11 @@ std::wstring StraightText(int kind, int group, int option, bool shortForm, const
         if (kind == kRefKindJBB && c.conductors >= 2 && f > 0) {
             const int n = (f + 1) / 2;
             const std::wstring pair = qlm::FormatText(L"%d+%d", n, c.specialMode == 2 ? n : n - 1);
-            return Cut(qlm::FormatText(msg(32019), qlm::FormatText(L"%d", digit), pair), false);
+            // The message's numbers become texts: the digit and the pair.
+            std::wstring format = msg(32019);
+            for (std::size_t at = format.find(L"%d"); at != std::wstring::npos; at = format.find(L"%d", at + 2))
+                format[at + 1] = L's';
+            return Cut(qlm::FormatText(format, qlm::FormatText(L"%d", digit), pair), false);
         }
         return Cut(qlm::FormatText(msg(f <= 1 ? 32452 : 32019), digit, f), false);
     }
