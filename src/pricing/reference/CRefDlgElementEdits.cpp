@@ -7,6 +7,7 @@
 #include "app/CLanguageUi.h"
 #include "platform/framework/FrameworkText.h"
 #include "app/CQuillmarApp.h"
+#include "pricing/reference/CCableEntryDlg.h"
 #include "pricing/reference/CRefTapOffGroupsDlg.h"
 #include "pricing/reference/RefOptionText.h"
 #include "pricing/reference/RefTapOffRules.h"
@@ -191,9 +192,45 @@ void CRefDlg::EditElementGroup(int mode)
     ShowGroupCounts();
 }
 
+bool CRefDlg::RunCableEntry(int& type, int& range)
+{
+    CCableEntryDlg dialog(this);
+    dialog.m_nType = type;
+    dialog.m_nRange = range;
+    dialog.m_pRow = m_model.GetParamBlock(1);
+    dialog.m_pBrush = &m_brBackground;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    type = dialog.m_nType;
+    range = dialog.m_nRange;
+    return true;
+}
+
 void CRefDlg::EditLineDetails(int which)
 {
     CRefLine& line = CurLine();
+    if (which == 1) {
+        const int before = m_model.m_nFixingSel - 8;
+        int type = before;
+        int range = line.m_aCounters[13] + 1;
+        if (!RunCableEntry(type, range))
+            return;
+        if (type != before) {
+            m_model.m_nFixingSel = type + 8;
+            SetCaption(1358, OptionText(4, type, line.m_aCounters[42]));
+            const int v = m_model.GetParamBlock(1)[std::clamp(m_model.m_nFixingSel, 0, CRefConfig::kOptions - 1)];
+            const bool none = m_model.m_nFixingSel == 44;
+            ShowItem(1171, !none);
+            EnableItem(1171, v % 2 == 0);
+            ShowItem(1223, v % 2 == 0 && !none);
+            line.m_aCounters[13] = -10; // the range is always taken next
+        }
+        if (range != line.m_aCounters[13] + 1) {
+            line.m_aCounters[13] = range - 1;
+            SetCaption(1360, OptionText(5, range + 10 * type, 0));
+        }
+        return;
+    }
     if (which == 0)
         line.SetSectionTotal(static_cast<int>(GetDlgItemInt(IDC_NUMBER)), m_model.GetParamBlock(1),
                              m_model.m_config.m_nSectionSlots.data(), 0);
@@ -202,9 +239,6 @@ void CRefDlg::EditLineDetails(int which)
     if (which == 0 && !m_bSectionsDone) {
         m_bSectionsDone = true;
         UpdateHeaderOK();
-    } else if (which == 1) {
-        SetCaption(1358, OptionText(4, m_model.m_nFixingSel - 8, line.m_aCounters[42]));
-        SetCaption(1360, OptionText(5, (line.m_aCounters[13] + 1) + 10 * (m_model.m_nFixingSel - 8), 0));
     } else if (which == 3) {
         long long sum = 0;
         for (int i = 24; i <= 36; ++i)
