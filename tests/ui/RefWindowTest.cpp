@@ -1,15 +1,19 @@
 // Pricing by reference on the toolkit: the start-up's choice of new work
 // offers it, the frame makes the reference window with the form's tree of
 // families and kinds, a line put into the form is priced from the sample
-// catalogue and its results view is drawn. A picture of the window is left
-// in the build folder: test-artifacts/reference/ref-window.png.
+// catalogue and its results view is drawn; a new line is made on the line
+// page, saved into a ".ref" file and opened again. Pictures of the window
+// are left in the build folder: test-artifacts/reference/ref-window.png and
+// test-artifacts/pricing/ref-line-page.png (the element stage).
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "pricing/reference/CRefFile.h"
 #include "pricing/reference/CRefWnd.h"
+#include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -112,6 +117,71 @@ TEST_F(RefWindowTest, TheStartUpChoiceOpensReferencePricingAndItsResults)
     EXPECT_TRUE(main.LeaveRefMode());
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
     EXPECT_EQ(main.m_pRefWnd, nullptr);
+}
+
+TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
+{
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kReference); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500));
+    app.WriteSetting(L"Ref", L"Hlp2", L"1"); // no hint over the line page
+    CMainFrame& main = *app.GetMainFrame();
+    auto* wnd = dynamic_cast<CRefWnd*>(main.m_pRefWnd);
+    ASSERT_NE(wnd, nullptr);
+    CRefDlg& form = wnd->Form();
+    Frame()->SetSize(wxSize(1280, 1024));
+    Pump(std::chrono::milliseconds(200));
+
+    // The header: 100 A, 20 m.
+    ASSERT_TRUE(form.TreeAction(CRefFormModel::KindNode(2, kRefKindJNA)));
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
+    auto* rating = dynamic_cast<CComboBox*>(form.GetDlgItem(CRefDlg::IDC_RATING));
+    ASSERT_NE(rating, nullptr);
+    rating->SetCurSel(2);
+    form.SetDlgItemText(CRefDlg::IDC_LENGTH, L"20");
+    Pump(std::chrono::milliseconds(100));
+    form.OnHeaderOK();
+    ASSERT_TRUE(form.IsBoardShown());
+    EXPECT_EQ(form.GetDlgItemInt(1169), 6u);
+    EXPECT_EQ(form.GetDlgItemInt(1171), 7u);
+    Pump(std::chrono::milliseconds(400));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / "ref-line-page.png");
+
+    // Five IP54 tap-off units, then the results and the name.
+    form.CurLine().m_aSlots[0] = 5 | (54 << 16);
+    ASSERT_TRUE(form.ValidateElements(true));
+    EXPECT_FALSE(form.IsBoardShown());
+    EXPECT_GT(form.CurLine().Amount(), 222750) << "the hand-worked bill and the units";
+    host.OnNextModal([](CDialog& entry) {
+        entry.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Workshop B");
+        entry.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_TRUE(form.SaveLine());
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Workshop B");
+    const std::int64_t amount = form.Model().Line(0).Amount();
+
+    const std::filesystem::path path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / "line.ref";
+    {
+        const std::string bytes = CRefFile::Write(wnd->MakeProject());
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    wnd->SetModified(false);
+    ASSERT_TRUE(main.LeaveRefMode());
+    const std::wstring name = path.wstring();
+    ASSERT_TRUE(main.CreateRefWnd(&name));
+    auto* back = dynamic_cast<CRefWnd*>(main.m_pRefWnd);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Form().Model().LineCount(), 1);
+    const CRefLine& line = back->Form().Model().Line(0);
+    EXPECT_EQ(line.m_strLabel, L"Workshop B");
+    EXPECT_EQ(line.m_nRating, 100);
+    EXPECT_EQ(line.m_nLength, 20);
+    EXPECT_EQ(line.m_aCounters[3], 6);
+    EXPECT_EQ(line.m_aSlots[0], 5 | (54 << 16));
+    EXPECT_EQ(line.Amount(), amount);
+    EXPECT_TRUE(main.LeaveRefMode());
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "pricing/reference/CRefConfigLoader.h"
 
 #include "platform/base/NumberText.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "pricing/reference/RefTapOffRules.h"
 #include "platform/base/PathUtil.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/profile/CProfileWriteBatch.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -126,47 +126,37 @@ struct CRefConfigLoader::Product {
     OptionRow options{};
 };
 
-CRefConfigLoader::CRefConfigLoader(std::wstring cfgPath, std::wstring allPath, Settings settings,
-                                   TapOffDefaults tapOffs)
-    : m_cfgPath(std::move(cfgPath)), m_allPath(std::move(allPath)), m_settings(settings), m_tapOffs(std::move(tapOffs))
+CRefConfigLoader::CRefConfigLoader(CPricingConfigFiles& files, Settings settings, TapOffDefaults tapOffs)
+    : m_files(files), m_settings(settings), m_tapOffs(std::move(tapOffs))
 {
 }
 
-bool CRefConfigLoader::TakeFirstLoad()
+bool& CRefConfigLoader::FirstLoadFlag()
 {
     static bool first = true; // the reference side's own first-load flag
-    return std::exchange(first, false);
+    return first;
 }
 
 std::optional<int> CRefConfigLoader::Read(const std::wstring& section, const wchar_t* key) const
 {
-    if (m_cfgPath.empty())
+    const std::optional<int> value = m_files.Read(section, key);
+    if (!value)
         return std::nullopt;
-    const std::wstring value = qlm::CProfileFile(m_cfgPath).GetString(section, key, L"", 256);
-    if (value.empty())
-        return std::nullopt;
-    // Values far beyond any rating or count are held where adding one to
-    // them cannot overflow.
-    return static_cast<int>(std::clamp(qlm::ParseLongPrefix(std::wstring_view(value)), -1000000000L, 1000000000L));
+    // Values far beyond any rating or count (held at the 32-bit limits) are
+    // held where adding one to them cannot overflow.
+    return std::clamp(*value, -1000000000, 1000000000);
 }
 
 void CRefConfigLoader::WriteAll(const std::wstring& section, const std::wstring& key, int value) const
 {
-    if (!m_allPath.empty())
-        qlm::CProfileFile(m_allPath).WriteString(section, key, qlm::FormatInt(value)); // failures are ignored
+    m_files.WriteDefault(section, key, value); // failures are ignored
 }
 
-void CRefConfigLoader::Load(bool firstLoad, CRefConfig& config, ConnChoices& connChoice,
-                            std::array<bool, 4>& familyShown, KindFlags& kindShown) const
+void CRefConfigLoader::Load(CRefConfig& config, ConnChoices& connChoice, std::array<bool, 4>& familyShown,
+                            KindFlags& kindShown) const
 {
-    std::optional<qlm::CProfileWriteBatch> cfgBatch, allBatch;
-    if (!m_cfgPath.empty())
-        cfgBatch.emplace(m_cfgPath); // one reading of the file for every key
-    if (firstLoad && !m_allPath.empty()) {
-        std::error_code error;
-        std::filesystem::remove(qlm::ToFsPath(m_allPath), error);
-        allBatch.emplace(m_allPath);
-    }
+    const bool firstLoad = m_files.IsFirstLoad();
+    qlm::CProfileWriteBatch cfgBatch(m_files.CfgPath()); // one reading of the file for every key
     const int special = m_settings.specialMode;
     config.m_nArrangements = {};
     config.m_nRatings = {};

@@ -19,9 +19,7 @@
 #include <optional>
 #include <string>
 
-namespace qlm {
-class CProfileFile;
-}
+class CPricingConfigFiles;
 
 class CRefConfigLoader {
 public:
@@ -37,13 +35,15 @@ public:
         bool apod = false;   // [Design] APOD
     };
 
-    CRefConfigLoader(std::wstring cfgPath, std::wstring allPath, Settings settings, TapOffDefaults tapOffs);
+    // Reads files.CfgPath() and, on the first load, writes files.AllPath()
+    // (Finish is the caller's, after Load).
+    CRefConfigLoader(CPricingConfigFiles& files, Settings settings, TapOffDefaults tapOffs);
 
-    void Load(bool firstLoad, CRefConfig& config, ConnChoices& connChoice, std::array<bool, 4>& familyShown,
+    void Load(CRefConfig& config, ConnChoices& connChoice, std::array<bool, 4>& familyShown,
               KindFlags& kindShown) const;
 
-    // True for the first load of the process only.
-    static bool TakeFirstLoad();
+    // The reference form's first-load flag for the process (initially set).
+    static bool& FirstLoadFlag();
 
 private:
     struct Product;
@@ -54,8 +54,7 @@ private:
     std::optional<int> Read(const std::wstring& section, const wchar_t* key) const;
     void WriteAll(const std::wstring& section, const std::wstring& key, int value) const;
 
-    std::wstring m_cfgPath;
-    std::wstring m_allPath;
+    CPricingConfigFiles& m_files;
     Settings m_settings;
     TapOffDefaults m_tapOffs;
 };

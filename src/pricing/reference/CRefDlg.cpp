@@ -4,12 +4,14 @@
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
+#include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefInfodoc.h"
 #include "pricing/reference/RefTapOffRules.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "pricing/reference/CRefWnd.h"
 
 #include <locale>
@@ -55,7 +57,10 @@ CRefDlg::CRefDlg(CWnd* parent)
     MapCommand(IDC_CLOSE_RESULTS, [this] {
         if (m_model.PanelState() == CRefFormModel::kPanelResults)
             ShowResults(false);
+        else if (m_model.PanelState() == CRefFormModel::kPanelLinePage)
+            SaveLine();
     });
+    MapLinePage();
 }
 
 CRefDlg::~CRefDlg()
@@ -74,8 +79,6 @@ std::wstring CRefDlg::RefConfPath() const
 bool CRefDlg::LoadConfig()
 {
     CQuillmarApp* app = CQuillmarApp::Get();
-    const std::wstring cfg = RefConfPath();
-    const std::wstring all = cfg.empty() ? std::wstring() : qlm::ReplaceExtension(cfg, L".all");
     CRefConfigLoader::Settings settings;
     settings.specialMode = m_model.m_nSpecialMode;
     settings.copper = app && app->GetSettingInt(L"Design", L"Copper", 0) != 0;
@@ -87,9 +90,12 @@ bool CRefDlg::LoadConfig()
             return LoadRefTapOffDefaults(app->m_code4, app->m_strDbfDir, kind, special, categories, slotWords,
                                          sectionSlots);
         };
-    CRefConfigLoader(cfg, all, settings, tapOffs)
-        .Load(CRefConfigLoader::TakeFirstLoad(), m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown,
-              m_model.m_bKindShown);
+    if (!app || app->m_strDataDir.empty())
+        return true; // no data folder: the sample products stay offered
+    CPricingConfigFiles files(app->m_strDataDir, L"ref_conf", CRefConfigLoader::FirstLoadFlag());
+    CRefConfigLoader(files, settings, tapOffs)
+        .Load(m_model.m_config, m_model.m_nConnChoice, m_model.m_bFamilyShown, m_model.m_bKindShown);
+    files.Finish();
     m_bConfigLoaded = true;
     return true;
 }
@@ -107,19 +113,34 @@ std::unique_ptr<CRefTables> CRefDlg::MakeTables()
 void CRefDlg::ShowHelpPopup(int mode)
 {
     CQuillmarApp* app = CQuillmarApp::Get();
-    if (!app || (mode != 3 && mode != 4))
+    if (!app || (mode != 3 && mode != 4) || !CHintPanel::IsWanted(*app, mode))
         return;
-    if (app->GetSetting(L"Ref", mode == 3 ? L"Hlp" : L"Hlp2", L"0") == L"1")
-        return;
-    if (mode != 3)
+    if (!OpenHintPanel(mode) || mode != 3)
         return;
     if (const auto path = RefInfodocPath(app->m_strAppDir, app->GetSetting(L"Ref", L"Infodoc", L"")))
         OpenWithAssociatedProgram(*path);
 }
 
-bool CRefDlg::BeginLineEdit(int, int)
+bool CRefDlg::OpenHintPanel(int mode)
 {
-    return false;
+    if (!HasWindow())
+        return false;
+    if (m_hintPanel.HasWindow())
+        m_hintPanel.DestroyWindow();
+    m_hintPanel.m_nMode = mode;
+    m_hintPanel.m_pBrush = &m_brBackground;
+    if (!m_hintPanel.Create(CHintPanel::IDD, this))
+        return false;
+    if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
+        CRect area;
+        results->GetWindowRect(&area);
+        CRect hint;
+        m_hintPanel.GetWindowRect(&hint);
+        m_hintPanel.MoveWindow(area.left + (area.Width() - hint.Width()) / 2,
+                               area.top + (area.Height() - hint.Height()) / 2, hint.Width(), hint.Height());
+    }
+    m_hintPanel.ShowWindow(SW_SHOW);
+    return true;
 }
 
 bool CRefDlg::OnInitDialog()
@@ -129,6 +150,14 @@ bool CRefDlg::OnInitDialog()
     SubclassDlgItem(IDC_TREE, &m_tree);
     SubclassDlgItem(IDC_TABS, &m_tabs);
     SubclassDlgItem(IDC_RESULTS, &m_results);
+    static constexpr std::array<std::pair<int, int>, 10> kSpins = {
+        {{1217, 1163}, {1342, 1341}, {1347, 1646}, {1218, 1164}, {1219, 1165}, {1221, 1169}, {1222, 1170},
+         {1224, 1172}, {1223, 1171}, {1230, 1173}}};
+    for (const auto& [spin, buddy] : kSpins)
+        if (auto* control = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spin))) {
+            control->SetRange(0, 9999);
+            control->SetBuddy(GetDlgItem(buddy));
+        }
     m_hRoot = InsertNode(AfxLoadString(IDS_ROOT), 0, CRefFormModel::kNodeRoot, TVI_ROOT, TVI_LAST);
     BuildTree(true);
     m_tabs.InsertItem(0, AfxLoadString(IDS_TAB_LINE));

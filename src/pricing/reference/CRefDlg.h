@@ -19,8 +19,12 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
+#include "pricing/reference/CRefVariantPanel.h"
+#include "pricing/shared/CHintPanel.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <memory>
 
 class CDC;
@@ -50,6 +54,30 @@ public:
     static constexpr int IDC_COUNT_PLUS = 1333;
     static constexpr int IDC_COUNT_MINUS = 1334;
     static constexpr int IDC_TABS = 1445;
+    // The line page's header.
+    static constexpr int IDC_RATING = 1167;
+    static constexpr int IDC_CONDUCTORS = 1166;
+    static constexpr int IDC_ARRANGEMENT_LABEL = 1343;
+    static constexpr int IDC_ARRANGEMENT = 1344;
+    static constexpr int IDC_LENGTH = 1163;
+    static constexpr int IDC_LENGTH_SPIN = 1217;
+    static constexpr int IDC_SPACING = 1205;
+    static constexpr int IDC_NUMBER_LABEL = 1340;
+    static constexpr int IDC_NUMBER = 1341;
+    static constexpr int IDC_NUMBER_SPIN = 1342;
+    static constexpr int IDC_VARIANT_BUTTON = 1201;
+    static constexpr int IDC_VARIANT_LABEL = 1500;
+    static constexpr int IDC_VARIANT = 1338;
+    static constexpr int IDC_EXTRA_LABEL = 1645;
+    static constexpr int IDC_EXTRA = 1646;
+    static constexpr int IDC_EXTRA_SPIN = 1347;
+    static constexpr int IDC_SECTIONS = 1371;
+    static constexpr int IDC_SPLIT = 1206;
+    static constexpr int IDC_SLOT_TOTAL = 1370;
+    static constexpr int IDC_EXTRA_TOTAL = 1369;
+    static constexpr int IDC_JDP_EXTRA_COUNT = 1372;
+    static constexpr int IDC_AUTO1 = 1476;
+    static constexpr int IDC_AUTO2 = 1477;
     // Texts.
     static constexpr UINT IDS_ROOT = 31005;
     static constexpr UINT IDS_TAB_LINE = 31006;
@@ -62,6 +90,15 @@ public:
     static constexpr std::array<UINT, kRefKinds> IDS_KINDS = {32064, 32063, 32231, 32062, 32061,
                                                               32419, 32276, 32420, 32233};
     static constexpr UINT IDB_TREE_IMAGES = 31055;
+    static constexpr UINT IDS_CANNOT_EDIT = 30165;
+    static constexpr UINT IDS_LINE_NAME = 31011;
+    static constexpr UINT IDS_CANCEL_EDIT = 31106;
+    static constexpr UINT IDS_COMPARE = 32197;
+    static constexpr UINT IDS_NO_TAP_OFFS = 32223;
+    static constexpr UINT IDS_TAP_OFFS_DIFFER = 32224;
+    static constexpr UINT IDS_CAPACITY = 32235;
+    static constexpr UINT IDS_ARRANGEMENT7 = 32257;
+    static constexpr UINT IDS_HELD_AT_LIMIT = 32165;
 
     explicit CRefDlg(CWnd* parent = nullptr);
     ~CRefDlg() override;
@@ -103,13 +140,48 @@ public:
     void SetModified(bool modified);
     int ComboCommand(int control, const std::wstring& text, int data);
     void SetGroupCount(int option, int value);
-    // The hint of a mode (3 the form's start, 4 a line edit) unless [Ref]
-    // "Hlp" (mode 3) or "Hlp2" (mode 4) is "1"; with the first one the
-    // documentation file of [Ref] Infodoc opens. The hint panel itself
-    // comes with the pricing forms' shared panels.
+    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
+    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
+    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
     void ShowHelpPopup(int mode);
     void OpenLightingGuide();
     void OpenLightingCalc();
+
+    // --- the line page -------------------------------------------------------------------
+    // Mode -1 hides the title, 3 shows the "choose" title, 2 sets the title
+    // only, 0 fills the header for editing (false when the line's rating,
+    // conductor code or arrangement is no longer offered), 1 for viewing.
+    bool ShowLineHeader(int mode);
+    // Fills the arrangement list (keep: from the lists' current choices,
+    // keeping the selection); returns the default arrangement.
+    int FillArrangements(bool keep);
+    void AdjustRatingTexts();
+    void UpdateHeaderOK();
+    void OnHeaderOK();
+    // Lock: the header into the scratch line (false when a field is
+    // refused), commit: the selections and quantities follow it; then the
+    // element stage. Unlock: back to the header.
+    bool LockHeader(bool lock, bool commit);
+    // Saves the scratch line (naming a new one); false when the naming was
+    // cancelled.
+    bool SaveLine();
+    void ShowVariantPanel(bool show);
+    void ShowCoefficient();
+    // Buttons + (1) and - (-1).
+    void ChangeLineCount(int delta);
+    // Show 5 draws the element stage over the results area, 0 removes it.
+    void ShowLinePage(int show);
+    // Validate: the element stage into the line and computed (false when a
+    // field is refused or a question cancelled); else back from the results.
+    bool ValidateElements(bool validate);
+    void OpenComparison();
+    // The line shown or edited.
+    CRefLine& CurLine() { return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines)); }
+    const CRefLine& CurLineConst() const
+    {
+        return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
+    }
+    bool IsBoardShown() const { return m_bSchematic; }
 
     // --- painting --------------------------------------------------------------------------
     void DrawResults(CDC* dc);
@@ -129,6 +201,14 @@ protected:
     // line; the options panel (root) or the label panel (a line) over the
     // results area; the lighting guide and calculation.
     virtual bool BeginLineEdit(int open, int variant);
+    // The element dialogs (tap-off groups dialog modes 0 to 26, the extra
+    // material, the sections editor, the cable entries) and the busway
+    // against cable comparison: true when they ended with OK and a change.
+    virtual bool RunElementDialog(int mode);
+    virtual bool RunLineDetails(int which) { (void)which; return false; }
+    // The cable entry dialog: type and 1-based range in and out.
+    virtual bool RunCableEntry(int& type, int& range);
+    virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }
     virtual bool OpenEditPanel(bool root) { (void)root; return false; }
     virtual void CloseEditPanel() {}
     virtual bool RunLightingGuide() { return false; }
@@ -150,9 +230,38 @@ private:
     int NodeOf(HTREEITEM item) const;
     void ShowItem(int id, bool show);
     void ShowPriceInfo(bool show);
+    bool OpenHintPanel(int mode);
+    // The line page's parts.
+    void MapLinePage();
+    bool ExchangeLineFields(bool header);
+    void FillList(int id, const std::vector<struct CRefListEntry>& entries, int selection);
+    int ListData(int id, int fallback) const;
+    void EnableItem(int id, bool enable);
+    void OnLengthChange();
+    void OnConductorsChange();
+    void OnVariantListChange();
+    void OnArrangementChange();
+    void EditElementGroup(int mode);
+    void EditLineDetails(int which);
+    void RefreshGroupCaption(int mode);
+    void ShowSlotTotal();
+    void ShowExtraTotal();
+    int ExtraMaterialTotal() const;
+    std::wstring HeaderTitle() const;
+    // The model's group counts into the quantity fields.
+    void ShowGroupCounts();
+    void PlaceControl(int zone, int control, UINT message, int placement, int enable);
+    void PlaceGroups();
+    void ComputeZones(const int* options);
+    std::wstring OptionText(int group, int option, int flags, int kind = -1) const;
+    void SetCaption(int id, const std::wstring& text);
+    int FeedCaptionIndex() const;
+    void DrawSchematic(CDC* dc, const CRect& frame);
+    UINT SchematicPicture() const;
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
     CRefFormModel m_model;
+    CHintPanel m_hintPanel;
     HTREEITEM m_hRoot = nullptr;
     std::array<HTREEITEM, CRefFormModel::kFamilies> m_hFamily{};
     COwnerDrawStatic m_results;
@@ -164,4 +273,24 @@ private:
     int m_nFirstRow = 1;
     int m_nVisibleRows = 10;
     bool m_bConfigLoaded = false;
+    // The line page.
+    CRefVariantPanel m_variantPanel;
+    bool m_bSectionsDone = false;
+    bool m_bResultsShown = false;
+    bool m_bCountButtons = false;
+    bool m_bMultiVariant = false;
+    bool m_bHeaderInconsistent = false;
+    bool m_bInLengthChange = false;
+    bool m_bHeaderExchange = false;
+    bool m_bSchematic = false;
+    int m_nRatingBefore = 0;
+    struct Zone {
+        CRect rect;
+        int row = 0; // the row last placed (row 0 holds the zone's title)
+        int x = 0;
+        int right = 0; // the title row's free right end (0: unused)
+    };
+    std::array<Zone, 6> m_zones{};
+    int m_nZoneRow = 20;
+    int m_nCaptionWidth = 100;
 };

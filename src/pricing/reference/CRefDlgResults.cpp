@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr std::array<int, 4> kPriceInfoControls = {CRefDlg::IDC_PRICE_LIST, CRefDlg::IDC_CURRENCY,
-                                                   CRefDlg::IDC_COEFFICIENT, CRefDlg::IDC_CLOSE_RESULTS};
+constexpr std::array<int, 7> kPriceInfoControls = {CRefDlg::IDC_PRICE_LIST, CRefDlg::IDC_CURRENCY,
+                                                   CRefDlg::IDC_COEFFICIENT, CRefDlg::IDC_CLOSE_RESULTS,
+                                                   1154, 1212, 1216};
 constexpr COLORREF kGridColour = RGB(229, 229, 229);
 
 } // namespace
@@ -24,6 +25,7 @@ void CRefDlg::ShowPriceInfo(bool show)
     if (show) {
         SetDlgItemText(IDC_PRICE_LIST, m_model.m_params.m_strPriceListName);
         SetDlgItemText(IDC_CURRENCY, m_model.m_params.m_strPriceListName2);
+        ShowCoefficient();
     }
     for (int id : kPriceInfoControls)
         ShowItem(id, show);
@@ -65,18 +67,11 @@ void CRefDlg::ShowResultLine(int n)
     const int index = m_model.FindNodeRow(n);
     if (index >= 0)
         m_model.m_nCurLine = index;
-    const int cur = m_model.m_nCurLine;
-    wchar_t coefficient[32] = L"";
-    if (cur >= 0 && cur <= CRefFormModel::kMaxLines && m_model.Line(cur).m_nKind >= 0)
-        std::swprintf(coefficient, 32, L"%.3g", m_model.m_params.KindCoef(m_model.Line(cur).m_nKind));
-    std::wstring shown = m_model.IsCompiled(0) ? m_model.SummaryLine().m_strRemark : coefficient;
-    for (wchar_t& c : shown)
-        if (c == L'.')
-            c = m_model.m_chDecimal;
-    SetDlgItemText(IDC_COEFFICIENT, shown);
+    ShowCoefficient();
     ShowItem(IDC_ROW_SCROLL, false);
     m_nFirstRow = 1;
     ShowHeaderControls(true);
+    ShowLineHeader(1);
     for (int id : {IDC_RESULTS, IDC_LINE_SCROLL})
         if (CWnd* item = GetDlgItem(id))
             item->Invalidate();
@@ -127,8 +122,11 @@ void CRefDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
         return;
     }
     item->pDC->FillRect(item->rcItem, m_model.PanelState() == CRefFormModel::kPanelNone ? &m_brBackground : &m_brWhite);
-    if (m_model.PanelState() == CRefFormModel::kPanelResults)
+    if (m_model.PanelState() == CRefFormModel::kPanelResults ||
+        (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bResultsShown))
         DrawResults(item->pDC);
+    else if (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bSchematic)
+        DrawSchematic(item->pDC, item->rcItem);
 }
 
 void CRefDlg::DrawResults(CDC* dc)

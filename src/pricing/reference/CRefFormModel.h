@@ -22,6 +22,7 @@
 #include "pricing/reference/CRefLine.h"
 #include "pricing/reference/CRefParams.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -116,6 +117,8 @@ public:
     // recorded for that edit.
     int SetGroupCount(int option, int value);
     int GroupCount(int edit) const;
+    // A count typed into a group's edit (held to 0 to 9999).
+    void SetGroupEdit(int edit, int value) { m_groupCounts[edit] = std::clamp(value, 0, 9999); }
     // The length text of a JBX line: the length, and with a decimal-part
     // code the separator and the code's digits after its first.
     static std::wstring Kind6LengthText(int length, int decimalCode, wchar_t separator);

@@ -95,16 +95,6 @@ void CRefWnd::ExportSheet(bool, bool)
     Refuse();
 }
 
-void CRefWnd::ExportCsv(bool)
-{
-    Refuse();
-}
-
-void CRefWnd::ExportXml(bool)
-{
-    Refuse();
-}
-
 void CRefWnd::OnUpdateExport(CCmdUI* ui)
 {
     ui->Enable(m_wndForm.HasWindow() && m_wndForm.HasRows());

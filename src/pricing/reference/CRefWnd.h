@@ -97,6 +97,15 @@ private:
     void ReportFileError(UINT prompt);
     void TakeOver(CRefProject& project);
     static std::wstring SaveFilter();
+    // The exports: the proposed name (the title with the extension for
+    // ".ref"), the destination asked for (empty: cancelled), the compiled
+    // bill of the selected node, and the text written as UTF-16LE with a
+    // byte-order mark (false, reported, when it could not be written; the
+    // file then stays as it was).
+    std::wstring ExportName(const wchar_t* extension) const;
+    std::wstring AskExportPath(const wchar_t* extension, const wchar_t* filter);
+    void PrepareCompiled();
+    bool WriteExportText(const std::wstring& path, const std::wstring& text);
 
     CRefDlg m_wndForm;
     std::wstring m_strFormCaption;

@@ -1,5 +1,7 @@
 #include "pricing/reference/RefTapOffGroups.h"
 
+#include <algorithm>
+
 #include "platform/base/NumberText.h"
 #include "pricing/reference/RefProducts.h"
 
@@ -101,6 +103,9 @@ std::vector<CRefUnitRow> ReadRefUnitRows(const std::vector<CRefTapOffRow>& rules
             break;
         if (!rule.BelongsTo(kind, specialMode) || !rule.IsReferenceRule() || rule.m_nFct < 1 || rule.m_nFct > 200 ||
             rule.m_strPos.size() < 2 || rule.m_strPos[0] != static_cast<wchar_t>(L'0' + category))
+            continue;
+        // A second rule for a slot already listed would write over it.
+        if (std::any_of(rows.begin(), rows.end(), [&](const CRefUnitRow& r) { return r.m_nSlot == rule.m_nFct - 1; }))
             continue;
         CRefUnitRow row;
         const wchar_t last = rule.m_strPos.back();

@@ -37,7 +37,8 @@ int GetRefElementCaptionId(int kind, int category, int item, int* subList = null
 
 // The unit rows of category c for a line from the REF_COFF rows (at most
 // 200): rules of the line's product (kind 9 for variant 3), "R" rules,
-// POS starting with the category digit, FCT 1 to 200. A row whose slot
+// POS starting with the category digit, FCT 1 to 200, one per slot (the
+// first rule of a slot). A row whose slot
 // holds units takes their count and, except for sub-lists 5 and 6, the
 // variant whose IP number is strictly nearer to the slot's code.
 std::vector<CRefUnitRow> ReadRefUnitRows(const std::vector<CRefTapOffRow>& rules, int kind, int category,

@@ -74,6 +74,16 @@ void ApplyRefTapOffDefaults(const std::vector<CRefTapOffRow>& rows, int kind, in
     }
 }
 
+std::optional<std::vector<CRefTapOffRow>> LoadRefTapOffRows(qlm::CDbfContext& context, const std::wstring& dbfDir)
+{
+    qlm::CDbfTable* table = OpenTableChecked(context, qlm::JoinPath(dbfDir, L"REF_COFF.DBF"));
+    if (!table)
+        return std::nullopt;
+    std::vector<CRefTapOffRow> rows = ReadRefTapOffRows(*table);
+    context.Close(table);
+    return rows;
+}
+
 bool LoadRefTapOffDefaults(qlm::CDbfContext& context, const std::wstring& dbfDir, int kind, int specialMode,
                            std::array<int, 7>& categories, std::array<int, 5>& slotWords, int* sectionSlots)
 {

@@ -8,6 +8,7 @@
 // slot of each section type.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct CRefTapOffRow {
 };
 
 std::vector<CRefTapOffRow> ReadRefTapOffRows(qlm::CDbfTable& table);
+// Every rule of REF_COFF.DBF in dbfDir; nothing when the table cannot be
+// opened.
+std::optional<std::vector<CRefTapOffRow>> LoadRefTapOffRows(qlm::CDbfContext& context, const std::wstring& dbfDir);
 
 // The tap-off defaults of a kind from the rows: each of the seven category
 // values (the kind's tap-off positions) is kept only where a rule of that

@@ -9,6 +9,7 @@
 #include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/RefTapOffRules.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
 #include "support/TempDir.h"
@@ -29,8 +30,11 @@ protected:
     {
         model.m_bFamilyShown = {false, false, true, true};
         model.m_nSpecialMode = settings.specialMode;
-        CRefConfigLoader(Cfg(), All(), settings, tapOffs)
-            .Load(first, model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
+        bool firstLoad = first;
+        CPricingConfigFiles files(dir.File(L""), L"ref_conf", firstLoad);
+        CRefConfigLoader(files, settings, tapOffs)
+            .Load(model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
+        files.Finish();
     }
     // ref_conf.cfg made from the first ref_conf.all.
     void CfgFromAll()

@@ -21,6 +21,7 @@
 
 #include "platform/base/Utf16.h"
 #include "pricing/reference/CRefConfigLoader.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/CRefTables.h"
 #include "support/DbfFixture.h"
@@ -35,8 +36,10 @@ protected:
     {
         model.m_text = [](unsigned id) { return std::to_wstring(id); };
         model.m_chDecimal = L'.';
-        CRefConfigLoader(qlm::FromUtf8(QLM_SHARE_DIR "/ref_conf.cfg"), L"", {}, nullptr)
-            .Load(false, model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
+        bool firstLoad = false;
+        CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"ref_conf", firstLoad);
+        CRefConfigLoader(files, {}, nullptr)
+            .Load(model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
     }
     // A new line of a kind on the scratch line after the saved ones.
     CRefLine& Start(int kind, int rating, int length, int number, int arrangement = 0)

@@ -103,10 +103,11 @@ TEST_F(RefWndTest, TheResultsViewShowsTheLinesOfTheSelectedNode)
     EXPECT_EQ(form.SelectTab(0), 0) << "no other tab while the results are shown";
     form.SendMessage(WM_COMMAND, CRefDlg::IDC_CLOSE_RESULTS);
     EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone);
-    // A new line needs the line page, which this version lacks: its node goes again.
+    // A new line opens the line page on its new node.
     EXPECT_FALSE(form.TreeAction(CRefFormModel::KindNode(3, kRefKindJNA)));
     EXPECT_TRUE(form.TreeAction(CRefFormModel::KindNode(2, kRefKindJNA)));
-    EXPECT_EQ(form.FindNodeItem(CRefFormModel::NewLineNode(2, kRefKindJNA)), nullptr);
+    EXPECT_NE(form.FindNodeItem(CRefFormModel::NewLineNode(2, kRefKindJNA)), nullptr);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
 }
 
 TEST_F(RefWndTest, ClosingAsksAboutAnOpenLineAndWritesTheConnectionChoices)

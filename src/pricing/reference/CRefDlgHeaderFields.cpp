@@ -1,0 +1,339 @@
+// The line page of the reference form, the header's lists and fields:
+// the title, the rating, conductor and arrangement lists, the length and
+// number fields and the handlers of their changes.
+
+#include "pricing/reference/CRefDlg.h"
+
+#include "app/CLanguageUi.h"
+#include "app/CQuillmarApp.h"
+#include "platform/framework/CEdit.h"
+#include "platform/framework/CSpinButtonCtrl.h"
+#include "platform/framework/ControlNotify.h"
+#include "platform/framework/FrameworkText.h"
+#include "pricing/reference/RefComparisonInputs.h"
+#include "pricing/reference/RefHeaderLists.h"
+#include "pricing/reference/RefTapOffRules.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/CDataExchange.h"
+
+namespace {
+
+bool IsJbaJbb(int kind)
+{
+    return kind == kRefKindJBA || kind == kRefKindJBB;
+}
+
+bool IsJsaJsc(int kind)
+{
+    return kind == kRefKindJSA || kind == kRefKindJSC;
+}
+
+bool IsSectionsVariant(const CRefLine& line)
+{
+    return line.m_nKind == kRefKindJDP && (line.m_nVariant == 10 || line.m_nVariant == 11);
+}
+
+} // namespace
+
+// --- the header's lists and fields -------------------------------------------------------
+
+std::wstring CRefDlg::HeaderTitle() const
+{
+    const CRefLine& line = m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
+    const int node = m_model.SelectedNode();
+    const std::wstring blanks = L"     ";
+    auto family = [](int f) {
+        return f >= 0 && f < CRefFormModel::kFamilies ? AfxLoadString(IDS_FAMILIES[static_cast<std::size_t>(f)])
+                                                      : std::wstring();
+    };
+    auto kind = [](int k) { return IsRefKind(k) ? AfxLoadString(IDS_KINDS[static_cast<std::size_t>(k)]) : std::wstring(); };
+    if (m_model.m_nRefGrp != 0 && m_model.PanelState() == CRefFormModel::kPanelResults) {
+        if (node == CRefFormModel::kNodeRoot)
+            return blanks + AfxLoadString(IDS_ROOT);
+        if (CRefFormModel::IsFamilyNode(node))
+            return blanks + family(-2000 - node);
+        if (CRefFormModel::IsKindNode(node)) {
+            int f = 0, k = 0;
+            CRefFormModel::SplitNode(node, f, k);
+            return blanks + family(f) + L" - " + kind(k);
+        }
+    }
+    return blanks + family(line.m_nFamily) + L" - " + kind(line.m_nKind) + L" - " +
+           (line.m_strLabel.empty() ? AfxLoadString(IDS_NEW_LINE) : line.m_strLabel);
+}
+
+void CRefDlg::FillList(int id, const std::vector<CRefListEntry>& entries, int selection)
+{
+    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
+    if (!combo)
+        return;
+    combo->ResetContent();
+    for (const CRefListEntry& entry : entries) {
+        const int index = combo->AddString(entry.text);
+        combo->SetItemData(index, static_cast<DWORD_PTR>(static_cast<std::intptr_t>(entry.data)));
+    }
+    combo->SetCurSel(selection);
+}
+
+int CRefDlg::ListData(int id, int fallback) const
+{
+    const auto* combo = dynamic_cast<const CComboBox*>(GetDlgItem(id));
+    if (!combo || combo->GetCurSel() < 0)
+        return fallback;
+    return static_cast<int>(static_cast<std::intptr_t>(combo->GetItemData(combo->GetCurSel())));
+}
+
+bool CRefDlg::ShowLineHeader(int mode)
+{
+    if (mode == -1) {
+        ShowItem(IDC_TITLE, false);
+        return true;
+    }
+    if (mode == 3) {
+        SetDlgItemText(IDC_TITLE, L"     " + AfxLoadString(31076));
+        ShowItem(IDC_TITLE, true);
+        return true;
+    }
+    SetDlgItemText(IDC_TITLE, HeaderTitle());
+    if (mode == 2 || (mode == 1 && m_model.m_nRefGrp != 0 && m_model.PanelState() == CRefFormModel::kPanelResults))
+        return true;
+    CRefLine& line = CurLine();
+    const int kind = line.m_nKind;
+    if (!IsRefKind(kind))
+        return false;
+    const bool saved = !line.m_strLabel.empty();
+    const bool edit = mode == 0;
+    m_bHeaderInconsistent = false;
+    // Ratings and conductor codes.
+    std::vector<CRefListEntry> ratings = RefRatingEntries(m_model.GetParamBlock(2));
+    int selection = saved ? RefSelectEntry(ratings, line.m_nRating, m_bHeaderInconsistent) : 0;
+    FillList(IDC_RATING, ratings, selection);
+    const bool threePhase = m_model.m_nSpecialMode == 2 && IsJbaJbb(kind);
+    std::vector<CRefListEntry> conductors = RefConductorEntries(m_model.GetParamBlock(3), threePhase);
+    selection = saved ? RefSelectEntry(conductors, line.m_nConductors, m_bHeaderInconsistent) : 0;
+    FillList(IDC_CONDUCTORS, conductors, selection);
+    if (kind == kRefKindJBB)
+        AdjustRatingTexts();
+    // Arrangements.
+    UINT label = 32001;
+    if (kind == kRefKindJSA || (kind == kRefKindJSC && m_model.m_config.Options(kind)[39] != 0))
+        label = 32411;
+    if (m_model.m_nSpecialMode == 2 && IsJbaJbb(kind))
+        label = 31124;
+    if (GetDlgItemText(IDC_ARRANGEMENT_LABEL) != AfxLoadString(label))
+        SetDlgItemText(IDC_ARRANGEMENT_LABEL, AfxLoadString(label));
+    const int defaultArrangement = FillArrangements(false);
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_ARRANGEMENT))) {
+        int index = -1;
+        if (saved) {
+            for (int i = 0; i < list->GetCount() && index < 0; ++i)
+                if (static_cast<int>(list->GetItemData(i)) == line.m_nArrangement)
+                    index = i;
+            if (index < 0) {
+                index = list->AddString(L"???");
+                list->SetItemData(index, static_cast<DWORD_PTR>(static_cast<std::intptr_t>(line.m_nArrangement)));
+                m_bHeaderInconsistent = true;
+            }
+        } else {
+            for (int i = 0; i < list->GetCount() && index < 0; ++i)
+                if (static_cast<int>(list->GetItemData(i)) == defaultArrangement)
+                    index = i;
+        }
+        list->SetCurSel(std::max(index, list->GetCount() > 0 ? 0 : -1));
+    }
+    for (int id : {IDC_RATING, IDC_CONDUCTORS, IDC_ARRANGEMENT}) {
+        const auto* list = dynamic_cast<const CComboBox*>(GetDlgItem(id));
+        EnableItem(id, edit && list && list->GetCount() >= 2);
+    }
+    for (int id : {IDC_SPACING, IDC_LENGTH, IDC_LENGTH_SPIN, IDC_VARIANT, IDC_VARIANT_BUTTON, IDC_SECTIONS,
+                   IDC_SPLIT, IDC_EXTRA, IDC_EXTRA_SPIN})
+        EnableItem(id, edit);
+    EnableItem(IDC_NUMBER, edit && kind != kRefKindJBX);
+    EnableItem(IDC_NUMBER_SPIN, edit && kind != kRefKindJBX);
+    if (edit && m_bHeaderInconsistent)
+        return false;
+    // The fields.
+    m_bInLengthChange = true;
+    const int code = line.m_aCounters[36];
+    if (kind == kRefKindJBX && code != 0)
+        SetDlgItemText(IDC_LENGTH, CRefFormModel::Kind6LengthText(line.m_nLength, code, m_model.m_chDecimal));
+    else
+        SetDlgItemInt(IDC_LENGTH, static_cast<UINT>(line.m_nLength));
+    m_bInLengthChange = false;
+    const int state = m_model.PanelState();
+    m_model.SetPanelState(CRefFormModel::kPanelNone); // the number's handler stays quiet
+    SetDlgItemInt(IDC_NUMBER, static_cast<UINT>(line.m_nNumber));
+    m_model.SetPanelState(state);
+    if (IsJbaJbb(kind)) {
+        const auto& slots = m_model.m_config.m_nSectionSlots;
+        const bool cable = line.m_nVariant == 3 || (line.m_nNumber == 0 && (slots[9] != 0 || slots[10] != 0));
+        FillList(IDC_VARIANT, {{AfxLoadString(31109), 3}, {AfxLoadString(31110), 0}}, cable ? 0 : 1);
+        if (edit)
+            OnVariantListChange();
+    }
+    if (IsJsaJsc(kind))
+        SetDlgItemInt(IDC_EXTRA, static_cast<UINT>(line.m_nNumber));
+    const int* f = m_model.GetParamBlock(1);
+    m_bMultiVariant = (f[45] != 0) + (f[46] != 0) + (f[47] != 0) >= 2;
+    const bool lighting = line.m_nFamily == CRefFormModel::kLightingFamily;
+    const int slot1 = m_model.TapOffDefaults(line.m_nVariant == 3 ? kRefKindCable : kind)[1] & 0xFFFF;
+    m_model.m_bSplitSlot96 = lighting && (kind != kRefKindJDP || line.m_nVariant >= 10) &&
+                             (line.m_nConductors == 1 || line.m_nConductors >= 3) && slot1 == 96;
+    if (mode == 1) {
+        ShowItem(IDC_SPACING, kind != kRefKindJDP);
+        ShowItem(IDC_NUMBER, lighting);
+        ShowItem(IDC_NUMBER_SPIN, lighting && kind != kRefKindJBX);
+        ShowItem(IDC_VARIANT_BUTTON, lighting && kind != kRefKindJBX && !IsSectionsVariant(line));
+        ShowItem(IDC_VARIANT_LABEL, line.m_nVariant == 3);
+        ShowItem(IDC_VARIANT, line.m_nVariant == 3);
+        ShowItem(IDC_SECTIONS, IsSectionsVariant(line));
+    }
+    if (mode == 1 || edit)
+        ShowItem(IDC_SPLIT, m_model.m_bSplitSlot96);
+    if (lighting) {
+        const std::wstring text = AfxLoadString(IsSectionsVariant(line) ? 32190 : 32004);
+        if (GetDlgItemText(IDC_NUMBER_LABEL) != text)
+            SetDlgItemText(IDC_NUMBER_LABEL, text);
+    }
+    ShowItem(IDC_NUMBER_LABEL, lighting);
+    return true;
+}
+
+int CRefDlg::FillArrangements(bool keep)
+{
+    CRefLine& line = CurLine();
+    const int conductors = keep ? ListData(IDC_CONDUCTORS, line.m_nConductors) : line.m_nConductors;
+    const int rating = keep ? ListData(IDC_RATING, line.m_nRating) : line.m_nRating;
+    const int previous = ListData(IDC_ARRANGEMENT, -1);
+    int defaultArrangement = -1;
+    const std::vector<CRefListEntry> entries =
+        RefArrangementEntries(line.m_nKind, m_model.m_nSpecialMode, conductors, rating, m_model.GetParamBlock(4),
+                              [](unsigned id) { return AfxLoadString(id); }, defaultArrangement);
+    int selection = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (keep && entries[i].data == previous)
+            selection = static_cast<int>(i);
+        if (selection < 0 && entries[i].data == defaultArrangement && !keep)
+            selection = static_cast<int>(i);
+    }
+    if (selection < 0)
+        for (std::size_t i = 0; i < entries.size() && selection < 0; ++i)
+            if (entries[i].data == defaultArrangement)
+                selection = static_cast<int>(i);
+    FillList(IDC_ARRANGEMENT, entries, selection < 0 && !entries.empty() ? 0 : selection);
+    EnableItem(IDC_ARRANGEMENT, entries.size() >= 2 && m_model.PanelState() != CRefFormModel::kPanelResults);
+    return defaultArrangement;
+}
+
+void CRefDlg::AdjustRatingTexts()
+{
+    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RATING));
+    if (!combo)
+        return;
+    std::vector<CRefListEntry> entries;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        entries.push_back({combo->GetLBText(i), static_cast<int>(static_cast<std::intptr_t>(combo->GetItemData(i)))});
+    if (!RefAdjustRatingTexts(entries, ListData(IDC_CONDUCTORS, CurLine().m_nConductors)))
+        return;
+    FillList(IDC_RATING, entries, combo->GetCurSel());
+}
+
+void CRefDlg::UpdateHeaderOK()
+{
+    if (m_model.PanelState() != CRefFormModel::kPanelLinePage)
+        return;
+    const CRefLine& line = CurLine();
+    bool ok = GetDlgItemInt(IDC_LENGTH) != 0;
+    const int number = static_cast<int>(GetDlgItemInt(IDC_NUMBER));
+    if (IsSectionsVariant(line)) {
+        EnableItem(IDC_SECTIONS, number != 0);
+        if (number == 0)
+            m_bSectionsDone = false;
+        ok = ok && m_bSectionsDone;
+    }
+    if (line.m_nFamily == CRefFormModel::kLightingFamily && !IsJbaJbb(line.m_nKind))
+        ok = ok && number != 0;
+    EnableItem(IDC_NEXT, ok);
+}
+
+void CRefDlg::OnLengthChange()
+{
+    if (m_bInLengthChange)
+        return;
+    m_bInLengthChange = true;
+    CRefLine& line = CurLine();
+    const bool jbx = line.m_nKind == kRefKindJBX;
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_LENGTH));
+    int start = 0;
+    int end = 0;
+    if (edit)
+        edit->GetSel(start, end);
+    const std::wstring text = GetDlgItemText(IDC_LENGTH);
+    const CRefFormModel::LengthInput input = CRefFormModel::FilterLength(text, end, jbx);
+    if (input.text != text) {
+        SetDlgItemText(IDC_LENGTH, input.text);
+        if (edit)
+            edit->SetSel(input.caret, input.caret);
+    }
+    if (jbx) {
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_LENGTH_SPIN)))
+            spin->SetPos(input.length);
+        line.m_aCounters[36] = input.decimalsCode;
+        const int state = m_model.PanelState();
+        m_model.SetPanelState(CRefFormModel::kPanelNone);
+        SetDlgItemInt(IDC_NUMBER, static_cast<UINT>(input.number));
+        m_model.SetPanelState(state);
+    }
+    m_bInLengthChange = false;
+    UpdateHeaderOK();
+}
+
+void CRefDlg::OnConductorsChange()
+{
+    CRefLine& line = CurLine();
+    if (line.m_nFamily != CRefFormModel::kLightingFamily)
+        return;
+    const int code = ListData(IDC_CONDUCTORS, line.m_nConductors);
+    const int kind = line.m_nVariant == 3 ? kRefKindCable : line.m_nKind;
+    // The reverse of the header's variant test for JDP lines, as the
+    // configuration's tools expect.
+    m_model.m_bSplitSlot96 = (line.m_nKind != kRefKindJDP || line.m_nVariant < 10) && (code == 1 || code >= 3) &&
+                             (m_model.TapOffDefaults(kind)[1] & 0xFFFF) == 96;
+    ShowItem(IDC_SPLIT, m_model.m_bSplitSlot96);
+    if (!m_model.m_bSplitSlot96)
+        line.m_bSplit = 0;
+    if (line.m_nKind == kRefKindJBB) {
+        FillArrangements(true);
+        AdjustRatingTexts();
+    }
+}
+
+void CRefDlg::OnVariantListChange()
+{
+    CRefLine& line = CurLine();
+    const int data = ListData(IDC_VARIANT, 0);
+    EnableItem(IDC_VARIANT_BUTTON, data != 3);
+    if (data != 3 && line.m_nVariant == 3) {
+        const int* f = m_model.GetParamBlock(1);
+        line.m_nVariant = f[45] < f[46] ? 2 : 1;
+        line.m_aSlots.fill(0);
+    }
+}
+
+void CRefDlg::OnArrangementChange()
+{
+    CRefLine& line = CurLine();
+    if (m_model.m_nSpecialMode == 3 && IsSectionsVariant(line)) {
+        line.m_aSlots.fill(0);
+        line.SetSectionTotal(0, nullptr, nullptr, 0);
+        m_bSectionsDone = false;
+        EnableItem(IDC_NEXT, false);
+    }
+    if (IsJsaJsc(line.m_nKind)) {
+        SetDlgItemInt(IDC_EXTRA, 0);
+        const bool six = ListData(IDC_ARRANGEMENT, -1) == 6;
+        for (int id : {IDC_EXTRA_LABEL, IDC_EXTRA, IDC_EXTRA_SPIN})
+            ShowItem(id, six);
+    }
+}
+

@@ -1,0 +1,38 @@
+#pragma once
+// The CSV and XML exports of the reference pricing window as text, without
+// files or dialogs: per line (one block per line under the node selected in
+// the form's tree) or compiled (the summary line, which the caller has
+// built with CRefFormModel::BuildTotalRow). Both walk the form's results
+// table (CRefFormModel::GetItemText) with the exported line made current;
+// the current line is restored afterwards.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CRefFormModel;
+class CRefLine;
+
+// The lines under the selected node, in the order of the results.
+std::vector<int> RefExportLines(const CRefFormModel& model);
+
+// The CSV text (";" between fields, CR LF after each row): the titles once,
+// then per line a description row and its rows. A field holding ";", a
+// double quote or a line break is quoted, its quotes doubled.
+std::wstring RefCsvText(CRefFormModel& model, bool compiled);
+
+// The configurator's XML (tabs for nesting, CR LF after each line, no
+// declaration); configurator is the program's name for its root element.
+std::wstring RefXmlText(CRefFormModel& model, bool compiled, const std::wstring& configurator);
+
+// The five XML special characters as entities; characters that XML 1.0
+// does not allow are dropped.
+std::wstring EscapeXml(std::wstring_view text);
+
+// One CSV field, quoted when it must be.
+std::wstring RefCsvField(std::wstring_view text);
+
+// The length a line exports in metres: whole, or for a JBX line with a
+// decimals code the digits after the code's leading 1 as the fraction
+// (15 and 150 give .50, 153 gives .53): "%d" or "%.2f".
+std::wstring RefExportLength(const CRefLine& line);
