@@ -236,6 +236,15 @@ def zoom_all():
     return c
 
 
+def cost_summary():
+    """12 x 12: a coin under an "i" (the cost summary of the alternatives)."""
+    c = Canvas(12, 12)
+    c.circle(5, 6, 5, INK, YELLOW)
+    c.rect(5, 2, 6, 3, INK, INK)
+    c.rect(5, 5, 6, 9, INK, INK)
+    return c
+
+
 def tab_arrows():
     """The sheet tab strip's scroll buttons, 366 x 17: six images of 61 x 17,
     each holding the buttons first, previous, next and last 16 pixels apart.
@@ -316,6 +325,7 @@ def main():
         ("calcerror.png", calc_error()),
         ("zoomelement.png", zoom_element()),
         ("zoomall.png", zoom_all()),
+        ("costsummary.png", cost_summary()),
     ):
         canvas.save(name)
     cursors.save_all("cursors")

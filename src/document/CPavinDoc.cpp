@@ -9,6 +9,7 @@
 #include "document/CDesignViewLink.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
+#include "document/CPriceCoefDlg.h"
 #include "document/CPropWindowLink.h"
 #include "document/RunFileKeys.h"
 #include "platform/archive/ArchiveLimits.h"
@@ -33,6 +34,7 @@
 #include "view/CLabel.h"
 #include "view/LabelArchive.h"
 
+#include <optional>
 #include <span>
 
 namespace {
@@ -97,6 +99,7 @@ int CPavinDoc::OpenDocumentCount()
 
 CPavinDoc::~CPavinDoc()
 {
+    ClosePriceCoefDlg();
     m_pCurrentRun = nullptr;
     while (!m_runs.empty())
         m_runs.pop_back();
@@ -403,6 +406,44 @@ int CPavinDoc::StoreTotals(bool storing)
 const CPriceLine* CPavinDoc::GetPriceLine(int index) const
 {
     return index >= 0 && index < GetPriceLineCount() ? &m_priceLines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPriceLine* CPavinDoc::GetPriceLineForEdit(int index)
+{
+    return index >= 0 && index < GetPriceLineCount() ? &m_priceLines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPriceCoefDlg& CPavinDoc::GetPriceCoefDlg()
+{
+    if (!m_pPriceCoefDlg) {
+        m_pPriceCoefDlg = std::make_unique<CPriceCoefDlg>();
+        m_pPriceCoefDlg->m_pDoc = this;
+    }
+    return *m_pPriceCoefDlg;
+}
+
+void CPavinDoc::ShowPriceCoefDlg()
+{
+    CPriceCoefDlg& dialog = GetPriceCoefDlg();
+    std::optional<CRect> last;
+    if (dialog.HasWindow()) {
+        CRect rect;
+        dialog.GetWindowRect(&rect);
+        last = rect;
+        dialog.DestroyWindow();
+    }
+    CWinApp* app = AfxGetApp();
+    if (!dialog.Create(CPriceCoefDlg::IDD, app ? app->m_pMainWnd : nullptr))
+        return;
+    if (last)
+        dialog.SetWindowPos(nullptr, last->left, last->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.ShowWindow(SW_SHOW);
+}
+
+void CPavinDoc::ClosePriceCoefDlg()
+{
+    if (m_pPriceCoefDlg && m_pPriceCoefDlg->HasWindow())
+        m_pPriceCoefDlg->DestroyWindow();
 }
 
 // --- The file ---

@@ -34,6 +34,7 @@ class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
 class CLabel;
+class CPriceCoefDlg;
 class CRun;
 
 class CPavinDoc : public CDocument {
@@ -192,7 +193,15 @@ public:
     // lines from them, or recomputes them for older files.
     int StoreTotals(bool storing);
     const CPriceLine* GetPriceLine(int index) const;
+    // The same line for the price coefficient's spread of a target total.
+    CPriceLine* GetPriceLineForEdit(int index);
     int GetPriceLineCount() const { return static_cast<int>(m_priceLines.size()); }
+    // The price coefficient popup: after an article refresh, its window is
+    // made again where the last one was (at its template's place the first
+    // time) and shown; CloseWindow takes the window away, if any.
+    CPriceCoefDlg& GetPriceCoefDlg();
+    void ShowPriceCoefDlg();
+    void ClosePriceCoefDlg();
 
     // --- owned lists ---
     std::vector<std::unique_ptr<CEquipmentBox>>& GetEquipmentBoxes() { return m_equipment; }
@@ -258,5 +267,6 @@ private:
     std::unique_ptr<CDimension> m_pUnits;
     std::int32_t m_nUnitSystemId = -1;
     std::vector<CPriceLine> m_priceLines;
+    std::unique_ptr<CPriceCoefDlg> m_pPriceCoefDlg;
     std::uint16_t m_nDocVersion = kCreatedVersion;
 };
