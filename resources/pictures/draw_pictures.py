@@ -245,6 +245,22 @@ def cost_summary():
     return c
 
 
+def customer_file(into):
+    """16 x 14: a customer card with an arrow coming in (read) or going out (write)."""
+    c = Canvas(16, 14)
+    c.rect(5, 1, 15, 12, INK, WHITE)
+    for y in (4, 7, 10):
+        c.line(8, y, 13, y, GREY)
+    c.circle(8, 4, 1, BLUE, BLUE)
+    if into:
+        c.thick_line(0, 7, 6, 7, GREEN, 2)
+        c.polygon([(7, 7), (4, 4), (4, 10)], GREEN)
+    else:
+        c.thick_line(4, 7, 10, 7, BLUE, 2)
+        c.polygon([(0, 7), (3, 4), (3, 10)], BLUE)
+    return c
+
+
 def tab_arrows():
     """The sheet tab strip's scroll buttons, 366 x 17: six images of 61 x 17,
     each holding the buttons first, previous, next and last 16 pixels apart.
@@ -326,6 +342,8 @@ def main():
         ("zoomelement.png", zoom_element()),
         ("zoomall.png", zoom_all()),
         ("costsummary.png", cost_summary()),
+        ("customerin.png", customer_file(True)),
+        ("customerout.png", customer_file(False)),
     ):
         canvas.save(name)
     cursors.save_all("cursors")

@@ -10,6 +10,7 @@
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPriceCoefDlg.h"
+#include "document/CProjectInfoDlg.h"
 #include "document/CPropWindowLink.h"
 #include "document/RunFileKeys.h"
 #include "platform/archive/ArchiveLimits.h"
@@ -85,6 +86,7 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAsCommand(); });
     MapCommand(ID_EDIT_UNDO, [this] { m_undo.Undo(); });
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
+    MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, true); });
 }
@@ -411,6 +413,14 @@ const CPriceLine* CPavinDoc::GetPriceLine(int index) const
 CPriceLine* CPavinDoc::GetPriceLineForEdit(int index)
 {
     return index >= 0 && index < GetPriceLineCount() ? &m_priceLines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CPavinDoc::EditProjectInfo()
+{
+    CProjectInfoDlg dialog;
+    dialog.m_pDoc = this;
+    dialog.m_pProps = &m_props;
+    dialog.DoModal();
 }
 
 CPriceCoefDlg& CPavinDoc::GetPriceCoefDlg()

@@ -51,6 +51,7 @@ public:
     static constexpr unsigned kTooNewMessage = 31466;
     // The design view's select-mode command.
     static constexpr unsigned kSelectModeCommand = 32780;
+    static constexpr unsigned kProjectInfoCommand = 32863;
 
     CPavinDoc();
     ~CPavinDoc() override;
@@ -153,6 +154,8 @@ public:
     // Asks, then deletes the selected element; 1 when deleted or cancelled,
     // 0 when refused (with a beep).
     int DeleteSelection();
+    // Runs the project information dialog on this document (32863).
+    void EditProjectInfo();
     // Property-window shortcuts.
     void ShowRunProperties();
     void ShowSelectionProperties();

@@ -222,7 +222,11 @@ CLabel* CPavinView::FindLabelAt(CPoint /*point*/, CPoint /*device*/) { return nu
 void CPavinView::DrawLabel(CLabel& /*label*/, int /*flags*/, CPoint /*anchor*/, CPoint /*to*/) {}
 void CPavinView::MoveLabel(CLabel& /*label*/, CPoint /*offset*/, int /*mode*/) {}
 int CPavinView::EditLabel(CLabel& /*label*/, int flag) { return flag == 1 ? 1 : 0; }
-void CPavinView::EditProjectInfo() {}
+void CPavinView::EditProjectInfo()
+{
+    if (CPavinDoc* doc = GetDocument())
+        doc->EditProjectInfo();
+}
 bool CPavinView::MoveTapOffUnit(CBox* /*box*/, const C3DPoint& /*point*/, int /*face*/, CDev* /*unit*/, int /*flags*/)
 {
     return false;
