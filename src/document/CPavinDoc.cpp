@@ -2,6 +2,7 @@
 
 #include "app/CDimUnitEntry.h"
 #include "app/CLanguageUi.h"
+#include "app/CQuillmarApp.h"
 #include "app/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
@@ -87,6 +88,14 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_EDIT_UNDO, [this] { m_undo.Undo(); });
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
+    MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
+    MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
+    for (unsigned id : {kRefreshArticlesCommand, kImportPartNumbersCommand})
+        MapUpdate(id, [this](CCmdUI* ui) {
+            const CQuillmarApp* app = CQuillmarApp::Get();
+            const bool helperRuns = app && app->m_bChildRunning;
+            ui->Enable(!helperRuns && m_pCurrentRun && m_pCurrentRun->m_nCatalogStatus != 0);
+        });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, true); });
 }

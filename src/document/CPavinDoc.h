@@ -156,6 +156,23 @@ public:
     int DeleteSelection();
     // Runs the project information dialog on this document (32863).
     void EditProjectInfo();
+
+    // --- article data ---
+    static constexpr unsigned kRefreshArticlesCommand = 32875;
+    static constexpr unsigned kImportPartNumbersCommand = 32878;
+    // Calculates what is not calculated, looks every bill-of-materials
+    // reference up in the article table, keeps the article columns on the
+    // elements ("VOz2_" properties), puts the runs back, and shows the
+    // price coefficient popup.
+    void OnRefreshArticleData();
+    // Adds the parts and quantities the part-number tool answers to the
+    // current run and its grid.
+    void OnImportPartNumbers();
+    // The alternatives of the runs: 1 makes a temporary copy of every JR,
+    // JS and JT run with the other kind of elbows, 0 keeps their sale prices
+    // on the runs ("COST_...") and removes them, 2 and 3 list the cheaper
+    // alternatives (3 also shows them). The count made, removed or listed.
+    int CompareRunCosts(int mode);
     // Property-window shortcuts.
     void ShowRunProperties();
     void ShowSelectionProperties();

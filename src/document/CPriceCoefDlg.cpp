@@ -16,6 +16,7 @@
 CPriceCoefDlg::CPriceCoefDlg(CWnd* parent) : CDialog(IDD, parent)
 {
     MapControl(BN_CLICKED, IDC_APPLY, [this] { OnApply(); });
+    MapControl(BN_CLICKED, IDC_COST_SUMMARY, [this] { OnCostSummary(); });
     MapControl(EN_CHANGE, IDC_PERCENT, [this] { OnCoefFromPercent(); });
     MapControl(EN_KILLFOCUS, IDC_COEF, [this] { OnCoefFromPercent(); });
     MapControl(EN_CHANGE, IDC_COEF, [this] { OnPercentFromCoef(); });
@@ -68,12 +69,11 @@ bool CPriceCoefDlg::OnInitDialog()
         if (money)
             money->SetFont(font);
     }
-    if (auto* info = dynamic_cast<CButton*>(GetDlgItem(IDC_COST_SUMMARY))) {
+    if (auto* info = dynamic_cast<CButton*>(GetDlgItem(IDC_COST_SUMMARY)))
         info->SetBitmap(kInfoBitmap);
-        // The alternatives' cost summary has no entries while no costs are
-        // compared: the button stays hidden.
-        info->ShowWindow(SW_HIDE);
-    }
+    const int entries = m_pDoc ? m_pDoc->CompareRunCosts(2) : 0;
+    if (CWnd* info = GetDlgItem(IDC_COST_SUMMARY))
+        info->ShowWindow(entries != 0 ? SW_SHOW : SW_HIDE);
     return true;
 }
 
@@ -180,4 +180,14 @@ void CPriceCoefDlg::OnActivate(UINT state, CWnd* other, bool minimized)
     CDialog::OnActivate(state, other, minimized);
     if (state == WA_INACTIVE && !m_bBusy)
         PostMessage(WM_CLOSE);
+}
+
+void CPriceCoefDlg::OnCostSummary()
+{
+    if (!m_pDoc)
+        return;
+    // The summary's box takes the activation: the popup stays open.
+    m_bBusy = 1;
+    m_pDoc->CompareRunCosts(3);
+    m_bBusy = 0;
 }

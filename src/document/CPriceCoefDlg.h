@@ -63,6 +63,8 @@ protected:
     void OnActivate(UINT state, CWnd* other, bool minimized) override;
 
 private:
+    // Button 1081: the alternatives that cost less than their run.
+    void OnCostSummary();
     // Writes a text into one of the two tied edits without the other
     // following it back.
     void WriteTied(int id, const std::wstring& text);
