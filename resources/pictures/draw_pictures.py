@@ -237,6 +237,31 @@ def zoom_all():
     return c
 
 
+def cost_summary():
+    """12 x 12: a coin under an "i" (the cost summary of the alternatives)."""
+    c = Canvas(12, 12)
+    c.circle(5, 6, 5, INK, YELLOW)
+    c.rect(5, 2, 6, 3, INK, INK)
+    c.rect(5, 5, 6, 9, INK, INK)
+    return c
+
+
+def customer_file(into):
+    """16 x 14: a customer card with an arrow coming in (read) or going out (write)."""
+    c = Canvas(16, 14)
+    c.rect(5, 1, 15, 12, INK, WHITE)
+    for y in (4, 7, 10):
+        c.line(8, y, 13, y, GREY)
+    c.circle(8, 4, 1, BLUE, BLUE)
+    if into:
+        c.thick_line(0, 7, 6, 7, GREEN, 2)
+        c.polygon([(7, 7), (4, 4), (4, 10)], GREEN)
+    else:
+        c.thick_line(4, 7, 10, 7, BLUE, 2)
+        c.polygon([(0, 7), (3, 4), (3, 10)], BLUE)
+    return c
+
+
 def tab_arrows():
     """The sheet tab strip's scroll buttons, 366 x 17: six images of 61 x 17,
     each holding the buttons first, previous, next and last 16 pixels apart.
@@ -336,6 +361,9 @@ def main():
         ("tapoffbutton.png", elementpages.tap_off()),
         ("mountside.png", elementpages.mounting()),
         ("warning.png", elementpages.warning()),
+        ("costsummary.png", cost_summary()),
+        ("customerin.png", customer_file(True)),
+        ("customerout.png", customer_file(False)),
     ):
         canvas.save(name)
     cursors.save_all("cursors")

@@ -2,6 +2,7 @@
 
 #include "app/CDimUnitEntry.h"
 #include "app/CLanguageUi.h"
+#include "app/CQuillmarApp.h"
 #include "app/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
@@ -9,6 +10,8 @@
 #include "document/CDesignViewLink.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
+#include "document/CPriceCoefDlg.h"
+#include "document/CProjectInfoDlg.h"
 #include "document/CPropWindowLink.h"
 #include "document/RunFileKeys.h"
 #include "platform/archive/ArchiveLimits.h"
@@ -33,6 +36,7 @@
 #include "view/CLabel.h"
 #include "view/LabelArchive.h"
 
+#include <optional>
 #include <span>
 
 namespace {
@@ -83,6 +87,15 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAsCommand(); });
     MapCommand(ID_EDIT_UNDO, [this] { m_undo.Undo(); });
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
+    MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
+    MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
+    MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
+    for (unsigned id : {kRefreshArticlesCommand, kImportPartNumbersCommand})
+        MapUpdate(id, [this](CCmdUI* ui) {
+            const CQuillmarApp* app = CQuillmarApp::Get();
+            const bool helperRuns = app && app->m_bChildRunning;
+            ui->Enable(!helperRuns && m_pCurrentRun && m_pCurrentRun->m_nCatalogStatus != 0);
+        });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, true); });
 }
@@ -97,6 +110,7 @@ int CPavinDoc::OpenDocumentCount()
 
 CPavinDoc::~CPavinDoc()
 {
+    ClosePriceCoefDlg();
     m_pCurrentRun = nullptr;
     while (!m_runs.empty())
         m_runs.pop_back();
@@ -403,6 +417,52 @@ int CPavinDoc::StoreTotals(bool storing)
 const CPriceLine* CPavinDoc::GetPriceLine(int index) const
 {
     return index >= 0 && index < GetPriceLineCount() ? &m_priceLines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPriceLine* CPavinDoc::GetPriceLineForEdit(int index)
+{
+    return index >= 0 && index < GetPriceLineCount() ? &m_priceLines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CPavinDoc::EditProjectInfo()
+{
+    CProjectInfoDlg dialog;
+    dialog.m_pDoc = this;
+    dialog.m_pProps = &m_props;
+    dialog.DoModal();
+}
+
+CPriceCoefDlg& CPavinDoc::GetPriceCoefDlg()
+{
+    if (!m_pPriceCoefDlg) {
+        m_pPriceCoefDlg = std::make_unique<CPriceCoefDlg>();
+        m_pPriceCoefDlg->m_pDoc = this;
+    }
+    return *m_pPriceCoefDlg;
+}
+
+void CPavinDoc::ShowPriceCoefDlg()
+{
+    CPriceCoefDlg& dialog = GetPriceCoefDlg();
+    std::optional<CRect> last;
+    if (dialog.HasWindow()) {
+        CRect rect;
+        dialog.GetWindowRect(&rect);
+        last = rect;
+        dialog.DestroyWindow();
+    }
+    CWinApp* app = AfxGetApp();
+    if (!dialog.Create(CPriceCoefDlg::IDD, app ? app->m_pMainWnd : nullptr))
+        return;
+    if (last)
+        dialog.SetWindowPos(nullptr, last->left, last->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.ShowWindow(SW_SHOW);
+}
+
+void CPavinDoc::ClosePriceCoefDlg()
+{
+    if (m_pPriceCoefDlg && m_pPriceCoefDlg->HasWindow())
+        m_pPriceCoefDlg->DestroyWindow();
 }
 
 // --- The file ---

@@ -34,6 +34,7 @@ class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
 class CLabel;
+class CPriceCoefDlg;
 class CRun;
 
 class CPavinDoc : public CDocument {
@@ -50,6 +51,7 @@ public:
     static constexpr unsigned kTooNewMessage = 31466;
     // The design view's select-mode command.
     static constexpr unsigned kSelectModeCommand = 32780;
+    static constexpr unsigned kProjectInfoCommand = 32863;
 
     CPavinDoc();
     ~CPavinDoc() override;
@@ -152,6 +154,25 @@ public:
     // Asks, then deletes the selected element; 1 when deleted or cancelled,
     // 0 when refused (with a beep).
     int DeleteSelection();
+    // Runs the project information dialog on this document (32863).
+    void EditProjectInfo();
+
+    // --- article data ---
+    static constexpr unsigned kRefreshArticlesCommand = 32875;
+    static constexpr unsigned kImportPartNumbersCommand = 32878;
+    // Calculates what is not calculated, looks every bill-of-materials
+    // reference up in the article table, keeps the article columns on the
+    // elements ("VOz2_" properties), puts the runs back, and shows the
+    // price coefficient popup.
+    void OnRefreshArticleData();
+    // Adds the parts and quantities the part-number tool answers to the
+    // current run and its grid.
+    void OnImportPartNumbers();
+    // The alternatives of the runs: 1 makes a temporary copy of every JR,
+    // JS and JT run with the other kind of elbows, 0 keeps their sale prices
+    // on the runs ("COST_...") and removes them, 2 and 3 list the cheaper
+    // alternatives (3 also shows them). The count made, removed or listed.
+    int CompareRunCosts(int mode);
     // Property-window shortcuts.
     void ShowRunProperties();
     void ShowSelectionProperties();
@@ -192,7 +213,15 @@ public:
     // lines from them, or recomputes them for older files.
     int StoreTotals(bool storing);
     const CPriceLine* GetPriceLine(int index) const;
+    // The same line for the price coefficient's spread of a target total.
+    CPriceLine* GetPriceLineForEdit(int index);
     int GetPriceLineCount() const { return static_cast<int>(m_priceLines.size()); }
+    // The price coefficient popup: after an article refresh, its window is
+    // made again where the last one was (at its template's place the first
+    // time) and shown; CloseWindow takes the window away, if any.
+    CPriceCoefDlg& GetPriceCoefDlg();
+    void ShowPriceCoefDlg();
+    void ClosePriceCoefDlg();
 
     // --- owned lists ---
     std::vector<std::unique_ptr<CEquipmentBox>>& GetEquipmentBoxes() { return m_equipment; }
@@ -258,5 +287,6 @@ private:
     std::unique_ptr<CDimension> m_pUnits;
     std::int32_t m_nUnitSystemId = -1;
     std::vector<CPriceLine> m_priceLines;
+    std::unique_ptr<CPriceCoefDlg> m_pPriceCoefDlg;
     std::uint16_t m_nDocVersion = kCreatedVersion;
 };

@@ -244,7 +244,12 @@ int CPavinView::EditLabel(CLabel& label, int flag)
     std::unique_ptr<CLabel> none;
     return CLabel::Edit(none, label, flag == 1);
 }
-void CPavinView::EditProjectInfo() {}
+
+void CPavinView::EditProjectInfo()
+{
+    if (CPavinDoc* doc = GetDocument())
+        doc->EditProjectInfo();
+}
 bool CPavinView::MoveTapOffUnit(CBox* /*box*/, const C3DPoint& /*point*/, int /*face*/, CDev* /*unit*/, int /*flags*/)
 {
     return false;

@@ -1,0 +1,207 @@
+// The design document's article data: the refresh that looks every
+// bill-of-materials reference up in the article table and keeps the article
+// columns on the elements as "VOz2_" properties, and the import of parts
+// and quantities from the part-number tool into the current run.
+
+#include "document/CPavinDoc.h"
+
+#include "app/CQuillmarApp.h"
+#include "app/TextUtilities.h"
+#include "bom/CBOMGrid.h"
+#include "bom/CPartNumLink.h"
+#include "document/CArticleRecords.h"
+#include "document/CBomViewLink.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/TextUtil.h"
+#include "runs/CRun.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// One reference of a run's grid to store the article columns on.
+struct LookUpItem {
+    std::wstring reference;
+    std::wstring lookUp;
+    CRun* run = nullptr;
+    bool formula = false;
+};
+
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::wstring_view::npos)
+            end = text.size();
+        if (end > start)
+            parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// A quantity from its leading decimal digits, held to 65535.
+int LeadingQuantity(std::wstring_view text)
+{
+    long long value = 0;
+    for (std::size_t i = 0; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
+        value = std::min<long long>(value * 10 + (text[i] - L'0'), 65535);
+    return static_cast<int>(value);
+}
+
+// Long "JH0" references name their article without their finishing letters.
+std::wstring ShortenJh0(std::wstring lookUp)
+{
+    if (lookUp.size() > 9 && lookUp.starts_with(L"JH0")) {
+        if (lookUp[5] == L'A' && lookUp[6] >= L'A' && lookUp[6] <= L'L')
+            lookUp.resize(9);
+        else if (lookUp[5] == L'B' && lookUp[6] == L'C')
+            lookUp.resize(8);
+    }
+    return lookUp;
+}
+
+std::wstring LookUpOf(const CRun& run, const std::wstring& reference)
+{
+    const std::wstring* needed = run.GetElementProp(reference, L"NEEDREF");
+    std::wstring lookUp = needed && !needed->empty() ? *needed : reference;
+    lookUp = qlm::TrimLeft(lookUp);
+    if (const std::size_t blank = lookUp.find(L' '); blank != std::wstring::npos)
+        lookUp.resize(blank);
+    return ShortenJh0(lookUp);
+}
+
+void AddOnce(std::vector<std::wstring>& list, const std::wstring& reference)
+{
+    if (!reference.empty() && std::find(list.begin(), list.end(), reference) == list.end())
+        list.push_back(reference);
+}
+
+// The references the article table is asked for, each once, in the order
+// the items meet them.
+std::vector<std::wstring> ReferencesToLookUp(const std::vector<LookUpItem>& items)
+{
+    std::vector<std::wstring> list;
+    for (const LookUpItem& item : items) {
+        if (CRun::IsJoinedReference(item.lookUp)) {
+            AddOnce(list, item.lookUp.substr(0, 12));
+            if (item.lookUp.size() > 13)
+                AddOnce(list, item.lookUp.substr(13, 6));
+        } else if (item.lookUp != item.reference && item.lookUp.find_first_of(L"+-*/") != std::wstring::npos) {
+            for (const std::wstring& term : Split(item.lookUp, L' '))
+                AddOnce(list, term);
+        } else {
+            AddOnce(list, item.lookUp);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+void CPavinDoc::OnRefreshArticleData()
+{
+    CPartNumLink link;
+    if (!link.ReadSettings())
+        return;
+    CompareRunCosts(1);
+
+    std::vector<bool> calculatedHere(m_runs.size(), false);
+    std::vector<LookUpItem> items;
+    for (std::size_t n = m_runs.size(); n-- > 0;) {
+        CRun& run = *m_runs[n];
+        if (run.m_nState == 0 || run.m_nCatalogStatus < 0) {
+            calculatedHere[n] = true;
+            run.Compute(0);
+        }
+        run.m_PriceLine.m_dTotal = run.m_PriceLine.m_dSale = run.m_PriceLine.m_dWeight = run.m_PriceLine.m_dTime = 0.0;
+        run.RemoveCatalogProps();
+        const CBOMGrid& grid = run.GetGrid();
+        for (int row = grid.GetItemCount() - 1; row >= 1; --row) {
+            const std::wstring reference = grid.GetRow(row)->m_strRef;
+            if (reference.empty())
+                continue;
+            LookUpItem item{reference, LookUpOf(run, reference), &run, false};
+            if (const std::optional<std::wstring> formula = run.GetPriceFormula(reference)) {
+                item.lookUp = *formula;
+                item.formula = true;
+            }
+            items.push_back(std::move(item));
+        }
+    }
+
+    std::vector<std::wstring> list = ReferencesToLookUp(items);
+    if (!list.empty() && link.LookUpArticles(list)) {
+        CArticleRecords records;
+        while (const std::wstring* line = link.NextLine())
+            records.AddLine(*line);
+        for (const LookUpItem& item : items)
+            if (item.formula && !records.Find(item.lookUp))
+                records.AddFormula(item.lookUp, item.run->GetRefFormula(item.reference));
+        for (const LookUpItem& item : items) {
+            const bool joined = CRun::IsJoinedReference(item.reference) != 0;
+            for (const auto& [name, value] :
+                 records.StoredColumns(item.lookUp, joined, joined ? CRun::JoinedRefLength(item.reference) : -1))
+                item.run->SetPropByName(item.reference, name, value);
+        }
+    }
+
+    bool totalsDone = false;
+    for (std::size_t n = m_runs.size(); n-- > 0;) {
+        CRun& run = *m_runs[n];
+        if (calculatedHere[n]) {
+            if (!totalsDone) {
+                ComputeTotals(true);
+                totalsDone = true;
+            }
+            if (run.m_nCatalogStatus >= 0)
+                run.ResetRun(0);
+            if (const CPriceLine* line = GetPriceLine(static_cast<int>(n) + 1))
+                run.m_PriceLine = *line;
+        } else if (run.ComputeWeight() == 0.0) {
+            run.GetGrid().NumberItems(1);
+        }
+    }
+    CompareRunCosts(0);
+
+    if (CQuillmarApp* app = CQuillmarApp::Get()) {
+        SetDocProp(L"BaseDate", app->GetCatalogueName(0, false));
+        SetDocProp(L"BaseMoney", app->GetCatalogueName(0, true));
+    }
+    if (CBomViewLink* bom = GetBomView())
+        bom->UpdateTotals(true, false);
+    ShowPriceCoefDlg();
+}
+
+void CPavinDoc::OnImportPartNumbers()
+{
+    CPartNumLink link;
+    ClosePriceCoefDlg();
+    if (!link.ReadSettings() || !link.Run())
+        return;
+    // The run is taken after the tool's answer: the user may have changed it.
+    CRun* run = m_pCurrentRun;
+    if (!run)
+        return;
+    while (const std::wstring* line = link.NextLine()) {
+        const std::vector<std::wstring> fields = CPartNumLink::SplitFields(*line);
+        if (fields.size() < 3)
+            continue;
+        const std::wstring reference = qlm::Trim(fields[1]);
+        const int count = LeadingQuantity(fields[2]);
+        if (reference.empty() || count == 0)
+            continue;
+        run->AddQuantity(reference, count);
+        run->GetGrid().AddReference(reference, count);
+    }
+    if (CBomViewLink* bom = GetBomView())
+        bom->UpdateTotals(false, false);
+    run->GetGrid().NumberItems(1);
+}
