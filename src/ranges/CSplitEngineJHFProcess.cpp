@@ -71,7 +71,6 @@ void CSplitEngineJHF::ProcessElement(CDev& element, int /*index*/)
 void CSplitEngineJHF::FinishReference(CDev& element)
 {
     const std::wstring old = element.m_strRef;
-    m_run.GetGrid().RemoveReference(old, 1);
     std::wstring b = old.substr(0, qlm::ref::kLength);
     if (IsAngled(element)) {
         Put(b, 9, L'A');
@@ -95,6 +94,9 @@ void CSplitEngineJHF::FinishReference(CDev& element)
     }
     if (old.size() > qlm::ref::kLength)
         b += old.substr(qlm::ref::kLength);
+    if (b == old)
+        return; // its line stays as it is
+    m_run.GetGrid().RemoveReference(old, 1);
     element.m_strRef = b;
     m_run.AddGridLine(b, 1);
 }

@@ -73,6 +73,19 @@ TEST_F(JHFGeometry, AFeedUnitOfVariantOneWithItsCover)
     EXPECT_EQ(box.m_ptOffset, C3DPoint(299, 0, 90));
 }
 
+TEST_F(JHFGeometry, AnEntranceThatIsNoNumberCountsZero)
+{
+    auto& run = NewRun<CRunJHF>(L"JHF", L"16", L"1");
+    CDev& start = *run.GetOrigin();
+    CDev& unit = Link(run, start, start.m_nEntryPort, CDev::typeStart, 1000, 0, 3);
+    unit.m_nCode |= 1u << 20;
+    unit.SetProp(L"ENTRAX", L"wide");
+    CComponentBox box;
+    EXPECT_EQ(run.GetComponentBox(unit, 10, box), 1);
+    // With an entrance o = 806, and m is the entrance: 0 here.
+    EXPECT_EQ(box.m_ptOffset, C3DPoint(403, 0, -311 - 85));
+}
+
 TEST_F(JHFGeometry, BranchFittingsPlaceTheirJunctionBoxByTheirDirection)
 {
     auto& run = NewRun<CRunJHF>(L"JHF", L"16", L"1");

@@ -108,6 +108,11 @@ TEST_F(JHFReferences, PricesOfOptionedReferences)
     EXPECT_EQ(run.GetPriceFormula(L"JHF25EA15A2 x=1200,300").value_or(L"none"),
               L"JGJH25_OPTION_2 + 0 * 1.5 + JHF25EA15")
         << "the parameters give the length";
+    EXPECT_EQ(run.GetPriceFormula(L"JHF25EA15A2 x=1,2,3,4,5,6,700,800").value_or(L"none"),
+              L"JGJH25_OPTION_2 + 0 * 0.021 + JHF25EA15")
+        << "at most six numbers";
+    EXPECT_EQ(run.GetPriceFormula(L"JHF25EA15A2 x=a,,b=").value_or(L"none"), L"JGJH25_OPTION_2 + 0 * 0 + JHF25EA15")
+        << "parameters that are no numbers count 0";
     EXPECT_FALSE(run.GetPriceFormula(L"JHF25EA15            ").has_value()) << "no options";
     EXPECT_EQ(run.GetPriceFormula(L"JHF25EA15AW2").value_or(L"none"), L"0 * 5 + JHF25EA15")
         << "without a blank the letters end nowhere: none are read";

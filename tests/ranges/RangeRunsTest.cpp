@@ -238,7 +238,7 @@ TEST(RangeRuns, RangeRulesShowInTheLoadedLists)
     for (const CDevTypeRow& row : jx.m_arrDevTypes)
         if (row.m_strId == L"0" || row.m_strId == L"1")
             kinds01.push_back(row.m_strId + L"/" + row.m_strSubId);
-    EXPECT_EQ(kinds01, (std::vector<std::wstring>{L"0/0", L"1/4"}));
+    EXPECT_EQ(kinds01, (std::vector<std::wstring>{L"0/0", L"0/1", L"0/3", L"0/4", L"1/4"}));
     EXPECT_EQ(dynamic_cast<CRunJX&>(*ozc).m_strTablePrefix, L"JX1");
 
     // JN builds a LANG "1" label from characters and language texts.
