@@ -206,6 +206,8 @@ protected:
     // against cable comparison: true when they ended with OK and a change.
     virtual bool RunElementDialog(int mode);
     virtual bool RunLineDetails(int which) { (void)which; return false; }
+    // The extra material dialog (mode 0, or 1 for the JDP material).
+    virtual bool RunExtraMaterial(int mode);
     // The cable entry dialog: type and 1-based range in and out.
     virtual bool RunCableEntry(int& type, int& range);
     virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }
