@@ -139,6 +139,8 @@ bool CExtraMaterialDlg::ShowCategory(bool save)
                              ? m_categories.list[static_cast<std::size_t>(m_nIndex)].category
                              : -1;
     m_lineCounter.fill(0);
+    if (auto* frame = dynamic_cast<CStatic*>(GetDlgItem(1360)))
+        frame->SetBitmap(0);
     const CRefLine& line = m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
     const int* row = m_model.GetParamBlock(1);
     const bool onlyKept = m_nMode == 0 && m_line.m_nE55 == 1;
@@ -148,7 +150,10 @@ bool CExtraMaterialDlg::ShowCategory(bool save)
     for (const CRefMaterialEntry& entry : RefMaterialEntries(m_line, m_nMode, category)) {
         if (entry.line == 0) {
             number = entry.style;
-            continue; // the category pictures are not part of this program's resources yet
+            const int picture = m_line.m_nE55 == 1 && entry.counter != 0 ? entry.counter : entry.label;
+            if (auto* frame = dynamic_cast<CStatic*>(GetDlgItem(1360)))
+                frame->SetBitmap(static_cast<UINT>(picture));
+            continue;
         }
         if (entry.line < 1 || entry.line > kLines)
             continue;
