@@ -182,6 +182,8 @@ public:
         return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
     }
     bool IsBoardShown() const { return m_bSchematic; }
+    // The variant choice panel of a new JDP line (a window while shown).
+    CRefVariantPanel& VariantPanel() { return m_variantPanel; }
 
     // --- painting --------------------------------------------------------------------------
     void DrawResults(CDC* dc);

@@ -275,6 +275,13 @@ TEST_F(RefLinePageTest, ANewJdpLineAsksForItsVariantOnlyWhenTwoAreOffered)
     options[45] = 1;
     ASSERT_TRUE(dlg.TreeAction(CRefFormModel::KindNode(3, kRefKindJDP)));
     EXPECT_EQ(model.PanelState(), CRefFormModel::kPanelVariant);
+    CRefVariantPanel& panel = dlg.VariantPanel();
+    ASSERT_TRUE(panel.HasWindow());
+    EXPECT_FALSE(panel.GetDlgItem(1159)->GetPeer()->IsVisible()) << "the third variant is not offered";
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(panel, 1156)); // the second variant
+    EXPECT_FALSE(panel.HasWindow());
+    EXPECT_EQ(model.PanelState(), CRefFormModel::kPanelLinePage);
+    EXPECT_EQ(dlg.CurLine().m_nVariant, 10);
 }
 
 // --- the header's lists, without a window -------------------------------------------------
