@@ -1,6 +1,7 @@
 """The schematic pictures of the reference line page (600 x 300): one
 busway run seen from the side with its feed unit, straight lengths, fixings
-and tap-off units (distribution) or luminaires (lighting)."""
+and tap-off units (distribution) or luminaires (lighting); and the pictures
+of the extra material categories (200 x 200)."""
 
 from canvas import BLUE, COPPER, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 
@@ -82,10 +83,50 @@ PICTURES = {
 }
 
 
+def category(kind):
+    """A picture of an extra material category (200 x 200): the busway end
+    with the kind of material drawn large."""
+    c = Canvas(200, 200, WHITE)
+    c.rect(10, 90, 120, 110, INK, SKY)
+    c.line(12, 100, 118, 100, COPPER)
+    if kind == "ends":
+        c.rect(120, 84, 134, 116, INK, GREY)
+    elif kind == "joints":
+        c.rect(120, 90, 190, 110, INK, SKY)
+        c.rect(114, 82, 126, 118, INK, YELLOW)
+    elif kind == "elbows":
+        c.rect(120, 90, 140, 110, INK, SKY)
+        c.rect(120, 110, 140, 190, INK, SKY)
+    elif kind == "lengths":
+        for y in (40, 140):
+            c.rect(10, y, 190, y + 16, INK, SKY)
+    elif kind == "other":
+        c.circle(160, 100, 24, INK, YELLOW)
+    elif kind == "fixings":
+        for x in (40, 90):
+            c.thick_line(x, 20, x, 90, GREY, 3)
+            c.rect(x - 12, 16, x + 12, 22, INK, LIGHT)
+    elif kind == "cables":
+        c.thick_line(120, 100, 190, 40, INK, 3)
+        c.thick_line(120, 100, 190, 160, INK, 3)
+    return c
+
+
+CATEGORIES = {
+    "extra_ends.png": lambda: category("ends"),
+    "extra_joints.png": lambda: category("joints"),
+    "extra_elbows.png": lambda: category("elbows"),
+    "extra_lengths.png": lambda: category("lengths"),
+    "extra_other.png": lambda: category("other"),
+    "extra_fixings.png": lambda: category("fixings"),
+    "extra_cables.png": lambda: category("cables"),
+}
+
+
 if __name__ == "__main__":
     import os
 
     here = os.path.dirname(os.path.abspath(__file__))
     os.makedirs(os.path.join(here, "reference"), exist_ok=True)
-    for name, draw in PICTURES.items():
+    for name, draw in {**PICTURES, **CATEGORIES}.items():
         draw().save(os.path.join(here, "reference", name))

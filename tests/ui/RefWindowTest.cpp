@@ -11,6 +11,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "pricing/reference/CExtraMaterialDlg.h"
 #include "pricing/reference/CRefFile.h"
 #include "pricing/reference/CRefWnd.h"
 #include "pricing/shared/CTextEntryDlg.h"
@@ -146,6 +147,15 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_EQ(form.GetDlgItemInt(1171), 7u);
     Pump(std::chrono::milliseconds(400));
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / "ref-line-page.png");
+
+    // The extra material button opens its dialog.
+    bool extraShown = false;
+    host.OnNextModal([&extraShown](CDialog& extra) {
+        extraShown = extra.GetDlgItem(CExtraMaterialDlg::IDC_CATEGORY) != nullptr;
+        extra.EndDialog(IDCANCEL);
+    });
+    form.SendMessage(WM_COMMAND, 1227);
+    EXPECT_TRUE(extraShown);
 
     // Five IP54 tap-off units, then the results and the name.
     form.CurLine().m_aSlots[0] = 5 | (54 << 16);

@@ -182,6 +182,8 @@ public:
         return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
     }
     bool IsBoardShown() const { return m_bSchematic; }
+    // The variant choice panel of a new JDP line (a window while shown).
+    CRefVariantPanel& VariantPanel() { return m_variantPanel; }
 
     // --- painting --------------------------------------------------------------------------
     void DrawResults(CDC* dc);
@@ -206,6 +208,8 @@ protected:
     // against cable comparison: true when they ended with OK and a change.
     virtual bool RunElementDialog(int mode);
     virtual bool RunLineDetails(int which) { (void)which; return false; }
+    // The extra material dialog (mode 0, or 1 for the JDP material).
+    virtual bool RunExtraMaterial(int mode);
     // The cable entry dialog: type and 1-based range in and out.
     virtual bool RunCableEntry(int& type, int& range);
     virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }

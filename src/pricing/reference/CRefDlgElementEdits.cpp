@@ -7,12 +7,18 @@
 #include "app/CLanguageUi.h"
 #include "platform/framework/FrameworkText.h"
 #include "app/CQuillmarApp.h"
+#include "platform/base/TextUtil.h"
 #include "pricing/reference/CCableEntryDlg.h"
+#include "pricing/reference/CExtraMaterialDlg.h"
 #include "pricing/reference/CRefTapOffGroupsDlg.h"
 #include "pricing/reference/RefOptionText.h"
 #include "pricing/reference/RefTapOffRules.h"
 
 namespace {
+
+// The [Database] key of the special accessory reference that offers JSA
+// lines their special accessories in the extra material.
+constexpr const wchar_t* kSpecialAccessoryKey = L"RefSpecialAccessory";
 
 bool IsSSeries(int kind)
 {
@@ -109,7 +115,7 @@ void CRefDlg::ShowExtraTotal()
 bool CRefDlg::RunElementDialog(int mode)
 {
     if (mode == 7)
-        return false; // the extra material dialog comes with the element dialogs of its own
+        return RunExtraMaterial(0);
     CRefTapOffGroupsDlg dialog(m_model, mode, this);
     dialog.m_chDecimal = m_model.m_chDecimal;
     dialog.m_optionText = [this](int group, int option, int flags) {
@@ -192,6 +198,17 @@ void CRefDlg::EditElementGroup(int mode)
     ShowGroupCounts();
 }
 
+bool CRefDlg::RunExtraMaterial(int mode)
+{
+    CExtraMaterialDlg dialog(m_model, mode, this);
+    dialog.m_nFixQuantity = static_cast<int>(GetDlgItemInt(1171));
+    dialog.m_nFillerField = static_cast<int>(GetDlgItemInt(1170));
+    dialog.m_nStraightField = static_cast<int>(GetDlgItemInt(1169));
+    if (const CQuillmarApp* app = CQuillmarApp::Get())
+        dialog.m_bSpecialAccessory = !qlm::TrimRight(app->GetSetting(L"Database", kSpecialAccessoryKey, L"")).empty();
+    return dialog.DoModal() == IDOK;
+}
+
 bool CRefDlg::RunCableEntry(int& type, int& range)
 {
     CCableEntryDlg dialog(this);
@@ -234,7 +251,7 @@ void CRefDlg::EditLineDetails(int which)
     if (which == 0)
         line.SetSectionTotal(static_cast<int>(GetDlgItemInt(IDC_NUMBER)), m_model.GetParamBlock(1),
                              m_model.m_config.m_nSectionSlots.data(), 0);
-    if (!RunLineDetails(which))
+    if (!(which == 3 ? RunExtraMaterial(1) : RunLineDetails(which)))
         return;
     if (which == 0 && !m_bSectionsDone) {
         m_bSectionsDone = true;

@@ -140,7 +140,7 @@ void CRefDlg::ComputeZones(const int* f)
     m_nZoneRow = std::max({edit.Height(), button.Height(), m_nRowHeight}) + 4;
     // Two zones side by side take most of the area's width; the captions
     // take what the buttons, fields and spins leave.
-    const int w = std::max(frame.Width() * 9 / 20, button.Width() + edit.Width() + spin.Width() + 60);
+    const int w = std::max(frame.Width() * 12 / 25, button.Width() + edit.Width() + spin.Width() + 60);
     m_nCaptionWidth = w - button.Width() - edit.Width() - spin.Width() - 6 - 10 - kMargin;
     const int h = m_nZoneRow;
     for (Zone& z : m_zones)

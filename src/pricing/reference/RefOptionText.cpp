@@ -1,5 +1,7 @@
 #include "pricing/reference/RefOptionText.h"
 
+#include "app/CLanguageUi.h"
+
 #include "platform/base/TextFormat.h"
 #include "pricing/reference/RefProducts.h"
 
@@ -25,7 +27,10 @@ std::wstring StraightText(int kind, int group, int option, bool shortForm, const
         const int cm = f;
         const std::wstring metres = cm % 100 == 0 ? qlm::FormatText(L"%d", cm / 100)
                                                   : qlm::FormatText(L"%d%c%02d", cm / 100, c.separator, cm % 100);
-        return qlm::FormatText(msg(32202), metres);
+        // The message names its length "%1", as the linear side's does.
+        std::wstring text = msg(32202);
+        CLanguageUi::FormatMessageS(text, metres);
+        return text;
     }
     if (kind == kRefKindJBX)
         return msg(group == 1 ? 32277 : 32278);

@@ -255,6 +255,35 @@ TEST_F(RefLinePageTest, TheComparisonIsProposedForAJbaLineOf25AUnlessSwitchedOff
     }
 }
 
+TEST_F(RefLinePageTest, ANewJdpLineAsksForItsVariantOnlyWhenTwoAreOffered)
+{
+    Answer(IDOK);
+    CRefDlg& dlg = Form();
+    CRefFormModel& model = dlg.Model();
+    model.m_bKindShown[3][kRefKindJDP] = true;
+    model.m_config.m_nArrangements[kRefKindJDP] = {1, 0, 0, 0, 0, 0, 0, 0, 20};
+    model.m_config.m_nRatings[kRefKindJDP] = {20};
+    auto& options = model.m_config.m_nOptions[kRefKindJDP];
+    options[3] = options[9] = 1;
+    options[45] = 0, options[46] = 1, options[47] = 0;
+    dlg.BuildTree(true);
+    StartLine(3, kRefKindJDP);
+    EXPECT_EQ(dlg.CurLine().m_nVariant, 10) << "only the second variant: no choice to make";
+    CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_PREVIOUS);
+    ASSERT_EQ(model.PanelState(), CRefFormModel::kPanelNone);
+
+    options[45] = 1;
+    ASSERT_TRUE(dlg.TreeAction(CRefFormModel::KindNode(3, kRefKindJDP)));
+    EXPECT_EQ(model.PanelState(), CRefFormModel::kPanelVariant);
+    CRefVariantPanel& panel = dlg.VariantPanel();
+    ASSERT_TRUE(panel.HasWindow());
+    EXPECT_FALSE(panel.GetDlgItem(1159)->GetPeer()->IsVisible()) << "the third variant is not offered";
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(panel, 1156)); // the second variant
+    EXPECT_FALSE(panel.HasWindow());
+    EXPECT_EQ(model.PanelState(), CRefFormModel::kPanelLinePage);
+    EXPECT_EQ(dlg.CurLine().m_nVariant, 10);
+}
+
 // --- the header's lists, without a window -------------------------------------------------
 
 TEST(RefHeaderListsTest, ArrangementsFollowKindRatingAndConductorCode)

@@ -22,7 +22,7 @@ CRefOptionTextContext Context()
         case 32453: return std::wstring(L"With %d outlet");
         case 32045: return std::wstring(L"With %d outlets");
         case 32082: return std::wstring(L"Filler up to %d m (cut) + joint");
-        case 32202: return std::wstring(L"Length %s m");
+        case 32202: return std::wstring(L"Length %1 m");
         case 32207: return std::wstring(L"Cable");
         default: return L"M" + std::to_wstring(id) + L" (note)";
         }
