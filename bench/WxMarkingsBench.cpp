@@ -1,9 +1,13 @@
 // Redrawing 1,000 element boxes with their markings, outlets and details
-// into a wx memory bitmap of 1000 x 750: fifty pairs of runs, each a JT run
-// (feed unit with flag and phase order, two joints with a plug-in piece and
-// its outlets, a special element, a straight) and a JR run (feed unit with
-// five bars, a lightning box, the emblem, a straight), seen from the first
-// oblique preset. Needs a display: xvfb-run -a build/bench/WxMarkingsBench
+// into a wx memory bitmap of 1000 x 750, seen from the first oblique preset.
+// Two scenes: "feeds" is fifty pairs of short runs, each a JT run (feed unit
+// with flag and phase order, two joints with a plug-in piece and its
+// outlets, a special element, a straight) and a JR run (feed unit with five
+// bars, a lightning box, the emblem, a straight): a feed unit every ten
+// boxes. "runs" is runs as a design holds them: a JT feed unit followed by
+// plug-in pieces with their outlets (a special element among them) and one
+// JR feed unit with its bars every fifth run.
+// Needs a display: xvfb-run -a build/bench/WxMarkingsBench
 #include "document/CBox.h"
 #include "document/CScene3D.h"
 #include "platform/framework/CBitmap.h"
@@ -36,19 +40,38 @@ private:
 
 class CMarkedScene {
 public:
-    explicit CMarkedScene(int pairs)
+    // `typical`: long runs; otherwise a feed unit every ten boxes. Boxes
+    // are added until there are 1,000.
+    explicit CMarkedScene(bool typical)
     {
         m_scene.SetRotation(330, 315, 0, false, false);
-        for (int i = 0; i < pairs; ++i) {
+        for (int i = 0; m_boxes.size() < kBoxes; ++i) {
             const C3DPoint at((i % 10) * 8000.0, (i / 10) * 6000.0, 0);
-            BuildJT(at);
-            BuildJR(at + C3DPoint(0, -2200, 0));
+            if (typical) {
+                if (i % 5 == 4)
+                    BuildJR(at);
+                else
+                    BuildLongJT(at);
+            } else {
+                BuildJT(at);
+                BuildJR(at + C3DPoint(0, -2200, 0));
+            }
         }
+        m_boxes.resize(kBoxes);
+        // The neutral side whose outlet face looks at the viewer.
+        int facing = 0;
+        for (int side = 3; side >= 0; --side)
+            if (const int face = m_pProbe->ConnectionSide(side, 1); face >= 0 && m_pProbe->IsFacing(face))
+                facing = side;
+        for (const auto& run : m_runs)
+            run->SetProp(L"COTE_NEUTRE", std::to_wstring(facing));
     }
     const std::vector<CBox*>& Boxes() const { return m_boxes; }
     const CScene3D& Scene() const { return m_scene; }
 
 private:
+    static constexpr std::size_t kBoxes = 1000;
+
     CDev& Add(CRun& run, CDev* parent, int type, std::uint32_t code)
     {
         auto dev = std::make_unique<CDev>();
@@ -83,7 +106,6 @@ private:
         run.SetProp(L"Calibre", L"25");
         run.SetProp(L"Neutral", neutral);
         run.SetProp(L"JT_ED_STEP", L"1");
-        run.SetProp(L"COTE_NEUTRE", L"2");
         run.m_nState = 2;
         CPhaseOrder::Store(run.m_nFlags, order);
         return run;
@@ -105,6 +127,8 @@ private:
         joint.m_ptPos = o + C3DPoint(4090, 0, 0);
         joint.m_nLength = joint.m_nDrawnLength = 4000;
         Box(joint, 0, o + C3DPoint(3080, 0, 0), 1960, 200, 100, blue);
+        if (!m_pProbe)
+            m_pProbe = joint.GetBox(0);
         Box(joint, 6, o + C3DPoint(4090, 0, 0), 60, 240, 140, green);
         Box(joint, 4, o + C3DPoint(4220, 0, 0), 200, 200, 100, blue);
         CDev& special = Add(run, &joint, CDev::typeSpecial, 5);
@@ -112,6 +136,36 @@ private:
         CDev& last = Add(run, &special, CDev::typeStraight, 0);
         last.m_nLength = 1000;
         Box(last, 6, o + C3DPoint(5420, 0, 0), 1000, 200, 100, blue);
+    }
+    // A feed unit, then twelve plug-in pieces of 4000 between joints, a
+    // special element halfway.
+    void BuildLongJT(const C3DPoint& o)
+    {
+        const std::uint32_t blue = RGB(40, 100, 200), green = RGB(0, 150, 0);
+        CRun& run = NewRun(L"JTA", L"4", 3);
+        CDev& feed = Add(run, nullptr, CDev::typeStart, 9);
+        Box(feed, 6, o + C3DPoint(-300, 0, 0), 600, 700, 500, RGB(150, 150, 150));
+        Box(feed, 7, o + C3DPoint(-300, 0, 0), 600, 700, 500, RGB(150, 150, 150));
+        Box(feed, 4, o + C3DPoint(30, 0, 0), 60, 200, 140, blue);
+        CDev* previous = &Add(run, &feed, CDev::typeJoint, 0);
+        previous->m_ptPos = o + C3DPoint(90, 0, 0);
+        Box(*previous, 6, o + C3DPoint(90, 0, 0), 60, 240, 140, green);
+        for (int k = 1; k <= 12; ++k) {
+            const double x = 90 + 4000.0 * k;
+            Box(*previous, 4, o + C3DPoint(x - 2990, 0, 0), 1960, 200, 100, blue);
+            CDev& joint = Add(run, previous, k == 6 ? CDev::typeSpecial : CDev::typeJoint, k == 6 ? 5 : 1u << 8);
+            joint.m_ptPos = o + C3DPoint(x, 0, 0);
+            joint.m_nLength = joint.m_nDrawnLength = 4000;
+            Box(joint, 0, o + C3DPoint(x - 1010, 0, 0), 1960, 200, 100, blue);
+            if (!m_pProbe)
+                m_pProbe = joint.GetBox(0);
+            Box(joint, 6, o + C3DPoint(x, 0, 0), 60, 240, 140, k == 6 ? RGB(220, 140, 40) : green);
+            previous = &joint;
+        }
+        CDev& last = Add(run, previous, CDev::typeStraight, 0);
+        last.m_nLength = 1000;
+        Box(*previous, 4, o + C3DPoint(90 + 48000 + 100, 0, 0), 200, 200, 100, blue);
+        Box(last, 6, o + C3DPoint(90 + 48000 + 700, 0, 0), 1000, 200, 100, blue);
     }
     void BuildJR(const C3DPoint& o)
     {
@@ -131,11 +185,12 @@ private:
     CScene3D m_scene;
     std::vector<std::unique_ptr<CRun>> m_runs;
     std::vector<CBox*> m_boxes;
+    const CBox* m_pProbe = nullptr; // a joint's box on a plug-in piece
 };
 
 void RedrawWithMarkings(benchmark::State& state)
 {
-    const CMarkedScene scene(50);
+    const CMarkedScene scene(state.range(0) != 0);
     const CBenchFacts facts(scene.Scene());
     CDC dc;
     dc.AttachBackend(CWxDrawingBackend::CreateMemory());
@@ -143,11 +198,11 @@ void RedrawWithMarkings(benchmark::State& state)
     buffer.CreateCompatibleBitmap(&dc, 1000, 750);
     dc.SelectObject(&buffer);
     dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowExt(90000, 67500);
+    dc.SetWindowExt(160000, 120000);
     dc.SetViewportExt(1000, -750);
     dc.SetViewportOrg(300, 400);
     for (auto _ : state) {
-        dc.FillSolidRect(CRect(-30000, -60000, 90000, 30000), RGB(255, 255, 255));
+        dc.FillSolidRect(CRect(-60000, -120000, 160000, 60000), RGB(255, 255, 255));
         for (CBox* box : scene.Boxes())
             CBoxPainter(*box, dc, &facts).Draw();
     }
@@ -155,7 +210,7 @@ void RedrawWithMarkings(benchmark::State& state)
     state.counters["boxes"] = static_cast<double>(scene.Boxes().size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.Boxes().size()));
 }
-BENCHMARK(RedrawWithMarkings)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawWithMarkings)->ArgName("runs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
