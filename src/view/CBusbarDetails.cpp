@@ -263,9 +263,7 @@ void CBusbarDetails::DrawOutlines()
             ProjectPoint(m_pScene, t - mu - ow), ProjectPoint(m_pScene, t + mu - ow),
             ProjectPoint(m_pScene, t + mu + ow), ProjectPoint(m_pScene, t - mu + ow),
             ProjectPoint(m_pScene, t - mu - ow)};
-        m_dc.MoveTo(points[0]);
-        for (std::size_t k = 1; k < points.size(); ++k)
-            m_dc.LineTo(points[k]);
+        m_dc.Polyline(points.data(), static_cast<int>(points.size()));
     };
     if (shown)
         rectangle(m_t);

@@ -109,11 +109,11 @@ void CFaceDetails::Draw(int face, int detail)
 
 void CFaceDetails::Outline(const std::vector<C3DPoint>& points)
 {
-    if (points.empty())
-        return;
-    m_dc.MoveTo(Project(points[0]));
-    for (std::size_t k = 1; k < points.size(); ++k)
-        m_dc.LineTo(Project(points[k]));
+    std::vector<CPoint> projected;
+    for (const C3DPoint& p : points)
+        projected.push_back(Project(p));
+    if (projected.size() >= 2)
+        m_dc.Polyline(projected.data(), static_cast<int>(projected.size()));
 }
 
 void CFaceDetails::DrawPicture(int face)

@@ -104,6 +104,9 @@ void CFaceMarkings::Quad(const C3DPoint& a, const C3DPoint& b, const C3DPoint& c
 
 void CFaceMarkings::Draw(int pass)
 {
+    CDrawingState& state = CDrawingState::Get();
+    if (pass == 1)
+        state.m_nNeutralFace = state.m_nFlagFace = -1;
     if (!m_pOwner)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
@@ -115,7 +118,6 @@ void CFaceMarkings::Draw(int pass)
     m_nNeutralSide = CDrawingState::Get().m_nNeutralSide;
     if (m_nDirection < 0 || m_nDirection > 5)
         return;
-    CDrawingState& state = CDrawingState::Get();
     if (pass == 1) {
         Decide();
         return;

@@ -98,8 +98,9 @@ TEST_F(FaceDetails, ABarEdgeOf89GivesTwoCrossesAnd90Four)
         EXPECT_EQ(bars.HalfWidth(), height == 89 ? 35 : 50);
         dc.ClearRecording();
         bars.Draw();
-        // The outline's four sides, then two strokes per cross.
-        EXPECT_EQ(Count(Kind::Polyline), height == 89 ? 4u + 2 * 2 : 4u + 4 * 2);
+        // The outline (one closed line), then two strokes per cross.
+        EXPECT_EQ(Count(Kind::Polyline), height == 89 ? 1u + 2 * 2 : 1u + 4 * 2);
+        EXPECT_EQ(dc.Primitives()[0].points.size(), 5u);
         EXPECT_EQ(Count(Kind::Text), 0u) << "no labels outside the casing case";
     }
     // The earth bar of a JT feed unit outside the casing case has no marks.
