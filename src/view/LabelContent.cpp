@@ -181,7 +181,12 @@ void TextLines(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& lay
     const int h = layout[2].y;
     const unsigned align = Alignment(label.m_nFlags);
     int y = inside.top;
-    for (const auto& cells : lines) {
+    const bool section = label.m_nKind == CLabel::kindBusbar;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const auto& cells = lines[l];
+        // A section shows its range on top and its sizes under the drawing.
+        if (section && l == 1)
+            y = inside.bottom - static_cast<int>(lines.size() - 1) * h - painter.m_nMY;
         const bool iconLine = std::any_of(cells.begin(), cells.end(), IsIconCell);
         const int lineHeight = iconLine ? kIconHeight : h;
         int x = inside.left;
@@ -195,8 +200,8 @@ void TextLines(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& lay
         }
         y += lineHeight;
     }
-    if (label.m_nKind == CLabel::kindBusbar)
-        DrawSection(label, dc, rect, h);
+    if (section)
+        DrawSection(label, dc, rect, h, static_cast<int>(lines.size() > 1 ? lines.size() - 1 : 0) * h);
 }
 
 } // namespace
