@@ -178,11 +178,9 @@ void CLabel::Draw(CDC& dc, int mode)
     if (centred)
         rect.OffsetRect(layout[1].x - rect.CenterPoint().x, layout[1].y - rect.CenterPoint().y);
     if (leader && anchors == 2) {
-        const int clipSaved = dc.SaveDC();
-        if (!painter.m_bOpaque || selected || dragged)
-            dc.ExcludeClipRect(rect);
-        label_draw::DrawStrokes(dc, strokes);
-        dc.RestoreDC(clipSaved);
+        // The leader stops at the label's rectangle.
+        const bool hole = !painter.m_bOpaque || selected || dragged;
+        label_draw::DrawStrokes(dc, strokes, hole ? &rect : nullptr);
     }
     const bool ellipse = (m_nFlags & kEllipse) != 0;
     if (painter.m_bOpaque || selected || dragged || m_nKind == kindPos) {

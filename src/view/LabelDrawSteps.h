@@ -27,7 +27,8 @@ struct LeaderStrokes {
     std::vector<CPoint> dashed;
 };
 LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mode);
-void DrawStrokes(CDC& dc, const LeaderStrokes& strokes);
+// Draws the strokes; with a hole, what lies inside it is left out.
+void DrawStrokes(CDC& dc, const LeaderStrokes& strokes, const CRect* hole);
 
 // The content of the label in its rectangle (device pixels, text mapping).
 void DrawContent(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& layout);

@@ -71,7 +71,7 @@ bool IsIconCell(const std::wstring& cell) { return cell.starts_with(L"<ICO"); }
 
 CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
 {
-    const CLabelPainter& painter = CLabelPainter::Get();
+    CLabelPainter& painter = CLabelPainter::Get();
     const int mx = painter.m_nMX, my = painter.m_nMY;
     for (int i = 2; i <= 5; ++i)
         layout[static_cast<std::size_t>(i)].x = 0;
@@ -82,7 +82,7 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
     case kindDim:
     case kindPos:
     case kindDist: {
-        const CSize size = dc.GetTextExtent(GetDisplayText(false));
+        const CSize size = CLabelPainter::Get().TextExtent(dc, GetDisplayText(false));
         layout[2].y = size.cy;
         CRect rect = Centred(ref, size);
         rect.InflateRect(mx, my);
@@ -98,7 +98,7 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
             for (int column = 0; column < 3; ++column) {
                 const std::wstring text = row == 0 ? AfxLoadString(kBomHeaders[column])
                                                    : grid->GetCellText(row, kBomColumnKinds[column]).value_or(L"");
-                const CSize size = dc.GetTextExtent(text);
+                const CSize size = painter.TextExtent(dc, text);
                 width[column] = std::max(width[column], size.cx);
                 tallest = std::max(tallest, size.cy);
             }
@@ -126,7 +126,7 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
                 w = IconWidth(cell);
                 icon = true;
             } else {
-                const CSize size = dc.GetTextExtent(cell);
+                const CSize size = painter.TextExtent(dc, cell);
                 w = size.cx;
                 tallest = std::max(tallest, size.cy);
             }

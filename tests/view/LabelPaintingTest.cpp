@@ -169,25 +169,43 @@ TEST_F(LabelPainting, ABranchDimensionDrawsItsFeetAndArrowheads)
     CRecordingDC dc(CSize(800, 600));
     Prepare(dc, CSize(800, 600));
     DrawLabels(doc, dc);
-    // Five strokes: extension, arrowhead, dimension line, arrowhead, extension.
-    std::vector<std::vector<CPoint>> lines;
+    // The strokes as segments (the label's rectangle is left out of them).
+    std::vector<std::pair<CPoint, CPoint>> segments;
     for (const CRecordedPrimitive& p : dc.Primitives())
         if (p.kind == Kind::Polyline)
-            lines.push_back(p.points);
-    ASSERT_GE(lines.size(), 5u);
-    const std::vector<CPoint>& head1 = lines[1];
-    const std::vector<CPoint>& head0 = lines[3];
-    ASSERT_EQ(head1.size(), 4u);
-    ASSERT_EQ(head0.size(), 4u);
-    const CPoint f1 = head1[0], f0 = head0[0];
-    EXPECT_EQ(head1.back(), f1);
-    EXPECT_EQ(lines[2], (std::vector<CPoint>{f1, f0}));
-    // The feet lie one branch length apart: 2000 units are 150 pixels here.
-    EXPECT_NEAR(std::hypot(f1.x - f0.x, f1.y - f0.y), 2000.0 * 600 / 8000, 2);
-    // The arrowheads open toward each other, two margins long.
-    const double along = std::hypot(f1.x - f0.x, f1.y - f0.y);
-    const double back1 = ((head1[1].x - f1.x) * (f0.x - f1.x) + (head1[1].y - f1.y) * (f0.y - f1.y)) / along;
-    EXPECT_NEAR(back1, 6, 1);
+            for (std::size_t k = 1; k < p.points.size(); ++k)
+                segments.emplace_back(p.points[k - 1], p.points[k]);
+    const auto length = [](const std::pair<CPoint, CPoint>& s) {
+        return std::hypot(s.second.x - s.first.x, s.second.y - s.first.y);
+    };
+    ASSERT_FALSE(segments.empty());
+    // The dimension line runs between the feet, one branch length apart:
+    // 2000 units are 150 pixels here (less the label's rectangle).
+    double span = 0;
+    CPoint f0, f1;
+    for (const auto& segment : segments)
+        for (const auto& other : segments) {
+            const double d = std::hypot(other.second.x - segment.first.x, other.second.y - segment.first.y);
+            if (segment.first.y == other.second.y && d > span) {
+                span = d;
+                f1 = segment.first;
+                f0 = other.second;
+            }
+        }
+    EXPECT_NEAR(span, 2000.0 * 600 / 8000, 2);
+    // At each foot an arrowhead opens toward the other foot, two margins
+    // (6 pixels) long.
+    for (const auto& [foot, other] : {std::pair{f1, f0}, std::pair{f0, f1}}) {
+        bool found = false;
+        for (const auto& segment : segments) {
+            if (segment.first != foot || std::abs(length(segment) - 6) > 1)
+                continue;
+            const double towards = ((segment.second.x - foot.x) * (other.x - foot.x) +
+                                    (segment.second.y - foot.y) * (other.y - foot.y)) / span;
+            found = found || std::abs(towards - 6) <= 1;
+        }
+        EXPECT_TRUE(found) << foot.x << "," << foot.y;
+    }
     EXPECT_NE(Text(dc, label_texts::Length(doc, 2000, false)), nullptr);
     (void)straight;
 }
