@@ -20,6 +20,7 @@
 #include "view/CLabelRefresh.h"
 #include "view/LabelPainting.h"
 #include "view/LabelPicture.h"
+#include "view/LabelStyles.h"
 #include "view/LabelTexts.h"
 
 #include "document/DrawingSeams.h"
@@ -322,6 +323,74 @@ TEST_F(LabelPainting, PrintingKeepsTheScreenCentreAndFontHeight)
     // Left aligned in a box centred there: the text's middle is the centre.
     const int width = 4 * (std::abs(height.cy) / 2);
     EXPECT_NEAR(text->points[0].x + width / 2, expected.x, 2);
+}
+
+TEST_F(LabelPainting, TheLabelUnderAPointIsTheLastDrawnThere)
+{
+    Show({CLabel::kindText});
+    const auto text = [&](int x, int y) -> CLabel& {
+        auto label = std::make_unique<CLabelEx>(CLabel::kindText);
+        label->m_owner = &doc;
+        label->m_strText = L"Note";
+        label->m_nOffsetX = x;
+        label->m_nOffsetY = y;
+        return Add(std::move(label));
+    };
+    CLabel& under = text(500, 500);
+    CLabel& over = text(500, 500);
+    CLabel& hidden = text(1500, 1500);
+    hidden.m_nFlags |= CLabel::flagBoundRun; // bound to no sheet shown: not drawn
+    hidden.m_pBoundRun = &run;
+    CRecordingDC dc(CSize(800, 600));
+    Prepare(dc, CSize(800, 600));
+    DrawLabels(doc, dc);
+    EXPECT_EQ(FindLabelAt(doc, over.m_rcDraw.CenterPoint()), &over);
+    EXPECT_EQ(FindLabelAt(doc, CPoint(1, 599)), nullptr);
+    EXPECT_FALSE(hidden.m_nFlags & CLabel::flagDrawn);
+    EXPECT_EQ(FindLabelAt(doc, CPoint(hidden.m_rcDraw.left + 1, hidden.m_rcDraw.top + 1)), nullptr);
+    (void)under;
+}
+
+TEST_F(LabelPainting, AnUnusableFontFallsBackToTheKindsFont)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* face;
+        int points;
+    } cases[] = {
+        {L"Courier,12,700", L"Courier", 12}, {L"", L"Arial", 9},           {L",12,0", L"Arial", 9},
+        {L"Courier,0,0", L"Arial", 9},       {L"Courier,-5,0", L"Arial", 9}, {L"Courier,1001,0", L"Arial", 9},
+        {L"Courier,1000,0", L"Courier", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.text));
+        app.m_settings[{L"Label", L"BranchFont"}] = c.text;
+        const CLabelStyle style = label_styles::Read(CLabel::kindBranch);
+        EXPECT_EQ(style.m_lfFont.FaceName(), c.face);
+        EXPECT_EQ(style.m_lfFont.lfHeight, c.points);
+    }
+}
+
+TEST_F(LabelPainting, AHousingWithoutSizeDrawsNoSection)
+{
+    Show({CLabel::kindBusbar});
+    auto tables = MakeTestRangeTables();
+    UpdateLabelTexts(doc);
+    const auto rectangles = [&](const CRecordingDC& dc) {
+        return std::count_if(dc.Primitives().begin(), dc.Primitives().end(),
+                             [](const CRecordedPrimitive& p) { return p.kind == Kind::Rectangle; });
+    };
+    CRecordingDC drawn(CSize(800, 600));
+    Prepare(drawn, CSize(800, 600));
+    DrawLabels(doc, drawn);
+    tables->m_arrHousings = {{L"25", 0, 200, 0, 0, 0}, {L"40", 120, 220, 0, 0, 0}};
+    run.SetRangeTables(tables);
+    CRecordingDC empty(CSize(800, 600));
+    Prepare(empty, CSize(800, 600));
+    DrawLabels(doc, empty);
+    // The frame alone, against the frame, the housing and its bars.
+    EXPECT_EQ(rectangles(empty), 1);
+    EXPECT_GT(rectangles(drawn), 2);
 }
 
 // --- Pictures ---
