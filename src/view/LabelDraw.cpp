@@ -158,6 +158,12 @@ void CLabel::Draw(CDC& dc, int mode)
         dc.SelectStockObject(NULL_BRUSH);
     }
     layout[6] = layout[1];
+    // A printed picture keeps the size it had on the screen.
+    if (printing && m_nKind == kindImage && !m_rcLogical.IsRectEmpty()) {
+        CSize size(m_rcLogical.Width(), m_rcLogical.Height());
+        dc.LPtoDP(&size);
+        layout[3] = CPoint(std::abs(size.cx), std::abs(size.cy));
+    }
     if (anchors > 0)
         dc.LPtoDP(&layout[0], 1);
     if (centred) {

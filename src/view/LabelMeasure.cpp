@@ -73,10 +73,12 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
 {
     CLabelPainter& painter = CLabelPainter::Get();
     const int mx = painter.m_nMX, my = painter.m_nMY;
+    const CPoint ref = layout[1];
+    if (m_nKind == kindImage)
+        return label_picture::Measure(*this, dc, ref, CSize(layout[3].x, layout[3].y));
     for (int i = 2; i <= 5; ++i)
         layout[static_cast<std::size_t>(i)].x = 0;
     layout[2].y = 0;
-    const CPoint ref = layout[1];
     switch (m_nKind) {
     case kindBranch:
     case kindDim:
@@ -108,7 +110,6 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
         const int total = layout[2].x + layout[3].x + layout[4].x;
         return CRect(ref.x, ref.y, ref.x + total, ref.y + rows * layout[2].y);
     }
-    case kindImage: return label_picture::Measure(*this, dc, ref);
     default: break;
     }
     // Texts, information block, section and title block: lines of cells.

@@ -434,6 +434,27 @@ TEST_F(LabelPictures, ATrueColourPictureIsDrawnAtItsScale)
     EXPECT_EQ(Texts(dc).size(), 0u);
 }
 
+TEST_F(LabelPictures, APrintedPictureKeepsItsSizeFromTheScreen)
+{
+    Show({CLabel::kindImage});
+    CLabelEx& label = Picture(Save(L"plan.bmp", Bmp24(200, 100)), 50);
+    CRecordingDC screen(CSize(800, 600));
+    Prepare(screen, CSize(800, 600));
+    DrawLabels(doc, screen);
+    CRecordingDC paper(CSize(4800, 3600), true);
+    Prepare(paper, CSize(4800, 3600));
+    CSize expected(label.m_rcLogical.Width(), label.m_rcLogical.Height());
+    paper.LPtoDP(&expected);
+    DrawLabels(doc, paper);
+    const auto blit = std::find_if(paper.Primitives().begin(), paper.Primitives().end(),
+                                   [](const CRecordedPrimitive& p) { return p.kind == Kind::Blit; });
+    ASSERT_NE(blit, paper.Primitives().end());
+    // The picture inside its rectangle, one pixel in on each side.
+    EXPECT_EQ(blit->rect.Width(), std::abs(expected.cx) - 2);
+    EXPECT_EQ(blit->rect.Height(), std::abs(expected.cy) - 2);
+    EXPECT_GT(blit->rect.Width(), 102);
+}
+
 TEST_F(LabelPictures, DamagedPicturesDrawTheirNameAndAMark)
 {
     std::string good = Bmp24(8, 8);
