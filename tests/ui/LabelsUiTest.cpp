@@ -241,7 +241,8 @@ TEST_F(LabelsUi, ADraggedOutlineDrawnTwiceLeavesThePictureAsItWas)
 
 // Opens a label dialog, checks that its template holds the controls, keeps
 // its picture and cancels it.
-void ShowDialog(CWxHost& host, const std::function<int()>& open, const std::vector<int>& controls, const char* picture)
+void ShowDialog(CWxHost& host, const std::function<int()>& open, const std::vector<int>& controls, const char* picture,
+                const std::function<void(CDialog&)>& check = {})
 {
     bool opened = false;
     host.OnNextModal([&](CDialog& dialog) {
@@ -249,6 +250,8 @@ void ShowDialog(CWxHost& host, const std::function<int()>& open, const std::vect
         Pump(std::chrono::milliseconds(300));
         for (int id : controls)
             EXPECT_NE(dialog.GetDlgItem(id), nullptr) << id;
+        if (check)
+            check(dialog);
         Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact(picture));
         dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
@@ -261,8 +264,14 @@ TEST_F(LabelsUi, TheTextDialogOnItsTemplate)
     CLabelEx text(CLabel::kindText);
     text.m_owner = &doc;
     text.m_strText = L"Supply from the main switchboard";
+    text.m_clrText = RGB(200, 0, 0);
     ShowDialog(host, [&] { return CLabelTextDlg(text).DoModal(); },
-               {1486, 1487, 1488, 1016, 1035, 1032, 1045, 1647, 1648, 1046, 1307, IDOK, IDCANCEL}, "label-text.png");
+               {1486, 1487, 1488, 1016, 1035, 1032, 1045, 1647, 1648, 1046, 1307, IDOK, IDCANCEL}, "label-text.png",
+               [](CDialog& dialog) {
+                   // The text shows in the label's colour.
+                   const wxColour colour = CWxWindowPeer::WindowOf(dialog.GetDlgItem(1486))->GetForegroundColour();
+                   EXPECT_EQ(colour, wxColour(200, 0, 0));
+               });
 }
 
 TEST_F(LabelsUi, ThePictureDialogOnItsTemplate)
