@@ -42,11 +42,22 @@ int CLabelPainter::KindFontHeight(int kind) const
     return ValidKind(kind) ? m_kindFontHeight[static_cast<std::size_t>(kind)] : 0;
 }
 
+CSize CLabelPainter::TextExtent(CDC& dc, const std::wstring& text)
+{
+    const auto found = m_extents.find(text);
+    if (found != m_extents.end())
+        return found->second;
+    const CSize size = dc.GetTextExtent(text);
+    m_extents.emplace(text, size);
+    return size;
+}
+
 void CLabelPainter::SetUp(CDC& dc, int kind, CLabel* label)
 {
     if (!m_selectionPen.IsCreated())
         m_selectionPen.CreatePen(PS_SOLID, 0, RGB(192, 192, 192));
     m_font.DeleteObject();
+    m_extents.clear();
     m_brush.DeleteObject();
     m_pen.DeleteObject();
 

@@ -14,6 +14,8 @@
 #include "platform/framework/Types.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 class CDC;
 class CLabel;
@@ -27,6 +29,9 @@ public:
     // (their own font, colours and opaque flag): font, colours, pen, brush,
     // margins and the kind's DXF layer.
     void SetUp(CDC& dc, int kind, CLabel* label);
+    // The extent of a text in the font set up last (device pixels), measured
+    // once per set-up.
+    CSize TextExtent(CDC& dc, const std::wstring& text);
     // The logical font height kept for a kind (0 before the first screen
     // drawing).
     int KindFontHeight(int kind) const;
@@ -47,6 +52,7 @@ public:
 private:
     CLabelPainter() = default;
     std::array<int, 10> m_kindFontHeight{};
+    std::unordered_map<std::wstring, CSize> m_extents;
 };
 
 // The DXF layer of a label kind and its colour number.

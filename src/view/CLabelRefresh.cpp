@@ -92,7 +92,7 @@ std::vector<CDev*> PathOrder(const CRun& run)
 
 } // namespace
 
-CLabelRefresh::CLabelRefresh(CPavinDoc& doc) : m_doc(doc)
+CLabelRefresh::CLabelRefresh(CPavinDoc& doc) : m_doc(doc), m_length(doc)
 {
     for (int kind = 0; kind < CLabel::kKindCount; ++kind)
         m_flags[static_cast<std::size_t>(kind)] = label_styles::Flags(kind);
@@ -305,7 +305,7 @@ void CLabelRefresh::Branch(CDev& element, CLabel* label)
     }
     if (placeAnew && !label_geometry::PlaceBranch(*label, element))
         label->m_ptPosition = C3DPoint(CLabel::kNotPlaced, CLabel::kNotPlaced, CLabel::kNotPlaced);
-    label->m_strText = label_texts::Length(m_doc, value, (m_flags[CLabel::kindBranch] & 2) != 0);
+    label->m_strText = m_length(value, (m_flags[CLabel::kindBranch] & 2) != 0);
 }
 
 void CLabelRefresh::Dimension(CDev& element, CLabel* label, const RunFacts& facts)
@@ -325,7 +325,7 @@ void CLabelRefresh::Dimension(CDev& element, CLabel* label, const RunFacts& fact
         label_geometry::PlaceDimension(*made, element, (flags & 4) != 0);
         label = &Add(std::move(made), &element);
     }
-    label->m_strText = label_texts::Length(m_doc, element.m_nLength, (flags & 2) != 0);
+    label->m_strText = m_length(element.m_nLength, (flags & 2) != 0);
 }
 
 bool CLabelRefresh::NoteWanted(const CDev& element, const RunFacts& facts) const

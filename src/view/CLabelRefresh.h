@@ -12,6 +12,7 @@
 // the labels to delete go, the new ones are appended in creation order.
 
 #include "view/CLabelEx.h"
+#include "view/LabelTexts.h"
 
 #include <array>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     bool NoteWanted(const CDev& element, const RunFacts& facts) const;
 
     CPavinDoc& m_doc;
+    label_texts::CLengthFormat m_length;
     std::array<std::uint32_t, CLabel::kKindCount> m_flags{};
     bool m_bSupports = false;
     // Each owner's labels in the order met walking from the end of the list.

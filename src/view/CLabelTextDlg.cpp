@@ -6,6 +6,8 @@
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
+#include "platform/framework/CWndPeer.h"
+#include "platform/framework/ControlPeers.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/framework/Messages.h"
@@ -69,6 +71,11 @@ std::uint32_t CLabelTextDlg::ChosenAlignment() const
 
 void CLabelTextDlg::OnFontChosen()
 {
+    // The editors show the text in the kept colour.
+    for (int id : kEditors)
+        if (CWnd* edit = GetDlgItem(id); edit && edit->GetPeer())
+            if (IEditPeer* peer = edit->GetPeer()->Edit())
+                peer->SetTextColour(m_clrText);
     // A language with its own font keeps it in the editors.
     if (theLanguageUi.GetWindowFont())
         return;

@@ -32,11 +32,21 @@ unsigned Alignment(std::uint32_t flags)
     return (flags & 0x10) ? DT_LEFT : (flags & 0x20) ? DT_RIGHT : DT_CENTER;
 }
 
+// One line of text in a cell: aligned across, centred down.
+void TextLine(CDC& dc, const std::wstring& text, const CRect& cell, unsigned align)
+{
+    if (text.empty())
+        return;
+    const CSize size = CLabelPainter::Get().TextExtent(dc, text);
+    const int x = (align & DT_RIGHT) ? cell.right - size.cx : (align & DT_CENTER) ? (cell.left + cell.right - size.cx) / 2 : cell.left;
+    dc.TextOut(x, (cell.top + cell.bottom - size.cy) / 2, text);
+}
+
 void Text(CDC& dc, const std::wstring& text, CRect cell, unsigned align)
 {
     const int mx = CLabelPainter::Get().m_nMX;
     cell.DeflateRect(mx, 0);
-    dc.DrawText(text, cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    TextLine(dc, text, cell, align);
 }
 
 void Line(CDC& dc, int x0, int y0, int x1, int y1)
@@ -181,7 +191,12 @@ void TextLines(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& lay
     const int h = layout[2].y;
     const unsigned align = Alignment(label.m_nFlags);
     int y = inside.top;
-    for (const auto& cells : lines) {
+    const bool section = label.m_nKind == CLabel::kindBusbar;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const auto& cells = lines[l];
+        // A section shows its range on top and its sizes under the drawing.
+        if (section && l == 1)
+            y = inside.bottom - static_cast<int>(lines.size() - 1) * h - painter.m_nMY;
         const bool iconLine = std::any_of(cells.begin(), cells.end(), IsIconCell);
         const int lineHeight = iconLine ? kIconHeight : h;
         int x = inside.left;
@@ -195,8 +210,8 @@ void TextLines(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& lay
         }
         y += lineHeight;
     }
-    if (label.m_nKind == CLabel::kindBusbar)
-        DrawSection(label, dc, rect, h);
+    if (section)
+        DrawSection(label, dc, rect, h, static_cast<int>(lines.size() > 1 ? lines.size() - 1 : 0) * h);
 }
 
 } // namespace
@@ -207,12 +222,7 @@ void DrawContent(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& l
     case CLabel::kindBranch:
     case CLabel::kindDim:
     case CLabel::kindPos:
-    case CLabel::kindDist: {
-        CRect place = rect;
-        dc.DrawText(label.GetDisplayText(false), place,
-                    Alignment(label.m_nFlags) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
-        break;
-    }
+    case CLabel::kindDist: TextLine(dc, label.GetDisplayText(false), rect, Alignment(label.m_nFlags)); break;
     case CLabel::kindBom: Table(label, dc, rect, layout); break;
     case CLabel::kindImage: label_picture::Draw(label, dc, rect); break;
     case CLabel::kindCart: TitleBlock(label, dc, rect, layout); break;

@@ -158,6 +158,12 @@ void CLabel::Draw(CDC& dc, int mode)
         dc.SelectStockObject(NULL_BRUSH);
     }
     layout[6] = layout[1];
+    // A printed picture keeps the size it had on the screen.
+    if (printing && m_nKind == kindImage && !m_rcLogical.IsRectEmpty()) {
+        CSize size(m_rcLogical.Width(), m_rcLogical.Height());
+        dc.LPtoDP(&size);
+        layout[3] = CPoint(std::abs(size.cx), std::abs(size.cy));
+    }
     if (anchors > 0)
         dc.LPtoDP(&layout[0], 1);
     if (centred) {
@@ -178,11 +184,9 @@ void CLabel::Draw(CDC& dc, int mode)
     if (centred)
         rect.OffsetRect(layout[1].x - rect.CenterPoint().x, layout[1].y - rect.CenterPoint().y);
     if (leader && anchors == 2) {
-        const int clipSaved = dc.SaveDC();
-        if (!painter.m_bOpaque || selected || dragged)
-            dc.ExcludeClipRect(rect);
-        label_draw::DrawStrokes(dc, strokes);
-        dc.RestoreDC(clipSaved);
+        // The leader stops at the label's rectangle.
+        const bool hole = !painter.m_bOpaque || selected || dragged;
+        label_draw::DrawStrokes(dc, strokes, hole ? &rect : nullptr);
     }
     const bool ellipse = (m_nFlags & kEllipse) != 0;
     if (painter.m_bOpaque || selected || dragged || m_nKind == kindPos) {

@@ -27,12 +27,14 @@ struct LeaderStrokes {
     std::vector<CPoint> dashed;
 };
 LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mode);
-void DrawStrokes(CDC& dc, const LeaderStrokes& strokes);
+// Draws the strokes; with a hole, what lies inside it is left out.
+void DrawStrokes(CDC& dc, const LeaderStrokes& strokes, const CRect* hole);
 
 // The content of the label in its rectangle (device pixels, text mapping).
 void DrawContent(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& layout);
-// The cross-section of the run's housing below the section's first line.
-void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight);
+// The cross-section of the run's housing between the section's first line
+// and the `below` pixels its size lines take at the bottom.
+void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight, int below);
 
 // The text of a label cut into lines at LF (a CR before it dropped) and
 // each line into at most four cells at TAB.

@@ -10,6 +10,7 @@
 #include "platform/framework/GdiConstants.h"
 #include "view/CLabelPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace label_draw {
@@ -90,17 +91,81 @@ LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mod
     return strokes;
 }
 
-void DrawStrokes(CDC& dc, const LeaderStrokes& strokes)
+namespace {
+
+// The part of segment a-b inside the rectangle, as the interval [t0, t1] of
+// its parameter; false when the segment misses it.
+bool InsideInterval(CPoint a, CPoint b, const CRect& r, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(a.x - r.left), static_cast<double>(r.right - a.x),
+                         static_cast<double>(a.y - r.top), static_cast<double>(r.bottom - a.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+CPoint At(CPoint a, CPoint b, double t)
+{
+    return CPoint(static_cast<int>(std::lround(a.x + (b.x - a.x) * t)), static_cast<int>(std::lround(a.y + (b.y - a.y) * t)));
+}
+
+// A polyline with the rectangle left out: each segment loses its part
+// inside (the same picture as clipping the rectangle out, without a clip
+// region per label).
+void PolylineAround(CDC& dc, const std::vector<CPoint>& line, const CRect* hole)
+{
+    if (!hole) {
+        dc.Polyline(line.data(), static_cast<int>(line.size()));
+        return;
+    }
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const CPoint a = line[i - 1], b = line[i];
+        double t0 = 0.0, t1 = 0.0;
+        if (!InsideInterval(a, b, *hole, t0, t1)) {
+            dc.MoveTo(a);
+            dc.LineTo(b);
+            continue;
+        }
+        if (t0 > 0.0) {
+            dc.MoveTo(a);
+            dc.LineTo(At(a, b, t0));
+        }
+        if (t1 < 1.0) {
+            dc.MoveTo(At(a, b, t1));
+            dc.LineTo(b);
+        }
+    }
+}
+
+} // namespace
+
+void DrawStrokes(CDC& dc, const LeaderStrokes& strokes, const CRect* hole)
 {
     for (const auto& line : strokes.solid)
         if (line.size() >= 2)
-            dc.Polyline(line.data(), static_cast<int>(line.size()));
+            PolylineAround(dc, line, hole);
     if (strokes.dashed.size() >= 2) {
         const LOGPEN current = dc.GetCurrentLogPen();
         CPen dashed;
         dashed.CreatePen(PS_DASH, 0, current.lopnColor);
         CPen* old = dc.SelectObject(&dashed);
-        dc.Polyline(strokes.dashed.data(), static_cast<int>(strokes.dashed.size()));
+        PolylineAround(dc, strokes.dashed, hole);
         if (old)
             dc.SelectObject(old);
     }

@@ -71,18 +71,20 @@ bool IsIconCell(const std::wstring& cell) { return cell.starts_with(L"<ICO"); }
 
 CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
 {
-    const CLabelPainter& painter = CLabelPainter::Get();
+    CLabelPainter& painter = CLabelPainter::Get();
     const int mx = painter.m_nMX, my = painter.m_nMY;
+    const CPoint ref = layout[1];
+    if (m_nKind == kindImage)
+        return label_picture::Measure(*this, dc, ref, CSize(layout[3].x, layout[3].y));
     for (int i = 2; i <= 5; ++i)
         layout[static_cast<std::size_t>(i)].x = 0;
     layout[2].y = 0;
-    const CPoint ref = layout[1];
     switch (m_nKind) {
     case kindBranch:
     case kindDim:
     case kindPos:
     case kindDist: {
-        const CSize size = dc.GetTextExtent(GetDisplayText(false));
+        const CSize size = CLabelPainter::Get().TextExtent(dc, GetDisplayText(false));
         layout[2].y = size.cy;
         CRect rect = Centred(ref, size);
         rect.InflateRect(mx, my);
@@ -98,7 +100,7 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
             for (int column = 0; column < 3; ++column) {
                 const std::wstring text = row == 0 ? AfxLoadString(kBomHeaders[column])
                                                    : grid->GetCellText(row, kBomColumnKinds[column]).value_or(L"");
-                const CSize size = dc.GetTextExtent(text);
+                const CSize size = painter.TextExtent(dc, text);
                 width[column] = std::max(width[column], size.cx);
                 tallest = std::max(tallest, size.cy);
             }
@@ -108,7 +110,6 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
         const int total = layout[2].x + layout[3].x + layout[4].x;
         return CRect(ref.x, ref.y, ref.x + total, ref.y + rows * layout[2].y);
     }
-    case kindImage: return label_picture::Measure(*this, dc, ref);
     default: break;
     }
     // Texts, information block, section and title block: lines of cells.
@@ -126,7 +127,7 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
                 w = IconWidth(cell);
                 icon = true;
             } else {
-                const CSize size = dc.GetTextExtent(cell);
+                const CSize size = painter.TextExtent(dc, cell);
                 w = size.cx;
                 tallest = std::max(tallest, size.cy);
             }

@@ -83,7 +83,7 @@ const CPixelImage* Picture(CLabelEx& label)
     return label.m_pPicture.get();
 }
 
-CRect Measure(CLabel& label, CDC& dc, CPoint topLeft)
+CRect Measure(CLabel& label, CDC& dc, CPoint topLeft, CSize printed)
 {
     auto* picture = dynamic_cast<CLabelEx*>(&label);
     const CPixelImage* image = picture ? Picture(*picture) : nullptr;
@@ -91,6 +91,8 @@ CRect Measure(CLabel& label, CDC& dc, CPoint topLeft)
         const CSize size = dc.GetTextExtent(FailureText(label.m_strText));
         return CRect(topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy);
     }
+    if (printed.cx > 0 && printed.cy > 0)
+        return CRect(topLeft.x, topLeft.y, topLeft.x + printed.cx, topLeft.y + printed.cy);
     const long long w = static_cast<long long>(image->Width()) * picture->m_clrText / 100 + 2;
     const long long h = static_cast<long long>(image->Height()) * picture->m_clrBack / 100 + 2;
     return CRect(topLeft.x, topLeft.y, topLeft.x + static_cast<int>(w), topLeft.y + static_cast<int>(h));

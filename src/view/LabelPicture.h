@@ -32,8 +32,10 @@ const CPixelImage* Picture(CLabelEx& label);
 // The text a picture that cannot be used shows.
 std::wstring FailureText(const std::wstring& path);
 
-// The rectangle of a picture label at its top-left corner.
-CRect Measure(CLabel& label, CDC& dc, CPoint topLeft);
+// The rectangle of a picture label at its top-left corner: the picture at
+// the label's scales plus 2, or `printed` when it is not empty (a printed
+// picture keeps the size it had on the screen).
+CRect Measure(CLabel& label, CDC& dc, CPoint topLeft, CSize printed = CSize());
 // The picture (or its failure text) in the rectangle.
 void Draw(CLabel& label, CDC& dc, const CRect& rect);
 

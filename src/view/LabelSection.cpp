@@ -108,7 +108,7 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
 
 } // namespace
 
-void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight)
+void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight, int below)
 {
     const auto* owner = std::get_if<CRun*>(&label.m_owner);
     if (!owner || !*owner)
@@ -116,7 +116,7 @@ void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight)
     const CRun& run = **owner;
     const CLabelPainter& painter = CLabelPainter::Get();
     const int mx = painter.m_nMX, my = painter.m_nMY;
-    const CRect area(rect.left + 4 * mx, rect.top + lineHeight + my, rect.right - mx, rect.bottom - 3 * my);
+    const CRect area(rect.left + 4 * mx, rect.top + lineHeight + my, rect.right - mx, rect.bottom - 3 * my - below);
     const CHousingRow own = run.GetHousing(L"");
     CHousingRow largest = own;
     if (const CRangeTables* tables = run.GetRangeTables(); tables && !tables->m_arrRatings.empty())

@@ -89,6 +89,18 @@ std::wstring Length(const CPavinDoc& doc, double value, bool symbol)
     return units.Format(value);
 }
 
+CLengthFormat::CLengthFormat(const CPavinDoc& doc)
+    : m_withSymbol(doc.GetUnitSystem()), m_withoutSymbol(doc.GetUnitSystem())
+{
+    m_withSymbol.m_bShowSymbol = true;
+    m_withoutSymbol.m_bShowSymbol = false;
+}
+
+std::wstring CLengthFormat::operator()(double value, bool symbol) const
+{
+    return (symbol ? m_withSymbol : m_withoutSymbol).Format(value);
+}
+
 std::wstring TitleBlock(const CPavinDoc& doc)
 {
     std::wstring unit, otherUnits;

@@ -4,6 +4,8 @@
 // number come from the program's string table; lengths are written by the
 // document's unit system.
 
+#include "document/CDimension.h"
+
 #include <string>
 
 class CPavinDoc;
@@ -13,6 +15,18 @@ namespace label_texts {
 
 // A length in the document's unit system, with its unit symbol or without.
 std::wstring Length(const CPavinDoc& doc, double value, bool symbol);
+
+// The same for many lengths: the unit system copied once, with and without
+// its symbol.
+class CLengthFormat {
+public:
+    explicit CLengthFormat(const CPavinDoc& doc);
+    std::wstring operator()(double value, bool symbol) const;
+
+private:
+    CDimension m_withSymbol;
+    CDimension m_withoutSymbol;
+};
 // The title block: two width-sample lines (measured, never drawn), then the
 // project's name, number and author, dates and unit, and its comment when
 // there is one; lines joined by LF, cells by TAB.

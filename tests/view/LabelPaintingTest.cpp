@@ -20,6 +20,7 @@
 #include "view/CLabelRefresh.h"
 #include "view/LabelPainting.h"
 #include "view/LabelPicture.h"
+#include "view/LabelStyles.h"
 #include "view/LabelTexts.h"
 
 #include "document/DrawingSeams.h"
@@ -169,25 +170,43 @@ TEST_F(LabelPainting, ABranchDimensionDrawsItsFeetAndArrowheads)
     CRecordingDC dc(CSize(800, 600));
     Prepare(dc, CSize(800, 600));
     DrawLabels(doc, dc);
-    // Five strokes: extension, arrowhead, dimension line, arrowhead, extension.
-    std::vector<std::vector<CPoint>> lines;
+    // The strokes as segments (the label's rectangle is left out of them).
+    std::vector<std::pair<CPoint, CPoint>> segments;
     for (const CRecordedPrimitive& p : dc.Primitives())
         if (p.kind == Kind::Polyline)
-            lines.push_back(p.points);
-    ASSERT_GE(lines.size(), 5u);
-    const std::vector<CPoint>& head1 = lines[1];
-    const std::vector<CPoint>& head0 = lines[3];
-    ASSERT_EQ(head1.size(), 4u);
-    ASSERT_EQ(head0.size(), 4u);
-    const CPoint f1 = head1[0], f0 = head0[0];
-    EXPECT_EQ(head1.back(), f1);
-    EXPECT_EQ(lines[2], (std::vector<CPoint>{f1, f0}));
-    // The feet lie one branch length apart: 2000 units are 150 pixels here.
-    EXPECT_NEAR(std::hypot(f1.x - f0.x, f1.y - f0.y), 2000.0 * 600 / 8000, 2);
-    // The arrowheads open toward each other, two margins long.
-    const double along = std::hypot(f1.x - f0.x, f1.y - f0.y);
-    const double back1 = ((head1[1].x - f1.x) * (f0.x - f1.x) + (head1[1].y - f1.y) * (f0.y - f1.y)) / along;
-    EXPECT_NEAR(back1, 6, 1);
+            for (std::size_t k = 1; k < p.points.size(); ++k)
+                segments.emplace_back(p.points[k - 1], p.points[k]);
+    const auto length = [](const std::pair<CPoint, CPoint>& s) {
+        return std::hypot(s.second.x - s.first.x, s.second.y - s.first.y);
+    };
+    ASSERT_FALSE(segments.empty());
+    // The dimension line runs between the feet, one branch length apart:
+    // 2000 units are 150 pixels here (less the label's rectangle).
+    double span = 0;
+    CPoint f0, f1;
+    for (const auto& segment : segments)
+        for (const auto& other : segments) {
+            const double d = std::hypot(other.second.x - segment.first.x, other.second.y - segment.first.y);
+            if (segment.first.y == other.second.y && d > span) {
+                span = d;
+                f1 = segment.first;
+                f0 = other.second;
+            }
+        }
+    EXPECT_NEAR(span, 2000.0 * 600 / 8000, 2);
+    // At each foot an arrowhead opens toward the other foot, two margins
+    // (6 pixels) long.
+    for (const auto& [foot, other] : {std::pair{f1, f0}, std::pair{f0, f1}}) {
+        bool found = false;
+        for (const auto& segment : segments) {
+            if (segment.first != foot || std::abs(length(segment) - 6) > 1)
+                continue;
+            const double towards = ((segment.second.x - foot.x) * (other.x - foot.x) +
+                                    (segment.second.y - foot.y) * (other.y - foot.y)) / span;
+            found = found || std::abs(towards - 6) <= 1;
+        }
+        EXPECT_TRUE(found) << foot.x << "," << foot.y;
+    }
     EXPECT_NE(Text(dc, label_texts::Length(doc, 2000, false)), nullptr);
     (void)straight;
 }
@@ -306,6 +325,74 @@ TEST_F(LabelPainting, PrintingKeepsTheScreenCentreAndFontHeight)
     EXPECT_NEAR(text->points[0].x + width / 2, expected.x, 2);
 }
 
+TEST_F(LabelPainting, TheLabelUnderAPointIsTheLastDrawnThere)
+{
+    Show({CLabel::kindText});
+    const auto text = [&](int x, int y) -> CLabel& {
+        auto label = std::make_unique<CLabelEx>(CLabel::kindText);
+        label->m_owner = &doc;
+        label->m_strText = L"Note";
+        label->m_nOffsetX = x;
+        label->m_nOffsetY = y;
+        return Add(std::move(label));
+    };
+    CLabel& under = text(500, 500);
+    CLabel& over = text(500, 500);
+    CLabel& hidden = text(1500, 1500);
+    hidden.m_nFlags |= CLabel::flagBoundRun; // bound to no sheet shown: not drawn
+    hidden.m_pBoundRun = &run;
+    CRecordingDC dc(CSize(800, 600));
+    Prepare(dc, CSize(800, 600));
+    DrawLabels(doc, dc);
+    EXPECT_EQ(FindLabelAt(doc, over.m_rcDraw.CenterPoint()), &over);
+    EXPECT_EQ(FindLabelAt(doc, CPoint(1, 599)), nullptr);
+    EXPECT_FALSE(hidden.m_nFlags & CLabel::flagDrawn);
+    EXPECT_EQ(FindLabelAt(doc, CPoint(hidden.m_rcDraw.left + 1, hidden.m_rcDraw.top + 1)), nullptr);
+    (void)under;
+}
+
+TEST_F(LabelPainting, AnUnusableFontFallsBackToTheKindsFont)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* face;
+        int points;
+    } cases[] = {
+        {L"Courier,12,700", L"Courier", 12}, {L"", L"Arial", 9},           {L",12,0", L"Arial", 9},
+        {L"Courier,0,0", L"Arial", 9},       {L"Courier,-5,0", L"Arial", 9}, {L"Courier,1001,0", L"Arial", 9},
+        {L"Courier,1000,0", L"Courier", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.text));
+        app.m_settings[{L"Label", L"BranchFont"}] = c.text;
+        const CLabelStyle style = label_styles::Read(CLabel::kindBranch);
+        EXPECT_EQ(style.m_lfFont.FaceName(), c.face);
+        EXPECT_EQ(style.m_lfFont.lfHeight, c.points);
+    }
+}
+
+TEST_F(LabelPainting, AHousingWithoutSizeDrawsNoSection)
+{
+    Show({CLabel::kindBusbar});
+    auto tables = MakeTestRangeTables();
+    UpdateLabelTexts(doc);
+    const auto rectangles = [&](const CRecordingDC& dc) {
+        return std::count_if(dc.Primitives().begin(), dc.Primitives().end(),
+                             [](const CRecordedPrimitive& p) { return p.kind == Kind::Rectangle; });
+    };
+    CRecordingDC drawn(CSize(800, 600));
+    Prepare(drawn, CSize(800, 600));
+    DrawLabels(doc, drawn);
+    tables->m_arrHousings = {{L"25", 0, 200, 0, 0, 0}, {L"40", 120, 220, 0, 0, 0}};
+    run.SetRangeTables(tables);
+    CRecordingDC empty(CSize(800, 600));
+    Prepare(empty, CSize(800, 600));
+    DrawLabels(doc, empty);
+    // The frame alone, against the frame, the housing and its bars.
+    EXPECT_EQ(rectangles(empty), 1);
+    EXPECT_GT(rectangles(drawn), 2);
+}
+
 // --- Pictures ---
 
 struct LabelPictures : LabelPainting {
@@ -345,6 +432,27 @@ TEST_F(LabelPictures, ATrueColourPictureIsDrawnAtItsScale)
     ASSERT_NE(blit, dc.Primitives().end());
     EXPECT_EQ(blit->rect.Width(), 198);
     EXPECT_EQ(Texts(dc).size(), 0u);
+}
+
+TEST_F(LabelPictures, APrintedPictureKeepsItsSizeFromTheScreen)
+{
+    Show({CLabel::kindImage});
+    CLabelEx& label = Picture(Save(L"plan.bmp", Bmp24(200, 100)), 50);
+    CRecordingDC screen(CSize(800, 600));
+    Prepare(screen, CSize(800, 600));
+    DrawLabels(doc, screen);
+    CRecordingDC paper(CSize(4800, 3600), true);
+    Prepare(paper, CSize(4800, 3600));
+    CSize expected(label.m_rcLogical.Width(), label.m_rcLogical.Height());
+    paper.LPtoDP(&expected);
+    DrawLabels(doc, paper);
+    const auto blit = std::find_if(paper.Primitives().begin(), paper.Primitives().end(),
+                                   [](const CRecordedPrimitive& p) { return p.kind == Kind::Blit; });
+    ASSERT_NE(blit, paper.Primitives().end());
+    // The picture inside its rectangle, one pixel in on each side.
+    EXPECT_EQ(blit->rect.Width(), std::abs(expected.cx) - 2);
+    EXPECT_EQ(blit->rect.Height(), std::abs(expected.cy) - 2);
+    EXPECT_GT(blit->rect.Width(), 102);
 }
 
 TEST_F(LabelPictures, DamagedPicturesDrawTheirNameAndAMark)
