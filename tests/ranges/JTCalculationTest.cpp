@@ -182,6 +182,28 @@ TEST_F(JTCalculation, AFeedUnitWithItsCover)
     EXPECT_EQ(Bom(run), first) << Show(Bom(run));
 }
 
+// A riser piece ("RISER" "SOL2", variant 3) before the end piece: the walk
+// places its joint 2000 mm beyond the plug distance, and a second
+// calculation gives the same bill of materials.
+TEST_F(JTCalculation, ARiserPieceGetsItsJoint)
+{
+    CRunJT& run = DrawnRun();
+    CDev& start = *run.GetOrigin();
+    CDev& riser = Link(run, start, start.m_nEntryPort, CDev::typeKit, 3000);
+    riser.m_nCode = riser.m_nBaseCode = 0x300u;
+    Link(run, riser, riser.m_nEntryPort, CDev::typeStart, 4000);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto first = Bom(run);
+    CDev* joint = riser.m_pNeighbour[static_cast<std::size_t>(riser.m_nEntryPort)];
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->m_nType, CDev::typeJoint);
+    EXPECT_EQ(joint->m_nLength, 2400 + riser.m_nSize / 2) << Show(first);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    EXPECT_EQ(Bom(run), first) << Show(Bom(run));
+}
+
 // Side 2 gives the other elbow reference.
 TEST_F(JTCalculation, AnElbowOfSideTwo)
 {
