@@ -70,7 +70,6 @@ public:
     const std::vector<int>& GetShownMessages() const { return m_arrShown; }
 
 private:
-    CRunJT& JT() const { return m_jt; }
     void FileSplitRows();
 
     // --- Chain walk ---

@@ -64,7 +64,13 @@ protected:
     {
         std::string text;
         for (const auto& [reference, quantity] : bom)
-            text += qlm::Narrow(reference) + " x" + std::to_string(quantity) + "\n";
+        {
+            std::string line = qlm::Narrow(reference);
+            for (char& c : line)
+                if (c == '\n')
+                    c = '|';
+            text += line + " x" + std::to_string(quantity) + "\n";
+        }
         return text;
     }
 };
@@ -137,6 +143,65 @@ TEST_F(JTCalculation, ADoubleBarRunAddsItsBarSupports)
     ASSERT_NE(supports, nullptr);
     EXPECT_EQ(qlm::TextToInt(*supports) % 2, 0) << qlm::Narrow(*supports);
     EXPECT_GT(qlm::TextToInt(*supports), 0);
+}
+
+// A feed unit with a cover at the start: its accessories carry the group
+// text, as does the feed unit's own line; the calculation is repeatable.
+TEST_F(JTCalculation, AFeedUnitWithItsCover)
+{
+    CRunJT& run = NewRun(L"JTA", L"25", L"4");
+    run.SetProp(L"ELBOWS", L"");
+    CDev& feed = AddStart(run, run.GetDeviceLabel(CDev::typeStart, 2));
+    feed.m_nCode = feed.m_nBaseCode = 2u | (1u << 20);
+    feed.SetProp(L"CAPOT", L"12");
+    Boxes(feed);
+    CDev& elbow = Link(run, feed, feed.m_nEntryPort, CDev::typeElbow, 5000);
+    Link(run, elbow, 0, CDev::typeStart, 3000);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto first = Bom(run);
+    EXPECT_EQ(run.m_nState, 2) << Show(first);
+    const std::wstring cover = qlm::Trim(run.GetPartReference(16));
+    int covers = 0;
+    int grouped = 0;
+    for (const auto& [reference, quantity] : first) {
+        if (qlm::StartsWith(reference, cover))
+            covers += quantity;
+        if (reference.find(L"Group=1") != std::wstring::npos)
+            ++grouped;
+    }
+    EXPECT_EQ(covers, 1) << Show(first);
+    EXPECT_EQ(grouped, 2) << "the cover and the feed unit\n" << Show(first);
+    int feeds = 0;
+    for (const auto& [reference, quantity] : first)
+        if (qlm::StartsWith(reference, L"JTA2500EA41") && reference.ends_with(L" \nGroup=1"))
+            feeds += quantity;
+    EXPECT_EQ(feeds, 1) << Show(first);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    EXPECT_EQ(Bom(run), first) << Show(Bom(run));
+}
+
+// A riser piece ("RISER" "SOL2", variant 3) before the end piece: the walk
+// places its joint 2000 mm beyond the plug distance, and a second
+// calculation gives the same bill of materials.
+TEST_F(JTCalculation, ARiserPieceGetsItsJoint)
+{
+    CRunJT& run = DrawnRun();
+    CDev& start = *run.GetOrigin();
+    CDev& riser = Link(run, start, start.m_nEntryPort, CDev::typeKit, 3000);
+    riser.m_nCode = riser.m_nBaseCode = 0x300u;
+    Link(run, riser, riser.m_nEntryPort, CDev::typeStart, 4000);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto first = Bom(run);
+    CDev* joint = riser.m_pNeighbour[static_cast<std::size_t>(riser.m_nEntryPort)];
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->m_nType, CDev::typeJoint);
+    EXPECT_EQ(joint->m_nLength, 2400 + riser.m_nSize / 2) << Show(first);
+
+    ASSERT_EQ(run.Compute(1), 1);
+    EXPECT_EQ(Bom(run), first) << Show(Bom(run));
 }
 
 // Side 2 gives the other elbow reference.

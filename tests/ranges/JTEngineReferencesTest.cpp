@@ -150,6 +150,49 @@ TEST_F(JTEngineReferences, BreakersAreCheckedAgainstTheRating)
     }
 }
 
+// A cable box's bar text asks for the spacings to be measured, with the keys
+// of its side and conductors; other elements have none.
+TEST_F(JTEngineReferences, BarTextsOfCableBoxes)
+{
+    struct Case {
+        const wchar_t* neutral;
+        int side;
+        const wchar_t* keys;
+    };
+    const Case cases[] = {{L"4", 1, L"j/k/m="}, {L"3", 1, L"j/k="}, {L"4", 2, L"p/q/r/s="},
+                          {L"3", 2, L"p/q/r="}, {L"4", 3, L"d/g/y/z="}};
+    for (const Case& c : cases) {
+        CRunJT& run = NewRun(L"JTA", L"25", c.neutral);
+        CDev& box = StartOf(run, 3);
+        box.m_nCode |= static_cast<std::uint32_t>(c.side) << 20;
+        CTestEngineJT engine(run);
+        EXPECT_EQ(engine.MakeBarText(box, L'?'), std::wstring(c.keys) + L"to be measured on site")
+            << qlm::Narrow(c.neutral) << " " << c.side;
+    }
+    CRunJT& run = NewRun(L"JTA", L"25", L"4");
+    CDev& plain = StartOf(run, 0);
+    CTestEngineJT engine(run);
+    EXPECT_EQ(engine.MakeBarText(plain, L'?'), L"");
+}
+
+// A breaker the switchboard does not take is reported with the
+// switchboard's name and the breaker as the catalogue writes it.
+TEST_F(JTEngineReferences, BreakersASwitchboardDoesNotTake)
+{
+    CRunJT& run = NewRun(L"JTA", L"16", L"4");
+    CDev& feed = StartOf(run, 4);
+    feed.m_nCode |= 3u << 24; // upstream kind 3, breaker side 0
+    feed.SetProp(L"DISJ", L"QB16_D");
+    CTestEngineJT engine(run);
+    CSplitLink link = LinkOf(feed, feed.m_nEntryPort);
+    const std::wstring reference = engine.MakeReference(link, 0);
+    EXPECT_EQ(reference.substr(0, 11), L"ZZZZZZZZZZZ");
+    const CCalcRemark* remark = Remark(engine, 5);
+    ASSERT_NE(remark, nullptr);
+    EXPECT_NE(remark->m_strError.find(L"Switchboard RDH switchboard QB1600"), std::wstring::npos)
+        << qlm::Narrow(remark->m_strError);
+}
+
 TEST_F(JTEngineReferences, ShortReferencesGetNoParameters)
 {
     CRunJT& run = NewRun(L"JTA", L"25", L"4");
