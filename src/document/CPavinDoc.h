@@ -268,6 +268,9 @@ public:
 
 private:
     void MapRunCommands();
+    // The update handlers of the edit-mode, view-preset and label commands.
+    void MapCommandStates();
+    bool IsCommandAvailable(int need) const;
     void TurnOrientation(bool forward);
     void StoreDocument(CArchive& ar);
     void LoadDocument(CArchive& ar);

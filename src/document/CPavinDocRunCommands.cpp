@@ -22,10 +22,7 @@ constexpr std::uint32_t kMarkedFlag = 2;
 
 bool IsKnownAndStarted(const CRun* run)
 {
-    if (!run || run->m_nFlags == 0 || run->m_nCatalogStatus == 0)
-        return false;
-    const std::wstring* catalog = run->GetProp(L"Catalog");
-    return catalog && !catalog->empty();
+    return run && run->m_nFlags != 0 && run->m_nCatalogStatus != 0 && !run->GetCatalog().empty();
 }
 
 } // namespace

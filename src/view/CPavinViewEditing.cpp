@@ -222,6 +222,11 @@ CLabel* CPavinView::FindLabelAt(CPoint /*point*/, CPoint /*device*/) { return nu
 void CPavinView::DrawLabel(CLabel& /*label*/, int /*flags*/, CPoint /*anchor*/, CPoint /*to*/) {}
 void CPavinView::MoveLabel(CLabel& /*label*/, CPoint /*offset*/, int /*mode*/) {}
 int CPavinView::EditLabel(CLabel& /*label*/, int flag) { return flag == 1 ? 1 : 0; }
+int CPavinView::GetEditSubMode() const
+{
+    return m_edit.m_nDragState;
+}
+
 void CPavinView::EditProjectInfo()
 {
     if (CPavinDoc* doc = GetDocument())
