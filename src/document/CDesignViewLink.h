@@ -19,6 +19,9 @@ public:
     // The circle drawn around an element (drawing units; radius 0 draws
     // none), with the view invalidated (`erase`: its background too).
     virtual void SetHighlightCircle(CPoint centre, int radius, bool erase) = 0;
+    // Which of the two variants of the window edit mode runs: 0 zooms to
+    // the window, 1 takes it as the region of a picture.
+    virtual int GetEditSubMode() const { return 0; }
 
 protected:
     ~CDesignViewLink() = default;

@@ -88,6 +88,8 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_EDIT_UNDO, [this] { m_undo.Undo(); });
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
+    MapRunCommands();
+    MapCommandStates();
     MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
     for (unsigned id : {kRefreshArticlesCommand, kImportPartNumbersCommand})

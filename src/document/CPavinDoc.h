@@ -173,6 +173,19 @@ public:
     // on the runs ("COST_...") and removes them, 2 and 3 list the cheaper
     // alternatives (3 also shows them). The count made, removed or listed.
     int CompareRunCosts(int mode);
+
+    // --- the run menu ---
+    static constexpr unsigned kDeleteRunCommand = 32879;
+    static constexpr unsigned kReverseRunCommand = 33064;
+    static constexpr unsigned kOrientationForwardCommand = 32950;
+    static constexpr unsigned kOrientationBackCommand = 32951;
+    static constexpr unsigned kMarkRunCommand = 33037;
+    // Asks, then deletes the current run (undo step "RD"); the first run
+    // becomes current.
+    void OnDeleteRun();
+    // The orientation after 16, 32, 64 or 128, turning forward or back; 0
+    // for any other.
+    static int NextOrientation(int orientation, bool forward);
     // Property-window shortcuts.
     void ShowRunProperties();
     void ShowSelectionProperties();
@@ -254,6 +267,11 @@ public:
     int m_bCalcSetting = 0;
 
 private:
+    void MapRunCommands();
+    // The update handlers of the edit-mode, view-preset and label commands.
+    void MapCommandStates();
+    bool IsCommandAvailable(int need) const;
+    void TurnOrientation(bool forward);
     void StoreDocument(CArchive& ar);
     void LoadDocument(CArchive& ar);
     void LoadBody(CArchive& ar);

@@ -141,6 +141,7 @@ public:
     int EditLabel(CLabel& label, int flag) override;
     void ShowPropertyWindow() override;
     void ClosePropertyWindow() override;
+    int GetEditSubMode() const override;
     void EditProjectInfo() override;
     bool MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev* unit, int flags) override;
     void ComputeWeight(CRun& run) override;

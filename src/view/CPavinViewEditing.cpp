@@ -245,6 +245,11 @@ int CPavinView::EditLabel(CLabel& label, int flag)
     return CLabel::Edit(none, label, flag == 1);
 }
 
+int CPavinView::GetEditSubMode() const
+{
+    return m_edit.m_nDragState;
+}
+
 void CPavinView::EditProjectInfo()
 {
     if (CPavinDoc* doc = GetDocument())
