@@ -9,7 +9,14 @@
 #include "app/CQuillmarApp.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/headless/CHeadlessPrompts.h"
+#include "platform/profile/CProfileFile.h"
 #include "pricing/linear/CLinearWnd.h"
+#include "pricing/linear/LinearRanges.h"
+#include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +130,103 @@ TEST_F(LinearWindowTest, TheStartUpChoiceOpensLinearPricingWithItsTreeAndTabs)
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
     EXPECT_EQ(main.m_pLinearWnd, nullptr);
     EXPECT_EQ(Frame()->GetTitle(), "Quillmar");
+}
+
+TEST_F(LinearWindowTest, AJtaLineIsBuiltNamedSavedAndOpenedAgainFromTheRecentFiles)
+{
+    CHeadlessPrompts prompts;
+    std::vector<std::wstring> messages;
+    prompts.SetMessageBoxHandler([&messages](const CMessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    host.SetDialogs(&prompts);
+    // No hint panels over the page.
+    qlm::CProfileFile settings(home.SettingsFile());
+    settings.WriteString(L"Linear", L"Hlp", L"1");
+    settings.WriteString(L"Linear", L"Hlp2", L"1");
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kLinear); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500)); // the splash goes
+    CMainFrame& main = *app.GetMainFrame();
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
+                          std::chrono::seconds(30)));
+    auto* wnd = dynamic_cast<CLinearWnd*>(main.m_pLinearWnd);
+    ASSERT_NE(wnd, nullptr);
+    CLinearDlg& form = wnd->Form();
+    EXPECT_FALSE(form.m_hintPanel.HasWindow());
+
+    // Header: a new line of the transport family, 2300 A typed.
+    ASSERT_TRUE(form.SelectNode(CLinearFormModel::FamilyNode(0)));
+    ASSERT_EQ(form.TreeAction(CLinearFormModel::FamilyNode(0)), 1);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
+    form.SetDlgItemText(CLinearDlg::IDC_RATING, L"2300");
+    form.FillRangeList();
+    auto* ranges = dynamic_cast<CComboBox*>(form.GetDlgItem(CLinearDlg::IDC_RANGE));
+    ASSERT_NE(ranges, nullptr);
+    ASSERT_EQ(ranges->GetCount(), 1);
+    EXPECT_EQ(ranges->GetItemText(0), L"JTA  2500 A");
+
+    // Characteristics: 100 m with the upstream transformer.
+    form.ConfirmLineHeader(1);
+
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_NEXT2)->IsWindowVisible());
+    form.SetDlgItemText(1163, L"100");
+    form.CheckDlgButton(1171, BST_CHECKED);
+    form.OnConnectionCheck(1171, 0, 1);
+    Frame()->Refresh();
+    Frame()->Update();
+    Pump(std::chrono::milliseconds(1000));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                "linear-line-page.png");
+    // The stacked rows keep their order and do not overlap.
+    CRect upstream;
+    CRect length;
+    form.GetDlgItem(1171)->GetWindowRect(&upstream);
+    form.GetDlgItem(1163)->GetWindowRect(&length);
+    EXPECT_LT(upstream.bottom, length.top);
+
+    // Results, then the name.
+    form.ConfirmCharacteristics(1);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : wxString(messages[0]).ToStdString());
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_CLOSE_RESULTS)->IsWindowVisible());
+    const CLinearLine& work = form.Model().Line(form.Model().LineCount());
+    EXPECT_EQ(work.Slot(5), 10000);
+    EXPECT_GT(work.Total(2), 0) << "priced through the sample catalogue";
+    host.OnNextModal([](CDialog& d) {
+        d.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Feeder A");
+        d.EndDialog(IDOK);
+        dynamic_cast<CTextEntryDlg&>(d).m_strText = L"Feeder A";
+    });
+    form.SaveLine();
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Feeder A");
+    EXPECT_TRUE(wnd->IsModified());
+
+    // Save as a .lin, leave, and open it again from the recent files.
+    const std::wstring path = home.DocumentsDir() + L"feeders.lin";
+    std::filesystem::create_directories(std::filesystem::path(home.DocumentsDir()));
+    prompts.AnswerFileDialog(path);
+    ASSERT_TRUE(wnd->SaveFileAs());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path)));
+    EXPECT_TRUE(main.LeaveLinearMode());
+    ASSERT_EQ(main.m_pLinearWnd, nullptr);
+    ASSERT_TRUE(app.GetRecentFileList());
+    EXPECT_EQ((*app.GetRecentFileList())[0], path);
+    app.OnOpenRecentFile(ID_FILE_MRU_FILE1);
+    Pump(std::chrono::milliseconds(200));
+    auto* again = dynamic_cast<CLinearWnd*>(main.m_pLinearWnd);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Form().Model().LineCount(), 1);
+    const CLinearLine& line = again->Form().Model().Line(0);
+    EXPECT_EQ(line.m_strLabel, L"Feeder A");
+    EXPECT_EQ(line.m_nRange, kRangeJTA);
+    EXPECT_EQ(line.m_nRating, 2500);
+    EXPECT_EQ(line.Slot(5), 10000);
+    EXPECT_EQ(line.Slot(1), 1);
+
+    EXPECT_TRUE(main.LeaveLinearMode());
+    host.SetDialogs(nullptr);
 }
 
 } // namespace

@@ -174,7 +174,9 @@ void CLinearDlg::ShowCharacteristics(int show)
                 SetDlgItemText(1167, L"0");
         }
     }
-    ShowItem(IDC_RESULTS, true);
+    // The results area's own window would cover the page's controls: it
+    // shows again when the page closes.
+    ShowItem(IDC_RESULTS, m_model.PanelState() != CLinearFormModel::kPanelLinePage);
 }
 
 void CLinearDlg::ShowHeightRemark()
