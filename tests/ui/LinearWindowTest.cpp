@@ -68,6 +68,31 @@ protected:
         return done();
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    // Starts the program in linear pricing (no hint panels) and opens the
+    // line page on a new transport line with 2300 A typed.
+    CLinearDlg& StartJtaLine()
+    {
+        qlm::CProfileFile settings(home.SettingsFile());
+        settings.WriteString(L"Linear", L"Hlp", L"1");
+        settings.WriteString(L"Linear", L"Hlp2", L"1");
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kLinear); });
+        EXPECT_TRUE(app.InitInstance());
+        Pump(std::chrono::milliseconds(2500)); // the splash goes
+        EXPECT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
+                              std::chrono::seconds(30)));
+        auto* wnd = dynamic_cast<CLinearWnd*>(app.GetMainFrame()->m_pLinearWnd);
+        EXPECT_NE(wnd, nullptr);
+        CLinearDlg& form = wnd->Form();
+        EXPECT_FALSE(form.m_hintPanel.HasWindow());
+        EXPECT_TRUE(form.SelectNode(CLinearFormModel::FamilyNode(0)));
+        EXPECT_EQ(form.TreeAction(CLinearFormModel::FamilyNode(0)), 1);
+        EXPECT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
+        form.SetDlgItemText(CLinearDlg::IDC_RATING, L"2300");
+        form.FillRangeList();
+        auto* ranges = dynamic_cast<CComboBox*>(form.GetDlgItem(CLinearDlg::IDC_RANGE));
+        EXPECT_TRUE(ranges && ranges->GetCount() == 1 && ranges->GetItemText(0) == L"JTA  2500 A");
+        return form;
+    }
 
     CDataHome home;
     CWxHost host;
@@ -141,31 +166,10 @@ TEST_F(LinearWindowTest, AJtaLineIsBuiltNamedSavedAndOpenedAgainFromTheRecentFil
         return IDOK;
     });
     host.SetDialogs(&prompts);
-    // No hint panels over the page.
-    qlm::CProfileFile settings(home.SettingsFile());
-    settings.WriteString(L"Linear", L"Hlp", L"1");
-    settings.WriteString(L"Linear", L"Hlp2", L"1");
-    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kLinear); });
-    ASSERT_TRUE(app.InitInstance());
-    Pump(std::chrono::milliseconds(2500)); // the splash goes
+    CLinearDlg& form = StartJtaLine();
     CMainFrame& main = *app.GetMainFrame();
-    ASSERT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
-                          std::chrono::seconds(30)));
     auto* wnd = dynamic_cast<CLinearWnd*>(main.m_pLinearWnd);
     ASSERT_NE(wnd, nullptr);
-    CLinearDlg& form = wnd->Form();
-    EXPECT_FALSE(form.m_hintPanel.HasWindow());
-
-    // Header: a new line of the transport family, 2300 A typed.
-    ASSERT_TRUE(form.SelectNode(CLinearFormModel::FamilyNode(0)));
-    ASSERT_EQ(form.TreeAction(CLinearFormModel::FamilyNode(0)), 1);
-    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
-    form.SetDlgItemText(CLinearDlg::IDC_RATING, L"2300");
-    form.FillRangeList();
-    auto* ranges = dynamic_cast<CComboBox*>(form.GetDlgItem(CLinearDlg::IDC_RANGE));
-    ASSERT_NE(ranges, nullptr);
-    ASSERT_EQ(ranges->GetCount(), 1);
-    EXPECT_EQ(ranges->GetItemText(0), L"JTA  2500 A");
 
     // Characteristics: 100 m with the upstream transformer.
     form.ConfirmLineHeader(1);
@@ -226,6 +230,32 @@ TEST_F(LinearWindowTest, AJtaLineIsBuiltNamedSavedAndOpenedAgainFromTheRecentFil
     EXPECT_EQ(line.Slot(1), 1);
 
     EXPECT_TRUE(main.LeaveLinearMode());
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheResultsStepShowsTheGridOfTheComputedLine)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    form.ConfirmLineHeader(1);
+    form.SetDlgItemText(1163, L"100");
+    form.ConfirmCharacteristics(1);
+    ASSERT_TRUE(form.GetDlgItem(CLinearDlg::IDC_CLOSE_RESULTS)->IsWindowVisible());
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_RESULTS)->IsWindowVisible());
+    std::wstring text;
+    EXPECT_GT(form.GetResultCell(CLinearResultCells::kRowCount, 0, text, 0), 1);
+    EXPECT_GT(form.GetResultCell(-1, 3, text, 0), 0) << "the line has a price";
+    // The results area leaves the header uncovered.
+    CRect area;
+    CRect range;
+    form.GetDlgItem(CLinearDlg::IDC_RESULTS)->GetWindowRect(&area);
+    form.GetDlgItem(CLinearDlg::IDC_RANGE)->GetWindowRect(&range);
+    EXPECT_GE(area.top, range.bottom);
+    Pump(std::chrono::milliseconds(500));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                "linear-results.png");
     host.SetDialogs(nullptr);
 }
 

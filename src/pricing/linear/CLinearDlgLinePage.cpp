@@ -355,6 +355,7 @@ void CLinearDlg::SaveLine()
         ShowItem(id, false);
     m_bQuantityButtons = false;
     m_model.SetPanelState(CLinearFormModel::kPanelNone);
+    PlaceResultsArea(false);
     ShowItem(IDC_RESULTS, true);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
