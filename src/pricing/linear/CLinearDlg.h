@@ -12,13 +12,14 @@
 // tabs of a page that cannot open never leave the form in a state it
 // cannot close.
 
-#include "app/COwnerDrawStatic.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/linear/CLinearCharacteristics.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearLineHeader.h"
+#include "pricing/linear/CLinearResultsArea.h"
 #include "pricing/linear/CLinearResultCells.h"
 #include "pricing/shared/CHintPanel.h"
 #include "pricing/shared/CLineLabelOwner.h"
@@ -165,7 +166,8 @@ public:
     CHintPanel m_hintPanel;
     CLineLabelPanel m_labelPanel;
     // The results area, painted by the form.
-    COwnerDrawStatic m_results;
+    CLinearResultsArea m_results;
+    CMenu m_menuColumns;
 
 protected:
     bool OnInitDialog() override;
@@ -219,6 +221,8 @@ private:
     std::array<int, 8> ResultColumnWidths(int width) const;
     void DrawResults(CDC* dc, const CRect& area);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
+    // A right click on the results area (client point of the area).
+    void OnResultsRightClick(CPoint point);
 
     CLinearFormModel m_model;
     HTREEITEM m_hRoot = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/GdiConstants.h"
@@ -183,4 +184,24 @@ void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::
         dc->FrameRect(rowRect, &black);
     }
     top += height;
+}
+
+void CLinearDlg::OnResultsRightClick(CPoint point)
+{
+    const CWnd* save = GetDlgItem(IDC_CLOSE_RESULTS);
+    if (!save || !save->IsWindowVisible())
+        return;
+    const int rowHeight = std::max(m_nResultRowHeight, 8);
+    // Strictly inside the two title rows at the top of the grid.
+    const int top = rowHeight / 2;
+    if (point.y <= top || point.y >= top + 2 * rowHeight)
+        return;
+    CMenu* popup = m_menuColumns.GetSubMenu(0);
+    if (!popup)
+        return;
+    for (int i = 1; i <= 7; ++i)
+        popup->CheckMenuItem(static_cast<UINT>(i - 1),
+                             MF_BYPOSITION | (m_model.m_bShowColumn[static_cast<std::size_t>(i)] ? MF_CHECKED : MF_UNCHECKED));
+    m_results.ClientToScreen(&point);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
