@@ -420,6 +420,9 @@ void CLinearDlg::ShowResultPage(int n)
     m_model.m_nCurLine = m_model.FindNodeRow(n, CLinearFormModel::kNodeNone);
     ShowLineCoefficient();
     ShowItem(IDC_ROW_SCROLL, false);
+    m_nResultTop = 1;
+    if (m_model.m_nCurLine >= 0)
+        FillLineHeader(1);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
 }
