@@ -9,7 +9,14 @@
 #include "app/CQuillmarApp.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/headless/CHeadlessPrompts.h"
+#include "platform/profile/CProfileFile.h"
 #include "pricing/linear/CLinearWnd.h"
+#include "pricing/linear/LinearRanges.h"
+#include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +68,31 @@ protected:
         return done();
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    // Starts the program in linear pricing (no hint panels) and opens the
+    // line page on a new transport line with 2300 A typed.
+    CLinearDlg& StartJtaLine()
+    {
+        qlm::CProfileFile settings(home.SettingsFile());
+        settings.WriteString(L"Linear", L"Hlp", L"1");
+        settings.WriteString(L"Linear", L"Hlp2", L"1");
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kLinear); });
+        EXPECT_TRUE(app.InitInstance());
+        Pump(std::chrono::milliseconds(2500)); // the splash goes
+        EXPECT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
+                              std::chrono::seconds(30)));
+        auto* wnd = dynamic_cast<CLinearWnd*>(app.GetMainFrame()->m_pLinearWnd);
+        EXPECT_NE(wnd, nullptr);
+        CLinearDlg& form = wnd->Form();
+        EXPECT_FALSE(form.m_hintPanel.HasWindow());
+        EXPECT_TRUE(form.SelectNode(CLinearFormModel::FamilyNode(0)));
+        EXPECT_EQ(form.TreeAction(CLinearFormModel::FamilyNode(0)), 1);
+        EXPECT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
+        form.SetDlgItemText(CLinearDlg::IDC_RATING, L"2300");
+        form.FillRangeList();
+        auto* ranges = dynamic_cast<CComboBox*>(form.GetDlgItem(CLinearDlg::IDC_RANGE));
+        EXPECT_TRUE(ranges && ranges->GetCount() == 1 && ranges->GetItemText(0) == L"JTA  2500 A");
+        return form;
+    }
 
     CDataHome home;
     CWxHost host;
@@ -123,6 +155,108 @@ TEST_F(LinearWindowTest, TheStartUpChoiceOpensLinearPricingWithItsTreeAndTabs)
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
     EXPECT_EQ(main.m_pLinearWnd, nullptr);
     EXPECT_EQ(Frame()->GetTitle(), "Quillmar");
+}
+
+TEST_F(LinearWindowTest, AJtaLineIsBuiltNamedSavedAndOpenedAgainFromTheRecentFiles)
+{
+    CHeadlessPrompts prompts;
+    std::vector<std::wstring> messages;
+    prompts.SetMessageBoxHandler([&messages](const CMessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    CMainFrame& main = *app.GetMainFrame();
+    auto* wnd = dynamic_cast<CLinearWnd*>(main.m_pLinearWnd);
+    ASSERT_NE(wnd, nullptr);
+
+    // Characteristics: 100 m with the upstream transformer.
+    form.ConfirmLineHeader(1);
+
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_NEXT2)->IsWindowVisible());
+    form.SetDlgItemText(1163, L"100");
+    form.CheckDlgButton(1171, BST_CHECKED);
+    form.OnConnectionCheck(1171, 0, 1);
+    Frame()->Refresh();
+    Frame()->Update();
+    Pump(std::chrono::milliseconds(1000));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                "linear-line-page.png");
+    // The stacked rows keep their order and do not overlap.
+    CRect upstream;
+    CRect length;
+    form.GetDlgItem(1171)->GetWindowRect(&upstream);
+    form.GetDlgItem(1163)->GetWindowRect(&length);
+    EXPECT_LT(upstream.bottom, length.top);
+
+    // Results, then the name.
+    form.ConfirmCharacteristics(1);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : wxString(messages[0]).ToStdString());
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_CLOSE_RESULTS)->IsWindowVisible());
+    const CLinearLine& work = form.Model().Line(form.Model().LineCount());
+    EXPECT_EQ(work.Slot(5), 10000);
+    EXPECT_GT(work.Total(2), 0) << "priced through the sample catalogue";
+    host.OnNextModal([](CDialog& d) {
+        d.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Feeder A");
+        d.EndDialog(IDOK);
+        dynamic_cast<CTextEntryDlg&>(d).m_strText = L"Feeder A";
+    });
+    form.SaveLine();
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Feeder A");
+    EXPECT_TRUE(wnd->IsModified());
+
+    // Save as a .lin, leave, and open it again from the recent files.
+    const std::wstring path = home.DocumentsDir() + L"feeders.lin";
+    std::filesystem::create_directories(std::filesystem::path(home.DocumentsDir()));
+    prompts.AnswerFileDialog(path);
+    ASSERT_TRUE(wnd->SaveFileAs());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path)));
+    EXPECT_TRUE(main.LeaveLinearMode());
+    ASSERT_EQ(main.m_pLinearWnd, nullptr);
+    ASSERT_TRUE(app.GetRecentFileList());
+    EXPECT_EQ((*app.GetRecentFileList())[0], path);
+    app.OnOpenRecentFile(ID_FILE_MRU_FILE1);
+    Pump(std::chrono::milliseconds(200));
+    auto* again = dynamic_cast<CLinearWnd*>(main.m_pLinearWnd);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Form().Model().LineCount(), 1);
+    const CLinearLine& line = again->Form().Model().Line(0);
+    EXPECT_EQ(line.m_strLabel, L"Feeder A");
+    EXPECT_EQ(line.m_nRange, kRangeJTA);
+    EXPECT_EQ(line.m_nRating, 2500);
+    EXPECT_EQ(line.Slot(5), 10000);
+    EXPECT_EQ(line.Slot(1), 1);
+
+    EXPECT_TRUE(main.LeaveLinearMode());
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheResultsStepShowsTheGridOfTheComputedLine)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    form.ConfirmLineHeader(1);
+    form.SetDlgItemText(1163, L"100");
+    form.ConfirmCharacteristics(1);
+    ASSERT_TRUE(form.GetDlgItem(CLinearDlg::IDC_CLOSE_RESULTS)->IsWindowVisible());
+    EXPECT_TRUE(form.GetDlgItem(CLinearDlg::IDC_RESULTS)->IsWindowVisible());
+    std::wstring text;
+    EXPECT_GT(form.GetResultCell(CLinearResultCells::kRowCount, 0, text, 0), 1);
+    EXPECT_GT(form.GetResultCell(-1, 3, text, 0), 0) << "the line has a price";
+    // The results area leaves the header uncovered.
+    CRect area;
+    CRect range;
+    form.GetDlgItem(CLinearDlg::IDC_RESULTS)->GetWindowRect(&area);
+    form.GetDlgItem(CLinearDlg::IDC_RANGE)->GetWindowRect(&range);
+    EXPECT_GE(area.top, range.bottom);
+    Pump(std::chrono::milliseconds(500));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                "linear-results.png");
+    host.SetDialogs(nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "pricing/linear/CLinearTables.h"
 #include "pricing/linear/CLinearWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <locale>
 #include <stdexcept>
@@ -83,6 +84,9 @@ CLinearDlg::CLinearDlg(CWnd* parent)
         MapNotify(UDN_DELTAPOS, static_cast<UINT>(id), [this](NMHDR* h, LRESULT* r) { OnBuddySpin(h, r); });
     MapNotify(UDN_DELTAPOS, IDC_RATING_SPIN, [this](NMHDR* h, LRESULT* r) { OnRatingSpin(h, r); });
     MapCommand(IDC_PLUS, [this] { OnQuantity(1); });
+    const std::array<UINT, 7> columnCommands = {32960, 32959, 32961, 32962, 32965, 32966, 32958};
+    for (std::size_t i = 0; i < columnCommands.size(); ++i)
+        MapCommand(columnCommands[i], [this, i] { ToggleColumn(static_cast<int>(i) + 1); });
     MapCommand(IDC_MINUS, [this] { OnQuantity(-1); });
 }
 
@@ -103,6 +107,9 @@ bool CLinearDlg::OnInitDialog()
     SetDlgItemText(IDC_ROW_TEMPLATE, L"");
     SubclassDlgItem(IDC_TREE, &m_tree);
     SubclassDlgItem(IDC_TABS, &m_tabs);
+    SubclassDlgItem(IDC_RESULTS, &m_results);
+    m_results.m_onRightClick = [this](CPoint point) { OnResultsRightClick(point); };
+    m_menuColumns.LoadMenu(250);
     m_hRoot = m_tree.InsertItem(AfxLoadString(IDS_ROOT), 0, 0);
     m_tree.SetItemData(m_hRoot, static_cast<DWORD_PTR>(static_cast<std::intptr_t>(CLinearFormModel::kNodeRoot)));
     BuildTree(true);
@@ -129,6 +136,11 @@ bool CLinearDlg::OnInitDialog()
     if (auto* lighting = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LIGHTING))) {
         lighting->AddString(AfxLoadString(31109));
         lighting->AddString(AfxLoadString(31110));
+    }
+    if (CWnd* row = GetDlgItem(IDC_ROW_TEMPLATE)) {
+        CRect rect;
+        row->GetWindowRect(&rect);
+        m_nResultRowHeight = std::max(rect.Height(), 16);
     }
     m_chDecimal = UserDecimalSeparator();
     LoadPriceLists(true);
@@ -377,6 +389,7 @@ void CLinearDlg::ShowResultsView(bool show)
     if (show) {
         const int n = m_model.FindNodeRow(0, CLinearFormModel::kNodeNone);
         m_model.SetPanelState(CLinearFormModel::kPanelResults);
+        PlaceResultsArea(true);
         ShowHeader(SW_SHOW);
         ShowResultPage(1);
         ShowPriceInfo(SW_SHOW);
@@ -398,6 +411,7 @@ void CLinearDlg::ShowResultsView(bool show)
     ShowItem(IDC_RESULT_SCROLL, false);
     ShowItem(IDC_ROW_SCROLL, false);
     ShowItem(IDC_RESULTS, false);
+    PlaceResultsArea(false);
     ShowItem(IDC_RESULTS, true);
 }
 
@@ -406,6 +420,9 @@ void CLinearDlg::ShowResultPage(int n)
     m_model.m_nCurLine = m_model.FindNodeRow(n, CLinearFormModel::kNodeNone);
     ShowLineCoefficient();
     ShowItem(IDC_ROW_SCROLL, false);
+    m_nResultTop = 1;
+    if (m_model.m_nCurLine >= 0)
+        FillLineHeader(1);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
 }

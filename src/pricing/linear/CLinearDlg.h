@@ -13,11 +13,14 @@
 // cannot close.
 
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/linear/CLinearCharacteristics.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearLineHeader.h"
+#include "pricing/linear/CLinearResultsArea.h"
+#include "pricing/linear/CLinearResultCells.h"
 #include "pricing/shared/CHintPanel.h"
 #include "pricing/shared/CLineLabelOwner.h"
 #include "pricing/shared/CLineLabelPanel.h"
@@ -25,6 +28,7 @@
 #include <array>
 #include <memory>
 
+class CLinearResultCells;
 class CLinearTables;
 
 class CLinearDlg : public CDialog, public CLineLabelOwner {
@@ -132,6 +136,15 @@ public:
     void PlaceControl(int id, int mode, int t, int flags);
     int TapOffCount() const { return m_nTapOffCount; }
 
+    // --- the results ---------------------------------------------------------------------
+    // The text and value of a result cell of the current line (raw: amounts
+    // without grouping).
+    int GetResultCell(int row, int column, std::wstring& text, int raw) const;
+    CLinearResultCells ResultCells() const;
+    // Switches result column 1 to 7 on or off.
+    void ToggleColumn(int column);
+    int ResultTop() const { return m_nResultTop; }
+
     // --- data --------------------------------------------------------------------------
     void LoadPriceLists(bool takeCurrent);
     // Computes line index (0 to 100) or every line; false when the tables
@@ -152,6 +165,9 @@ public:
     CTabCtrl m_tabs;
     CHintPanel m_hintPanel;
     CLineLabelPanel m_labelPanel;
+    // The results area, painted by the form.
+    CLinearResultsArea m_results;
+    CMenu m_menuColumns;
 
 protected:
     bool OnInitDialog() override;
@@ -175,6 +191,7 @@ protected:
     // The name of a new line; false when cancelled.
     virtual bool AskLineName(std::wstring& name);
     void DoDataExchange(CDataExchange* pDX) override;
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
     // The engine over the application's catalogue and article folders.
     virtual std::unique_ptr<CLinearTables> MakeTables();
 
@@ -199,6 +216,13 @@ private:
     void OnTreeDblClk(NMHDR* header, LRESULT* result);
     void OnNewLine();
     void SelectOwnItem(HTREEITEM item);
+    bool ShowsResults() const;
+    void PlaceResultsArea(bool belowHeader);
+    std::array<int, 8> ResultColumnWidths(int width) const;
+    void DrawResults(CDC* dc, const CRect& area);
+    void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
+    // A right click on the results area (client point of the area).
+    void OnResultsRightClick(CPoint point);
 
     CLinearFormModel m_model;
     HTREEITEM m_hRoot = nullptr;
@@ -211,6 +235,9 @@ private:
     int m_nTapOffCount = 0;
     int m_nResultTop = 1;
     bool m_bQuantityButtons = false;
+    bool m_bRedrawGrid = false;
+    int m_nResultRowHeight = 16;
+    CRect m_rcResults;
     // The stacking of the characteristics.
     int m_nPlaceY = 0;
     int m_nPlaceGroup = -1;

@@ -174,7 +174,9 @@ void CLinearDlg::ShowCharacteristics(int show)
                 SetDlgItemText(1167, L"0");
         }
     }
-    ShowItem(IDC_RESULTS, true);
+    // The results area's own window would cover the page's controls: it
+    // shows again when the page closes.
+    ShowItem(IDC_RESULTS, m_model.PanelState() != CLinearFormModel::kPanelLinePage);
 }
 
 void CLinearDlg::ShowHeightRemark()
@@ -319,6 +321,7 @@ void CLinearDlg::ConfirmCharacteristics(int forward)
         ShowItem(IDC_PLUS, false);
         ShowItem(IDC_MINUS, false);
         ShowCharacteristics(SW_SHOW);
+        PlaceResultsArea(false);
         ShowItem(IDC_ROW_SCROLL, false);
         return;
     }
@@ -364,6 +367,8 @@ void CLinearDlg::ConfirmCharacteristics(int forward)
     ShowPriceInfo(SW_SHOW);
     ShowItem(IDC_PLUS, m_bQuantityButtons);
     ShowItem(IDC_MINUS, m_bQuantityButtons);
+    PlaceResultsArea(true);
+    ShowItem(IDC_RESULTS, true);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
 }

@@ -82,6 +82,7 @@ void CLinearDlg::BeginLineEdit(int start)
     }
     ShowHint(2);
     m_model.SetPanelState(CLinearFormModel::kPanelLinePage);
+    ShowItem(IDC_RESULTS, false);
     ShowHeader(SW_SHOW);
     OnRangeSelected();
     if (existing) {
@@ -354,6 +355,8 @@ void CLinearDlg::SaveLine()
         ShowItem(id, false);
     m_bQuantityButtons = false;
     m_model.SetPanelState(CLinearFormModel::kPanelNone);
+    PlaceResultsArea(false);
+    ShowItem(IDC_RESULTS, true);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
     SelectTab(-1);
@@ -382,6 +385,7 @@ int CLinearDlg::TreeAction(int code)
     m_tree.Expand(parent, TVE_EXPAND);
     const HTREEITEM item = m_tree.InsertItem(AfxLoadString(IDS_NEW_LINE), 3, 3, parent);
     m_tree.SetItemData(item, static_cast<DWORD_PTR>(CLinearFormModel::kNodeNewLine + family));
+    m_tree.Expand(parent, TVE_EXPAND); // a toolkit expands an item only once it has children
     m_model.SetPanelState(CLinearFormModel::kPanelNone);
     m_tree.SelectItem(item);
     SelectTab(0);

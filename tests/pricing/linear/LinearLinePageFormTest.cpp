@@ -137,6 +137,14 @@ TEST_F(LinearLinePageFormTest, ANewLineGoesThroughItsThreeStepsAndIsNamed)
     EXPECT_EQ(work.Slot(1), 1);
     EXPECT_EQ(work.Slot(0), 0);
     EXPECT_EQ(work.Slot(7), 2);
+    // A right click on the grid's titles offers the column menu; column 5 goes on.
+    EXPECT_EQ(Form().Model().m_bShowColumn[5], 0);
+    host.AnswerPopupMenu(32965);
+    ASSERT_TRUE(CHeadlessUser::MouseMessage(*Form().GetDlgItem(CLinearDlg::IDC_RESULTS), WM_RBUTTONDOWN, CPoint(40, 30)));
+    ASSERT_EQ(host.PopupMenus().size(), 1U);
+    EXPECT_EQ(host.PopupMenus()[0].size(), 7U);
+    host.PumpMessages();
+    EXPECT_EQ(Form().Model().m_bShowColumn[5], 1);
     // Save: the name is asked for; cancelling keeps the results step.
     host.OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });
     ASSERT_TRUE(CHeadlessUser::ClickDlgItem(Form(), CLinearDlg::IDC_CLOSE_RESULTS));

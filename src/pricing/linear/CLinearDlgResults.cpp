@@ -1,0 +1,207 @@
+// The results grid of the linear form, drawn over the results area 1045:
+// the column titles, the rows of the current line from the first row shown,
+// the line's total row and, for a node of the tree, the node's total row;
+// and the column flags that choose what the grid shows.
+#include "pricing/linear/CLinearDlg.h"
+
+#include "platform/framework/CBrush.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CPen.h"
+#include "platform/framework/CScrollBar.h"
+#include "platform/framework/GdiConstants.h"
+#include "platform/framework/MessageTypes.h"
+#include "pricing/linear/CLinearResultCells.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(229, 229, 229);
+constexpr COLORREF kHeader = RGB(192, 214, 252);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+} // namespace
+
+CLinearResultCells CLinearDlg::ResultCells() const
+{
+    return CLinearResultCells(m_model, m_chDecimal, GetSelectedNode());
+}
+
+int CLinearDlg::GetResultCell(int row, int column, std::wstring& text, int raw) const
+{
+    const long long value = ResultCells().GetResultCell(row, column, text, raw != 0);
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+void CLinearDlg::ToggleColumn(int column)
+{
+    if (column < 1 || column > 7)
+        return;
+    auto& flag = m_model.m_bShowColumn[static_cast<std::size_t>(column)];
+    flag = flag ? 0 : 1;
+    m_bRedrawGrid = true;
+    if (CWnd* results = GetDlgItem(IDC_RESULTS))
+        results->Invalidate();
+}
+
+bool CLinearDlg::ShowsResults() const
+{
+    const CWnd* save = GetDlgItem(IDC_CLOSE_RESULTS);
+    const int state = m_model.PanelState();
+    return (state == CLinearFormModel::kPanelLinePage && save && save->IsWindowVisible()) ||
+           state == CLinearFormModel::kPanelResults;
+}
+
+void CLinearDlg::PlaceResultsArea(bool belowHeader)
+{
+    CWnd* results = GetDlgItem(IDC_RESULTS);
+    if (!results)
+        return;
+    if (m_rcResults.IsRectEmpty()) {
+        results->GetWindowRect(&m_rcResults);
+        ScreenToClient(&m_rcResults);
+    }
+    CRect area = m_rcResults;
+    // Below the header, whose controls the area's own window would cover.
+    if (belowHeader)
+        if (CWnd* range = GetDlgItem(IDC_RANGE)) {
+            CRect combo;
+            range->GetWindowRect(&combo);
+            ScreenToClient(&combo);
+            area.top = std::min(combo.bottom + 4, area.bottom);
+        }
+    results->MoveWindow(area);
+}
+
+void CLinearDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
+{
+    if (id != IDC_RESULTS || !item || !item->pDC) {
+        CDialog::OnDrawItem(id, item);
+        return;
+    }
+    CBrush brush(m_model.PanelState() == CLinearFormModel::kPanelNone ? kBackground : kWhite);
+    item->pDC->FillRect(item->rcItem, &brush);
+    if (ShowsResults())
+        DrawResults(item->pDC, item->rcItem);
+}
+
+std::array<int, 8> CLinearDlg::ResultColumnWidths(int width) const
+{
+    std::array<int, 8> widths{};
+    int others = 0;
+    for (std::size_t c = 2; c < 8; ++c)
+        others += m_model.m_bShowColumn[c] ? 1 : 0;
+    // Column 0 takes four shares, column 1 and each other shown column two.
+    const int shares = 4 + (m_model.m_bShowColumn[1] ? 2 : 0) + 2 * others;
+    const int share = std::max(width / std::max(shares, 1), 1);
+    widths[0] = 4 * share;
+    for (std::size_t c = 1; c < 8; ++c)
+        widths[c] = m_model.m_bShowColumn[c] ? 2 * share : 0;
+    return widths;
+}
+
+void CLinearDlg::DrawResults(CDC* dc, const CRect& area)
+{
+    const int rowHeight = std::max(m_nResultRowHeight, 8);
+    const std::array<int, 8> widths = ResultColumnWidths(area.Width() - 18);
+    const CLinearResultCells cells = ResultCells();
+    std::wstring text;
+    const int rows = static_cast<int>(cells.GetResultCell(CLinearResultCells::kRowCount, 0, text, false));
+    const int node = GetSelectedNode();
+    const bool nodeTotal = m_model.PanelState() == CLinearFormModel::kPanelResults &&
+                           (node == CLinearFormModel::kNodeRoot || CLinearFormModel::IsFamilyNode(node));
+    // Rows that fit between the titles (two rows) and the total rows.
+    const int shown = std::max(area.Height() / rowHeight - 2 - 1 - (nodeTotal ? 2 : 0) - 1, 1);
+    m_bRedrawGrid = false;
+    dc->SetBkMode(TRANSPARENT);
+    CPen grid(PS_SOLID, 1, kBackground);
+    CPen* oldPen = dc->SelectObject(&grid);
+    int top = area.top + rowHeight / 2;
+    DrawResultRow(dc, 0, top, area.left + 4, widths, rowHeight);
+    for (int k = 0; k < shown && m_nResultTop + k <= rows; ++k)
+        DrawResultRow(dc, m_nResultTop + k, top, area.left + 4, widths, rowHeight);
+    const int multiplier = m_model.Line(m_model.m_nCurLine).Slot(CLinearLine::kSlotMultiplier);
+    DrawResultRow(dc, multiplier > 0 ? -3 : -1, top, area.left + 4, widths, rowHeight);
+    if (nodeTotal) {
+        int bottom = area.bottom - 2 * rowHeight;
+        DrawResultRow(dc, -2, bottom, area.left + 4, widths, rowHeight);
+    }
+    dc->SelectObject(oldPen);
+    if (auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_ROW_SCROLL))) {
+        const bool scroll = rows > shown;
+        if (scroll)
+            bar->SetScrollRange(1, rows - shown + 1, false);
+        ShowItem(IDC_ROW_SCROLL, scroll);
+    }
+}
+
+void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths,
+                               int rowHeight)
+{
+    const bool total = row < 0;
+    const int height = row == 0 ? 2 * rowHeight : rowHeight;
+    CRect rowRect(left, top, left, top + height);
+    for (int width : widths)
+        rowRect.right += width;
+    CBrush fill(row == 0 ? kHeader : total ? kBackground : kWhite);
+    dc->FillRect(rowRect, &fill);
+    const CLinearResultCells cells = ResultCells();
+    std::wstring text;
+    int x = left;
+    for (int column = 0; column < 8; ++column) {
+        const int width = widths[static_cast<std::size_t>(column)];
+        if (width <= 0)
+            continue;
+        CRect cell(x, top, x + width, top + height);
+        x += width;
+        if (total && column == 0)
+            continue;
+        cells.GetResultCell(row, column, text, false);
+        if (!total || column > 1) {
+            dc->MoveTo(cell.right - 1, cell.top);
+            dc->LineTo(cell.right - 1, cell.bottom);
+        }
+        if (text.empty())
+            continue;
+        if (total && column == 1) // the total's caption runs over the first two columns
+            cell.left = left;
+        CRect inner(cell.left + 3, cell.top + 1, cell.right - 3, cell.bottom - 1);
+        unsigned format = DT_SINGLELINE | DT_VCENTER;
+        if (row == 0) {
+            const bool wrap = dc->GetTextExtent(text).cx > cell.Width() - 6 && text.find(L' ') != std::wstring::npos;
+            format = wrap ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_SINGLELINE | DT_VCENTER;
+        } else if (column >= 1 && !(total && column == 1)) {
+            format |= DT_RIGHT;
+        }
+        dc->DrawText(text, inner, format);
+    }
+    dc->MoveTo(left, top + height - 1);
+    dc->LineTo(rowRect.right, top + height - 1);
+    if (row == 0) {
+        CBrush black(RGB(0, 0, 0));
+        dc->FrameRect(rowRect, &black);
+    }
+    top += height;
+}
+
+void CLinearDlg::OnResultsRightClick(CPoint point)
+{
+    const CWnd* save = GetDlgItem(IDC_CLOSE_RESULTS);
+    if (!save || !save->IsWindowVisible())
+        return;
+    const int rowHeight = std::max(m_nResultRowHeight, 8);
+    // Strictly inside the two title rows at the top of the grid.
+    const int top = rowHeight / 2;
+    if (point.y <= top || point.y >= top + 2 * rowHeight)
+        return;
+    CMenu* popup = m_menuColumns.GetSubMenu(0);
+    if (!popup)
+        return;
+    for (int i = 1; i <= 7; ++i)
+        popup->CheckMenuItem(static_cast<UINT>(i - 1),
+                             MF_BYPOSITION | (m_model.m_bShowColumn[static_cast<std::size_t>(i)] ? MF_CHECKED : MF_UNCHECKED));
+    m_results.ClientToScreen(&point);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
