@@ -77,7 +77,9 @@ void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
     if (element.m_bInBom != 0)
         grid.RemoveReference(element.m_strRef, 1);
     element.m_strRef = reference;
-    grid.AddReference(reference, 1);
+    // The element already carries the reference: the grid line is the run's
+    // own, with nothing for the grid to write back into the run.
+    m_pRun->AddGridLine(reference, 1);
     element.m_bInBom = 1;
 }
 
