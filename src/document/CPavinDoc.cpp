@@ -228,7 +228,7 @@ CBomViewLink* CPavinDoc::GetBomView() const { return dynamic_cast<CBomViewLink*>
 
 void CPavinDoc::AddToScene(CBox* box)
 {
-    if (box)
+    if (box && m_nSceneHolds <= 0)
         m_scene.Insert(box);
 }
 

@@ -115,6 +115,11 @@ public:
     const CScene3D& GetScene() const { return m_scene; }
     void AddToScene(CBox* box);
     void RemoveFromScene(CBox* box);
+    // While held, boxes entering the scene are left out of it (boxes leave it
+    // as ever): a run's calculation pass holds them and ends by rebuilding
+    // the scene from the runs, so the thousands of boxes its cuts move need
+    // no depth sorting on the way. Holds nest.
+    void HoldSceneInserts(bool hold) { m_nSceneHolds += hold ? 1 : -1; }
     void AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag);
     void AddAllBomTabs();
     void RenameRunTab(CRun* run);
@@ -295,6 +300,7 @@ private:
     // list when they go.
     CDocProps m_props;
     CScene3D m_scene;
+    int m_nSceneHolds = 0;
     // Goes after the runs and labels, taking its snapshot files with it.
     CUndoManager m_undo;
     std::vector<std::unique_ptr<CLabel>> m_labels;

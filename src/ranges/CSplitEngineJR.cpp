@@ -5,7 +5,6 @@
 #include "ranges/CSplitEngineJR.h"
 
 #include "app/TextUtilities.h"
-#include "bom/CBOMGrid.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJR.h"
@@ -73,11 +72,12 @@ void CSplitEngineJR::OnPassEnd() {}
 
 void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
 {
-    CBOMGrid& grid = m_pRun->GetGrid();
+    // The run's own lines: the element's change needs no write-back into
+    // the run.
     if (element.m_bInBom != 0)
-        grid.RemoveReference(element.m_strRef, 1);
+        m_pRun->RemoveGridLine(element.m_strRef, 1);
     element.m_strRef = reference;
-    grid.AddReference(reference, 1);
+    m_pRun->AddGridLine(reference, 1);
     element.m_bInBom = 1;
 }
 
@@ -172,10 +172,9 @@ void CSplitEngineJR::PassOnValue(CSplitLink& link, const std::wstring& reference
         ++m_nChain;
         const Chain& following = m_Chains[next];
         BookChainLengths(following, 0);
-        CBOMGrid& grid = m_pRun->GetGrid();
         CDev& own = *link.m_pDev;
         if (own.m_bInBom != 0)
-            grid.RemoveReference(own.m_strRef, 1);
+            m_pRun->RemoveGridLine(own.m_strRef, 1);
         own.m_bInBom = 0;
         ExchangeLine(*following.back().m_pDev, reference);
         // The combined part now belongs to the chain's far elbow: the cut of

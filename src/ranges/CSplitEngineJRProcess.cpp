@@ -240,7 +240,7 @@ CDev* CSplitEngineJR::ProcessFireBarrier(CDev& element)
     const std::wstring cover = JR().GetPartReference(80);
     if (!qlm::Trim(cover).empty()) {
         element.m_strRef = cover;
-        m_pRun->GetGrid().AddReference(cover, 1);
+        m_pRun->AddGridLine(cover, 1);
         element.m_bInBom = 1;
     }
     return taker;

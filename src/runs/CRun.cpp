@@ -230,9 +230,18 @@ int CRun::RunsKnownCatalog() const
 
 int CRun::IndexOfElement(const CDev* element) const
 {
-    for (std::size_t i = m_arrDevs.size(); i-- > 0;)
-        if (m_arrDevs[i].get() == element)
+    // Each element is listed once: the place of the last look-up and the
+    // one after it first, then the whole list from the end.
+    for (std::size_t i = m_nIndexHint; i < m_arrDevs.size() && i <= m_nIndexHint + 1; ++i)
+        if (m_arrDevs[i].get() == element) {
+            m_nIndexHint = i;
             return static_cast<int>(i);
+        }
+    for (std::size_t i = m_arrDevs.size(); i-- > 0;)
+        if (m_arrDevs[i].get() == element) {
+            m_nIndexHint = i;
+            return static_cast<int>(i);
+        }
     return -1;
 }
 

@@ -261,12 +261,15 @@ public:
     // Brings the run's count of the (trimmed) reference to n: one per placed
     // element and placed linear-length line plus the quantity of each
     // unplaced quantity element. The grid is not touched. While the run adds
-    // grid lines for elements it has just changed (AddGridLine) the count
+    // grid lines for elements it has just changed (AddGridLine, RemoveGridLine) the count
     // already matches and nothing is done.
     void SetQuantity(const std::wstring& reference, int n);
     // Adds n to the reference's grid line for elements the run has just
     // added or changed, without writing the quantity back.
     void AddGridLine(const std::wstring& reference, int n);
+    // Takes n from the reference's grid line for an element the run is
+    // changing itself (its calculation), without writing the quantity back.
+    void RemoveGridLine(const std::wstring& reference, int n);
     // Adds n to the unplaced quantity element of the reference, or makes
     // one (copying the properties of an element or line that carries it).
     void AddQuantity(const std::wstring& reference, int n);
@@ -440,6 +443,9 @@ private:
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
     // The members of m_arrDevs, so that adding needs no search of the list.
     std::unordered_set<const CDev*> m_elementSet;
+    // Where the last element was found or taken out: removals one after the
+    // other (a reset merging its joints) find the next element there.
+    mutable std::size_t m_nIndexHint = 0;
     // How many tap-off units the list holds, so that an element that goes
     // looks for the units it hosts only when there are any.
     int m_nTapOffCount = 0;

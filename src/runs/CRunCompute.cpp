@@ -90,6 +90,24 @@ int CRun::Compute(int mode)
 
 void CRun::CalculatePass(CSplitEngine& engine, int mode)
 {
+    // The scene is rebuilt from the runs at the end of the pass: until then
+    // the boxes the pass moves stay out of it.
+    struct SceneHold {
+        CPavinDoc* doc;
+        explicit SceneHold(CPavinDoc* d) : doc(d)
+        {
+            if (doc)
+                doc->HoldSceneInserts(true);
+        }
+        ~SceneHold() { Release(); }
+        void Release()
+        {
+            if (doc)
+                doc->HoldSceneInserts(false);
+            doc = nullptr;
+        }
+    } hold(m_pDoc);
+
     m_pGrid->NumberItems(-1);
     engine.BuildChains();
     engine.Compute(mode);
@@ -101,6 +119,7 @@ void CRun::CalculatePass(CSplitEngine& engine, int mode)
     m_nState = engine.HasRemarks() ? 1 : 2;
 
     UpdateAll(0);
+    hold.Release();
     if (m_pDoc)
         m_pDoc->RebuildRuns();
     ComputeWeight();

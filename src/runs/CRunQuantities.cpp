@@ -83,6 +83,13 @@ void CRun::AddGridLine(const std::wstring& reference, int n)
     --m_nOwnGridLines;
 }
 
+void CRun::RemoveGridLine(const std::wstring& reference, int n)
+{
+    ++m_nOwnGridLines;
+    m_pGrid->RemoveReference(reference, n);
+    --m_nOwnGridLines;
+}
+
 void CRun::SetQuantity(const std::wstring& reference, int n)
 {
     if (m_nOwnGridLines > 0)

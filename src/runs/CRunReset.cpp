@@ -114,14 +114,16 @@ void CRun::ResetElementMarks()
         else if (owned->m_nType == CDev::typeQuantity)
             specials.push_back(owned.get());
     }
-    for (CDev* joint : joints)
-        if (IndexOfElement(joint) >= 0)
-            joint->Remove(CDev::kBodySlot);
-    for (CDev* special : specials) {
-        std::unique_ptr<CDev> taken = RemoveElement(special);
+    // The special parts, all at the end of the list, go from the last, so
+    // that none is looked for or moved up past the others.
+    for (auto it = specials.rbegin(); it != specials.rend(); ++it) {
+        std::unique_ptr<CDev> taken = RemoveElement(*it);
         if (taken)
             m_pGrid->RemoveReference(taken->m_strRef, 1);
     }
+    for (CDev* joint : joints)
+        if (IndexOfElement(joint) >= 0)
+            joint->Remove(CDev::kBodySlot);
 }
 
 void CRun::ResetElementProps()

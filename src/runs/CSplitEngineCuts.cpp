@@ -3,7 +3,6 @@
 
 #include "runs/CSplitEngine.h"
 
-#include "bom/CBOMGrid.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
@@ -140,9 +139,8 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
             split::SetBoxStyle(*joint, CDev::kBodySlot, unknown);
     }
 
-    CBOMGrid& grid = m_pRun->GetGrid();
     if (!cut.m_strRef.empty()) {
-        grid.RemoveReference(element->m_strRef, 1);
+        m_pRun->RemoveGridLine(element->m_strRef, 1);
         element->m_strRef = cut.m_strRef;
         element->m_bInBom = 1;
         m_pRun->AddGridLine(cut.m_strRef, 1);
@@ -155,7 +153,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
     const std::size_t marks = cut.m_strNextRef.find(L"!!", 1);
     if (!cut.m_strNextRef.empty() && marks == std::wstring::npos) {
         if (cut.m_strNextRef != m_pRun->GetDeviceLabel(CDev::typeJoint, 0)) {
-            grid.RemoveReference(joint->m_strRef, 1);
+            m_pRun->RemoveGridLine(joint->m_strRef, 1);
             joint->m_strRef = cut.m_strNextRef;
             joint->m_bInBom = 1;
             m_pRun->AddGridLine(cut.m_strNextRef, 1);

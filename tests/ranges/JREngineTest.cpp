@@ -115,6 +115,14 @@ TEST_F(JREngine, APlainRunWithAnElbowBecomesItsPartsAndJointAccessories)
         ASSERT_EQ(run.Compute(1), 1);
         EXPECT_EQ(run.m_nState, 2);
         EXPECT_TRUE(run.GetLinearLines().empty());
+        // The pass keeps boxes out of the scene until its end, which puts
+        // every element's body back.
+        for (const auto& element : run.GetElements()) {
+            if (const CBox* body = element->GetBox(CDev::kBodySlot)) {
+                EXPECT_TRUE(body->IsInList()) << element->m_nType;
+            }
+        }
+        EXPECT_TRUE(m_doc.GetScene().GetDisplayList().IsConsistent());
 
         const std::map<std::wstring, int> bom = Bom(run);
         EXPECT_EQ(bom.at(L"JRA1600ET430 n=3P+N"), 3);

@@ -1,0 +1,109 @@
+// A JR run's calculation on the sample catalogue: a JRA run of Calibre 16 in
+// a document, drawn as the design view draws it (every element placed
+// beyond its parent with its section and boxes in the scene): straight
+// stretches of 5.7 to 6.5 m between right-angled elbows turning between +x
+// and +y, and plain end pieces. The whole calculation through the run
+// (reset, engine, supports, bill of materials, scene), and the engine's
+// pass alone on a run just reset.
+
+#include "document/CBox.h"
+#include "document/CPavinDoc.h"
+#include "document/Ports.h"
+#include "ranges/CRunJR.h"
+#include "ranges/CSplitEngineJR.h"
+#include "runs/CDev.h"
+
+#include "ranges/RangeTestApp.h"
+#include "support/RunBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace qlm::test;
+
+CDev& Draw(CPavinDoc& doc, CDev& parent, int port, int type, int length)
+{
+    CDev& dev = AddChild(parent, port, type, parent.m_pRun->GetDeviceLabel(type, 0));
+    dev.m_nLength = dev.m_nDrawnLength = length;
+    dev.m_nCode = dev.m_nBaseCode = 0;
+    dev.m_ptPos = parent.m_ptPos;
+    dev.DeriveSection();
+    for (int p = 0; p < CDev::kPorts; ++p)
+        dev.m_bPortOpen[static_cast<std::size_t>(p)] = p == OppositePort(port) ? 0 : 1;
+    dev.CreateBox(CDev::kBodySlot).m_nStyle = 0x100;
+    dev.CreateBox(OppositePort(port)).m_nStyle = 0x100;
+    if (!parent.GetBox(port))
+        parent.CreateBox(port).m_nStyle = 0x100;
+    dev.PlaceAfterParent(length);
+    dev.UpdateBoxes(1);
+    if (!dev.GetBox(CDev::kBodySlot)->IsInList())
+        doc.AddToScene(dev.GetBox(CDev::kBodySlot));
+    CDev::ComputeConnection(parent, dev);
+    dev.m_pRun->AddLinearLength(dev.m_strCalibre, length, dev.GetVariant());
+    return dev;
+}
+
+CRunJR& AddLongRun(CPavinDoc& doc, int count)
+{
+    auto owned = std::make_unique<CRunJR>(L"A", &doc);
+    CRunJR& run = *owned;
+    doc.AddRun(std::move(owned));
+    run.SetProp(L"Calibre", L"16");
+    run.SetProp(L"Neutral", L"4");
+    CDev& start = AddStart(run, run.GetDeviceLabel(CDev::typeStart, 0));
+    start.m_nEntryPort = 4;
+    start.m_nOrientation = 16;
+    start.m_bPortOpen = {0, 0, 0, 0, 1, 0};
+    start.m_nSection = {0, 190, 100};
+    start.m_nSectionOut = start.m_nSection;
+    start.CreateBox(CDev::kBodySlot).Set(start.m_ptPos, 100, 104, 194);
+    doc.AddToScene(start.GetBox(CDev::kBodySlot));
+    CDev* element = &start;
+    for (int i = 1; i < count; ++i) {
+        const bool last = i == count - 1;
+        const int port = i % 2 == 0 ? 2 : 4;
+        element = &Draw(doc, *element, port, last ? CDev::typeStart : CDev::typeElbow, 5700 + (i % 7) * 130);
+    }
+    doc.SetCurrentRun(&run);
+    return run;
+}
+
+void BM_JRComputeRun(benchmark::State& state)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    CPavinDoc doc;
+    CRunJR& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.Compute(0));
+    state.counters["elements after"] = static_cast<double>(run.GetElements().size());
+    state.counters["state"] = run.m_nState;
+}
+BENCHMARK(BM_JRComputeRun)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_JREnginePass(benchmark::State& state)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    CPavinDoc doc;
+    CRunJR& run = AddLongRun(doc, static_cast<int>(state.range(0)));
+    int remarks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.ResetRun(0);
+        CSplitEngineJR engine(run);
+        state.ResumeTiming();
+        engine.BuildChains();
+        engine.Compute(0);
+        state.PauseTiming();
+        remarks = engine.GetRemarks().GetIndex();
+        state.ResumeTiming();
+    }
+    state.counters["remarks"] = remarks;
+}
+BENCHMARK(BM_JREnginePass)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
