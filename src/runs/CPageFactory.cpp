@@ -1,5 +1,7 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CAdapterPage.h"
+#include "properties/CBarsPage.h"
 #include "properties/CElbowPage.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CGroupPage.h"
@@ -77,6 +79,10 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CGroupPage>(&run);
     else if (className == L"COptionPage")
         return std::make_unique<COptionPage>(&run);
+    else if (className == L"CAdapterPage")
+        return std::make_unique<CAdapterPage>(&run);
+    else if (className == L"CBarsPage")
+        return std::make_unique<CBarsPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.
