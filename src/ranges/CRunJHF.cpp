@@ -1,10 +1,13 @@
 #include "ranges/CRunJHF.h"
 
 #include "document/CDesignApp.h"
+#include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/RangeTableLoader.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 
 #include <algorithm>
@@ -63,3 +66,51 @@ int CRunJHF::Compute(int mode)
 }
 
 const CRangeTableSet& CRunJHF::TableSet() { return TheSet(); }
+
+std::vector<CPropPage*> CRunJHF::GetElementDialogs(CDev& element)
+{
+    // Element page slots of every run and of the range.
+    enum { kElbow = 3, kGroup = 4, kFeed = 5, kVariant = 7, kRiser = 8 };
+    CPropPage* const group = GetElementPage(kGroup);
+    std::vector<CPropPage*> pages;
+    for (CPropPage* page : CRun::GetElementDialogs(element)) {
+        if (!page || page == group)
+            break;
+        page->m_nMode = 0;
+        pages.push_back(page);
+    }
+    auto add = [&](int slot) -> CPropPage* {
+        CPropPage* page = GetElementPage(slot);
+        if (page && pages.size() + 1 < static_cast<std::size_t>(kElementPageSlots)) {
+            page->m_nMode = 0;
+            pages.push_back(page);
+        }
+        return page;
+    };
+    if (CDevSelection::Part() >= CDevSelection::partBody) {
+        const int subtype = element.GetSubtype();
+        if (element.m_nType == CDev::typeStart && (subtype == 3 || subtype == 5)) {
+            CPropPage* feed = GetElementPage(kFeed);
+            const bool afterFeed = feed && !pages.empty() && pages.back() == feed;
+            if (add(kVariant) && afterFeed)
+                std::swap(pages[pages.size() - 1], pages[pages.size() - 2]);
+        } else if (element.m_nType == CDev::typeKit) {
+            add(kRiser);
+        } else if (element.m_nType == CDev::typeElbow) {
+            if (CPropPage* elbow = add(kElbow)) {
+                const int back = OppositePort(element.GetEntryPort());
+                int other = -1;
+                for (int port = 0; port < CDev::kPorts && other < 0; ++port)
+                    if (port != back && element.m_pNeighbour[static_cast<std::size_t>(port)])
+                        other = port;
+                const int side = GetConnectionSide(element, back, other, 0);
+                elbow->m_nMode = side == 1 || side == 2 ? 0 : 1;
+            }
+        }
+    }
+    if (group) {
+        group->m_nMode = 0;
+        pages.push_back(group);
+    }
+    return pages;
+}

@@ -19,4 +19,10 @@ public:
     void InitRun() override;
     // The neutral side goes back to "0", then the base calculation.
     int Compute(int mode) override;
+    // The base pages up to the group page (each with mode 0), then for the
+    // selected body: the dimension variant page of a feed unit of subtype 3
+    // or 5 (before the feed page when that comes last), the riser page of a
+    // kit, the elbow page of an elbow (mode 1 unless its connection side is
+    // 1 or 2); the group page last.
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
 };

@@ -17,6 +17,7 @@
 #include "properties/CRunNamePage.h"
 #include "properties/CRunSupportsPage.h"
 #include "properties/CRunThermalPage.h"
+#include "properties/CVariantPage.h"
 #include "runs/CPlaceholderPage.h"
 #include "runs/CRun.h"
 
@@ -83,6 +84,8 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CAdapterPage>(&run);
     else if (className == L"CBarsPage")
         return std::make_unique<CBarsPage>(&run);
+    else if (className == L"CVariantPage")
+        return std::make_unique<CVariantPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.
