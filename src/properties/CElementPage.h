@@ -25,8 +25,12 @@ public:
 
     // Set by a run's page list for the property window; 0 when made.
     int m_nMark = 0;
-    // The flag a cover page is made with (1 or 0).
+    // The flag a cover page is made with: 1 the end-piece page, 0 the cover
+    // page.
     int m_nFlag = 0;
+    // Fills the page's choices again from the element (the pages whose
+    // choices depend on another page's edits); nothing by default.
+    virtual void RefreshChoices() {}
 
 protected:
     // The shown element; null while the page shows none.

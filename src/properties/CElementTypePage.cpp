@@ -274,6 +274,8 @@ void CElementTypePage::ShowBodyExtras(int current)
         }
     }
     SetDlgItemText(kHeader, header);
+    if (CWnd* control = GetDlgItem(kHeader))
+        control->SetControlColours(m_bWarning ? RGB(255, 0, 0) : CWnd::kDefaultColour);
 }
 
 void CElementTypePage::ShowKitOffset()

@@ -1,6 +1,7 @@
 #include "properties/CJointPage.h"
 
 #include "app/CLanguageUi.h"
+#include "app/CQuillmarApp.h"
 #include "document/Ports.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"
@@ -79,6 +80,10 @@ void CJointPage::SetScroll()
 bool CJointPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
+    // The scroll bar in the straight lengths' colour.
+    if (const CQuillmarApp* app = CQuillmarApp::Get())
+        if (CWnd* bar = GetDlgItem(kScroll))
+            bar->SetControlColours(CWnd::kDefaultColour, app->m_clrElement[CAppSettings::Straight1]);
     m_bForceApply = false;
     m_minima = {};
     const CDev* element = Element();

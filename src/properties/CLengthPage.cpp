@@ -6,6 +6,7 @@
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/framework/SystemSettings.h"
 #include "platform/base/TextFormat.h"
 #include "properties/PageTexts.h"
 #include "runs/CDev.h"
@@ -78,6 +79,10 @@ void CLengthPage::ShowSame(bool same)
 {
     for (int id : {kSecond, kSecondLabel, kSecondValue})
         EnableItem(id, !same);
+    // The disabled second length reads as a shadow on the button face.
+    if (CWnd* second = GetDlgItem(kSecond))
+        second->SetControlColours(same ? GetSysColor(COLOR_BTNSHADOW) : CWnd::kDefaultColour,
+                                  same ? GetSysColor(COLOR_BTNFACE) : CWnd::kDefaultColour);
 }
 
 int CLengthPage::BodySizesAcrossEntry() const

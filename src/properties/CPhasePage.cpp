@@ -7,6 +7,7 @@
 #include "runs/CPhaseOrder.h"
 #include "runs/CRun.h"
 #include "properties/CPhaseRules.h"
+#include "properties/CPropDialog.h"
 
 CPhasePage::CPhasePage(CRun* run) : CElementPage(L"CPhasePage", kTemplate, run)
 {
@@ -94,6 +95,15 @@ void CPhasePage::OnMarksClicked()
 
 void CPhasePage::AfterOrderChange()
 {
+    // A JT centre feed's end piece follows the phase order: its page, when
+    // the element lists it, fills again.
+    const CDev* element = Element();
+    if (Range() == L"JT" && element && element->m_nType == CDev::typeStart && element->GetSubtype() == 6)
+        if (const CPropDialog* window = Window())
+            for (CPropPage* page : window->GetPages())
+                if (auto* endPiece = dynamic_cast<CElementPage*>(page);
+                    endPiece && endPiece->ClassName() == L"CCoverPage" && endPiece->m_nFlag == 1)
+                    endPiece->RefreshChoices();
     if (CPavinDoc* doc = m_pRun->GetDocument())
         doc->RebuildRuns();
 }

@@ -1,11 +1,14 @@
 #include "ranges/CRunJHF.h"
 
 #include "document/CDesignApp.h"
+#include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CSplitEngineJHF.h"
 #include "ranges/RangeTableLoader.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
 

@@ -111,6 +111,9 @@ public:
     // variant 4, the group page last and nulls up to 16 entries.
     using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
     PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    // The property window's pages of the element: the base pages of every
+    // run passed through GetElementPages.
+    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
 
     // --- Geometry ---
 

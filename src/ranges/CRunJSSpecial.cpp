@@ -227,3 +227,15 @@ CRunJS::PageList CRunJS::GetElementPages(CDev& element, const std::vector<CPlace
         pages[i] = list[i];
     return pages;
 }
+
+std::vector<CPropPage*> CRunJS::GetElementDialogs(CDev& element)
+{
+    std::vector<CPlaceholderPage*> base;
+    for (CPropPage* page : CRun::GetElementDialogs(element))
+        base.push_back(dynamic_cast<CPlaceholderPage*>(page));
+    std::vector<CPropPage*> pages;
+    for (CPlaceholderPage* page : GetElementPages(element, base))
+        if (page)
+            pages.push_back(page);
+    return pages;
+}

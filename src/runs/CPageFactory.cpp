@@ -1,5 +1,7 @@
 #include "runs/CPageFactory.h"
 
+#include "properties/CAdapterPage.h"
+#include "properties/CBarsPage.h"
 #include "properties/CElbowPage.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CGroupPage.h"
@@ -15,6 +17,7 @@
 #include "properties/CRunNamePage.h"
 #include "properties/CRunSupportsPage.h"
 #include "properties/CRunThermalPage.h"
+#include "properties/CVariantPage.h"
 #include "runs/CPlaceholderPage.h"
 #include "runs/CRun.h"
 
@@ -77,6 +80,12 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CGroupPage>(&run);
     else if (className == L"COptionPage")
         return std::make_unique<COptionPage>(&run);
+    else if (className == L"CAdapterPage")
+        return std::make_unique<CAdapterPage>(&run);
+    else if (className == L"CBarsPage")
+        return std::make_unique<CBarsPage>(&run);
+    else if (className == L"CVariantPage")
+        return std::make_unique<CVariantPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

@@ -29,11 +29,13 @@ public:
         m_pElementPages[7] = CPageFactory::Make(L"CMountingPage", *this);
         m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
         m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
-        // The special elements the pages show are variants of the table (the
-        // type page would otherwise choose its default for them).
+        // The special elements and the centre feed the pages show are
+        // variants of the table (the type page would otherwise choose its
+        // default for them).
         auto tables = MakeTestRangeTables();
         for (const wchar_t* subtype : {L"4", L"5", L"6"})
             tables->m_arrDevTypes.push_back({L"8", subtype, std::wstring(L"SPECIAL-") + subtype, L""});
+        tables->m_arrDevTypes.push_back({L"0", L"6", L"FEED-CENTRE", L""});
         SetRangeTables(tables);
     }
     // The elbow page's mode; the mounting sides: whether a third exists and
@@ -54,11 +56,14 @@ public:
             return 0;
         return m_nDefaultSide == 0 ? 1 : 0;
     }
+    // Pages a test adds before the group page of a selected body.
+    std::vector<CPropPage*> m_extraPages;
     std::vector<CPropPage*> GetElementDialogs(CDev& element) override
     {
         std::vector<CPropPage*> pages = CRun::GetElementDialogs(element);
         if (CDevSelection::Part() < CDevSelection::partBody)
             return pages;
+        pages.insert(pages.end() - 1, m_extraPages.begin(), m_extraPages.end());
         if (element.m_nType == CDev::typeStart || element.m_nType == CDev::typeStraight)
             pages.insert(pages.end() - 1, m_pElementPages[6].get());
         if (element.m_nType == CDev::typeKit)

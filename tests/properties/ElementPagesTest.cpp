@@ -213,4 +213,33 @@ TEST_F(ElementPages, ACalculatedRunShowsThePhaseOrderReadOnly)
     EXPECT_FALSE(page.GetDlgItem(CPhasePage::kOrderList)->IsWindowEnabled());
 }
 
+// The end-piece page of a JT centre feed fills again after a change of the
+// phase order (a stand-in that counts its refreshes).
+struct EndPieceStandIn : CElementPage {
+    explicit EndPieceStandIn(CRun* run) : CElementPage(L"CCoverPage", CPhasePage::kTemplate, run) { m_nFlag = 1; }
+    void RefreshChoices() override { ++refreshed; }
+    int refreshed = 0;
+};
+
+TEST_F(ElementPages, AnOrderChangeRefreshesTheEndPiecePageOfACentreFeed)
+{
+    struct Case {
+        const wchar_t* catalog;
+        int subtype;
+        int refreshed;
+    };
+    for (const Case& c : {Case{L"JTA", 6, 1}, Case{L"JTA", 0, 0}, Case{L"JRA", 6, 0}}) {
+        MakeRun(c.catalog);
+        EndPieceStandIn endPiece(run);
+        run->m_extraPages = {&endPiece};
+        start->m_nCode = start->m_nBaseCode = static_cast<std::uint32_t>(c.subtype);
+        run->m_nFlags |= CPhasePage::kFlagGiven;
+        CPropPage& page = *Show(*start, CDevSelection::partBody, L"CPhasePage");
+        ASSERT_TRUE(CHeadlessUser::SelectItem(Combo(page, CPhasePage::kOrderList), 1));
+        EXPECT_EQ(endPiece.refreshed, c.refreshed) << static_cast<char>(c.catalog[1]) << c.subtype;
+        CPropDialog::Get()->DestroyWindow();
+        run->m_extraPages.clear();
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "bom/CBOMGrid.h"
 #include "platform/framework/CScrollBar.h"
+#include "platform/framework/CStatic.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CElementTypeRules.h"
 #include "properties/CGroupPage.h"
@@ -381,6 +382,26 @@ TEST_F(TypePage, TheMarkButtonsMarkALineAndToggleAJoint)
     EXPECT_EQ(joint.m_nBaseCode & CDev::kJointMarkBits, 0x1000u);
     ASSERT_TRUE(CHeadlessUser::ClickDlgItem(jt, CElementTypePage::kToggleMark));
     EXPECT_EQ(joint.m_nCode & CDev::kJointMarkBits, 0u);
+}
+
+TEST_F(TypePage, AJrEndOfSubtypeSevenShowsItsWarningInRed)
+{
+    MakeRun(L"JRA");
+    auto tables = MakeTestRangeTables();
+    tables->m_arrDevTypes.push_back({L"0", L"7", L"FEED-7", L""});
+    run->SetRangeTables(tables);
+    app.m_strings[30193] = L"Check the connection";
+    start->m_nCode = start->m_nBaseCode = 7;
+    CPropPage& page = *Show(*start, CDevSelection::partBody, L"CElementTypePage");
+    EXPECT_EQ(page.GetDlgItemText(CElementTypePage::kHeader), L"Check the connection");
+    EXPECT_EQ(page.GetDlgItem(CElementTypePage::kHeader)->GetControlTextColour(), RGB(255, 0, 0));
+    EXPECT_TRUE(page.GetDlgItem(CElementTypePage::kWarningIcon)->IsWindowVisible());
+    EXPECT_EQ(dynamic_cast<CStatic&>(*page.GetDlgItem(CElementTypePage::kWarningIcon)).GetIcon(), 381u);
+    // Another start element: no warning, the header in the toolkit's colour.
+    start->m_nCode = start->m_nBaseCode = 0;
+    CPropPage& plain = *Show(*start, CDevSelection::partBody, L"CElementTypePage");
+    EXPECT_EQ(plain.GetDlgItem(CElementTypePage::kHeader)->GetControlTextColour(), CWnd::kDefaultColour);
+    EXPECT_FALSE(plain.GetDlgItem(CElementTypePage::kWarningIcon)->IsWindowVisible());
 }
 
 // --- Group and option pages ---

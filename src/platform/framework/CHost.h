@@ -11,9 +11,11 @@
 #include "platform/framework/Types.h"
 #include "platform/framework/WinTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 class CBitmap;
@@ -99,6 +101,15 @@ public:
     virtual bool LoadResourceBitmap(UINT id, CBitmap& bitmap)
     {
         (void)id;
+        (void)bitmap;
+        return false;
+    }
+    // Reads the bytes of a picture (a PNG image) into a bitmap; false, with
+    // the bitmap unchanged, when the host cannot decode them (by default it
+    // cannot).
+    virtual bool DecodePicture(std::span<const std::uint8_t> bytes, CBitmap& bitmap)
+    {
+        (void)bytes;
         (void)bitmap;
         return false;
     }

@@ -194,6 +194,14 @@ void CWnd::SetIcon(UINT iconResourceId)
         m_pPeer->SetIcon(iconResourceId);
 }
 
+void CWnd::SetControlColours(COLORREF text, COLORREF back)
+{
+    m_clrText = text;
+    m_clrBack = back;
+    if (m_pPeer)
+        m_pPeer->SetColours(text, back);
+}
+
 void CWnd::SetFont(const CFont* font, bool redraw)
 {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);

@@ -92,6 +92,13 @@ public:
     void SetWindowText(const std::wstring& text);
     // The window's icon: an icon resource of the program.
     void SetIcon(UINT iconResourceId);
+    // A control's own colours, as a parent's colour handler gives them to
+    // it (kept by the window; the host shows them where the toolkit lets
+    // it); kDefaultColour gives the toolkit's colour back.
+    static constexpr COLORREF kDefaultColour = 0xFFFFFFFFu;
+    void SetControlColours(COLORREF text, COLORREF back = kDefaultColour);
+    COLORREF GetControlTextColour() const { return m_clrText; }
+    COLORREF GetControlBackColour() const { return m_clrBack; }
     std::wstring GetWindowText() const;
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
 
@@ -301,6 +308,8 @@ private:
     UINT m_nID = 0;
     bool m_bDestroying = false;
     bool m_bAcceptFiles = false;
+    COLORREF m_clrText = kDefaultColour;
+    COLORREF m_clrBack = kDefaultColour;
     std::map<UINT_PTR, std::function<void(UINT_PTR)>> m_timers;
     struct NotifyEntry {
         int code;

@@ -91,6 +91,13 @@ public:
     // The picture of a static bitmap control: a bitmap resource of the
     // program.
     virtual void SetBitmap(UINT bitmapId) { (void)bitmapId; }
+    // A control's own text and background colours (CWnd::kDefaultColour:
+    // the toolkit's).
+    virtual void SetColours(COLORREF text, COLORREF back)
+    {
+        (void)text;
+        (void)back;
+    }
 
     // The window's own scroll bars (0 horizontal, 1 vertical): their range
     // and position live here, with the window, whichever object has it; the

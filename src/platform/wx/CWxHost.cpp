@@ -32,6 +32,7 @@
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -503,6 +504,21 @@ bool CWxHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
 bool CWxHost::LoadResourceBitmap(UINT id, CBitmap& bitmap)
 {
     const wxImage image = qlm::LoadResourceImage(ResourceType::Bitmap, id);
+    if (!image.IsOk())
+        return false;
+    CPixelImage pixels = qlm::FromWxImage(image);
+    pixels.DropAlpha();
+    return bitmap.CreateFromImage(pixels);
+}
+
+bool CWxHost::DecodePicture(std::span<const std::uint8_t> bytes, CBitmap& bitmap)
+{
+    if (bytes.empty())
+        return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const wxImage image(stream, wxBITMAP_TYPE_PNG);
     if (!image.IsOk())
         return false;
     CPixelImage pixels = qlm::FromWxImage(image);

@@ -66,6 +66,7 @@ public:
     void WakeUp() override;
     bool LoadPicture(const std::wstring& path, CBitmap& bitmap) override;
     bool LoadResourceBitmap(UINT id, CBitmap& bitmap) override;
+    bool DecodePicture(std::span<const std::uint8_t> bytes, CBitmap& bitmap) override;
     bool ShowHelp(const std::wstring& topic, CWnd* owner) override;
     InstanceClaim ClaimInstance(const std::wstring& name, const std::wstring& folder,
                                 std::function<void()> raise) override;

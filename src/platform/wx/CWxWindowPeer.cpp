@@ -251,6 +251,18 @@ void CWxWindowPeer::SetFont(const LOGFONT& font, bool redraw)
         m_pWindow->Refresh();
 }
 
+void CWxWindowPeer::SetColours(COLORREF text, COLORREF back)
+{
+    if (!m_pWindow)
+        return;
+    const auto colour = [](COLORREF c) {
+        return c == CWnd::kDefaultColour ? wxNullColour : wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    m_pWindow->SetForegroundColour(colour(text));
+    m_pWindow->SetBackgroundColour(colour(back));
+    m_pWindow->Refresh();
+}
+
 void CWxWindowPeer::AcceptFiles(bool accept)
 {
     if (!m_pWindow)

@@ -43,6 +43,7 @@ public:
     void ReleaseCapture() override;
     void StyleChanged(DWORD, DWORD) override {}
     void SetFont(const LOGFONT& font, bool redraw) override;
+    void SetColours(COLORREF text, COLORREF back) override;
     void SetTopMost(bool topMost) override;
     void AcceptFiles(bool accept) override;
     void Raise() override;
