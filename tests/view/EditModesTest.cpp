@@ -293,7 +293,16 @@ TEST(EditModeSteps, ClicksAndCommandsLeaveTheirSteps)
              w.Key(VK_UP);
          },
          {"ZS"}, "--", 0},
-        {"calculate", 0, [](EditWorld& w) { w.Send(CPavinView::ID_CALCULATE); }, {"Rs"}, "--", 0},
+        {"calculate", 0,
+         [](EditWorld& w) {
+             // The command is offered with [Design] Split on, to a run that
+             // may calculate and has a rating.
+             w.doc.m_bCalcSetting = 1;
+             w.ed.run->m_bCalcAllowed = 1;
+             w.ed.run->SetProp(L"Calibre", L"25");
+             w.Send(CPavinView::ID_CALCULATE);
+         },
+         {"Rs"}, "--", 0},
         {"reset", 0, [](EditWorld& w) { w.Send(CPavinView::ID_RESET); }, {"Ru"}, "--", 0},
         {"new run", 0, [](EditWorld& w) { w.Send(CPavinView::ID_NEW_RUN); }, {"RN"}, "--", 0},
         {"new run, Enter", 0,
@@ -637,6 +646,9 @@ struct TapOffDrag : EditModes {
         target = straight.GetBox(CDev::kBodySlot);
         unit = &ed.Hang(straight, 2, CDev::typeTapOff, 300);
         CDev::SelectBox(unit, 1, unit->GetBox(CDev::kBodySlot));
+        // Tap-off units are moved on calculated runs: the tap-off command
+        // that ends the drag is offered only there.
+        ed.run->m_nState = 2;
         // Pressed on the unit, dragged: mode 15 with the unit's class.
         doc.m_nEditMode = edit_mode::kTapOff;
         view.m_edit.m_nTapOffClass = -3;
