@@ -63,6 +63,7 @@ bool CArticleRecords::AddLine(std::wstring_view line)
     Record record;
     std::copy(fields.begin(), fields.end(), record.begin());
     m_records.push_back(std::move(record));
+    m_bIndexed = false;
     return true;
 }
 
@@ -94,14 +95,19 @@ void CArticleRecords::AddFormula(const std::wstring& formula, const std::wstring
     }
     m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(m_nFormulas), std::move(record));
     ++m_nFormulas;
+    m_bIndexed = false;
 }
 
 const CArticleRecords::Record* CArticleRecords::Find(std::wstring_view part) const
 {
-    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
-        if ((*it)[colPart] == part)
-            return &*it;
-    return nullptr;
+    if (!m_bIndexed) {
+        m_index.clear();
+        for (std::size_t i = 0; i < m_records.size(); ++i)
+            m_index[m_records[i][colPart]] = i;
+        m_bIndexed = true;
+    }
+    const auto found = m_index.find(std::wstring(part));
+    return found != m_index.end() ? &m_records[found->second] : nullptr;
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> CArticleRecords::StoredColumns(std::wstring_view lookUp, bool joined,

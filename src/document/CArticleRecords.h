@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,4 +42,7 @@ public:
 private:
     std::vector<Record> m_records;
     std::size_t m_nFormulas = 0;
+    // The last record of each part, made again after records were added.
+    mutable std::unordered_map<std::wstring, std::size_t> m_index;
+    mutable bool m_bIndexed = false;
 };

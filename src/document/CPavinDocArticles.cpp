@@ -14,15 +14,40 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "runs/CDev.h"
 #include "runs/CRun.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
+
+// The elements and linear-length lines of a run by reference (elements in
+// list order, then lines), and the one whose properties the run answers
+// for a reference (its last element, else its first line): looked up once
+// per refresh instead of a walk over the run per column.
+struct RunIndex {
+    std::unordered_map<std::wstring, std::vector<CDev*>> carriers;
+    std::unordered_map<std::wstring, const CDev*> source;
+
+    explicit RunIndex(const CRun& run)
+    {
+        for (const auto& dev : run.GetElements()) {
+            carriers[dev->m_strRef].push_back(dev.get());
+            source[dev->m_strRef] = dev.get();
+        }
+        for (const auto& line : run.GetLinearLines()) {
+            carriers[line->m_strRef].push_back(line.get());
+            source.emplace(line->m_strRef, line.get());
+        }
+    }
+};
 
 // One reference of a run's grid to store the article columns on.
 struct LookUpItem {
@@ -30,6 +55,7 @@ struct LookUpItem {
     std::wstring lookUp;
     CRun* run = nullptr;
     bool formula = false;
+    const std::vector<CDev*>* carriers = nullptr;
 };
 
 std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
@@ -68,9 +94,10 @@ std::wstring ShortenJh0(std::wstring lookUp)
     return lookUp;
 }
 
-std::wstring LookUpOf(const CRun& run, const std::wstring& reference)
+std::wstring LookUpOf(const RunIndex& index, const std::wstring& reference)
 {
-    const std::wstring* needed = run.GetElementProp(reference, L"NEEDREF");
+    const auto source = index.source.find(reference);
+    const std::wstring* needed = source != index.source.end() ? source->second->GetProp(L"NEEDREF") : nullptr;
     std::wstring lookUp = needed && !needed->empty() ? *needed : reference;
     lookUp = qlm::TrimLeft(lookUp);
     if (const std::size_t blank = lookUp.find(L' '); blank != std::wstring::npos)
@@ -78,30 +105,39 @@ std::wstring LookUpOf(const CRun& run, const std::wstring& reference)
     return ShortenJh0(lookUp);
 }
 
-void AddOnce(std::vector<std::wstring>& list, const std::wstring& reference)
-{
-    if (!reference.empty() && std::find(list.begin(), list.end(), reference) == list.end())
-        list.push_back(reference);
-}
+// Adds a reference to the list once.
+class ReferenceList {
+public:
+    void Add(const std::wstring& reference)
+    {
+        if (!reference.empty() && m_seen.insert(reference).second)
+            m_list.push_back(reference);
+    }
+    std::vector<std::wstring> Take() { return std::move(m_list); }
+
+private:
+    std::vector<std::wstring> m_list;
+    std::unordered_set<std::wstring> m_seen;
+};
 
 // The references the article table is asked for, each once, in the order
 // the items meet them.
 std::vector<std::wstring> ReferencesToLookUp(const std::vector<LookUpItem>& items)
 {
-    std::vector<std::wstring> list;
+    ReferenceList list;
     for (const LookUpItem& item : items) {
         if (CRun::IsJoinedReference(item.lookUp)) {
-            AddOnce(list, item.lookUp.substr(0, 12));
+            list.Add(item.lookUp.substr(0, 12));
             if (item.lookUp.size() > 13)
-                AddOnce(list, item.lookUp.substr(13, 6));
+                list.Add(item.lookUp.substr(13, 6));
         } else if (item.lookUp != item.reference && item.lookUp.find_first_of(L"+-*/") != std::wstring::npos) {
             for (const std::wstring& term : Split(item.lookUp, L' '))
-                AddOnce(list, term);
+                list.Add(term);
         } else {
-            AddOnce(list, item.lookUp);
+            list.Add(item.lookUp);
         }
     }
-    return list;
+    return list.Take();
 }
 
 } // namespace
@@ -115,6 +151,7 @@ void CPavinDoc::OnRefreshArticleData()
 
     std::vector<bool> calculatedHere(m_runs.size(), false);
     std::vector<LookUpItem> items;
+    std::vector<std::unique_ptr<RunIndex>> indexes;
     for (std::size_t n = m_runs.size(); n-- > 0;) {
         CRun& run = *m_runs[n];
         if (run.m_nState == 0 || run.m_nCatalogStatus < 0) {
@@ -123,12 +160,16 @@ void CPavinDoc::OnRefreshArticleData()
         }
         run.m_PriceLine.m_dTotal = run.m_PriceLine.m_dSale = run.m_PriceLine.m_dWeight = run.m_PriceLine.m_dTime = 0.0;
         run.RemoveCatalogProps();
+        indexes.push_back(std::make_unique<RunIndex>(run));
+        const RunIndex& index = *indexes.back();
         const CBOMGrid& grid = run.GetGrid();
         for (int row = grid.GetItemCount() - 1; row >= 1; --row) {
             const std::wstring reference = grid.GetRow(row)->m_strRef;
             if (reference.empty())
                 continue;
-            LookUpItem item{reference, LookUpOf(run, reference), &run, false};
+            const auto carriers = index.carriers.find(reference);
+            LookUpItem item{reference, LookUpOf(index, reference), &run, false,
+                            carriers != index.carriers.end() ? &carriers->second : nullptr};
             if (const std::optional<std::wstring> formula = run.GetPriceFormula(reference)) {
                 item.lookUp = *formula;
                 item.formula = true;
@@ -147,9 +188,12 @@ void CPavinDoc::OnRefreshArticleData()
                 records.AddFormula(item.lookUp, item.run->GetRefFormula(item.reference));
         for (const LookUpItem& item : items) {
             const bool joined = CRun::IsJoinedReference(item.reference) != 0;
+            if (!item.carriers)
+                continue;
             for (const auto& [name, value] :
                  records.StoredColumns(item.lookUp, joined, joined ? CRun::JoinedRefLength(item.reference) : -1))
-                item.run->SetPropByName(item.reference, name, value);
+                for (CDev* carrier : *item.carriers)
+                    carrier->SetProp(name, value);
         }
     }
 
