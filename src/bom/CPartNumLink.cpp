@@ -199,16 +199,8 @@ long long CPartNumLink::PriceOf(std::wstring_view text)
 
 std::vector<std::wstring> CPartNumLink::SplitFields(std::wstring_view line)
 {
-    std::vector<std::wstring> fields;
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        std::size_t end = line.find(L'\t', start);
-        if (end == std::wstring_view::npos)
-            end = line.size();
-        if (end > start)
-            fields.emplace_back(line.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::wstring> fields = qlm::Split(line, L'\t');
+    std::erase_if(fields, [](const std::wstring& field) { return field.empty(); });
     return fields;
 }
 

@@ -3,6 +3,7 @@
 #include "app/TextUtilities.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
 
 #include <algorithm>
 
@@ -24,19 +25,12 @@ enum Column : std::size_t {
     colSpcFamLbr = 15,
 };
 
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
+// The pieces between the separators, empty ones left out.
+std::vector<std::wstring> Pieces(std::wstring_view text, wchar_t separator)
 {
-    std::vector<std::wstring> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
-        if (end > start)
-            parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+    std::vector<std::wstring> pieces = qlm::Split(text, separator);
+    std::erase_if(pieces, [](const std::wstring& piece) { return piece.empty(); });
+    return pieces;
 }
 
 long long Whole(const std::wstring& text)
@@ -57,7 +51,7 @@ const std::array<const wchar_t*, CArticleRecords::kColumns>& CArticleRecords::Co
 
 bool CArticleRecords::AddLine(std::wstring_view line)
 {
-    const std::vector<std::wstring> fields = Split(line, L'\t');
+    const std::vector<std::wstring> fields = Pieces(line, L'\t');
     if (fields.size() != kColumns && fields.size() != kColumns - 1)
         return false;
     Record record;
@@ -74,7 +68,7 @@ void CArticleRecords::AddFormula(const std::wstring& formula, const std::wstring
     record[colQty] = L"1";
     if (referenceFormula) {
         std::wstring joined;
-        for (const std::wstring& term : Split(*referenceFormula, L'+'))
+        for (const std::wstring& term : Pieces(*referenceFormula, L'+'))
             for (const Record& other : m_records)
                 if (other[colPart] == term) {
                     if (!joined.empty())

@@ -58,21 +58,6 @@ struct LookUpItem {
     const std::vector<CDev*>* carriers = nullptr;
 };
 
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
-{
-    std::vector<std::wstring> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
-        if (end > start)
-            parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 // A quantity from its leading decimal digits, held to 65535.
 int LeadingQuantity(std::wstring_view text)
 {
@@ -131,7 +116,7 @@ std::vector<std::wstring> ReferencesToLookUp(const std::vector<LookUpItem>& item
             if (item.lookUp.size() > 13)
                 list.Add(item.lookUp.substr(13, 6));
         } else if (item.lookUp != item.reference && item.lookUp.find_first_of(L"+-*/") != std::wstring::npos) {
-            for (const std::wstring& term : Split(item.lookUp, L' '))
+            for (const std::wstring& term : qlm::Split(item.lookUp, L' '))
                 list.Add(term);
         } else {
             list.Add(item.lookUp);
