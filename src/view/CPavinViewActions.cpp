@@ -131,6 +131,12 @@ void CPavinView::OnDelete()
     // A refusal beeps in the document.
     if (!doc.DeleteSelection())
         return;
+    // A cancelled question also answers 1 but leaves the selection in
+    // place: no step for a deletion that did not happen.
+    if (selected && CDevSelection::Element() == selected) {
+        doc.GetUndoManager().Release(0);
+        return;
+    }
     if (tapOff && doc.GetCurrentRun())
         ComputeWeight(*doc.GetCurrentRun());
     Redraw();
