@@ -161,6 +161,21 @@ TEST(WxHost, ControlsAnswerTheFrameworkCalls)
     EXPECT_EQ(tree->GetSelectedItem(), b);
     EXPECT_EQ(tree->GetCount(), 3u);
 
+    // An editable combo box selects characters of its edit field.
+    CComboBox editable;
+    ASSERT_TRUE(editable.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(10, 100, 90, 120), &dlg, 1010));
+    editable.SetWindowText(L"JTA25");
+    int start = -1;
+    int end = -1;
+    editable.SetEditSel(0, -1);
+    editable.GetEditSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    editable.SetEditSel(1, 3);
+    editable.GetEditSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+
     dlg.CheckDlgButton(1007, BST_CHECKED);
     EXPECT_EQ(dlg.IsDlgButtonChecked(1007), BST_CHECKED);
     EXPECT_EQ(dlg.GetDlgItemText(0xFFFF), L"&Label");
