@@ -241,9 +241,13 @@ void CExport::WriteFacilityRows(int flags)
         row[9] += L", " + country;
     WriteFacilitySheet(row, 0);
 
+    // The position marks live only during the export: the document stays as
+    // modified as it was.
+    const bool modified = m_pDoc->IsModified();
     for (int i = 0; i < doc.GetRunCount(); ++i)
         if (CRun* run = doc.GetRun(i); run && run->m_nState == 2)
             WriteFacilityRun(*run, flags, row, designations);
+    m_pDoc->SetModifiedFlag(modified);
 }
 
 void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesignations& designations)
