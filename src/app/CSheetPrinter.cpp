@@ -6,7 +6,10 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageBoxFlags.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +27,25 @@ bool IsProgramFile(const std::wstring& path)
     const std::string narrow = qlm::ToUtf8(path);
     std::error_code error;
     return std::filesystem::is_regular_file(narrow, error) && ::access(narrow.c_str(), X_OK) == 0;
+}
+
+// Whether one of the programs lies in a folder of PATH (absolute folders
+// only, as the helper looks for them).
+bool OnPath(std::initializer_list<const char*> names)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        for (const char* name : names)
+            if (!folder.empty() && IsProgramFile(qlm::FromUtf8(std::string(folder) + "/" + name)))
+                return true;
+        if (colon == std::string_view::npos)
+            break;
+        folders.remove_prefix(colon + 1);
+    }
+    return false;
 }
 
 } // namespace
@@ -51,18 +73,20 @@ CSheetPrinter& CSheetPrinter::Program()
     return printer;
 }
 
-unsigned CSheetPrinter::WhyNotStart()
+unsigned CSheetPrinter::WhyNotStart(bool printing)
 {
     if (IsRunning())
         return kBusyMessage;
     if (!IsProgramFile(m_strHelper))
         return kMissingMessage;
+    if (printing && !(OnPath({"soffice", "libreoffice"}) && OnPath({"lp", "lpr"})))
+        return kNoPrintingMessage;
     return 0;
 }
 
-bool CSheetPrinter::CanStart()
+bool CSheetPrinter::CanStart(bool printing)
 {
-    const unsigned message = WhyNotStart();
+    const unsigned message = WhyNotStart(printing);
     if (message != 0)
         theLanguageUi.MessageBoxId(message, MB_OK | MB_ICONEXCLAMATION);
     return message == 0;
@@ -94,7 +118,7 @@ int RunSheetPrinter(CWnd*, const std::wstring& workbook, const std::wstring& val
     return CSheetPrinter::Program().Start(workbook, valuesFile, macro, password, mode, outputPath);
 }
 
-bool SheetPrinterCanStart()
+bool SheetPrinterCanStart(bool printing)
 {
-    return CSheetPrinter::Program().CanStart();
+    return CSheetPrinter::Program().CanStart(printing);
 }

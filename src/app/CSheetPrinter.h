@@ -23,6 +23,7 @@ public:
     // Texts of the launch check.
     static constexpr unsigned kBusyMessage = 61470;    // an earlier helper still works
     static constexpr unsigned kMissingMessage = 61471; // no helper can be started
+    static constexpr unsigned kNoPrintingMessage = 61472; // LibreOffice or a print command missing
 
     explicit CSheetPrinter(std::wstring helperPath);
 
@@ -37,11 +38,13 @@ public:
     const std::wstring& HelperPath() const { return m_strHelper; }
 
     // 0 when a helper can start now; else the text that says why not
-    // (kBusyMessage, kMissingMessage).
-    unsigned WhyNotStart();
+    // (kBusyMessage, kMissingMessage). For a printout (modes 18 and 22) the
+    // helper also needs LibreOffice ("soffice" or "libreoffice") and a print
+    // command ("lp" or "lpr") on PATH (kNoPrintingMessage).
+    unsigned WhyNotStart(bool printing = false);
     // Shows that text in a message box when there is one; true when the
     // helper can start.
-    bool CanStart();
+    bool CanStart(bool printing = false);
 
     // 1 when the helper started; 0 when the last one still runs or the start
     // failed (nothing is shown: the callers show kMissingMessage or
@@ -60,5 +63,6 @@ int RunSheetPrinter(CWnd* window, const std::wstring& workbook, const std::wstri
                     const std::wstring& macro, const std::wstring& password, int mode,
                     const std::wstring& outputPath);
 
-// CSheetPrinter::Program().CanStart(): what an export calls before writing.
-bool SheetPrinterCanStart();
+// CSheetPrinter::Program().CanStart(printing): what an export calls before
+// it writes anything.
+bool SheetPrinterCanStart(bool printing);

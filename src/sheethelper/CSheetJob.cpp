@@ -21,7 +21,7 @@ namespace qlm::sheets {
 
 namespace {
 
-constexpr std::uintmax_t kMaxValuesBytes = 512u << 20;
+constexpr std::uintmax_t kMaxValuesBytes = 64u << 20; // far above any export
 
 std::optional<std::string> ReadBytes(const std::string& path)
 {
@@ -137,7 +137,7 @@ int CSheetJob::Run(const std::vector<std::string>& arguments, std::ostream& mess
     }
     const std::optional<std::string> bytes = ReadBytes(valuesPath);
     if (!bytes) {
-        messages << "quillmar-sheets: the values file " << valuesPath << " cannot be read\n";
+        messages << "quillmar-sheets: the values file " << valuesPath << " cannot be read (missing, unreadable or above 64 MB)\n";
         return kRefused;
     }
     SheetValues values;

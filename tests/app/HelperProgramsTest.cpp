@@ -219,6 +219,41 @@ TEST_F(HelperPrograms, SheetHelperLaunchCheck)
     EXPECT_EQ(printer.WhyNotStart(), 0u);
 }
 
+// A printout also needs LibreOffice and a print command on PATH.
+TEST_F(HelperPrograms, SheetHelperPrintoutNeedsLibreOfficeAndAPrintCommand)
+{
+    const std::wstring helper = qlm::JoinPath(dir.Folder(), L"helper.sh");
+    dir.WriteBytes(L"helper.sh", "#!/bin/sh\n");
+    std::filesystem::create_directory(dir.Path() / "tools");
+    for (const char* tool : {"helper.sh", "tools/libreoffice", "tools/lpr"}) {
+        dir.WriteBytes(qlm::FromUtf8(tool), "#!/bin/sh\n");
+        ::chmod((dir.Path() / tool).c_str(), 0700);
+    }
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved ? saved : "";
+    CSheetPrinter printer(helper);
+    const std::string tools = (dir.Path() / "tools").string();
+    const struct {
+        std::string path;
+        bool printing;
+        unsigned answer;
+    } cases[] = {
+        {tools, true, 0},
+        {tools + ":" + path, true, 0},
+        {(dir.Path() / "empty").string(), false, 0},
+        {(dir.Path() / "empty").string(), true, CSheetPrinter::kNoPrintingMessage},
+    };
+    for (const auto& c : cases) {
+        ::setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(printer.WhyNotStart(c.printing), c.answer) << c.path;
+    }
+    dir.WriteBytes(L"tools/lpr", "");
+    ::chmod((dir.Path() / "tools/lpr").c_str(), 0600);
+    ::setenv("PATH", tools.c_str(), 1);
+    EXPECT_EQ(printer.WhyNotStart(true), CSheetPrinter::kNoPrintingMessage) << "a print command that cannot run";
+    ::setenv("PATH", path.c_str(), 1);
+}
+
 TEST_F(HelperPrograms, TemporaryFilesAreUniqueAndGoWithTheirObjects)
 {
     std::wstring first;
