@@ -92,9 +92,18 @@ public:
         return static_cast<double>(std::min(field.text.size(), kMaxCellText));
     }
 
-    void WriteDocument(const std::vector<NamedValue>& values, std::set<std::wstring>& used)
+    // A new sheet; null (and the workbook is given up) when the workbook
+    // refuses it.
+    lxw_worksheet* AddSheet(std::wstring_view name, std::set<std::wstring>& used)
     {
-        lxw_worksheet* sheet = workbook_add_worksheet(m_pBook, Utf8(CWorkbookWriter::SheetName(L"Project information", used)).c_str());
+        return workbook_add_worksheet(m_pBook, Utf8(CWorkbookWriter::SheetName(name, used)).c_str());
+    }
+
+    bool WriteDocument(const std::vector<NamedValue>& values, std::set<std::wstring>& used)
+    {
+        lxw_worksheet* sheet = AddSheet(L"Project information", used);
+        if (!sheet)
+            return false;
         double width = kMinWidth;
         for (std::size_t i = 0; i < values.size(); ++i) {
             worksheet_write_string(sheet, static_cast<lxw_row_t>(i), 0, Utf8(values[i].name).c_str(),
@@ -104,11 +113,14 @@ public:
         }
         worksheet_set_column(sheet, 0, 0, std::min(width, kMaxWidth), nullptr);
         worksheet_set_column(sheet, 1, 1, kMaxWidth, nullptr);
+        return true;
     }
 
-    void WriteSheet(const SheetBlock& block, std::set<std::wstring>& used)
+    bool WriteSheet(const SheetBlock& block, std::set<std::wstring>& used)
     {
-        lxw_worksheet* sheet = workbook_add_worksheet(m_pBook, Utf8(CWorkbookWriter::SheetName(block.name, used)).c_str());
+        lxw_worksheet* sheet = AddSheet(block.name, used);
+        if (!sheet)
+            return false;
         const SheetTable& table = block.table;
         std::vector<double> widths(std::max<std::size_t>(table.columns, 1), kMinWidth);
         std::size_t row = 0;
@@ -172,6 +184,7 @@ public:
         worksheet_fit_to_pages(sheet, 1, 0);
         if (table.columns > 6)
             worksheet_set_landscape(sheet);
+        return true;
     }
 
 private:
@@ -210,10 +223,13 @@ std::string CWorkbookWriter::Write(const SheetValues& values, const std::string&
         return "the workbook could not be created";
     CBook writer(book);
     std::set<std::wstring> used;
-    if (!values.document.empty())
-        writer.WriteDocument(values.document, used);
+    bool written = values.document.empty() || writer.WriteDocument(values.document, used);
     for (const SheetBlock& block : values.sheets)
-        writer.WriteSheet(block, used);
+        written = written && writer.WriteSheet(block, used);
+    if (!written) {
+        Closed(book);
+        return "the workbook refused a sheet";
+    }
     if (values.document.empty() && values.sheets.empty())
         workbook_add_worksheet(book, nullptr);
 
