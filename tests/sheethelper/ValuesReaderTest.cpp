@@ -2,6 +2,8 @@
 // with the line at fault.
 #include "SheetFixtures.h"
 #include "sheethelper/CValuesReader.h"
+#include "sheethelper/CWorkbookWriter.h"
+#include "support/TempDir.h"
 
 #include "platform/base/Utf16.h"
 
@@ -68,13 +70,26 @@ TEST(ValuesReader, ReadsTheGoldenBillOfMaterials)
     EXPECT_EQ(values.sheets[1].table.rows.size(), 1u);
 }
 
-TEST(ValuesReader, ReadsTheFacilityLayoutAndAnEmptyOne)
+TEST(ValuesReader, ReadsTheLayoutsOfTheOtherExports)
 {
     const SheetValues facility = CValuesReader::Read(qlm::test::ValuesFixture("facility-values.txt"));
     EXPECT_TRUE(facility.document.empty());
     ASSERT_EQ(facility.sheets.size(), 1u);
     EXPECT_EQ(facility.sheets[0].table.columns, 16u);
     EXPECT_EQ(facility.sheets[0].table.rows.size(), 4u) << "\"000004,16\": the count has leading zeros";
+
+    // The linear pricing's sheets: a kind without number, an empty quoted
+    // value, an empty last field.
+    const SheetValues linear = CValuesReader::Read(qlm::test::ValuesBytes(
+        "\"FolderNo\",\"@\",\"L-7\"\n\"TotalPrice\",\"\",1520.40\n-,-,-\n1\n\"Line A\"\n"
+        "\"Line\",\"Busway - Line A - KNA 40 A - 3L+N+PE\"\n\"LineTotal\",\"\"\n\"LineLabourTime\",2.5\n-,-\n1,4\n"
+        "c14,c1,c3,c\n\" - Label    \",\"Qty    \",\"Price\",\"Other\"\nl,r,r,r\n"
+        "\"@\",\"@\",\" # ##0.00 \",\" # ##0.00 \"\n\" - Straight length    \",\"4\",380.1,\n"
+        "#FALSE#,#FALSE#,#TRUE#,#FALSE#\n"));
+    ASSERT_EQ(linear.sheets.size(), 1u);
+    EXPECT_EQ(linear.sheets[0].table.kinds[3], L"c");
+    EXPECT_TRUE(linear.sheets[0].Find(L"LineTotal")->quoted);
+    EXPECT_EQ(linear.sheets[0].table.rows[0][3].text, L"");
 
     // The lighting calculation's file: document values and no sheet.
     const SheetValues lighting = CValuesReader::Read(qlm::test::ValuesBytes("\"FolderNo\",\"@\",\"7\"\n-,-,-\n0\n"));
@@ -136,4 +151,38 @@ TEST(ValuesReader, RefusesDamagedFiles)
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << c.name << ": " << error.what();
         }
     }
+}
+
+// Every start of the golden file and two hundred files with changed bytes: each is
+// refused or read, and what is read makes a whole workbook.
+TEST(ValuesReader, DamagedBytesAreRefusedOrMakeAWorkbook)
+{
+    const std::string golden = qlm::test::ValuesFixture("bom-values.txt");
+    std::size_t read = 0;
+    for (std::size_t size = 0; size < golden.size(); ++size) {
+        try {
+            CValuesReader::Read(golden.substr(0, size));
+            ++read;
+        } catch (const CValuesError&) {
+        }
+    }
+    EXPECT_LE(read, 2u) << "only the file without its last line end (and its CR) is whole";
+
+    qlm::test::TempDir dir;
+    const std::string out = (dir.Path() / "out.xlsx").string();
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int written = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::string bytes = golden;
+        for (int change = 0; change < 1 + i % 3; ++change)
+            bytes[2 + next() % (bytes.size() - 2)] = static_cast<char>(next() >> 8);
+        try {
+            const SheetValues values = CValuesReader::Read(bytes);
+            EXPECT_EQ(qlm::sheets::CWorkbookWriter::Write(values, out, L"t.xlsx"), "") << i;
+            ++written;
+        } catch (const CValuesError&) {
+        }
+    }
+    EXPECT_GT(written, 10) << "changes inside texts still read";
 }
