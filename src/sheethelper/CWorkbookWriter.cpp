@@ -174,7 +174,7 @@ public:
                 }
             }
         }
-        for (std::size_t c = 0; c < table.columns; ++c)
+        for (std::size_t c = 0; c < widths.size(); ++c)
             worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                  std::min(widths[c], kMaxWidth), nullptr);
         if (table.columns > 0) {
