@@ -98,7 +98,7 @@ SheetValues CValuesReader::Read(std::string_view bytes)
     reader.ReadDocument(values);
 
     std::size_t count = 0;
-    if (!ParseCount(Trimmed(reader.Next("the sheet count")), kMaxColumns, count))
+    if (!ParseCount(Trimmed(reader.Next("the sheet count")), kMaxSheets, count))
         reader.Fail("the sheet count is not a number");
     for (std::size_t i = 0; i < count; ++i)
         values.sheets.push_back(reader.ReadSheet());

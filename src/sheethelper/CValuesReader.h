@@ -39,6 +39,7 @@ public:
     // The widest tables and the longest sheets a workbook can hold.
     static constexpr std::size_t kMaxColumns = 16384;
     static constexpr std::size_t kMaxRows = 1048000;
+    static constexpr std::size_t kMaxSheets = 4096;
 
 private:
     explicit CValuesReader(std::vector<std::wstring> lines) : m_lines(std::move(lines)) {}
