@@ -13,7 +13,9 @@
 // placement call that set them. User-interface thread only.
 //
 // It also counts the existing units that edits remove because they no
-// longer fit, so that the edit can end with one warning (TakeRemovedUnits).
+// longer fit, so that the edit can end with one warning
+// (CTapOffRemovalReport); nothing is counted while a quiet hold is open
+// (a document being read or restored by an undo).
 
 #include "document/C3DPoint.h"
 #include "properties/CTapOffRow.h"
@@ -36,10 +38,19 @@ public:
     int TapOffShiftLimit = 0;
 
     // An existing unit was removed because it no longer fits.
-    void CountRemovedUnit() { ++m_nRemovedUnits; }
+    void CountRemovedUnit()
+    {
+        if (m_nQuietHolds == 0)
+            ++m_nRemovedUnits;
+    }
     // The units counted since the last call; the count starts again at 0.
     int TakeRemovedUnits();
 
 private:
+    friend class CTapOffRemovalReport;
+    friend class CTapOffQuietRemovals;
+
     int m_nRemovedUnits = 0;
+    int m_nQuietHolds = 0;
+    int m_nReportDepth = 0;
 };

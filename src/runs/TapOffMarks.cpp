@@ -41,8 +41,6 @@ int ClearTapOffMarks(CDev* element, int flag)
     return handled;
 }
 
-int RemoveChainTapOffs(CDev& /*element*/) { return 0; }
-
 void ForgetTapOffMarks(const CRun* run)
 {
     if (CTapOffState::Get().MarkedTapOffRun == run)
