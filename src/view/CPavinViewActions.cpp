@@ -5,14 +5,17 @@
 
 #include "view/CPavinView.h"
 
+#include "app/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/Messages.h"
 #include "platform/base/NumberText.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "properties/TapOffRespacing.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
 #include "view/CLabelEx.h"
@@ -229,8 +232,9 @@ void CPavinView::OnTapOffCommand()
 }
 
 int CPavinView::RunTapOffDialog(CRun& /*run*/, int& /*chosenClass*/) { return 0; }
-int CPavinView::RespaceTapOffs(CRun& /*run*/) { return 0; }
-void CPavinView::ShowRespacingWarning(UINT /*message*/) {}
+int CPavinView::RespaceTapOffs(CRun& run) { return ::RespaceTapOffs(&run); }
+
+void CPavinView::ShowRespacingWarning(UINT message) { theLanguageUi.MessageBoxId(message, MB_OK | MB_ICONWARNING); }
 
 // --- keys ---------------------------------------------------------------------
 
