@@ -1,0 +1,9 @@
+#include "properties/TapOffChoiceAccess.h"
+
+#include "properties/CTapOffRow.h"
+
+CTapOffRow& TheLastTapOffChoice()
+{
+    static CTapOffRow choice;
+    return choice;
+}
