@@ -78,6 +78,7 @@ std::wstring CComparisonDlg::FormatAmount(int value, bool fourDecimals, bool tho
 bool CComparisonDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SubclassDlgItem(IDC_CANVAS, &m_canvas);
     if (m_chDecimal == 0)
         m_chDecimal = LocaleDecimal();
     for (int item = 1; item <= CComparisonData::kItems; ++item)

@@ -13,6 +13,7 @@
 // else is rebuilt in OnInitDialog. What outlives the dialog is what it
 // writes to [Comp]: the "IT" keys of the items and the labour rate "MO".
 
+#include "app/COwnerDrawStatic.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPrintSettings.h"
 #include "pricing/reference/CComparisonData.h"
@@ -108,6 +109,7 @@ private:
     void RepaintCanvas();
     void DrawChart(CDC* dc, const CRect& area, int left, int unit);
 
+    COwnerDrawStatic m_canvas;
     CComparisonData m_data;
     int m_nView = -1;
     int m_nCableItem = 1;
