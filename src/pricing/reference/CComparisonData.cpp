@@ -72,65 +72,81 @@ int CComparisonData::Solution::Total() const
 bool CComparisonData::Evaluate(const CRefComparisonInputs& line, double coefficient,
                                const std::vector<CComparisonRule>& rules, const ArticleLookup& article)
 {
-    const CComparisonVariables variables{line.length, line.tapOffs, line.lamps, line.tees, line.lampFix, line.step};
-    for (const CComparisonRule& rule : rules) {
-        if (!ComparisonProductMatches(rule.m_strProd, line.product))
-            continue;
-        if (rule.m_strLib.size() < 3 || !StartsWith(rule.m_strLib, L"IT"))
-            continue;
-        const std::wstring afterIt = rule.m_strLib.substr(2);
-        const int item = LeadingInt(afterIt);
-        if (item < 1 || item > kItems)
-            continue;
-        Item& own = GetItem(item);
-        own.unit = rule.m_strTyp;
-        if (rule.m_strVal.empty() || StartsWith(rule.m_strVal, L"Step="))
-            own.presence = std::max(own.presence, 1);
-        if ((rule.m_strParam == L"LNPE" || rule.m_strParam == L"3LNPE") &&
-            (line.conductors.empty() || line.conductors[0] != rule.m_strParam[0]))
-            continue;
-        if (EndsWith(afterIt, L"cbl") && m_nCableItem == 0)
-            m_nCableItem = item;
-
-        const CComparisonQuantity quantity = EvaluateComparisonQuantity(rule.m_strQte, variables);
-        double step = quantity.stepUsed ? quantity.step : 0.0;
-        Entry entry;
-        entry.quantity = Narrow(static_cast<std::int64_t>(Narrow(QuantityHundredths(quantity))) * std::max(line.multiplier, 0));
-        const int flagged = item + quantity.flag;
-        entry.code = (static_cast<std::uint32_t>(flagged) << 16) | static_cast<std::uint32_t>(item);
-        if (own.presence != 0)
-            own.presence = 2;
-
-        if (rule.m_strVal.empty()) {
-            // priced from the settings
-        } else if (StartsWith(rule.m_strVal, L"Step=")) {
-            std::wstring number = rule.m_strVal.substr(5);
-            if (const std::size_t comma = number.find(L','); comma != std::wstring::npos)
-                number[comma] = L'.';
-            step = qlm::ParseDoublePrefix(number);
-        } else if (rule.m_strVal.size() > 2 && StartsWith(rule.m_strVal, L"IT")) {
-            const int target = LeadingInt(std::wstring_view(rule.m_strVal).substr(2));
-            if (target >= 1 && target <= kItems && target != item) {
-                GetItem(target).presence = 2;
-                entry.code = (entry.code & 0xFFFF0000u) | static_cast<std::uint32_t>(target);
-            }
-        } else {
-            PriceFromArticle(item, rule.m_strVal, coefficient, article);
-        }
-
-        const std::wstring& solutions = rule.m_strSolution;
-        for (std::size_t s = solutions.find(L'S'); s != std::wstring::npos; s = solutions.find(L'S', s + 1)) {
-            const std::wstring_view digits = std::wstring_view(solutions).substr(s + 1);
-            if (digits.empty() || digits[0] < L'0' || digits[0] > L'9')
-                continue;
-            const int k = LeadingInt(digits);
-            if (k >= 1 && k <= kSolutions)
-                AddEntry(k - 1, entry, step);
-        }
-    }
+    for (const CComparisonRule& rule : rules)
+        EvaluateRule(rule, line, coefficient, article);
     if (m_nReference < 0)
         m_nReference = 0;
     return !m_list.empty();
+}
+
+void CComparisonData::EvaluateRule(const CComparisonRule& rule, const CRefComparisonInputs& line, double coefficient,
+                                   const ArticleLookup& article)
+{
+    if (!ComparisonProductMatches(rule.m_strProd, line.product))
+        return;
+    if (rule.m_strLib.size() < 3 || !StartsWith(rule.m_strLib, L"IT"))
+        return;
+    const std::wstring afterIt = rule.m_strLib.substr(2);
+    const int item = LeadingInt(afterIt);
+    if (item < 1 || item > kItems)
+        return;
+    Item& own = GetItem(item);
+    own.unit = rule.m_strTyp;
+    if (rule.m_strVal.empty() || StartsWith(rule.m_strVal, L"Step="))
+        own.presence = std::max(own.presence, 1);
+    if ((rule.m_strParam == L"LNPE" || rule.m_strParam == L"3LNPE") &&
+        (line.conductors.empty() || line.conductors[0] != rule.m_strParam[0]))
+        return;
+    if (EndsWith(afterIt, L"cbl") && m_nCableItem == 0)
+        m_nCableItem = item;
+
+    const CComparisonVariables variables{line.length, line.tapOffs, line.lamps, line.tees, line.lampFix, line.step};
+    const CComparisonQuantity quantity = EvaluateComparisonQuantity(rule.m_strQte, variables);
+    Entry entry;
+    const std::int64_t hundredths = Narrow(QuantityHundredths(quantity));
+    entry.quantity = Narrow(hundredths * std::max(line.multiplier, 0));
+    const int flagged = item + quantity.flag;
+    entry.code = (static_cast<std::uint32_t>(flagged) << 16) | static_cast<std::uint32_t>(item);
+    if (own.presence != 0)
+        own.presence = 2;
+    const double step = ApplyValue(rule.m_strVal, item, entry, quantity.stepUsed ? quantity.step : 0.0, coefficient,
+                                   article);
+    AddToSolutions(rule.m_strSolution, entry, step);
+}
+
+double CComparisonData::ApplyValue(const std::wstring& value, int item, Entry& entry, double step,
+                                   double coefficient, const ArticleLookup& article)
+{
+    if (value.empty())
+        return step; // priced from the settings
+    if (StartsWith(value, L"Step=")) {
+        std::wstring number = value.substr(5);
+        if (const std::size_t comma = number.find(L','); comma != std::wstring::npos)
+            number[comma] = L'.';
+        return qlm::ParseDoublePrefix(number);
+    }
+    if (value.size() > 2 && StartsWith(value, L"IT")) {
+        const int target = LeadingInt(std::wstring_view(value).substr(2));
+        if (target >= 1 && target <= kItems && target != item) {
+            GetItem(target).presence = 2;
+            entry.code = (entry.code & 0xFFFF0000u) | static_cast<std::uint32_t>(target);
+        }
+        return step;
+    }
+    PriceFromArticle(item, value, coefficient, article);
+    return step;
+}
+
+void CComparisonData::AddToSolutions(const std::wstring& solutions, const Entry& entry, double step)
+{
+    for (std::size_t s = solutions.find(L'S'); s != std::wstring::npos; s = solutions.find(L'S', s + 1)) {
+        const std::wstring_view digits = std::wstring_view(solutions).substr(s + 1);
+        if (digits.empty() || digits[0] < L'0' || digits[0] > L'9')
+            continue;
+        const int k = LeadingInt(digits);
+        if (k >= 1 && k <= kSolutions)
+            AddEntry(k - 1, entry, step);
+    }
 }
 
 void CComparisonData::PriceFromArticle(int item, const std::wstring& value, double coefficient,

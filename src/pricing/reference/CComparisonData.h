@@ -102,6 +102,12 @@ public:
     std::int64_t LargestTotal() const;
 
 private:
+    void EvaluateRule(const CComparisonRule& rule, const CRefComparisonInputs& line, double coefficient,
+                      const ArticleLookup& article);
+    // Prices the record's item by its "VAL"; returns the record's step value.
+    double ApplyValue(const std::wstring& value, int item, Entry& entry, double step, double coefficient,
+                      const ArticleLookup& article);
+    void AddToSolutions(const std::wstring& solutions, const Entry& entry, double step);
     void AddEntry(int solution, Entry entry, double step);
     void PriceFromArticle(int item, const std::wstring& value, double coefficient, const ArticleLookup& article);
 

@@ -18,6 +18,7 @@
 #include "platform/framework/CPrintSettings.h"
 #include "pricing/reference/CComparisonData.h"
 
+#include <array>
 #include <string>
 
 class CBrush;
@@ -108,6 +109,9 @@ private:
     void ShowEdits();
     void RepaintCanvas();
     void DrawChart(CDC* dc, const CRect& area, int left, int unit);
+    // A detail row: the label, the quantity with its unit, the unit price,
+    // the material, the time per unit, the labour time and the labour.
+    std::array<std::wstring, 7> EntryTexts(const CComparisonData::Entry& entry, const CComparisonAmounts& amounts) const;
 
     COwnerDrawStatic m_canvas;
     CComparisonData m_data;

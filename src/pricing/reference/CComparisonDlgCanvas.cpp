@@ -12,6 +12,7 @@
 #include "pricing/reference/ComparisonText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -49,7 +50,38 @@ private:
     CBrush m_frame;
 };
 
+// The heading of a solution's plain items: "%1" becomes the step value
+// when there is one; else the text stops before its "(".
+std::wstring StepHeading(std::wstring heading, double step, wchar_t decimal)
+{
+    if (step > 0.0) {
+        wchar_t value[32];
+        std::swprintf(value, 32, L"%g", step);
+        std::wstring text = value;
+        std::replace(text.begin(), text.end(), L'.', decimal);
+        if (const std::size_t at = heading.find(L"%1"); at != std::wstring::npos)
+            heading.replace(at, 2, text);
+    } else if (const std::size_t paren = heading.find(L'('); paren != std::wstring::npos && paren > 0) {
+        heading.resize(paren);
+    }
+    return heading;
+}
+
 } // namespace
+
+std::array<std::wstring, 7> CComparisonDlg::EntryTexts(const CComparisonData::Entry& entry,
+                                                       const CComparisonAmounts& amounts) const
+{
+    const CComparisonData::Item& item = m_data.GetItem(std::clamp(entry.Priced(), 1, CComparisonData::kItems));
+    auto money = [this](std::int64_t value) { return FormatComparisonAmount(value, m_chDecimal, false, true); };
+    return {ItemLabel(entry.LabelItem()),
+            ComparisonQuantityText(entry.quantity, m_chDecimal) + L"  " + item.unit,
+            FormatAmount(item.price, true, true),
+            money(amounts.material),
+            FormatAmount(item.time, false, true),
+            money(amounts.labourTime),
+            money(amounts.labour)};
+}
 
 void CComparisonDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 {
@@ -69,16 +101,17 @@ void CComparisonDlg::PaintCanvas(CDC* dc, const CRect& canvas)
     CBrush fallback(RGB(229, 229, 229));
     CBrush* back = m_pBackBrush ? m_pBackBrush : &fallback;
     dc->SetBkMode(TRANSPARENT);
-    if (m_nView < 0) {
-        CPen* oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
-        CBrush* oldBrush = dc->SelectObject(back);
-        dc->Rectangle(canvas.left - 1, canvas.top - 1, canvas.right + 1, canvas.bottom + 1);
-        dc->SelectObject(oldBrush);
-        dc->SelectObject(oldPen);
+    // Cleared for either view: the detail covers only the top of the canvas
+    // and would otherwise leave the chart showing below it.
+    CPen* oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
+    CBrush* oldBrush = dc->SelectObject(back);
+    dc->Rectangle(canvas.left - 1, canvas.top - 1, canvas.right + 1, canvas.bottom + 1);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    if (m_nView < 0)
         DrawSummary(dc, canvas);
-    } else {
+    else
         DrawSolution(dc, canvas);
-    }
 }
 
 void CComparisonDlg::DrawSummary(CDC* dc, const CRect& canvas)
@@ -221,36 +254,15 @@ void CComparisonDlg::DrawSolution(CDC* dc, const CRect& canvas)
             section(AfxLoadString(32200));
             lampShown = true;
         } else if (i == 0 && flagged <= 100) {
-            std::wstring heading = AfxLoadString(32171);
-            if (solution.step > 0.0) {
-                wchar_t step[32];
-                std::swprintf(step, 32, L"%g", solution.step);
-                std::wstring stepText = step;
-                std::replace(stepText.begin(), stepText.end(), L'.', m_chDecimal);
-                if (const std::size_t at = heading.find(L"%1"); at != std::wstring::npos)
-                    heading.replace(at, 2, stepText);
-            } else if (const std::size_t paren = heading.find(L'('); paren != std::wstring::npos && paren > 0) {
-                heading.resize(paren);
-            }
-            section(heading);
+            section(StepHeading(AfxLoadString(32171), solution.step, m_chDecimal));
         }
-        const int priced = entry.Priced();
-        const CComparisonData::Item& item = m_data.GetItem(std::clamp(priced, 1, CComparisonData::kItems));
         const CComparisonAmounts amounts = m_data.EntryAmounts(entry, m_nLabourRate);
         sum += amounts.labour + amounts.material;
-        const int bottom = y + h;
-        cells.Cell(span(0, 6, y, bottom), false, ItemLabel(entry.LabelItem()), DT_LEFT);
-        cells.Cell(span(6, 7, y, bottom), false, ComparisonQuantityText(entry.quantity, m_chDecimal) + L"  " + item.unit,
-                   DT_RIGHT);
-        cells.Cell(span(7, 8, y, bottom), false, FormatAmount(item.price, true, true), DT_RIGHT);
-        cells.Cell(span(8, 9, y, bottom), false, FormatComparisonAmount(amounts.material, m_chDecimal, false, true),
-                   DT_RIGHT);
-        cells.Cell(span(9, 10, y, bottom), false, FormatAmount(item.time, false, true), DT_RIGHT);
-        cells.Cell(span(10, 11, y, bottom), false, FormatComparisonAmount(amounts.labourTime, m_chDecimal, false, true),
-                   DT_RIGHT);
-        cells.Cell(span(11, 12, y, bottom), false, FormatComparisonAmount(amounts.labour, m_chDecimal, false, true),
-                   DT_RIGHT);
-        y = bottom;
+        const std::array<std::wstring, 7> texts = EntryTexts(entry, amounts);
+        static constexpr std::array<double, 8> kEdges = {0, 6, 7, 8, 9, 10, 11, 12};
+        for (std::size_t cell = 0; cell < texts.size(); ++cell)
+            cells.Cell(span(kEdges[cell], kEdges[cell + 1], y, y + h), false, texts[cell], cell == 0 ? DT_LEFT : DT_RIGHT);
+        y += h;
     }
 
     // The footer: the cost per metre and the amount.

@@ -355,11 +355,14 @@ TEST_F(ComparisonParamsDlgTest, ThirteenItemsMakeTwoPagesAndTheFilterKeepsTheUse
         EXPECT_FALSE(d.GetDlgItem(CComparisonParamsDlg::IDC_SCROLL)->IsWindowEnabled());
         EXPECT_EQ(params.RowItem(1), 3);
         EXPECT_FALSE(RowShown(d, 7));
+        CHeadlessUser::ClickDlgItem(d, CComparisonParamsDlg::IDC_HELP_BUTTON);
         CHeadlessUser::ClickDlgItem(d, IDCANCEL);
     });
+    app.m_strHelpFilePath = L"/opt/quillmar/help/quillmar.hhp";
     CComparisonParamsDlg dialog;
     dialog.m_pComparison = &comparison;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(host.HelpTopics(), std::vector<std::wstring>{L"/opt/quillmar/help/quillmar.hhp::/COMP.htm"});
 }
 
 TEST_F(ComparisonParamsDlgTest, WithoutItemsOnePageAndNoRows)
