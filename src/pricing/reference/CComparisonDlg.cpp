@@ -275,8 +275,9 @@ CPrintSettings CComparisonDlg::OfferedPrintSettings()
 
 void CComparisonDlg::OnPrint()
 {
+    // An open page count keeps the dialog from offering a page range.
     const std::optional<CPrintSettings> chosen =
-        AfxGetHost().Printing().PrintDialog(OfferedPrintSettings(), 1, 1, this);
+        AfxGetHost().Printing().PrintDialog(OfferedPrintSettings(), 1, 0xFFFF, this);
     if (!chosen)
         return;
     if (!Print(*chosen))

@@ -50,23 +50,6 @@ private:
     CBrush m_frame;
 };
 
-// The heading of a solution's plain items: "%1" becomes the step value
-// when there is one; else the text stops before its "(".
-std::wstring StepHeading(std::wstring heading, double step, wchar_t decimal)
-{
-    if (step > 0.0) {
-        wchar_t value[32];
-        std::swprintf(value, 32, L"%g", step);
-        std::wstring text = value;
-        std::replace(text.begin(), text.end(), L'.', decimal);
-        if (const std::size_t at = heading.find(L"%1"); at != std::wstring::npos)
-            heading.replace(at, 2, text);
-    } else if (const std::size_t paren = heading.find(L'('); paren != std::wstring::npos && paren > 0) {
-        heading.resize(paren);
-    }
-    return heading;
-}
-
 } // namespace
 
 std::array<std::wstring, 7> CComparisonDlg::EntryTexts(const CComparisonData::Entry& entry,
@@ -254,7 +237,7 @@ void CComparisonDlg::DrawSolution(CDC* dc, const CRect& canvas)
             section(AfxLoadString(32200));
             lampShown = true;
         } else if (i == 0 && flagged <= 100) {
-            section(StepHeading(AfxLoadString(32171), solution.step, m_chDecimal));
+            section(ComparisonStepHeading(AfxLoadString(32171), solution.step, m_chDecimal));
         }
         const CComparisonAmounts amounts = m_data.EntryAmounts(entry, m_nLabourRate);
         sum += amounts.labour + amounts.material;

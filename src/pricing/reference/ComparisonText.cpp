@@ -61,6 +61,21 @@ std::wstring ComparisonQuantityText(int quantity, wchar_t decimal)
     return text;
 }
 
+std::wstring ComparisonStepHeading(std::wstring heading, double step, wchar_t decimal)
+{
+    if (step > 0.0) {
+        wchar_t value[32];
+        std::swprintf(value, 32, L"%g", step);
+        std::wstring text = value;
+        std::replace(text.begin(), text.end(), L'.', decimal);
+        if (const std::size_t at = heading.find(L"%1"); at != std::wstring::npos)
+            heading.replace(at, 2, text);
+    } else if (const std::size_t paren = heading.find(L'('); paren != std::wstring::npos && paren > 0) {
+        heading.resize(paren);
+    }
+    return heading;
+}
+
 CComparisonScale ComparisonChartScale(std::int64_t largest)
 {
     largest = std::max<std::int64_t>(largest, 1);

@@ -29,6 +29,11 @@ std::wstring ComparisonPercentText(std::int64_t total, std::int64_t reference);
 // A quantity in hundredths: "13" when whole, else "12,50".
 std::wstring ComparisonQuantityText(int quantity, wchar_t decimal);
 
+// The heading of a solution's plain items: "%1" becomes the step value
+// ("%g", its point the decimal character) when there is one; without one
+// the text stops before its "(" (unless the text begins with it).
+std::wstring ComparisonStepHeading(std::wstring heading, double step, wchar_t decimal);
+
 // The bar chart's scale for the largest total (hundredths, at least 1):
 // the step from 1000 up (x2, x2.5, x2, x2, x2.5, ...) until the largest
 // total over the step is below 8, and the top of the axis.

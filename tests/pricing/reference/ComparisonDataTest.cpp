@@ -421,6 +421,14 @@ TEST(ComparisonText, QuantitiesShowWholeNumbersOrTwoDecimals)
     EXPECT_EQ(ComparisonQuantityText(5, L'.'), L"0.05");
 }
 
+TEST(ComparisonText, TheStepHeadingNamesTheStepOrStopsBeforeItsBracket)
+{
+    EXPECT_EQ(ComparisonStepHeading(L"Line (step %1 m)", 2.5, L','), L"Line (step 2,5 m)");
+    EXPECT_EQ(ComparisonStepHeading(L"Line (step %1 m)", 0.0, L','), L"Line ");
+    EXPECT_EQ(ComparisonStepHeading(L"(step %1 m)", 0.0, L','), L"(step %1 m)");
+    EXPECT_EQ(ComparisonStepHeading(L"Line", 3.0, L','), L"Line");
+}
+
 TEST(ComparisonText, ChartScaleStepsUntilTheLargestTotalFitsEightSteps)
 {
     struct Case {
