@@ -36,7 +36,7 @@ void CComparisonPrintout::GetPageRange(UINT& minPage, UINT& maxPage) const
 
 int CComparisonPrintout::HeadingHeight() const
 {
-    return std::max<int>(m_canvas.cy / 18, 12) * 2;
+    return std::max<int>(m_canvas.cy / 18, 12) * 3;
 }
 
 CSize CComparisonPrintout::PictureSize() const
@@ -67,7 +67,7 @@ bool CComparisonPrintout::PrintPage(CDC& dc, UINT page)
         dc.SelectObject(const_cast<CFont*>(font));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    const int row = HeadingHeight() / 2;
+    const int row = HeadingHeight() / 3;
     CRect caption(0, 0, picture.cx, row);
     dc.DrawText(m_dialog.GetWindowText(), caption, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     std::wstring line;
@@ -81,8 +81,8 @@ bool CComparisonPrintout::PrintPage(CDC& dc, UINT page)
             line += m_dialog.GetDlgItemText(label) + L" ";
         line += valueText;
     }
-    CRect texts(0, row, picture.cx, 2 * row);
-    dc.DrawText(line, texts, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    CRect texts(0, row, picture.cx, 3 * row);
+    dc.DrawText(line, texts, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     m_dialog.PaintCanvas(&dc, CRect(0, HeadingHeight(), m_canvas.cx, HeadingHeight() + m_canvas.cy));
     dc.RestoreDC(saved);
     return true;

@@ -20,8 +20,8 @@ public:
     bool PrintPage(CDC& dc, UINT page) override;
     void EndPrinting(CDC&) override {}
 
-    // The logical size of the page's picture: the canvas under the rows of
-    // line texts.
+    // The logical size of the page's picture: the canvas under the caption
+    // and two rows of line texts.
     CSize PictureSize() const;
 
 private:
