@@ -32,6 +32,20 @@ COLORREF BrushColour(const CBrush* brush, COLORREF fallback)
     return brush && brush->GetLogBrush(&description) ? description.lbColor : fallback;
 }
 
+// The heading's face: bold, 12 points unless the control has a font.
+LOGFONT HeadingFont(const CWnd* control)
+{
+    LOGFONT font{};
+    const CFont* own = control ? control->GetFont() : nullptr;
+    if (!own || !own->GetLogFont(&font)) {
+        CFont standard;
+        standard.CreatePointFont(120, L"MS Sans Serif");
+        standard.GetLogFont(&font);
+    }
+    font.lfWeight = FW_BOLD;
+    return font;
+}
+
 } // namespace
 
 CLightingCalcDlg::CLightingCalcDlg(CWnd* parent) : CDialog(IDD, parent)
@@ -77,6 +91,7 @@ CLightingCalcDlg::~CLightingCalcDlg() = default;
 bool CLightingCalcDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SubclassDlgItem(IDC_PICTURE, &m_picture);
     SetWindowText(AfxLoadString(kCaptionFamily) + L" - " + AfxLoadString(kCaptionCalc));
     SetDlgItemText(IDC_PREVIOUS, L" << " + AfxLoadString(kPreviousText));
     SetDlgItemText(IDC_NEXT, AfxLoadString(kNextText) + L" >> ");
@@ -86,8 +101,8 @@ bool CLightingCalcDlg::OnInitDialog()
     LOGFONT bold{};
     if (theLanguageUi.m_bActive && theLanguageUi.m_bHasBoldFont)
         bold = CLanguageUi::MakeLogFont(theLanguageUi.m_fontBold);
-    else if (const CFont* font = GetFont(); font && font->GetLogFont(&bold))
-        bold.lfWeight = FW_BOLD;
+    else
+        bold = HeadingFont(GetDlgItem(IDC_HEADING));
     theLanguageUi.ApplyToWindow(this, &m_strCaption);
     if (CWnd* heading = GetDlgItem(IDC_HEADING); heading && m_headingFont.CreateFontIndirect(&bold))
         heading->SetFont(&m_headingFont);

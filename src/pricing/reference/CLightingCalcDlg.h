@@ -11,6 +11,7 @@
 // Each opening starts from the initial state; nothing is kept in between.
 // The wizard owns the embedded guide; the brushes are the form's.
 
+#include "app/COwnerDrawStatic.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
 #include "pricing/reference/CLightingCalc.h"
@@ -180,6 +181,7 @@ private:
     int LastPage() const { return m_pGuide ? 5 : 4; }
 
     std::unique_ptr<CLightingGuideDlg> m_pGuide;
+    COwnerDrawStatic m_picture;
     CFont m_headingFont;
     std::optional<CLuminaireTable> m_table;
     std::vector<CLuminaireEntry> m_entries;

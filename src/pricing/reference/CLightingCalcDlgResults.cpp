@@ -207,7 +207,7 @@ void CLightingCalcDlg::Compute(int flags)
     m_nRunSpacing = spacing.m_nRunSpacing;
     m_nLightSpacing = spacing.m_nLightSpacing;
     WriteResults();
-    if (CWnd* finish = GetDlgItem(IDC_FINISH)) {
+    if (CWnd* finish = GetDlgItem(IDC_FINISH); finish && finish->IsWindowVisible()) {
         finish->SetFocus();
         SetDefID(IDC_FINISH);
     }

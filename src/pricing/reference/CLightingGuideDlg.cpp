@@ -34,6 +34,20 @@ COLORREF Blend(COLORREF from, COLORREF to, int num, int den)
                channel(GetBValue(from), GetBValue(to)));
 }
 
+// The heading's face: bold, 12 points unless the control has a font.
+LOGFONT HeadingFont(const CWnd* control)
+{
+    LOGFONT font{};
+    const CFont* own = control ? control->GetFont() : nullptr;
+    if (!own || !own->GetLogFont(&font)) {
+        CFont standard;
+        standard.CreatePointFont(120, L"MS Sans Serif");
+        standard.GetLogFont(&font);
+    }
+    font.lfWeight = FW_BOLD;
+    return font;
+}
+
 } // namespace
 
 CGuideArrow CGuideArrow::Make(int width, int height, COLORREF colour)
@@ -95,13 +109,15 @@ bool CLightingGuideDlg::CreateEmbedded(CWnd* parent)
 bool CLightingGuideDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (std::size_t i = 0; i < kArrows.size(); ++i)
+        SubclassDlgItem(kArrows[i], &m_arrows[i]);
     SetWindowText(AfxLoadString(kCaptionFamily) + L" - " + AfxLoadString(kCaptionGuide));
     theLanguageUi.ApplyToWindow(this, &m_strCaption);
     LOGFONT bold{};
     if (theLanguageUi.m_bActive && theLanguageUi.m_bHasBoldFont)
         bold = CLanguageUi::MakeLogFont(theLanguageUi.m_fontBold);
-    else if (const CFont* font = GetFont(); font && font->GetLogFont(&bold))
-        bold.lfWeight = FW_BOLD;
+    else
+        bold = HeadingFont(GetDlgItem(IDC_HEADING));
     if (CWnd* heading = GetDlgItem(IDC_HEADING); heading && m_headingFont.CreateFontIndirect(&bold))
         heading->SetFont(&m_headingFont);
     const std::array<int, 3> buttons = {IDC_JDP, IDC_JBB, IDC_JBA};

@@ -8,6 +8,7 @@
 // "JDP" column is hidden, a range button posts OK to the wizard (which
 // finishes) and Cancel posts Cancel to it (which goes back a page).
 
+#include "app/COwnerDrawStatic.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
 
@@ -74,6 +75,7 @@ private:
     void ApplyColours();
     void LayOutEmbedded();
 
+    std::array<COwnerDrawStatic, 4> m_arrows;
     CFont m_headingFont;
     std::wstring m_strCaption;
 };
