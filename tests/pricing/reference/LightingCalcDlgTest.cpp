@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "document/CDocProps.h"
+
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -340,4 +344,80 @@ TEST_F(LightingCalcDlgTest, WithoutTheGuideFinishEndsOnTheResultPageWithJba)
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_nRange, 1);
+}
+
+// --- The calculation sheet ---------------------------------------------------------
+
+namespace {
+
+// The values file as text: UTF-16LE after its byte-order mark, every line
+// ended by CR LF (given back with bare line feeds).
+std::string SheetText(const std::string& bytes, bool& wellFormed)
+{
+    wellFormed = qlm::HasUtf16Bom(bytes);
+    std::wstring text = qlm::DecodeUtf16LE(bytes, true);
+    std::wstring lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r'))
+            wellFormed = false;
+        if (text[i] != L'\r')
+            lines += text[i];
+    }
+    return qlm::ToUtf8(lines);
+}
+
+std::string GoldenText(const char* name)
+{
+    std::ifstream file(std::string(QLM_TEST_SOURCE_DIR) + "/pricing/reference/golden/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_F(LightingCalcDlgTest, TheSheetOfTheHandWorkedRoomMatchesItsGolden)
+{
+    CDocProps props;
+    props.SetProp(L"NumAff", L"F-118");
+    props.SetProp(L"Creator", L"M. Weiss");
+    props.SetProp(L"CreationDate", L"02/11/2026");
+    props.SetProp(L"Name", L"Hall 4 lighting");
+    props.SetProp(L"Comment", L"Ground floor\r\nWarehouse");
+    props.SetProp(L"Client", L"Ardent Logistics");
+    props.SetProp(L"Ville", L"Lyon");
+    app.WriteSetting(L"User", L"Name", L"A. Martin");
+    app.WriteSetting(L"User", L"Email", L"a.martin@example.com");
+    app.m_strLanguageId = L"033"; // no GDE_033: the English template
+    CTestLightingDlg dialog;
+    dialog.m_pProps = &props;
+    Run(dialog, [](CLightingCalcDlg& d) {
+        ToResult(d);
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        d.EndDialog(IDCANCEL);
+    });
+    const std::string bytes = dir.ReadBytes(L"XlGDE.txt");
+    bool wellFormed = false;
+    EXPECT_EQ(SheetText(bytes, wellFormed), GoldenText("XlGDE.txt"));
+    EXPECT_TRUE(wellFormed) << "byte-order mark and CR LF";
+    ASSERT_EQ(dialog.m_starts.size(), 1u);
+    EXPECT_EQ(dialog.m_starts[0].first, dir.Folder() + L"GDE_044.xlsx");
+    EXPECT_EQ(dialog.m_starts[0].second, dir.Folder() + L"XlGDE.txt");
+}
+
+TEST_F(LightingCalcDlgTest, AnEmptyCommentGivesBlankLinesAndTheLanguagesTemplateWins)
+{
+    CDocProps props;
+    dir.WriteBytes(L"gde_044.XLSX", "template");
+    CTestLightingDlg dialog;
+    dialog.m_pProps = &props;
+    Run(dialog, [](CLightingCalcDlg& d) {
+        ToResult(d);
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        d.EndDialog(IDCANCEL);
+    });
+    bool wellFormed = false;
+    const std::string text = SheetText(dir.ReadBytes(L"XlGDE.txt"), wellFormed);
+    for (const char* key : {"\"Comment1\",\"@\",\" \"\n", "\"Comment2\",\"@\",\" \"\n", "\"Comment3\",\"@\",\" \"\n"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    ASSERT_EQ(dialog.m_starts.size(), 1u);
+    EXPECT_EQ(dialog.m_starts[0].first, dir.Folder() + L"gde_044.XLSX") << "found whatever its letter case";
 }
