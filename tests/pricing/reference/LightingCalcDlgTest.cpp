@@ -421,3 +421,21 @@ TEST_F(LightingCalcDlgTest, AnEmptyCommentGivesBlankLinesAndTheLanguagesTemplate
     ASSERT_EQ(dialog.m_starts.size(), 1u);
     EXPECT_EQ(dialog.m_starts[0].first, dir.Folder() + L"gde_044.XLSX") << "found whatever its letter case";
 }
+
+TEST_F(LightingCalcDlgTest, WithoutTheLuminaireTableNoLuminaireCanBeChosen)
+{
+    CTestLightingDlg dialog;
+    dialog.m_strDbfDir = dir.Folder(); // no REF_LUM.DBF there
+    Run(dialog, [this](CLightingCalcDlg& d) {
+        Room(d);
+        Next(d);
+        ASSERT_EQ(d.m_nPage, 2);
+        EXPECT_EQ(Count(d, 1547), 0);
+        EXPECT_FALSE(d.GetDlgItem(1496)->IsWindowEnabled()) << "no flux without a luminaire";
+        asked.clear();
+        Next(d);
+        EXPECT_EQ(d.m_nPage, 2);
+        EXPECT_TRUE(Asked(32339));
+        d.EndDialog(IDCANCEL);
+    });
+}
