@@ -476,6 +476,8 @@ void CLinearDlg::LoadPriceLists(bool takeCurrent)
     CQuillmarApp* app = CQuillmarApp::Get();
     m_model.LoadPriceLists(
         takeCurrent, [app](int n) { return app ? app->GetCatalogueName(n, false) : std::wstring(); }, app);
+    if (m_optionsPanel.HasWindow())
+        m_optionsPanel.FillPriceLists();
 }
 
 bool CLinearDlg::ComputeLines(int index)

@@ -19,6 +19,7 @@
 #include "pricing/linear/CLinearCharacteristics.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearLineHeader.h"
+#include "pricing/linear/CLinearOptionsPanel.h"
 #include "pricing/linear/CLinearResultsArea.h"
 #include "pricing/linear/CLinearResultCells.h"
 #include "pricing/shared/CHintPanel.h"
@@ -165,6 +166,7 @@ public:
     CTabCtrl m_tabs;
     CHintPanel m_hintPanel;
     CLineLabelPanel m_labelPanel;
+    CLinearOptionsPanel m_optionsPanel;
     // The results area, painted by the form.
     CLinearResultsArea m_results;
     CMenu m_menuColumns;
@@ -181,6 +183,8 @@ protected:
     virtual bool OpenLinePage();
     virtual bool OpenEditPanel(bool root);
     virtual void CloseEditPanel();
+    // The options panel over the results area (the root's edit tab).
+    bool OpenOptionsPanel();
     // The hint panel of a mode (1 or 2), centred on the results area.
     virtual bool OpenHintPanel(int mode);
     // Whether the current line's header choices are all still offered (the

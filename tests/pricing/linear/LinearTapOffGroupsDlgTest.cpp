@@ -6,64 +6,20 @@
 // quantity keeps the dialog open; Cancel and a missing REF_COFF change
 // nothing.
 
-#include "app/CMainFrame.h"
-#include "app/CQuillmarApp.h"
-#include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
-#include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
-#include "pricing/linear/CLinearWnd.h"
 #include "pricing/linear/CTapOffGroupsDlg.h"
-#include "pricing/linear/LinearConfigLoader.h"
-#include "pricing/linear/LinearRanges.h"
-#include "support/TempDir.h"
+#include "LinearFormFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
-class CLinearFrame : public CMainFrame {
+class LinearTapOffGroupsDlgTest : public LinearFormFixture {
 protected:
-    int ChooseNewDocKind() override { return 10; }
-};
-
-class LinearTapOffGroupsDlgTest : public ::testing::Test {
-protected:
-    LinearTapOffGroupsDlgTest()
-    {
-        app.SetPath(dir.File(L"QLM.INI"));
-        app.m_strProfileName = app.Path();
-        app.m_strMyDocuments = dir.Folder();
-        app.m_strAppDir = dir.Folder();
-        app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
-        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
-        app.WriteSetting(L"Linear", L"Hlp", L"1");
-        app.WriteSetting(L"Linear", L"Hlp2", L"1");
-        std::filesystem::copy_file(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg",
-                                   dir.Path() / "lin_conf.cfg");
-        g_bLinConfigFirstLoad = false;
-        auto made = std::make_unique<CLinearFrame>();
-        frame = made.get();
-        EXPECT_TRUE(frame->LoadFrame(CMainFrame::IDR_MAINFRAME));
-        frame->OwnSelf(std::move(made));
-        app.m_pMainWnd = frame;
-        frame->EnterIdleMode();
-        frame->OnFileNew();
-        wnd = dynamic_cast<CLinearWnd*>(frame->m_pLinearWnd);
-    }
-    ~LinearTapOffGroupsDlgTest() override
-    {
-        g_bLinConfigFirstLoad = true;
-        if (frame && frame->HasWindow())
-            frame->DestroyWindow();
-    }
-    CLinearDlg& Form() { return wnd->Form(); }
-    CLinearFormModel& Model() { return Form().Model(); }
+    LinearTapOffGroupsDlgTest() { wnd = Window(); }
     // The working line of a new line: 100 m of JTA in a family.
     CLinearLine& Start(int family, int rating = 1600, int ip = 55)
     {
@@ -95,12 +51,6 @@ protected:
         return texts;
     }
     static const CTapOffGroupsDlg::RowIds& Row(int i) { return CTapOffGroupsDlg::Rows()[static_cast<std::size_t>(i)]; }
-
-    CHeadlessHost host;
-    qlm::test::TempDir dir;
-    CQuillmarApp app;
-    CLinearFrame* frame = nullptr;
-    CLinearWnd* wnd = nullptr;
 };
 
 TEST_F(LinearTapOffGroupsDlgTest, TwoUnitsOfTheSixtyThreeAmpUnitPriceSlotThirty)
