@@ -169,6 +169,8 @@ public:
     CLinearOptionsPanel m_optionsPanel;
     // The results area, painted by the form.
     CLinearResultsArea m_results;
+    // The title banner, painted by the form.
+    COwnerDrawStatic m_banner;
     CMenu m_menuColumns;
 
 protected:
@@ -224,6 +226,8 @@ private:
     void PlaceResultsArea(bool belowHeader);
     std::array<int, 8> ResultColumnWidths(int width) const;
     void DrawResults(CDC* dc, const CRect& area);
+    void DrawBanner(CDC* dc, const CRect& area);
+    void SetUpRowScroll(int rows, int shown);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
     // A right click on the results area (client point of the area).
     void OnResultsRightClick(CPoint point);

@@ -95,6 +95,7 @@ bool CLinearOptionsPanel::OnInitDialog()
         item->GetWindowRect(&conv);
     m_nRowShift = title.top - conv.top;
     const CLinearFormModel* model = m_pForm ? &m_pForm->Model() : nullptr;
+    PlaceButtons();
     InitTariffRows();
     for (CWnd* item : {GetDlgItem(1305), GetDlgItem(1304)})
         if (item)
@@ -136,6 +137,34 @@ void CLinearOptionsPanel::FillPriceLists()
     list->SetCurSel(selected);
     CQuillmarApp* app = CQuillmarApp::Get();
     SetDlgItemText(IDC_CURRENCY, app ? app->GetCatalogueName(m_values.m_nPriceList + 1, true) : std::wstring());
+}
+
+void CLinearOptionsPanel::PlaceButtons()
+{
+    // Close and Apply stand where the form's Back and Next stand, the
+    // defaults button half-way between them.
+    CWnd* results = m_pForm ? m_pForm->GetDlgItem(1045) : nullptr;
+    CWnd* back = m_pForm ? m_pForm->GetDlgItem(1148) : nullptr;
+    CWnd* next = m_pForm ? m_pForm->GetDlgItem(1149) : nullptr;
+    if (!results || !back || !next)
+        return;
+    CRect area;
+    results->GetWindowRect(&area);
+    CRect left;
+    CRect right;
+    back->GetWindowRect(&left);
+    next->GetWindowRect(&right);
+    left.OffsetRect(-area.left, -area.top);
+    right.OffsetRect(-area.left, -area.top);
+    if (CWnd* close = GetDlgItem(IDC_CLOSE))
+        close->MoveWindow(left);
+    if (CWnd* apply = GetDlgItem(IDC_APPLY))
+        apply->MoveWindow(right);
+    if (CWnd* store = GetDlgItem(IDC_STORE)) {
+        CRect middle = left;
+        middle.OffsetRect((right.left - left.left) / 2, 0);
+        store->MoveWindow(middle);
+    }
 }
 
 // --- the rows ------------------------------------------------------------------------------------

@@ -77,6 +77,7 @@ protected:
     virtual std::optional<std::vector<CLinearTariffRecord>> ReadTariffRecords();
 
 private:
+    void PlaceButtons();
     void ShowRangeRows(bool conversionAllowed);
     void MoveRowsBelow(int dy);
     void OnPriceListChanged();

@@ -146,10 +146,9 @@ void CTapOffGroupsDlg::FinishLayout(int top)
     GetWindowRect(&window);
     CRect client;
     GetClientRect(&client);
-    const int height = buttons + kGap + (window.Height() - client.Height());
-    // The dialog keeps the largest height it reached.
-    if (height > window.Height() || !IsGroupMode(m_nMode))
-        SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER);
+    // The dialog keeps the largest height its layouts reached.
+    m_nMaxHeight = std::max(m_nMaxHeight, buttons + kGap + (window.Height() - client.Height()));
+    SetWindowPos(nullptr, 0, 0, window.Width(), m_nMaxHeight, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 // --- opening ----------------------------------------------------------------------------------------

@@ -74,9 +74,10 @@ private:
     // Modes 20 to 24.
     bool InitGroup();
     void ShowKind(int kind);
-    void ShowRow(int row, CLinearTapOffUnit& unit);
+    // Shows a unit in a control row placed at top; the row's height.
+    int ShowRow(int row, CLinearTapOffUnit& unit, int top);
     void ShowWideType(const CLinearTapOffUnit& unit, int& top);
-    void ShowSubList10Row(int row, const CLinearTapOffUnit& unit);
+    void ShowSubList10Row(int row, const CLinearTapOffUnit& unit, int top);
     bool TakeRows();
     void OnVariant(int row);
     void OnKindChange();
@@ -98,6 +99,7 @@ private:
     int m_nKindShown = -1;
     int m_nKindIndex = 0;
     int m_nRowsTop = 0;
+    int m_nMaxHeight = 0;
     std::array<int, 35> m_offered{};
     std::wstring m_strNoType;
 };

@@ -171,18 +171,7 @@ void CTapOffGroupsDlg::ShowKind(int kind)
         CLinearTapOffUnit& unit = m_units[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(i)])];
         if (unit.quantity == 0)
             unit.variant = CLinearTapOffUnits::StartVariant(unit, m_bIP54);
-        ShowRow(i, unit);
-        const RowIds& ids = Rows()[static_cast<std::size_t>(i)];
-        int height = 0;
-        for (int id : {ids.rating, ids.ip54, ids.variant, ids.type, ids.quantity, ids.spin}) {
-            CWnd* item = GetDlgItem(id);
-            if (!item || !item->IsWindowVisible())
-                continue;
-            height = std::max(height, Place(id, top) - top);
-        }
-        if (m_nSubList == 10)
-            Place(Rows()[static_cast<std::size_t>(i) + 5].type, top);
-        top += height;
+        top += ShowRow(i, unit, top);
     }
     if (m_nSubList == 7 && next > 0) {
         const CLinearTapOffUnit& unit = m_units[static_cast<std::size_t>(m_shown[0])];
@@ -200,9 +189,11 @@ void CTapOffGroupsDlg::ShowKind(int kind)
     FinishLayout(top);
 }
 
-void CTapOffGroupsDlg::ShowRow(int row, CLinearTapOffUnit& unit)
+int CTapOffGroupsDlg::ShowRow(int row, CLinearTapOffUnit& unit, int top)
 {
     const RowIds& ids = Rows()[static_cast<std::size_t>(row)];
+    int height = 0;
+    auto show = [&](int id) { height = std::max(height, Place(id, top) - top); };
     const bool two = TwoVariants(unit);
     if (!two)
         unit.variant = 0;
@@ -221,30 +212,31 @@ void CTapOffGroupsDlg::ShowRow(int row, CLinearTapOffUnit& unit)
         rating = unit.rating + (m_nSubList == 0 ? L"" : L" A");
     }
     SetDlgItemText(ids.rating, rating.empty() ? L" " : rating);
-    ShowItem(ids.rating, true);
+    show(ids.rating);
     if (m_nSubList != 0) {
         if (two) {
             SetDlgItemText(ids.variant, second ? unit.ip2 : unit.ip1);
             CheckDlgButton(ids.variant, second ? BST_CHECKED : BST_UNCHECKED);
-            ShowItem(ids.variant, true);
+            show(ids.variant);
         } else {
             SetDlgItemText(ids.ip54, unit.ip1);
-            ShowItem(ids.ip54, true);
+            show(ids.ip54);
         }
     }
     if (m_nSubList == 10) {
-        ShowSubList10Row(row, unit);
+        ShowSubList10Row(row, unit, top);
     } else {
         const std::wstring type = ExpandMessage(second ? unit.type2 : unit.type1);
         SetDlgItemText(ids.type, type.empty() ? L" " : type);
-        ShowItem(ids.type, true);
+        show(ids.type);
     }
     SetDlgItemInt(ids.quantity, static_cast<UINT>(unit.quantity));
-    ShowItem(ids.quantity, true);
-    ShowItem(ids.spin, true);
+    show(ids.quantity);
+    show(ids.spin);
+    return height;
 }
 
-void CTapOffGroupsDlg::ShowSubList10Row(int row, const CLinearTapOffUnit& unit)
+void CTapOffGroupsDlg::ShowSubList10Row(int row, const CLinearTapOffUnit& unit, int top)
 {
     const RowIds& left = Rows()[static_cast<std::size_t>(row)];
     const RowIds& right = Rows()[static_cast<std::size_t>(row) + 5];
@@ -268,8 +260,8 @@ void CTapOffGroupsDlg::ShowSubList10Row(int row, const CLinearTapOffUnit& unit)
         text->GetWindowRect(&textRect);
         ScreenToClient(&headRect);
         ScreenToClient(&textRect);
-        PlaceAt(left.type, headRect.left, 0, headRect.Width());
-        PlaceAt(right.type, textRect.left, 0, textRect.Width());
+        PlaceAt(left.type, headRect.left, top, headRect.Width());
+        PlaceAt(right.type, textRect.left, top, textRect.Width());
     }
 }
 
