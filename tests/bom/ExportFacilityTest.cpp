@@ -13,6 +13,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/headless/CHeadlessUser.h"
 
+#include "support/DbfFixture.h"
 #include "support/RunBuilder.h"
 
 #include <fstream>
@@ -151,6 +152,23 @@ TEST_F(ExportFacilityFixture, ACancelledWorkbookWritesNothingAndAnOldWorkbookSta
     dir.WriteBytes(L"out.xlsx", "old workbook");
     Facility(3);
     EXPECT_EQ(dir.ReadBytes(L"out.xlsx"), "old workbook") << "only the helper replaces the workbook";
+}
+
+TEST_F(ExportFacilityFixture, DesignationsComeFromTheArticleTableAndAMissingTableLeavesThemEmpty)
+{
+    RecordingContext engine;
+    app.m_pDbfContext = &engine.Context();
+    app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    CExportRun& run = AddLine(L"A");
+    run.m_parts[10] = L"JTA2500YA4";
+    const std::vector<std::wstring> names = Column(Facility(3), 5);
+    EXPECT_EQ(names[4], L"Fermeture d'extr\u00e9mit\u00e9 2500 A") << "the run's designation on a junction";
+    EXPECT_EQ(names[5], L"\u00c9l\u00e9ment droit 3 m 250 A");
+    EXPECT_EQ(names[7], L"Coude horizontal 250 A");
+
+    app.m_strArticleDir = dir.Folder();
+    const std::vector<std::wstring> empty = Column(Facility(3), 5);
+    EXPECT_EQ(empty[5], L"");
 }
 
 TEST(FacilityTexts, ConductorsAndStems)
