@@ -14,12 +14,13 @@
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
+#include "support/ProgramOutput.h"
 #include "support/TempDir.h"
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,10 +130,18 @@ inline std::wstring FromUtf16Bytes(const std::string& bytes)
     return text;
 }
 
-// Whether python3 can run here (tests that use it skip otherwise).
+// The system's Python interpreter (tests that use it skip without one).
+inline const char* kPython = "/usr/bin/python3";
 inline bool HasPython()
 {
-    return std::system("python3 -c 'import csv' >/dev/null 2>&1") == 0;
+    return std::filesystem::exists(kPython);
+}
+
+// Runs the Python script on the file; true when it ran and printed "ok".
+inline bool PythonAccepts(const std::string& script, const std::string& path)
+{
+    const std::optional<std::string> output = ProgramOutput({kPython, "-c", script + "\nprint('ok')", path});
+    return output && *output == "ok\n";
 }
 
 } // namespace qlm::test
