@@ -5,9 +5,11 @@
 // data folder, and a run whose made-to-measure texts and part references a
 // test sets.
 
+#include "app/CSheetPrinter.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CExport.h"
 #include "document/CPavinDoc.h"
+#include "platform/base/Utf16.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -20,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qlm::test {
@@ -61,6 +65,8 @@ struct ExportFixture : ::testing::Test {
         app.m_strings[30216] = L"Group";
         app.m_strings[61454] = L"Export";
         app.m_strDataDir = dir.Folder();
+        // The spreadsheet helper beside the "program": the one the build makes.
+        app.SetProgramPath(qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar"));
         views.Attach(doc);
         doc.SetTitle(L"PROJ.run");
         views.bom.m_project.SetRun(views.bom.GetProjectRun());
@@ -100,6 +106,13 @@ struct ExportFixture : ::testing::Test {
         grid.UpdateRow(grid.FindRow(reference));
     }
     CExport Export() { return CExport(&doc); }
+    ~ExportFixture() override { WaitForHelper(); }
+    // Waits (at most 30 s) until the helper started last has finished.
+    static void WaitForHelper()
+    {
+        for (int i = 0; i < 3000 && CSheetPrinter::Program().IsRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // Shows the project tab with the current run.
     void ShowProjectTab(CRun& current)
     {
