@@ -137,7 +137,8 @@ int CSheetJob::Run(const std::vector<std::string>& arguments, std::ostream& mess
     }
     const std::optional<std::string> bytes = ReadBytes(valuesPath);
     if (!bytes) {
-        messages << "quillmar-sheets: the values file " << valuesPath << " cannot be read (missing, unreadable or above 64 MB)\n";
+        messages << "quillmar-sheets: the values file " << valuesPath
+                 << " cannot be read (missing, unreadable or above 64 MB)\n";
         return kRefused;
     }
     SheetValues values;

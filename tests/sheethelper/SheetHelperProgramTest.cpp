@@ -44,7 +44,9 @@ struct SheetHelper : testing::Test {
         dir.WriteBytes(L"bin/soffice", "#!/bin/sh\n"
                                        "printf 'soffice %s\\n' \"$*\" >> '" + log + "'\n"
                                        "out=; prev=; last=\n"
-                                       "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
+                                       "for a in \"$@\"; do\n"
+                                       "  [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a\n"
+                                       "done\n"
                                        "name=${last##*/}; printf '%%PDF' > \"$out/${name%.*}.pdf\"\n");
         dir.WriteBytes(L"bin/lp", "#!/bin/sh\n"
                                   "read -r content < \"$1\"\n"
@@ -158,6 +160,31 @@ TEST_F(SheetHelper, SavesTheGoldenBillOfMaterials)
     EXPECT_EQ(book->cells.count("Run 1!A15"), 0u) << "a blank line between the values and the table";
     EXPECT_EQ(book->cells.count("Run 1!A21"), 0u);
     EXPECT_EQ(Files(), (std::vector<std::string>{"Hall B.xlsx", "bom-values.txt"})) << "no temporary file left";
+}
+
+// The file the bill-of-materials export writes for one run (its golden
+// file): quotes doubled inside texts, an empty weight, an empty price.
+TEST_F(SheetHelper, SavesTheExportersGoldenFileOfOneRun)
+{
+    SKIP_WITHOUT_OPENPYXL();
+    const std::string out = Path("Hall 3.xlsx");
+    const auto run =
+        RunHelper({"/data/MODELS/QLM_model.xlsx", Values("one-run-values.txt"), "MacroQuillmar", "12", out});
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    const auto book = ReadWorkbook(out);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->sheets, (std::vector<std::string>{"Project information", "A"}));
+    EXPECT_EQ(book->cells.at("Project information!B15").value, "Ada \"AL\" Lovelace");
+    EXPECT_EQ(book->cells.at("A!A1").value, "A - JTA 1600 A");
+    EXPECT_EQ(book->cells.at("A!A13").value, "LineWeight");
+    EXPECT_EQ(book->cells.at("A!B13").type, "NoneType");
+    EXPECT_EQ(book->cells.at("A!C16").value, "Reference");
+    EXPECT_EQ(book->cells.at("A!D17").value, "L=2500");
+    EXPECT_EQ(book->cells.at("A!G18").value, "End \"cover\" red");
+    EXPECT_EQ(book->cells.at("A!F18").type, "NoneType") << "an empty price stays empty";
+    EXPECT_EQ(book->cells.at("A!F19").value, "=SUM(F17:F18)");
+    EXPECT_EQ(book->cells.at("A!F19").cached, "12.5");
+    EXPECT_EQ(book->cells.at("A!F19").format, "#,##0.00");
 }
 
 TEST_F(SheetHelper, FacilityTableStartsAtTheTopWithoutTotals)
