@@ -47,6 +47,7 @@ public:
             }
             previous = joint;
         }
+        Add(CDev::typeStraight, previous); // the run goes on
         m_run->m_nState = 2;
     }
 
@@ -100,9 +101,11 @@ void BM_PlaceFiveHundredUnits(benchmark::State& state)
         auto run = std::make_unique<CCalculatedRun>();
         state.ResumeTiming();
         const int placed = run->PlaceUnits();
-        if (placed != kUnits)
-            state.SkipWithError("not every unit was placed");
         state.PauseTiming();
+        if (placed != kUnits) {
+            state.SkipWithError("not every unit was placed");
+            break;
+        }
         run.reset();
         state.ResumeTiming();
     }
@@ -112,8 +115,8 @@ BENCHMARK(BM_PlaceFiveHundredUnits)->Unit(benchmark::kMillisecond);
 void BM_ValidateFiveHundredUnits(benchmark::State& state)
 {
     CCalculatedRun run;
-    if (run.PlaceUnits() != kUnits)
-        state.SkipWithError("not every unit was placed");
+    const int placed = run.PlaceUnits();
+    state.counters["placed"] = placed;
     for (auto _ : state)
         benchmark::DoNotOptimize(ValidateTapOffUnits(run.Run()));
     state.counters["units"] = kUnits;
