@@ -22,12 +22,12 @@ constexpr int kUnitsPerPiece = 15; // 510 units, 160 mm apart
 constexpr int kUnits = 500;
 
 // A JSA run (rating 40, variant 4: one outlet along the whole of each
-// piece) of placed joints along +z from a start element at the origin.
+// piece) of placed joints along +z from a start element at the origin, seen
+// from the document's starting view angles.
 class CCalculatedRun {
 public:
     CCalculatedRun()
     {
-        m_doc.GetScene().SetRotation(0, 0, 0, false, false);
         auto owned = std::make_unique<CRun>(&m_doc);
         m_run = owned.get();
         m_doc.AddRun(std::move(owned));

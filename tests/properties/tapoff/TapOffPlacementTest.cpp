@@ -49,6 +49,7 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         {"more joints than the chain holds", 9, 12, 2, -1, false},
         {"plug index outside 10 to 29", 2, 31, 2, -1, false},
         {"ordinal 0, state 1: kept without box", 0, 12, 1, 0, true},
+        {"no anchor", -1, 12, 2, -1, false},
         {"its own joint", 2, 12, 2, 1, true},
     };
     for (const Case& c : cases) {
@@ -59,7 +60,9 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(FindTapOffLength(unit), r.joints[1]);
         r.run->m_nState = c.state;
-        tapoff::SetCode(*unit, tapoff::MakeCode(c.ordinal, 5, 2, c.plug));
+        tapoff::SetCode(*unit, tapoff::MakeCode(c.ordinal < 0 ? 2 : c.ordinal, 5, 2, c.plug));
+        if (c.ordinal < 0)
+            unit->m_pHost = nullptr;
         EXPECT_EQ(PlaceTapOffUnit(unit, 0), c.result);
         EXPECT_EQ(r.Units().size(), c.kept ? 1u : 0u);
         if (c.kept && c.result == 0) {
@@ -254,6 +257,34 @@ TEST(TapOffFit, AnOrdinaryUnitInAJointZoneIsRefusedUnlessItsDistanceIsAllowed)
     EXPECT_EQ(Add(r, 1, 10), nullptr);
     ASSERT_EQ(Messages(r), 1);
     EXPECT_EQ(LastMessage(r), L"Too close to a joint.");
+}
+
+TEST(TapOffFit, AJTB0630UnitKeeps420MillimetresFromTheJointOutsideItsZone)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* ref;
+        bool fits;
+    } cases[] = {
+        {"JTB0630", L"JTB0630SE", false},
+        {"another JT unit", L"JTB125BO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTapOffRun r({L"JTA", L"25", 1, 2000, 2});
+        r.run->SetProp(L"JT_ED_STEP", L"1");
+        // The outlet nearest the joint: outside its zone (200 each way),
+        // inside 420 mm.
+        const double gap = r.joints[1]->m_ptPos.m_z - r.Outlet(1, 10).m_z;
+        ASSERT_GT(gap, 260);
+        ASSERT_LT(gap, 420);
+        CTapOffRun::Choose(c.ref, 4);
+        EXPECT_EQ(Add(r, 1, 10) != nullptr, c.fits);
+        if (!c.fits) {
+            ASSERT_EQ(Messages(r), 1);
+            EXPECT_EQ(LastMessage(r), L"Too close to a joint.");
+        }
+    }
 }
 
 // --- Removal along the chain ---
