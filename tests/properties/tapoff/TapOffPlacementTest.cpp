@@ -68,6 +68,9 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         if (c.kept && c.result == 0) {
             EXPECT_FALSE(unit->GetBox(CDev::kBodySlot)->IsInList());
             EXPECT_EQ(r.GridQuantity(L"JSB25TAP"), 0);
+            CRunStatistics stats;
+            r.run->GetStatistics(stats, false);
+            EXPECT_EQ(stats.m_nTapOffs, 0) << "a unit that cannot be placed is not counted";
         }
     }
 }
@@ -89,6 +92,9 @@ TEST(TapOffPlacement, TheBoxStandsOnTheOutletWithItsSizesAlongTheFaces)
     EXPECT_TRUE(box.IsInList());
     EXPECT_EQ(r.GridQuantity(L"JSB25TAP"), 1);
     EXPECT_EQ(CountTapOffUnits(*r.run), 1);
+    CRunStatistics stats;
+    r.run->GetStatistics(stats, false);
+    EXPECT_EQ(stats.m_nTapOffs, 1);
     EXPECT_EQ(CountTapOffsOnLength(r.joints[1], 7), 1);
     EXPECT_EQ(unit->m_nExportNumber, 7);
     EXPECT_EQ(CountTapOffsOnLength(r.joints[2], 8), 0);
