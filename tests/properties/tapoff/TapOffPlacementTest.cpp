@@ -365,4 +365,19 @@ TEST(TapOffRemoval, ValidationRemovesMisfitsWithOneWarningButNotQuietly)
     }
 }
 
+TEST(TapOffRemoval, ARebuildOfTheDocumentRemovesMisfitsWithoutAWarning)
+{
+    // A rebuild follows reading a file or an undo as well as edits.
+    CTapOffRun r;
+    CTapOffRun::Choose(L"JSB25TAP", 1);
+    ASSERT_NE(Add(r, 2, 14), nullptr);
+    r.joints[2]->m_nPlaced = 0;
+    r.doc.RebuildRuns();
+    EXPECT_TRUE(r.Units().empty());
+    EXPECT_EQ(Messages(r), 0);
+    // The next edit does not report it either.
+    EXPECT_EQ(ValidateTapOffUnits(*r.run), 0);
+    EXPECT_EQ(Messages(r), 0);
+}
+
 } // namespace
