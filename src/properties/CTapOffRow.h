@@ -55,4 +55,6 @@ struct CTapOffRow {
         m_nDims[offsetF1] = d.offset[1];
         m_nDims[offsetF2] = d.offset[2];
     }
+
+    friend bool operator==(const CTapOffRow&, const CTapOffRow&) = default;
 };
