@@ -5,7 +5,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "properties/CTapOffState.h"
-#include "properties/TapOffSeams.h"
+#include "properties/MtpfConfigText.h"
 #include "properties/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -84,8 +84,7 @@ void ApplyColourSuffix(CDev& unit, int kind)
 CMtpfReferences ExpandedReferences(const CDev& unit)
 {
     CMtpfReferences references;
-    if (CTapOffSeams::ExpandReferences)
-        CTapOffSeams::ExpandReferences(&unit, references);
+    ExpandMtpfReferences(&unit, references);
     return references;
 }
 
