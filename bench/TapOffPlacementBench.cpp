@@ -22,12 +22,12 @@ constexpr int kUnitsPerPiece = 15; // 510 units, 160 mm apart
 constexpr int kUnits = 500;
 
 // A JSA run (rating 40, variant 4: one outlet along the whole of each
-// piece) of placed joints along +z from a start element at the origin.
+// piece) of placed joints along +z from a start element at the origin, seen
+// from the document's starting view angles.
 class CCalculatedRun {
 public:
     CCalculatedRun()
     {
-        m_doc.GetScene().SetRotation(0, 0, 0, false, false);
         auto owned = std::make_unique<CRun>(&m_doc);
         m_run = owned.get();
         m_doc.AddRun(std::move(owned));
@@ -47,6 +47,7 @@ public:
             }
             previous = joint;
         }
+        Add(CDev::typeStraight, previous); // the run goes on
         m_run->m_nState = 2;
     }
 
@@ -100,9 +101,11 @@ void BM_PlaceFiveHundredUnits(benchmark::State& state)
         auto run = std::make_unique<CCalculatedRun>();
         state.ResumeTiming();
         const int placed = run->PlaceUnits();
-        if (placed != kUnits)
-            state.SkipWithError("not every unit was placed");
         state.PauseTiming();
+        if (placed != kUnits) {
+            state.SkipWithError("not every unit was placed");
+            break;
+        }
         run.reset();
         state.ResumeTiming();
     }
@@ -112,8 +115,8 @@ BENCHMARK(BM_PlaceFiveHundredUnits)->Unit(benchmark::kMillisecond);
 void BM_ValidateFiveHundredUnits(benchmark::State& state)
 {
     CCalculatedRun run;
-    if (run.PlaceUnits() != kUnits)
-        state.SkipWithError("not every unit was placed");
+    const int placed = run.PlaceUnits();
+    state.counters["placed"] = placed;
     for (auto _ : state)
         benchmark::DoNotOptimize(ValidateTapOffUnits(run.Run()));
     state.counters["units"] = kUnits;

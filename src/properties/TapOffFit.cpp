@@ -180,6 +180,8 @@ private:
             int clearance = m_ownClearance;
             if (m_free != 0)
                 clearance = std::max(clearance, 2 * HalfClearance(other.m_strRef, m_free));
+            if (FarApart(*body, clearance))
+                continue;
             CBox grown = DetachedCopy(*body);
             grown.Set(grown.m_Centre, grown.m_nLength + clearance, grown.m_nWidth + clearance,
                       grown.m_nHeight + clearance);
@@ -197,6 +199,18 @@ private:
         }
         return 0;
     }
+
+    // Whether the other box, grown by the clearance, cannot reach the test
+    // box: their centres lie farther apart than their half diagonals.
+    bool FarApart(const CBox& other, int clearance) const
+    {
+        const double reach = HalfDiagonal(m_test.m_nLength, m_test.m_nWidth, m_test.m_nHeight) +
+                             HalfDiagonal(other.m_nLength + clearance, other.m_nWidth + clearance,
+                                          other.m_nHeight + clearance);
+        const C3DPoint d = other.m_Centre - m_test.m_Centre;
+        return d.m_x * d.m_x + d.m_y * d.m_y + d.m_z * d.m_z > reach * reach;
+    }
+    static double HalfDiagonal(double a, double b, double c) { return std::sqrt(a * a + b * b + c * c) / 2.0; }
 
     bool ZoneApplies() const
     {

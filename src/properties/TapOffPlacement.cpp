@@ -5,7 +5,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "properties/CTapOffState.h"
-#include "properties/TapOffSeams.h"
+#include "properties/MtpfConfigText.h"
 #include "properties/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -50,6 +50,13 @@ void ShapeBox(CBox& box, const C3DPoint& outlet, int packedFaces, const CTapOffD
     box.Set(centre, extent[1], extent[0], extent[2]);
 }
 
+bool SameGeometry(const CBox& a, const CBox& b)
+{
+    const C3DPoint d = a.GetOrigin() - b.GetOrigin();
+    return d.m_x == 0 && d.m_y == 0 && d.m_z == 0 && a.GetLength() == b.GetLength() &&
+           a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() && a.m_Axis == b.m_Axis;
+}
+
 std::uint32_t TapOffColour()
 {
     const CDesignApp* app = CDesignApp::Get();
@@ -77,8 +84,7 @@ void ApplyColourSuffix(CDev& unit, int kind)
 CMtpfReferences ExpandedReferences(const CDev& unit)
 {
     CMtpfReferences references;
-    if (CTapOffSeams::ExpandReferences)
-        CTapOffSeams::ExpandReferences(&unit, references);
+    ExpandMtpfReferences(&unit, references);
     return references;
 }
 
@@ -150,22 +156,30 @@ int PlaceTapOffUnit(CDev* unit, int test)
         return fix.placeable && body && body->IsInList() ? 1 : 0;
 
     CPavinDoc* doc = unit->GetDocument();
-    if (body && doc)
-        doc->RemoveFromScene(body);
     if (fix.placeable) {
         unit->m_nEntryPort = fix.joint->m_nEntryPort;
         unit->m_nOrientation = fix.joint->m_nOrientation;
-        if (!body) {
-            body = &unit->CreateBox(CDev::kBodySlot);
-            body->m_nStyle = TapOffColour();
+        CBox shaped;
+        ShapeBox(shaped, fix.point, static_cast<int>(fix.summary.m_z), GetDims(*unit));
+        // A box that keeps its place keeps its place in the depth order too.
+        const bool unchanged = body && body->IsInList() && SameGeometry(*body, shaped);
+        if (!unchanged) {
+            if (body && doc)
+                doc->RemoveFromScene(body);
+            if (!body) {
+                body = &unit->CreateBox(CDev::kBodySlot);
+                body->m_nStyle = TapOffColour();
+            }
+            body->Set(shaped.GetOrigin(), shaped.GetLength(), shaped.GetWidth(), shaped.GetHeight());
+            if (doc)
+                doc->AddToScene(body);
         }
-        ShapeBox(*body, fix.point, static_cast<int>(fix.summary.m_z), GetDims(*unit));
-        if (doc)
-            doc->AddToScene(body);
         unit->m_ptPos = body->GetOrigin();
         UpdateTapOffBomLines(unit, 1);
         return 1;
     }
+    if (body && doc)
+        doc->RemoveFromScene(body);
     UpdateTapOffBomLines(unit, 0);
     CRun* run = unit->m_pRun;
     if (run && run->m_nState == 2) {

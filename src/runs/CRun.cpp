@@ -11,6 +11,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "properties/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
@@ -403,9 +404,7 @@ void CRun::GetStatistics(CRunStatistics& record, bool skip)
         if (dev->m_nType >= 2 && dev->m_nType <= 6)
             ++record.m_nBends;
     }
-    for (const auto& dev : m_arrDevs)
-        if (dev->m_nType == CDev::typeTapOff && dev->m_pHost)
-            ++record.m_nTapOffs;
+    record.m_nTapOffs = CountTapOffUnits(*this);
 }
 
 // --- Names ---

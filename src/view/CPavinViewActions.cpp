@@ -16,6 +16,7 @@
 #include "properties/CTapOffDlg.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "properties/TapOffFrameEdit.h"
 #include "properties/TapOffRespacing.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
@@ -242,6 +243,7 @@ int CPavinView::RunTapOffDialog(CRun& run, int& chosenClass)
     if (selected && selected->m_nType == CDev::typeTapOff && selected->m_pRun == &run)
         dialog.m_strCurrentRef = selected->m_strRef;
     dialog.m_pRun = &run;
+    dialog.m_applyFrameToUnit = [] { return ApplyFrameToSelectedUnit(); };
     const int result = dialog.DoModal();
     chosenClass = dialog.m_nKindMask;
     return result;

@@ -49,6 +49,7 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         {"more joints than the chain holds", 9, 12, 2, -1, false},
         {"plug index outside 10 to 29", 2, 31, 2, -1, false},
         {"ordinal 0, state 1: kept without box", 0, 12, 1, 0, true},
+        {"no anchor", -1, 12, 2, -1, false},
         {"its own joint", 2, 12, 2, 1, true},
     };
     for (const Case& c : cases) {
@@ -59,12 +60,17 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(FindTapOffLength(unit), r.joints[1]);
         r.run->m_nState = c.state;
-        tapoff::SetCode(*unit, tapoff::MakeCode(c.ordinal, 5, 2, c.plug));
+        tapoff::SetCode(*unit, tapoff::MakeCode(c.ordinal < 0 ? 2 : c.ordinal, 5, 2, c.plug));
+        if (c.ordinal < 0)
+            unit->m_pHost = nullptr;
         EXPECT_EQ(PlaceTapOffUnit(unit, 0), c.result);
         EXPECT_EQ(r.Units().size(), c.kept ? 1u : 0u);
         if (c.kept && c.result == 0) {
             EXPECT_FALSE(unit->GetBox(CDev::kBodySlot)->IsInList());
             EXPECT_EQ(r.GridQuantity(L"JSB25TAP"), 0);
+            CRunStatistics stats;
+            r.run->GetStatistics(stats, false);
+            EXPECT_EQ(stats.m_nTapOffs, 0) << "a unit that cannot be placed is not counted";
         }
     }
 }
@@ -86,6 +92,9 @@ TEST(TapOffPlacement, TheBoxStandsOnTheOutletWithItsSizesAlongTheFaces)
     EXPECT_TRUE(box.IsInList());
     EXPECT_EQ(r.GridQuantity(L"JSB25TAP"), 1);
     EXPECT_EQ(CountTapOffUnits(*r.run), 1);
+    CRunStatistics stats;
+    r.run->GetStatistics(stats, false);
+    EXPECT_EQ(stats.m_nTapOffs, 1);
     EXPECT_EQ(CountTapOffsOnLength(r.joints[1], 7), 1);
     EXPECT_EQ(unit->m_nExportNumber, 7);
     EXPECT_EQ(CountTapOffsOnLength(r.joints[2], 8), 0);
@@ -256,6 +265,34 @@ TEST(TapOffFit, AnOrdinaryUnitInAJointZoneIsRefusedUnlessItsDistanceIsAllowed)
     EXPECT_EQ(LastMessage(r), L"Too close to a joint.");
 }
 
+TEST(TapOffFit, AJTB0630UnitKeeps420MillimetresFromTheJointOutsideItsZone)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* ref;
+        bool fits;
+    } cases[] = {
+        {"JTB0630", L"JTB0630SE", false},
+        {"another JT unit", L"JTB125BO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTapOffRun r({L"JTA", L"25", 1, 2000, 2});
+        r.run->SetProp(L"JT_ED_STEP", L"1");
+        // The outlet nearest the joint: outside its zone (200 each way),
+        // inside 420 mm.
+        const double gap = r.joints[1]->m_ptPos.m_z - r.Outlet(1, 10).m_z;
+        ASSERT_GT(gap, 260);
+        ASSERT_LT(gap, 420);
+        CTapOffRun::Choose(c.ref, 4);
+        EXPECT_EQ(Add(r, 1, 10) != nullptr, c.fits);
+        if (!c.fits) {
+            ASSERT_EQ(Messages(r), 1);
+            EXPECT_EQ(LastMessage(r), L"Too close to a joint.");
+        }
+    }
+}
+
 // --- Removal along the chain ---
 
 TEST(TapOffRemoval, CuttingTheChainBeforeTheCarryingJointRemovesTheUnit)
@@ -326,6 +363,21 @@ TEST(TapOffRemoval, ValidationRemovesMisfitsWithOneWarningButNotQuietly)
             EXPECT_EQ(LastMessage(r), L"2 tap-off units were removed.");
         }
     }
+}
+
+TEST(TapOffRemoval, ARebuildOfTheDocumentRemovesMisfitsWithoutAWarning)
+{
+    // A rebuild follows reading a file or an undo as well as edits.
+    CTapOffRun r;
+    CTapOffRun::Choose(L"JSB25TAP", 1);
+    ASSERT_NE(Add(r, 2, 14), nullptr);
+    r.joints[2]->m_nPlaced = 0;
+    r.doc.RebuildRuns();
+    EXPECT_TRUE(r.Units().empty());
+    EXPECT_EQ(Messages(r), 0);
+    // The next edit does not report it either.
+    EXPECT_EQ(ValidateTapOffUnits(*r.run), 0);
+    EXPECT_EQ(Messages(r), 0);
 }
 
 } // namespace

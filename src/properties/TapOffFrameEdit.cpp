@@ -1,4 +1,4 @@
-#include "properties/CTapOffConfigStep.h"
+#include "properties/TapOffFrameEdit.h"
 
 #include "app/CLanguageUi.h"
 #include "platform/framework/MessageBoxFlags.h"
@@ -29,9 +29,6 @@ void GiveFrame(CDev& unit, const CUnitFrame& frame)
     unit.CObjWithProp::SetProp(std::wstring(kMtpf), frame.mtpf);
 }
 
-// The edited unit takes the configured frame; true when it stands there.
-// A frame that does not fit leaves the unit as it was, with the message
-// of the refusal.
 bool EditUnit(CDev& unit)
 {
     const CTapOffRow& choice = CTapOffState::Get().LastTapOffChoice;
@@ -54,24 +51,14 @@ bool EditUnit(CDev& unit)
 
 } // namespace
 
-void CTapOffConfigStep::Run(CTapOffConfigHost& host)
+bool ApplyFrameToSelectedUnit()
 {
     CTapOffRemovalReport report;
-    host.ShowSelection(false);
     CDev* selected = CDevSelection::Element();
-    const bool editing = host.IsEditing() && IsUnit(selected);
-    if (!host.RunConfigurator(editing ? Mtpf(*selected) : std::wstring())) {
-        host.ShowSelection(true);
-        return;
-    }
-    if (editing) {
-        if (EditUnit(*selected)) {
-            host.EndSelection(kUnitEdited);
-            return;
-        }
-        CDevSelection::Clear();
-    }
-    const CTapOffRow& choice = CTapOffState::Get().LastTapOffChoice;
-    host.TakeChoice(choice.m_nKindMask, choice.m_strRef);
-    host.EndSelection(kChosen);
+    if (!IsUnit(selected))
+        return false;
+    if (EditUnit(*selected))
+        return true;
+    CDevSelection::Clear();
+    return false;
 }
