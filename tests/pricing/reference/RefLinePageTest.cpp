@@ -257,6 +257,20 @@ TEST_F(RefLinePageTest, TheComparisonIsProposedForAJbaLineOf25AUnlessSwitchedOff
     }
 }
 
+TEST_F(RefLinePageTest, TheLengthSpinStepsFromTheTypedLength)
+{
+    Answer(IDOK);
+    StartLine(2, kRefKindJNA);
+    CRefDlg& dlg = Form();
+    ASSERT_TRUE(Enabled(CRefDlg::IDC_LENGTH_SPIN));
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"20");
+    ASSERT_TRUE(CHeadlessUser::ClickSpin(*dlg.GetDlgItem(CRefDlg::IDC_LENGTH_SPIN), 1));
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_LENGTH), L"21");
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"300");
+    ASSERT_TRUE(CHeadlessUser::ClickSpin(*dlg.GetDlgItem(CRefDlg::IDC_LENGTH_SPIN), -1));
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_LENGTH), L"299");
+}
+
 TEST_F(RefLinePageTest, AnsweringYesOpensTheComparisonOfTheLineAndTheLabourRateComesBack)
 {
     Answer(IDCANCEL);
