@@ -3,10 +3,12 @@
 // units is compared, its summary and the busway's detail are drawn on the
 // canvas, and the comparison is printed into a PDF file of one landscape
 // page. Left in the build folder under test-artifacts/reference/:
-// comparison.png (the dialog with its summary), comparison.pdf and
+// comparison.png (the dialog with its summary), comparison-solution.png
+// (with the busway's detail), comparison.pdf and
 // comparison-solution.pdf (the printouts of the summary and of the busway's
 // detail) and, when pdftoppm is there, their pictures
-// comparison-print-1.png and comparison-solution-print-1.png.
+// comparison-print-1.png and comparison-solution-print-1.png; and
+// comparison-items.png, the cost items dialog.
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
@@ -15,12 +17,13 @@
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "pricing/reference/CComparisonDlg.h"
+#include "pricing/reference/CComparisonParamsDlg.h"
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 
@@ -81,12 +84,14 @@ protected:
         window->Refresh();
         window->Update();
         Pump(std::chrono::milliseconds(300));
-        const wxRect area = window->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-        wxScreenDC screen;
-        wxBitmap shot(area.width, area.height);
+        // From the window itself: without a window manager its place on
+        // the screen is not known for sure.
+        const wxSize size = window->GetSize();
+        wxWindowDC source(window);
+        wxBitmap shot(size.x, size.y);
         {
             wxMemoryDC memory(shot);
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+            memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
         }
         shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     }
@@ -141,6 +146,7 @@ TEST_F(ComparisonUiTest, TheSummaryAndDetailAreDrawnAndPrintOnOneLandscapePage)
         d.SendMessage(WM_COMMAND, MAKEWPARAM(CComparisonDlg::IDC_VIEW, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
         auto& shown = static_cast<CComparisonDlg&>(d);
         EXPECT_EQ(shown.View(), 0);
+        Screenshot(CWxWindowPeer::WindowOf(&d), Artifact("comparison-solution.png"));
         CPrintSettings settings = CComparisonDlg::OfferedPrintSettings();
         settings.outputFile = detailPdf.wstring();
         EXPECT_TRUE(shown.Print(settings));
@@ -179,6 +185,34 @@ TEST_F(ComparisonUiTest, TheSummaryAndDetailAreDrawnAndPrintOnOneLandscapePage)
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
     EXPECT_TRUE(std::filesystem::exists(Artifact("comparison.png")));
+}
+
+TEST_F(ComparisonUiTest, TheCostItemsDialogShowsTwelveRowsAPage)
+{
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kReference); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500)); // the splash goes
+    CComparisonDlg comparison(app.m_pMainWnd);
+    comparison.m_chDecimal = L',';
+    for (int item = 1; item <= 14; ++item) {
+        auto& entry = comparison.Data().GetItem(item);
+        entry.presence = 1;
+        entry.price = item * 12345;
+        entry.time = item * 5;
+        entry.unit = item % 2 == 0 ? L"m" : L"pc";
+    }
+    int pages = 0;
+    host.OnNextModal([&](CDialog& d) {
+        Pump(std::chrono::milliseconds(200));
+        pages = static_cast<CComparisonParamsDlg&>(d).PageCount();
+        Screenshot(CWxWindowPeer::WindowOf(&d), Artifact("comparison-items.png"));
+        d.EndDialog(IDCANCEL);
+    });
+    CComparisonParamsDlg dialog(app.m_pMainWnd);
+    dialog.m_pComparison = &comparison;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(std::filesystem::exists(Artifact("comparison-items.png")));
 }
 
 } // namespace

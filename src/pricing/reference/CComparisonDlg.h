@@ -111,7 +111,8 @@ private:
     void DrawChart(CDC* dc, const CRect& area, int left, int unit);
     // A detail row: the label, the quantity with its unit, the unit price,
     // the material, the time per unit, the labour time and the labour.
-    std::array<std::wstring, 7> EntryTexts(const CComparisonData::Entry& entry, const CComparisonAmounts& amounts) const;
+    std::array<std::wstring, 7> EntryTexts(const CComparisonData::Entry& entry,
+                                           const CComparisonAmounts& amounts) const;
 
     COwnerDrawStatic m_canvas;
     CComparisonData m_data;

@@ -244,7 +244,8 @@ void CComparisonDlg::DrawSolution(CDC* dc, const CRect& canvas)
         const std::array<std::wstring, 7> texts = EntryTexts(entry, amounts);
         static constexpr std::array<double, 8> kEdges = {0, 6, 7, 8, 9, 10, 11, 12};
         for (std::size_t cell = 0; cell < texts.size(); ++cell)
-            cells.Cell(span(kEdges[cell], kEdges[cell + 1], y, y + h), false, texts[cell], cell == 0 ? DT_LEFT : DT_RIGHT);
+            cells.Cell(span(kEdges[cell], kEdges[cell + 1], y, y + h), false, texts[cell],
+                       cell == 0 ? DT_LEFT : DT_RIGHT);
         y += h;
     }
 

@@ -29,7 +29,8 @@ void ParseComparisonItemKey(const std::wstring& text, int& price, int& time)
     time = 0;
     const std::size_t semicolon = text.find(L';');
     if (semicolon != std::wstring::npos && semicolon + 1 < text.size()) {
-        time = ClampToInt32(static_cast<std::int64_t>(qlm::ParseLongPrefix(std::wstring_view(text).substr(semicolon + 1))));
+        const std::wstring_view after = std::wstring_view(text).substr(semicolon + 1);
+        time = ClampToInt32(static_cast<std::int64_t>(qlm::ParseLongPrefix(after)));
         priceText = text.substr(0, semicolon);
     }
     priceText += L"00";

@@ -161,8 +161,8 @@ TEST(ComparisonData, ConductorRestrictionComparesTheFirstCharacter)
                           {L"LNPE", L"3L+N+PE", false}, {L"LNP", L"L+N+PE", true},    {L"", L"", true}};
     for (const Case& c : cases) {
         CComparisonData data;
-        const bool any = data.Evaluate(Line(L"JBA", c.conductors), 1.0, {Rule(L"JBA", L"S1", L"IT02", L"1", L"", c.param)},
-                                       {});
+        const CComparisonRule rule = Rule(L"JBA", L"S1", L"IT02", L"1", L"", c.param);
+        const bool any = data.Evaluate(Line(L"JBA", c.conductors), 1.0, {rule}, {});
         EXPECT_EQ(any, c.used) << testing::PrintToString(std::wstring(c.param)) << " / "
                                << testing::PrintToString(std::wstring(c.conductors));
         EXPECT_EQ(data.GetItem(2).presence, c.used ? 2 : 1) << "a skipped record still marks its item";
@@ -259,7 +259,8 @@ TEST(ComparisonData, StepValuesComeFromTheExpressionOrTheValueAndTheLaterWins)
 TEST(ComparisonData, SolutionTextsNameOneToTenAndTheListFollowsSolutionOrder)
 {
     CComparisonData data;
-    const std::vector<CComparisonRule> rules = {Rule(L"JBA", L"S3", L"IT01", L"1"), Rule(L"JBA", L"S0 S11", L"IT02", L"1"),
+    const std::vector<CComparisonRule> rules = {Rule(L"JBA", L"S3", L"IT01", L"1"),
+                                                Rule(L"JBA", L"S0 S11", L"IT02", L"1"),
                                                 Rule(L"JBA", L"S1 S3", L"IT03", L"1"),
                                                 Rule(L"JBA", L"Sx S10", L"IT04", L"1")};
     ASSERT_TRUE(data.Evaluate(Line(), 1.0, rules, {}));
@@ -272,7 +273,8 @@ TEST(ComparisonData, SolutionTextsNameOneToTenAndTheListFollowsSolutionOrder)
 TEST(ComparisonData, PlainEntriesGoBeforeTapOffEntriesAndAThirteenthIsIgnored)
 {
     CComparisonData data;
-    std::vector<CComparisonRule> rules = {Rule(L"JBA", L"S1", L"IT07", L"[TapOff]"), Rule(L"JBA", L"S1", L"IT09", L"[Lamp]"),
+    std::vector<CComparisonRule> rules = {Rule(L"JBA", L"S1", L"IT07", L"[TapOff]"),
+                                          Rule(L"JBA", L"S1", L"IT09", L"[Lamp]"),
                                           Rule(L"JBA", L"S1", L"IT01", L"1")};
     for (int item = 10; item < 20; ++item)
         rules.push_back(Rule(L"JBA", L"S1", L"IT" + std::to_wstring(item), L"1"));

@@ -127,8 +127,8 @@ TEST_F(ComparisonDlgTest, A100MetreJbaLineGivesTheTotalsWorkedByHand)
     EXPECT_EQ(cable.labour, 210150);
     EXPECT_EQ(cable.material, 139800);
     EXPECT_EQ(cable.Total(), 349950);
-    for (const wchar_t* text : {L"7,59", L"341,55", L"4 143,60", L"4 485,15", L"+0%", L"46,70", L"2 101,50", L"1 398,00",
-                                L"3 499,50", L"-22%"})
+    for (const wchar_t* text : {L"7,59", L"341,55", L"4 143,60", L"4 485,15", L"+0%", L"46,70", L"2 101,50",
+                                L"1 398,00", L"3 499,50", L"-22%"})
         EXPECT_TRUE(Has(summary, text)) << testing::PrintToString(std::wstring(text));
     // The chart's scale for 4485.15: steps of 1000.00 up to 5000.
     for (const wchar_t* label : {L"0", L"1000", L"2000", L"3000", L"4000", L"5000"})
@@ -301,8 +301,9 @@ TEST_F(ComparisonDlgTest, PrintingMakesOneLandscapePageNamedComparatif)
     ASSERT_EQ(job.pages.size(), 1u);
     const auto& page = job.pages[0];
     auto shows = [&](const std::wstring& text) {
+        const std::wstring quoted = L"\"" + text + L"\"";
         return std::any_of(page.begin(), page.end(),
-                           [&](const std::wstring& line) { return line.find(L"\"" + text + L"\"") != std::wstring::npos; });
+                           [&](const std::wstring& line) { return line.find(quoted) != std::wstring::npos; });
     };
     EXPECT_TRUE(shows(L"4 485,15"));
     EXPECT_TRUE(shows(L"-22%"));
