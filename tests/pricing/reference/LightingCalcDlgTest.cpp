@@ -439,3 +439,17 @@ TEST_F(LightingCalcDlgTest, WithoutTheLuminaireTableNoLuminaireCanBeChosen)
         d.EndDialog(IDCANCEL);
     });
 }
+
+TEST_F(LightingCalcDlgTest, AValuesFileThatCannotBeWrittenStartsNoHelper)
+{
+    app.m_strDataDir = dir.Folder() + L"missing/";
+    CTestLightingDlg dialog;
+    Run(dialog, [this](CLightingCalcDlg& d) {
+        ToResult(d);
+        asked.clear();
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        EXPECT_EQ(asked.size(), 1u) << "the file error";
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(dialog.m_starts.empty());
+}
