@@ -212,7 +212,7 @@ protected:
     virtual bool RunExtraMaterial(int mode);
     // The cable entry dialog: type and 1-based range in and out.
     virtual bool RunCableEntry(int& type, int& range);
-    virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }
+    virtual bool RunComparison(const struct CRefComparisonInputs& inputs);
     virtual bool OpenEditPanel(bool root) { (void)root; return false; }
     virtual void CloseEditPanel() {}
     // The lighting range guide and calculation; after OK a new line of the
