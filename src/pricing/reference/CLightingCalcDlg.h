@@ -141,7 +141,7 @@ public:
     void Compute(int flags);
     void OnInTheWidth();
     // Writes the calculation sheet and starts the print helper; false when
-    // nothing was started.
+    // nothing was started (the user has been told why).
     bool ExportSheet();
     void OnPrevious();
     void Finish();
@@ -162,6 +162,7 @@ protected:
     // own), and the start of the print helper.
     virtual std::optional<CLuminaireTable> LoadLuminaires();
     virtual std::vector<struct CLightingTapOffRow> LoadTapOffRules(const std::wstring& reference);
+    virtual bool HelperCanStart();
     virtual int StartSheetPrinter(const std::wstring& workbook, const std::wstring& valuesFile);
 
 private:

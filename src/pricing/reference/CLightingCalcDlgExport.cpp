@@ -7,34 +7,13 @@
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
+#include "bom/SheetValueLines.h"
 #include "document/CProjectInfoDlg.h"
+#include "platform/archive/CException.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"
-#include "platform/base/Utf16.h"
-#include "platform/archive/CFile.h"
-#include "platform/framework/CSafeSave.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/reference/LightingSheet.h"
-
-
-namespace {
-
-// "NAME","@","VALUE" and the other line forms of the values file.
-std::wstring NamedValueLine(const CLightingSheetLine& line)
-{
-    const std::wstring name = L"\"" + line.m_strKey + L"\"";
-    switch (line.m_cKind) {
-    case '@':
-        return name + L",\"@\",\"" + line.m_strValue + L"\"\r\n";
-    case 'N':
-    case 'B':
-        return name + L",\"\"," + line.m_strValue + L"\r\n";
-    default:
-        return name + L",\"\",\"" + line.m_strValue + L"\"\r\n";
-    }
-}
-
-} // namespace
 
 std::wstring CLightingCalcDlg::SheetPath() const
 {
@@ -53,15 +32,22 @@ std::wstring CLightingCalcDlg::SheetTemplate() const
     return qlm::FindFileNoCase(folder, L"GDE_044.xlsx").value_or(folder + L"GDE_044.xlsx");
 }
 
+bool CLightingCalcDlg::HelperCanStart()
+{
+    return SheetPrinterCanStart(true);
+}
+
 int CLightingCalcDlg::StartSheetPrinter(const std::wstring& workbook, const std::wstring& valuesFile)
 {
-    const CQuillmarApp* app = CQuillmarApp::Get();
-    const std::wstring password = app ? app->GetSetting(L"Database", L"SheetPassword", L"") : std::wstring();
-    return RunSheetPrinter(GetTopLevelParent(), workbook, valuesFile, L"MacroQuillmar", password, 18, L"");
+    return RunSheetPrinter(GetTopLevelParent(), workbook, valuesFile, L"MacroQuillmar", L"", 18, L"");
 }
 
 bool CLightingCalcDlg::ExportSheet()
 {
+    // While an earlier helper still works, or when none can start, nothing
+    // is written and the user is told why.
+    if (!HelperCanStart())
+        return false;
     CLightingSheetValues values;
     if (m_pProps) {
         CProjectInfoDlg info;
@@ -115,30 +101,20 @@ bool CLightingCalcDlg::ExportSheet()
     values.m_strLightWall = GetDlgItemText(IDC_LIGHT_WALL);
     values.m_nAchieved = m_nAchieved;
 
-    std::wstring text(1, wchar_t(0xFEFF));
+    std::wstring text;
     for (const CLightingSheetLine& line : LightingSheetLines(values))
-        text += NamedValueLine(line);
+        WriteNamedValue(text, line.m_strKey, line.m_strValue, static_cast<wchar_t>(line.m_cKind));
     text += L"-,-,-\r\n0\r\n";
     const std::wstring path = SheetPath();
-    const std::string bytes = qlm::EncodeUtf16LE(text, false);
     try {
-        CSafeSave target(path);
-        CFile file;
-        CFileException error;
-        if (!file.Open(target.GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-            throw error;
-        try {
-            file.Write(bytes.data(), bytes.size());
-            file.Close();
-        } catch (const CFileException&) {
-            file.Abort();
-            throw;
-        }
-        target.Commit();
+        SaveUtf16File(path, text);
     } catch (const CFileException& e) {
         const UINT prompt = e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC;
         theLanguageUi.MessageBox(AfxFormatStrings(AfxLoadString(prompt), {path}), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return StartSheetPrinter(SheetTemplate(), path) != 0;
+    if (StartSheetPrinter(SheetTemplate(), path) != 0)
+        return true;
+    theLanguageUi.MessageBoxId(CSheetPrinter::kMissingMessage, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "pricing/reference/LightingText.h"
 
 #include "app/TextUtilities.h"
+#include "bom/SheetValueLines.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
@@ -95,21 +96,10 @@ std::vector<CLightingPreset> ParseLightingPresets(std::wstring_view text, int mi
 
 std::array<std::wstring, 3> SplitLightingComment(std::wstring_view comment)
 {
-    std::array<std::wstring, 3> lines;
-    std::wstring rest(comment);
-    for (std::wstring& line : lines) {
-        const std::size_t feed = rest.find(L'\n');
-        if (feed == std::wstring::npos || feed == 0) {
-            line = rest.empty() ? L" " : rest;
-            rest = L" ";
-            continue;
-        }
-        // GTK gives bare line feeds: only a carriage return is dropped.
-        const std::size_t end = rest[feed - 1] == L'\r' ? feed - 1 : feed;
-        line = end == 0 ? L" " : rest.substr(0, end);
-        rest = rest.substr(feed + 1);
-    }
-    return lines;
+    const std::vector<std::wstring> lines = CommentLines(comment, 3);
+    std::array<std::wstring, 3> three{L" ", L" ", L" "};
+    std::copy_n(lines.begin(), std::min<std::size_t>(lines.size(), three.size()), three.begin());
+    return three;
 }
 
 int LightingTapOffCode(const std::vector<CLightingTapOffRow>& rows, std::wstring_view reference)

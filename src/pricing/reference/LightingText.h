@@ -40,9 +40,9 @@ struct CLightingPreset {
 std::vector<CLightingPreset> ParseLightingPresets(std::wstring_view text, int minimum, int maximum);
 
 // The first three lines of the project comment for "Comment1" to
-// "Comment3": each line without its line feed (and without the carriage
-// return before it, when there is one), " " for an empty line and for the
-// lines the comment does not have.
+// "Comment3", cut as every values file cuts its comments: each line without
+// its line feed (and without the carriage return before it, when there is
+// one), " " for an empty line and for the lines the comment does not have.
 std::array<std::wstring, 3> SplitLightingComment(std::wstring_view comment);
 
 // A tap-off rule of REF_COFF as the lighting wizard reads it.

@@ -6,6 +6,8 @@
 
 #include "app/CLanguageMapping.h"
 #include "app/CQuillmarApp.h"
+#include "app/CSheetPrinter.h"
+#include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/FrameworkText.h"
@@ -30,7 +32,10 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> m_starts;
     int m_nStartResult = 1;
 
+    bool m_bCanStart = true;
+
 protected:
+    bool HelperCanStart() override { return m_bCanStart; }
     int StartSheetPrinter(const std::wstring& workbook, const std::wstring& valuesFile) override
     {
         m_starts.emplace_back(workbook, valuesFile);
@@ -438,4 +443,42 @@ TEST_F(LightingCalcDlgTest, WithoutTheLuminaireTableNoLuminaireCanBeChosen)
         EXPECT_TRUE(Asked(32339));
         d.EndDialog(IDCANCEL);
     });
+}
+
+TEST_F(LightingCalcDlgTest, AValuesFileThatCannotBeWrittenStartsNoHelper)
+{
+    app.m_strDataDir = dir.Folder() + L"missing/";
+    CTestLightingDlg dialog;
+    Run(dialog, [this](CLightingCalcDlg& d) {
+        ToResult(d);
+        asked.clear();
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        EXPECT_EQ(asked.size(), 1u) << "the file error";
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(dialog.m_starts.empty());
+}
+
+TEST_F(LightingCalcDlgTest, NoValuesFileWhileNoHelperCanStartAndAFailedStartIsSaid)
+{
+    CTestLightingDlg busy;
+    busy.m_bCanStart = false;
+    Run(busy, [](CLightingCalcDlg& d) {
+        ToResult(d);
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(qlm::FileExists(dir.File(L"XlGDE.txt")));
+    EXPECT_TRUE(busy.m_starts.empty());
+
+    CTestLightingDlg failing;
+    failing.m_nStartResult = 0;
+    Run(failing, [this](CLightingCalcDlg& d) {
+        ToResult(d);
+        asked.clear();
+        CHeadlessUser::ClickDlgItem(d, CLightingCalcDlg::IDC_EXPORT);
+        EXPECT_TRUE(Asked(CSheetPrinter::kMissingMessage));
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(qlm::FileExists(dir.File(L"XlGDE.txt")));
 }
