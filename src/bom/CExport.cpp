@@ -23,7 +23,6 @@ namespace {
 
 constexpr UINT kSaveTitle = 61454;
 constexpr UINT kProjectName = 30043;
-constexpr UINT kHelperBusy = 61470;
 
 std::wstring SafeFileName(std::wstring name)
 {
@@ -138,10 +137,7 @@ bool CExport::ExportBom(int allRuns, const std::wstring& path)
     return Save(target, path.empty() ? WriteBomCsv(allRuns) : WriteBomSheet(allRuns), false);
 }
 
-bool CExport::HelperCanStart()
+bool CExport::HelperCanStart(bool printing)
 {
-    if (!CSheetPrinter::Program().IsRunning())
-        return true;
-    AfxMessageBox(AfxLoadString(kHelperBusy), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return SheetPrinterCanStart(printing);
 }

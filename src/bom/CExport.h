@@ -71,9 +71,10 @@ public:
     // values file modes 0 and -1 do nothing.
     void WriteFacilitySheet(const CFacilityRow& row, int mode);
 
-    // False, after telling the user, while a helper started earlier still
-    // works on its values file: nothing may be written then.
-    static bool HelperCanStart();
+    // False, after telling the user why, while a helper started earlier
+    // still works on its values file or no helper can start (for a printout:
+    // nor print): nothing may be written then.
+    static bool HelperCanStart(bool printing);
 
     // The grids an export covers: every run's grid in document order, or
     // the current run's (the project total's while the view shows tab 0).

@@ -201,7 +201,7 @@ CDev* NextPlacedJoint(CDev& element, std::size_t limit)
 
 void CExport::ExportFacility(int flags)
 {
-    if (!m_pDoc)
+    if (!m_pDoc || !HelperCanStart(false))
         return;
     CVxParamDlg dialog;
     dialog.m_pDoc = m_pDoc;
@@ -366,7 +366,7 @@ void CExport::WriteFacilitySheet(const CFacilityRow& row, int mode)
         return;
     }
     s_sheet.m_bOpen = false;
-    if (!HelperCanStart())
+    if (!HelperCanStart(false))
         return;
     const std::wstring values = DataDir() + kValuesFileName;
     if (!Save(values, HeaderLines(s_sheet.m_nCount) + s_sheet.m_strRows + Joined16(L"#FALSE#"), false))

@@ -142,7 +142,7 @@ std::wstring CPavinDoc::AskSheetTemplate() const
 
 void CPavinDoc::ExportBomSheet(bool allRuns)
 {
-    if (!CExport::HelperCanStart())
+    if (!CExport::HelperCanStart(true))
         return;
     const std::wstring values = DataDir() + CExport::kValuesFileName;
     if (!CExport(this).ExportBom(allRuns ? 1 : 0, values))
@@ -164,7 +164,7 @@ void CPavinDoc::ExportBomSheet(bool allRuns)
 
 void CPavinDoc::ExportBomSheetAs(bool allRuns)
 {
-    if (!CExport::HelperCanStart())
+    if (!CExport::HelperCanStart(false))
         return;
     const std::wstring values = DataDir() + CExport::kValuesFileName;
     if (!CExport(this).ExportBom(allRuns ? 1 : 0, values))

@@ -86,7 +86,16 @@ TEST_F(ExportCommands, ThePrintedWorkbookWritesTheValuesThenAsksForTheTemplate)
     Put(run, L"JTA25E", 1);
     app.m_strings[61998] = L"Template";
     host.Prompts().CancelFileDialog();
+    const bool canPrint = CSheetPrinter::Program().WhyNotStart(true) == 0;
     Command(32974);
+    if (!canPrint) {
+        // Without LibreOffice or a print command nothing is written, and the
+        // user is told why.
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "XlExport.txt"));
+        EXPECT_EQ(host.Prompts().MessageBoxes().size(), 1u);
+        EXPECT_TRUE(host.Prompts().FileDialogs().empty());
+        return;
+    }
     const std::wstring values = FromUtf16Bytes(dir.ReadBytes(L"XlExport.txt"));
     EXPECT_EQ(CheckValuesFile(values), L"");
     ASSERT_EQ(host.Prompts().FileDialogs().size(), 1u);
@@ -104,11 +113,42 @@ TEST_F(ExportCommands, TheSavedWorkbookAsksForTheTemplateThenForTheWorkbook)
     host.Prompts().AnswerFileDialog(dir.File(L"model.xlsx"));
     host.Prompts().CancelFileDialog();
     Command(32976);
+    EXPECT_EQ(CheckValuesFile(FromUtf16Bytes(dir.ReadBytes(L"XlExport.txt"))), L"");
     ASSERT_EQ(host.Prompts().FileDialogs().size(), 2u);
+    EXPECT_EQ(host.Prompts().FileDialogs()[0].initialDir, dir.Folder() + L"MODELS/");
     const CFileDialogRequest& asked = host.Prompts().FileDialogs()[1];
     EXPECT_FALSE(asked.open);
     EXPECT_EQ(asked.fileName, L"PROJ.xlsx");
     EXPECT_TRUE(asked.flags & OFN_OVERWRITEPROMPT);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportCommands, TheSavedWorkbookIsMadeByTheHelperFromTheValuesFile)
+{
+    CExportRun& a = AddRun(L"A");
+    Put(a, L"JTA25E L=2500", 3, {{3, L"12.50"}});
+    CExportRun& b = AddRun(L"B");
+    Put(b, L"JTA25F", 2, {{CBOMGrid::kindDesignation, L"End \"cover\"\nred"}});
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(QLM_SHARE_DIR "/MODELS/QLM_model.xlsx"));
+    host.Prompts().AnswerFileDialog(dir.File(L"PROJ.xlsx"));
+    Command(32976);
+    WaitForHelper();
+    EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
+    ASSERT_TRUE(std::filesystem::exists(dir.Path() / "PROJ.xlsx"));
+    std::filesystem::copy_file(dir.Path() / "PROJ.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/bom.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (!HasPython())
+        GTEST_SKIP() << "no Python to read the workbook";
+    const std::optional<std::string> dump =
+        ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"PROJ.xlsx"))});
+    ASSERT_TRUE(dump) << "openpyxl reads the workbook";
+    EXPECT_NE(dump->find("\tA\tB"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("A - JTA 2500 A"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("L=2500"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("End \"cover\" red"), std::string::npos) << *dump;
 }
 
 } // namespace

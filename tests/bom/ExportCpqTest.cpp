@@ -58,11 +58,10 @@ TEST_F(ExportCpqFixture, TheFileIsUtf8WithoutAByteOrderMark)
     std::ofstream(artifact, std::ios::binary) << bytes;
     if (!HasPython())
         GTEST_SKIP() << "python3 is not installed";
-    const std::string check = "python3 -c \"import csv,sys\n"
+    const std::string check = "import csv,sys\n"
                               "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8',newline='')))\n"
-                              "assert all(len(r)==3 for r in rows), rows\n"
-                              "\" " + artifact;
-    EXPECT_EQ(std::system(check.c_str()), 0);
+                              "assert all(len(r)==3 for r in rows), rows";
+    EXPECT_TRUE(PythonAccepts(check, artifact));
 }
 
 TEST_F(ExportCpqFixture, LongLinesAreWrittenWhole)

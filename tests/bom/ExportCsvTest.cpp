@@ -53,15 +53,13 @@ TEST_F(ExportCsvFixture, ThreeRunsGiveTheGoldenFile)
     std::ofstream(artifact, std::ios::binary) << bytes;
     if (!HasPython())
         GTEST_SKIP() << "python3 is not installed";
-    const std::string check =
-        "python3 -c \"import csv,sys\n"
-        "rows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))\n"
-        "assert len(rows)==5, rows\n"
-        "assert all(len(r)==6 for r in rows), rows\n"
-        "assert rows[1][1:3]==['JTA25E','L=2500'], rows[1]\n"
-        "assert rows[3][5]=='Line one\\nsays \\\"hi\\\"', rows[3]\n"
-        "\" " + artifact;
-    EXPECT_EQ(std::system(check.c_str()), 0);
+    const std::string check = "import csv,sys\n"
+                              "rows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))\n"
+                              "assert len(rows)==5, rows\n"
+                              "assert all(len(r)==6 for r in rows), rows\n"
+                              "assert rows[1][1:3]==['JTA25E','L=2500'], rows[1]\n"
+                              "assert rows[3][5]=='Line one\\nsays \"hi\"', rows[3]";
+    EXPECT_TRUE(PythonAccepts(check, artifact));
 }
 
 TEST_F(ExportCsvFixture, TheCurrentRunNamesTheFileAfterItsRun)

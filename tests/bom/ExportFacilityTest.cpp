@@ -13,6 +13,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/headless/CHeadlessUser.h"
 
+#include "support/DbfFixture.h"
 #include "support/RunBuilder.h"
 
 #include <fstream>
@@ -58,6 +59,7 @@ struct ExportFacilityFixture : ExportFixture {
         exporter.WriteFacilitySheet(row, 1);
         exporter.WriteFacilityRows(flags);
         exporter.WriteFacilitySheet(row, -1);
+        WaitForHelper();
         const std::string bytes = dir.ReadBytes(L"XlExport.txt");
         EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
         const std::wstring text = FromUtf16Bytes(bytes);
@@ -137,7 +139,7 @@ TEST_F(ExportFacilityFixture, OnlyCleanlyCalculatedBuswayRunsTakePart)
     EXPECT_EQ(lines[4], L"000012,16") << "two fixed rows, building, equipment, two lines of three components";
 }
 
-TEST_F(ExportFacilityFixture, ACancelledWorkbookWritesNothingAndAnOldWorkbookStays)
+TEST_F(ExportFacilityFixture, ACancelledWorkbookWritesNothing)
 {
     AddLine(L"A");
     host.Prompts().CancelFileDialog();
@@ -147,10 +149,44 @@ TEST_F(ExportFacilityFixture, ACancelledWorkbookWritesNothingAndAnOldWorkbookSta
     exporter.WriteFacilityRows(3);
     exporter.WriteFacilitySheet(row, -1);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "XlExport.txt"));
+}
 
+TEST_F(ExportFacilityFixture, TheHelperReplacesTheWorkbookWithTheExportedRows)
+{
+    std::filesystem::create_directories(dir.Path() / "MODELS");
+    std::filesystem::copy_file(QLM_SHARE_DIR "/MODELS/VX_model.xlsx", dir.Path() / "MODELS" / "VX_model.xlsx");
     dir.WriteBytes(L"out.xlsx", "old workbook");
+    AddLine(L"A");
     Facility(3);
-    EXPECT_EQ(dir.ReadBytes(L"out.xlsx"), "old workbook") << "only the helper replaces the workbook";
+    EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
+    EXPECT_NE(dir.ReadBytes(L"out.xlsx"), "old workbook");
+    std::filesystem::copy_file(dir.Path() / "out.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/facility.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (!HasPython())
+        GTEST_SKIP() << "no Python to read the workbook";
+    const std::optional<std::string> dump =
+        ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"out.xlsx"))});
+    ASSERT_TRUE(dump) << "openpyxl reads the workbook";
+    EXPECT_NE(dump->find("sheets\tExport VX"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("Busway A - JTA2500 - 3L+N+PE"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("005 / POS: 3 / IND: A.4 / JTA25EC01 /"), std::string::npos) << *dump;
+}
+
+TEST_F(ExportFacilityFixture, DesignationsComeFromTheArticleTableAndAMissingTableLeavesThemEmpty)
+{
+    RecordingContext engine;
+    app.m_pDbfContext = &engine.Context();
+    app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    CExportRun& run = AddLine(L"A");
+    run.m_parts[10] = L"JTA2500YA4";
+    const std::vector<std::wstring> names = Column(Facility(3), 5);
+    EXPECT_EQ(names[4], L"Fermeture d'extr\u00e9mit\u00e9 2500 A") << "the run's designation on a junction";
+    EXPECT_EQ(names[5], L"\u00c9l\u00e9ment droit 3 m 250 A");
+    EXPECT_EQ(names[7], L"Coude horizontal 250 A");
+
+    app.m_strArticleDir = dir.Folder();
+    const std::vector<std::wstring> empty = Column(Facility(3), 5);
+    EXPECT_EQ(empty[5], L"");
 }
 
 TEST(FacilityTexts, ConductorsAndStems)

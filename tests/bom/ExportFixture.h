@@ -5,24 +5,29 @@
 // data folder, and a run whose made-to-measure texts and part references a
 // test sets.
 
+#include "app/CSheetPrinter.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CExport.h"
 #include "document/CPavinDoc.h"
+#include "platform/base/Utf16.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
+#include "support/ProgramOutput.h"
 #include "support/TempDir.h"
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qlm::test {
@@ -60,6 +65,8 @@ struct ExportFixture : ::testing::Test {
         app.m_strings[30216] = L"Group";
         app.m_strings[61454] = L"Export";
         app.m_strDataDir = dir.Folder();
+        // The spreadsheet helper beside the "program": the one the build makes.
+        app.SetProgramPath(qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar"));
         views.Attach(doc);
         doc.SetTitle(L"PROJ.run");
         views.bom.m_project.SetRun(views.bom.GetProjectRun());
@@ -99,6 +106,13 @@ struct ExportFixture : ::testing::Test {
         grid.UpdateRow(grid.FindRow(reference));
     }
     CExport Export() { return CExport(&doc); }
+    ~ExportFixture() override { WaitForHelper(); }
+    // Waits (at most 30 s) until the helper started last has finished.
+    static void WaitForHelper()
+    {
+        for (int i = 0; i < 3000 && CSheetPrinter::Program().IsRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // Shows the project tab with the current run.
     void ShowProjectTab(CRun& current)
     {
@@ -129,10 +143,18 @@ inline std::wstring FromUtf16Bytes(const std::string& bytes)
     return text;
 }
 
-// Whether python3 can run here (tests that use it skip otherwise).
+// The system's Python interpreter (tests that use it skip without one).
+inline const char* kPython = "/usr/bin/python3";
 inline bool HasPython()
 {
-    return std::system("python3 -c 'import csv' >/dev/null 2>&1") == 0;
+    return std::filesystem::exists(kPython);
+}
+
+// Runs the Python script on the file; true when it ran and printed "ok".
+inline bool PythonAccepts(const std::string& script, const std::string& path)
+{
+    const std::optional<std::string> output = ProgramOutput({kPython, "-c", script + "\nprint('ok')", path});
+    return output && *output == "ok\n";
 }
 
 } // namespace qlm::test
