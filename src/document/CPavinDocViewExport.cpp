@@ -173,7 +173,8 @@ std::wstring CPavinDoc::ListPictureFiles(int n, int runIndex)
                 const std::wstring wanted = runName ? qlm::Trim(*runName) : std::wstring();
                 if (wanted.empty() || after.compare(0, wanted.size(), wanted) != 0)
                     continue;
-                const std::wstring follow = after.substr(wanted.size());
+                // Blanks may stand before the "-" of a suffix ("B - top.jpg").
+                const std::wstring follow = qlm::TrimLeft(std::wstring_view(after).substr(wanted.size()));
                 if (follow.empty() || follow.front() == L'-' || follow.front() == L'.')
                     run = i;
             }

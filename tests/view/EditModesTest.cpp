@@ -920,19 +920,20 @@ TEST_F(ViewExport, PicturesBesideTheDocumentAreListedWithTheirRuns)
     EXPECT_EQ(doc.ListPictureFiles(0, 0), L"0") << "no file yet";
     SaveAs("PROJ.run");
     ed.run->SetProp(L"Name", L"B");
-    for (const char* name : {"PROJ - B.jpg", "PROJ - B-2.BMP", "PROJ.jpg", "PROJX.jpg", "PROJ - C.jpg", "PROJ - B.txt",
-                             "PROJ.run"})
+    for (const char* name : {"PROJ - B.jpg", "PROJ - B - 2.BMP", "PROJ.jpg", "PROJX.jpg", "PROJ - C.jpg", "PROJ - B.txt",
+                             "PROJ.run", "PROJ - BB.jpg"})
         std::ofstream(Folder() / name) << "x";
-    EXPECT_EQ(doc.ListPictureFiles(0, 0), L"4");
+    EXPECT_EQ(doc.ListPictureFiles(0, 0), L"5");
     const int run = doc.GetRunCount(); // the document's only run, named B
-    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B-2.BMP").wstring());
+    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B - 2.BMP").wstring());
     EXPECT_EQ(doc.ListPictureFiles(2, run), (Folder() / "PROJ - B.jpg").wstring());
     EXPECT_EQ(doc.ListPictureFiles(3, run), L"");
-    EXPECT_EQ(doc.ListPictureFiles(1, 0), (Folder() / "PROJ - C.jpg").wstring()) << "no run of that name";
-    EXPECT_EQ(doc.ListPictureFiles(4, -1), (Folder() / "PROJ.jpg").wstring());
+    EXPECT_EQ(doc.ListPictureFiles(1, 0), (Folder() / "PROJ - BB.jpg").wstring()) << "B does not begin BB's name";
+    EXPECT_EQ(doc.ListPictureFiles(2, 0), (Folder() / "PROJ - C.jpg").wstring()) << "no run of that name";
+    EXPECT_EQ(doc.ListPictureFiles(5, -1), (Folder() / "PROJ.jpg").wstring());
     // -2 deletes the pictures and keeps the list.
-    EXPECT_EQ(doc.ListPictureFiles(-2, 0), L"4");
+    EXPECT_EQ(doc.ListPictureFiles(-2, 0), L"5");
     EXPECT_FALSE(std::filesystem::exists(Folder() / "PROJ - B.jpg"));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "PROJX.jpg"));
-    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B-2.BMP").wstring());
+    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B - 2.BMP").wstring());
 }
