@@ -99,6 +99,10 @@ private:
 
     // The values file's blocks.
     void WriteDocumentBlock(std::wstring& out, bool allRuns, const std::vector<CExportedGrid>& grids) const;
+    // The "IMG1".."IMG99" lines of the pictures listed beside the document
+    // for the run (1-based; 0: the document as a whole).
+    void WritePictures(std::wstring& out, int runIndex, wchar_t type) const;
+    static constexpr int kMaxPictures = 99;
     void WriteSheetBlock(std::wstring& out, const CExportedGrid& exported) const;
     void WriteTable(std::wstring& out, const CExportedGrid& exported) const;
     std::wstring SheetTitle(const CExportedGrid& exported) const;

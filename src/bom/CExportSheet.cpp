@@ -157,6 +157,9 @@ void CExport::WriteDocumentBlock(std::wstring& out, bool allRuns, const std::vec
     WriteNamedValue(out, L"Compil", total ? L"#TRUE#" : L"#FALSE#", L'B');
     WriteNamedValue(out, L"Packaging", packaging ? L"#TRUE#" : L"#FALSE#", L'B');
     WriteNamedValue(out, L"TotalWeight", weight, L'N');
+    // The pictures exported beside the document that show no run.
+    m_pDoc->ListPictureFiles(0, -1);
+    WritePictures(out, 0, L'@');
     out += L"-,-,-\r\n";
     out += qlm::FormatText(L"%d", allRuns ? doc.GetRunCount() : 1) + L"\r\n";
 }
@@ -213,5 +216,16 @@ void CExport::WriteSheetBlock(std::wstring& out, const CExportedGrid& exported) 
     WriteNamedValue(out, L"LineWeight", line && line->m_dWeight != 0.0 ? Money(line->m_dWeight) : std::wstring(),
                     L'l');
     WriteNamedValue(out, L"Support", qlm::FormatText(L"%d", qlm::ParseIntOrZero(RunProp(run, L"SUPP"))), L'l');
+    WritePictures(out, exported.m_bTotal ? 0 : exported.m_nRunIndex + 1, L'L');
     out += L"-,-\r\n";
+}
+
+void CExport::WritePictures(std::wstring& out, int runIndex, wchar_t type) const
+{
+    for (int n = 1; n <= kMaxPictures; ++n) {
+        const std::wstring path = m_pDoc->ListPictureFiles(n, runIndex);
+        if (path.empty())
+            break;
+        WriteNamedValue(out, qlm::FormatText(L"IMG%d", n), path, type);
+    }
 }

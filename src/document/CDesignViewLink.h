@@ -4,6 +4,8 @@
 
 #include "platform/framework/Types.h"
 
+class CBitmap;
+
 class CDesignViewLink {
 public:
     // The cursor and the status-bar prompt of an edit mode.
@@ -22,6 +24,18 @@ public:
     // Which of the two variants of the window edit mode runs: 0 zooms to
     // the window, 1 takes it as the region of a picture.
     virtual int GetEditSubMode() const { return 0; }
+    // Paints the view as its window shows it into a new bitmap of its client
+    // size; `exporting`: as exports draw it (black and white, without the
+    // edit mode's marks). `titleBlock` gets the title block's rectangle of
+    // that paint (device pixels, empty without one). False when the view
+    // cannot paint.
+    virtual bool PaintPicture(CBitmap& bitmap, CRect& titleBlock, bool exporting)
+    {
+        (void)bitmap;
+        (void)exporting;
+        titleBlock = CRect();
+        return false;
+    }
 
 protected:
     ~CDesignViewLink() = default;

@@ -744,6 +744,7 @@ void CPavinDoc::OnFileSaveAsCommand()
             SetTitle(prefix + m_strTitle);
     }
     CPropWindowLink::CloseIfNotPinned();
+    ListPictureFiles(0, 0);
     if (!DoSave(std::wstring(), true))
         SetTitle(oldTitle);
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CArchive;
+class CBitmap;
 class CBOMGrid;
 class CBomViewLink;
 class CBox;
@@ -213,6 +214,17 @@ public:
     // remarks of range JT, JR or JS) and the CPQ export can run.
     bool CanExportFacility() const;
     bool CanExportCpq(bool allRuns) const;
+    // The design view as a picture (drawing 0) in a file the user names:
+    // the whole view up to the title block's corner, or the device
+    // rectangle given. A JPEG unless the name ends in ".bmp".
+    void ExportView(const CRect& region, int drawing);
+    // The file name proposed for the view's picture or drawing.
+    std::wstring ProposeViewExportName(bool drawing) const;
+    // The pictures exported beside the document: n 0 lists them afresh
+    // (n -2 deletes them instead, keeping the list), answering their count;
+    // n >= 1 answers the path of the n-th listed picture of the run
+    // (1-based index; any run when negative), empty when there is none.
+    std::wstring ListPictureFiles(int n, int runIndex);
 
     // --- undo ---
     CUndoManager& GetUndoManager() { return m_undo; }
@@ -291,6 +303,8 @@ private:
     // The grid of the current run's tab (the project grid while the view
     // shows tab 0) has its window and shows it.
     bool IsCurrentGridShown() const;
+    // Writes the part `rect` of the painted view with a white frame.
+    static bool SavePicture(CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg);
     // The template workbook chosen in the open dialog; empty when cancelled.
     std::wstring AskSheetTemplate() const;
     // The update handlers of the edit-mode, view-preset and label commands.

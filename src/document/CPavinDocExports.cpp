@@ -29,6 +29,7 @@ constexpr unsigned kFacilityCommands[] = {33067, 33068, 33069};
 constexpr int kFacilityFlags[] = {3, 2, 1};
 constexpr unsigned kCpqAllCommand = 33072;
 constexpr unsigned kCpqCurrentCommand = 33073;
+constexpr unsigned kPictureCommand = 32953;
 constexpr UINT kTemplateName = 801;
 constexpr UINT kTemplateTitle = 61998;
 constexpr UINT kSaveTitle = 61454;
@@ -70,6 +71,8 @@ void CPavinDoc::MapExportCommands()
         MapCommand(kFacilityCommands[i], [this, flags] { CExport(this).ExportFacility(flags); });
         MapUpdate(kFacilityCommands[i], [this](CCmdUI* ui) { ui->Enable(CanExportFacility()); });
     }
+    MapCommand(kPictureCommand, [this] { ExportView(CRect(), 0); });
+    MapUpdate(kPictureCommand, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(kCpqAllCommand, [this] { CExport(this).ExportCpq(1); });
     MapCommand(kCpqCurrentCommand, [this] { CExport(this).ExportCpq(0); });
     MapUpdate(kCpqAllCommand, [this](CCmdUI* ui) { ui->Enable(CanExportCpq(true)); });

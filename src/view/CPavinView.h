@@ -142,6 +142,7 @@ public:
     void ShowPropertyWindow() override;
     void ClosePropertyWindow() override;
     int GetEditSubMode() const override;
+    bool PaintPicture(CBitmap& bitmap, CRect& titleBlock, bool exporting) override;
     void EditProjectInfo() override;
     bool MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev* unit, int flags) override;
     void ComputeWeight(CRun& run) override;

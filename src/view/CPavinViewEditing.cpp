@@ -261,7 +261,11 @@ bool CPavinView::MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev
     return ::MoveTapOffUnit(box, point, face, unit, flags) == 1;
 }
 void CPavinView::ComputeWeight(CRun& /*run*/) {}
-void CPavinView::ExportView(const CRect& /*rect*/, int /*flags*/) {}
+void CPavinView::ExportView(const CRect& rect, int flags)
+{
+    if (CPavinDoc* doc = GetDocument())
+        doc->ExportView(rect, flags);
+}
 
 void CPavinView::ShowPropertyWindow()
 {

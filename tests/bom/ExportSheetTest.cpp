@@ -240,6 +240,31 @@ TEST_F(ExportSheetFixture, TheWrittenValuesFileBeginsWithItsByteOrderMark)
     std::ofstream(QLM_BINARY_DIR "/test-artifacts/bom/XlExport.txt", std::ios::binary) << bytes;
 }
 
+TEST_F(ExportSheetFixture, PicturesBesideTheDocumentGoIntoTheDocumentAndRunBlocks)
+{
+    doc.SetPathName(dir.File(L"PROJ.run"), false);
+    CExportRun& a = AddRun(L"A");
+    Put(a, L"JTA25E L=2500", 1);
+    CExportRun& b = AddRun(L"B");
+    Put(b, L"JTA25E L=2500", 2);
+    for (const wchar_t* name : {L"PROJ - B.jpg", L"PROJ - B - top.bmp", L"PROJ.jpg", L"PROJX.jpg"})
+        std::ofstream(std::filesystem::path(dir.File(name))) << "x";
+    const std::vector<std::wstring> lines = SheetLines(1);
+    const std::size_t end = IndexOf(lines, L"-,-,-");
+    ASSERT_LT(end, lines.size());
+    EXPECT_EQ(lines[end - 1], L"\"IMG1\",\"@\",\"" + dir.File(L"PROJ.jpg") + L"\"") << "the document's own picture";
+    EXPECT_EQ(lines[end - 2].substr(0, 13), L"\"TotalWeight\"");
+    // Run B's sheet lists its two pictures before its table; run A none.
+    const std::size_t sheetB = IndexOf(lines, L"\"B\"");
+    ASSERT_LT(sheetB, lines.size());
+    const std::size_t headerEnd = std::find(lines.begin() + static_cast<std::ptrdiff_t>(sheetB), lines.end(), L"-,-") -
+                                  lines.begin();
+    EXPECT_EQ(lines[headerEnd - 2], L"\"IMG1\",\"L\",\"" + dir.File(L"PROJ - B - top.bmp") + L"\"");
+    EXPECT_EQ(lines[headerEnd - 1], L"\"IMG2\",\"L\",\"" + dir.File(L"PROJ - B.jpg") + L"\"");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.starts_with(L"\"IMG"); }),
+              3);
+}
+
 TEST(ValuesFileGrammar, TheCheckerRefusesBrokenFiles)
 {
     const std::wstring good = L"\"A\",\"@\",\"x\"\r\n-,-,-\r\n1\r\n\"S\"\r\n\"Line\",\"t\"\r\n-,-\r\n1,2\r\n"

@@ -8,6 +8,8 @@
 #include "document/CBox.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
+#include "document/ViewExportNames.h"
+#include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/Messages.h"
@@ -35,6 +37,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -825,3 +829,111 @@ TEST_F(EditModes, TheOutOfLimitsFlagOutlivesZoomPanAndTurnButNotTheOtherModes)
 }
 
 } // namespace
+
+// --- the view's picture export ---
+
+TEST(ViewExportNames, ProposedNamesAndTheDocumentsNamingPattern)
+{
+    struct Name {
+        const wchar_t* title;
+        const wchar_t* subject;
+        int preset;
+        bool drawing;
+        const wchar_t* expected;
+    } names[] = {
+        {L"PROJ.run", L"B", -1, false, L"PROJ - B"},   {L"PROJ.RUN", L"B", 9, false, L"PROJ - B - btm"},
+        {L"PROJ.run", L"B", 2, false, L"PROJ - B - 3d3"}, {L"PROJ.run", L"B", 13, false, L"PROJ - B - bck"},
+        {L"PROJ.run", L"B", 4, false, L"PROJ - B"},    {L"PROJ.run", L"B", 9, true, L"PROJ - B.dxf"},
+        {L"Hall.run.run", L"x", -2, false, L"Hall.run - x"},
+    };
+    for (const Name& n : names)
+        EXPECT_EQ(view_export::ProposedName(n.title, n.subject, n.preset, n.drawing), n.expected);
+    EXPECT_EQ(view_export::FileNameText(L"A/B\\C:D*E?F\"G<H>I|J"), L"A_B_C_D_E_F_G_H_I_J");
+
+    struct Path {
+        const wchar_t* chosen;
+        bool follows;
+    } paths[] = {
+        {L"/d/PROJ - B.jpg", true}, {L"/d/proj - x.BMP", true}, {L"/d/PROJ.jpg", true},  {L"/d/PROJ -B", true},
+        {L"/d/PROJX.jpg", false},   {L"/e/PROJ - B.jpg", false}, {L"/d/PRO.jpg", false}, {L"/d/PROJ _ B.jpg", false},
+    };
+    for (const Path& p : paths)
+        EXPECT_EQ(view_export::FollowsDocumentName(L"/d/PROJ.run", p.chosen), p.follows)
+            << std::filesystem::path(p.chosen).string();
+    EXPECT_FALSE(view_export::FollowsDocumentName(L"", L"/d/PROJ - B.jpg"));
+}
+
+struct ViewExport : EditModes {
+    std::filesystem::path Folder() const { return dir.Path() / "out"; }
+    void SaveAs(const char* name)
+    {
+        std::filesystem::create_directories(Folder());
+        doc.SetPathName((Folder() / name).wstring(), false);
+    }
+};
+
+TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
+{
+    SaveAs("PROJ.run");
+    ed.run->SetProp(L"Name", L"B/1");
+    EXPECT_EQ(doc.ProposeViewExportName(false), L"PROJ - B_1");
+    const std::filesystem::path picture = Folder() / "PROJ - B_1.bmp";
+    host.Prompts().AnswerFileDialog(picture.wstring());
+    doc.ExportView(CRect(), 0);
+    EXPECT_TRUE(host.Prompts().MessageBoxes().empty()) << "a name of the document's pattern is taken at once";
+    std::ifstream in(picture, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto image = CBmpCodec::ReadFile(bytes);
+    ASSERT_TRUE(image.has_value());
+    // The client area and one more row and column; a white border.
+    EXPECT_EQ(image->Width(), 801);
+    EXPECT_EQ(image->Height(), 601);
+    EXPECT_EQ(image->GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(image->GetPixel(800, 300), RGB(255, 255, 255));
+}
+
+TEST_F(ViewExport, ANameOutsideThePatternIsAskedAboutAndARegionIsCut)
+{
+    SaveAs("PROJ.run");
+    const std::filesystem::path elsewhere = Folder() / "other.bmp";
+    // Cancelled question: the dialog comes back; cancelled there: nothing.
+    host.Prompts().AnswerFileDialog(elsewhere.wstring());
+    host.Prompts().AnswerMessageBox(IDCANCEL);
+    host.Prompts().CancelFileDialog();
+    doc.ExportView(CRect(), 0);
+    EXPECT_EQ(host.Prompts().MessageBoxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    // Accepted: the region's picture, its corners given either way round.
+    host.Prompts().AnswerFileDialog(elsewhere.wstring());
+    host.Prompts().AnswerMessageBox(IDOK);
+    doc.ExportView(CRect(110, 60, 10, 10), 0);
+    std::ifstream in(elsewhere, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto image = CBmpCodec::ReadFile(bytes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->Width(), 101);
+    EXPECT_EQ(image->Height(), 51);
+}
+
+TEST_F(ViewExport, PicturesBesideTheDocumentAreListedWithTheirRuns)
+{
+    EXPECT_EQ(doc.ListPictureFiles(0, 0), L"0") << "no file yet";
+    SaveAs("PROJ.run");
+    ed.run->SetProp(L"Name", L"B");
+    for (const char* name : {"PROJ - B.jpg", "PROJ - B - 2.BMP", "PROJ.jpg", "PROJX.jpg", "PROJ - C.jpg", "PROJ - B.txt",
+                             "PROJ.run", "PROJ - BB.jpg"})
+        std::ofstream(Folder() / name) << "x";
+    EXPECT_EQ(doc.ListPictureFiles(0, 0), L"5");
+    const int run = doc.GetRunCount(); // the document's only run, named B
+    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B - 2.BMP").wstring());
+    EXPECT_EQ(doc.ListPictureFiles(2, run), (Folder() / "PROJ - B.jpg").wstring());
+    EXPECT_EQ(doc.ListPictureFiles(3, run), L"");
+    EXPECT_EQ(doc.ListPictureFiles(1, 0), (Folder() / "PROJ - BB.jpg").wstring()) << "B does not begin BB's name";
+    EXPECT_EQ(doc.ListPictureFiles(2, 0), (Folder() / "PROJ - C.jpg").wstring()) << "no run of that name";
+    EXPECT_EQ(doc.ListPictureFiles(5, -1), (Folder() / "PROJ.jpg").wstring());
+    // -2 deletes the pictures and keeps the list.
+    EXPECT_EQ(doc.ListPictureFiles(-2, 0), L"5");
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "PROJ - B.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "PROJX.jpg"));
+    EXPECT_EQ(doc.ListPictureFiles(1, run), (Folder() / "PROJ - B - 2.BMP").wstring());
+}
