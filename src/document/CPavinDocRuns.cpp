@@ -280,6 +280,13 @@ int CPavinDoc::CreateRunLike(int index)
 
 void CPavinDoc::RebuildRuns()
 {
+    // Boxes enter and leave the scene several times while the runs are laid
+    // out again; they are sorted into its list once, at the end.
+    struct Batch {
+        CScene3D& scene;
+        explicit Batch(CScene3D& s) : scene(s) { scene.BeginBatch(); }
+        ~Batch() { scene.EndBatch(); }
+    } batch(m_scene);
     m_scene.Clear();
     for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
         CRun* run = it->get();
