@@ -221,8 +221,8 @@ void CScene3D::Remove(CBox* box)
 
 void CScene3D::Clear()
 {
-    for (CBox* box : m_list.Boxes())
-        box->m_nFaceFlags &= ~CBox::kInListBit;
+    for (int node = m_list.Head(); node != CDisplayList::kNone; node = m_list.Next(node))
+        m_list.BoxAt(node)->m_nFaceFlags &= ~CBox::kInListBit;
     m_list.Clear();
     for (CBox* box : m_pending)
         if (box)
@@ -242,7 +242,7 @@ void CScene3D::EndBatch()
     if (!m_bBatch)
         return;
     m_bBatch = false;
-    const auto compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
+    const CDisplayList::Compare compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
         return CompareDepth(a, b, flagsA, flagsB);
     };
     for (CBox* box : m_pending)

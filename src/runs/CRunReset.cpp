@@ -134,9 +134,12 @@ void CRun::ResetElementMarks()
         if (taken)
             m_pGrid->RemoveReference(taken->m_strRef, 1);
     }
-    for (CDev* joint : joints)
-        if (IndexOfElement(joint) >= 0)
-            joint->Remove(CDev::kBodySlot);
+    // The joints go from the last too: the calculation added them at the
+    // end of the list, in its order. Each hands its lengths to the element
+    // ahead, so the order changes no length.
+    for (auto it = joints.rbegin(); it != joints.rend(); ++it)
+        if (IndexOfElement(*it) >= 0)
+            (*it)->Remove(CDev::kBodySlot);
 }
 
 void CRun::ResetElementProps()
