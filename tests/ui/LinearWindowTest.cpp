@@ -12,9 +12,11 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessPrompts.h"
 #include "platform/profile/CProfileFile.h"
 #include "pricing/linear/CLinearWnd.h"
+#include "pricing/linear/CTapOffGroupsDlg.h"
 #include "pricing/linear/LinearRanges.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
@@ -256,6 +258,55 @@ TEST_F(LinearWindowTest, TheResultsStepShowsTheGridOfTheComputedLine)
     Pump(std::chrono::milliseconds(500));
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
                                 "linear-results.png");
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheOptionsPanelOpensOverTheResultsArea)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    form.BeginLineEdit(0);
+    form.ShowEditPanel(false, 0);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+    ASSERT_TRUE(form.SelectNode(CLinearFormModel::kNodeRoot));
+    form.UpdateTabs();
+    form.SelectTab(1);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelEdit);
+    ASSERT_TRUE(form.m_optionsPanel.HasWindow());
+    EXPECT_TRUE(form.m_optionsPanel.GetDlgItem(CLinearOptionsPanel::IDC_APPLY)->IsWindowVisible());
+    Frame()->Refresh();
+    Frame()->Update();
+    Pump(std::chrono::milliseconds(800));
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                "linear-options.png");
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheTapOffGroupsDialogListsTheUnitsOfAGroup)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    form.ConfirmLineHeader(1);
+    bool shown = false;
+    host.OnNextModal([&](CDialog& d) {
+        shown = d.GetDlgItem(CTapOffGroupsDlg::IDC_KIND)->IsWindowVisible();
+        d.SetDlgItemText(CTapOffGroupsDlg::Rows()[0].quantity, L"2");
+        auto* window = CWxWindowPeer::WindowOf(&d);
+        window->Refresh();
+        window->Update();
+        Pump(std::chrono::milliseconds(800));
+        SaveScreenshot(window, std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+                                   "linear-tapoffs.png");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    form.EditTapOffGroup(20);
+    EXPECT_TRUE(shown);
+    const CLinearLine& work = form.Model().Line(form.Model().LineCount());
+    EXPECT_EQ(work.Slot(30) & 0x3FF, 2) << "two units of the first row";
     host.SetDialogs(nullptr);
 }
 

@@ -108,6 +108,7 @@ bool CLinearDlg::OnInitDialog()
     SubclassDlgItem(IDC_TREE, &m_tree);
     SubclassDlgItem(IDC_TABS, &m_tabs);
     SubclassDlgItem(IDC_RESULTS, &m_results);
+    SubclassDlgItem(IDC_TITLE, &m_banner);
     m_results.m_onRightClick = [this](CPoint point) { OnResultsRightClick(point); };
     m_menuColumns.LoadMenu(250);
     m_hRoot = m_tree.InsertItem(AfxLoadString(IDS_ROOT), 0, 0);
@@ -476,6 +477,8 @@ void CLinearDlg::LoadPriceLists(bool takeCurrent)
     CQuillmarApp* app = CQuillmarApp::Get();
     m_model.LoadPriceLists(
         takeCurrent, [app](int n) { return app ? app->GetCatalogueName(n, false) : std::wstring(); }, app);
+    if (m_optionsPanel.HasWindow())
+        m_optionsPanel.FillPriceLists();
 }
 
 bool CLinearDlg::ComputeLines(int index)

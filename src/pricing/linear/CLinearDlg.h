@@ -19,6 +19,7 @@
 #include "pricing/linear/CLinearCharacteristics.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearLineHeader.h"
+#include "pricing/linear/CLinearOptionsPanel.h"
 #include "pricing/linear/CLinearResultsArea.h"
 #include "pricing/linear/CLinearResultCells.h"
 #include "pricing/shared/CHintPanel.h"
@@ -165,8 +166,11 @@ public:
     CTabCtrl m_tabs;
     CHintPanel m_hintPanel;
     CLineLabelPanel m_labelPanel;
+    CLinearOptionsPanel m_optionsPanel;
     // The results area, painted by the form.
     CLinearResultsArea m_results;
+    // The title banner, painted by the form.
+    COwnerDrawStatic m_banner;
     CMenu m_menuColumns;
 
 protected:
@@ -181,6 +185,8 @@ protected:
     virtual bool OpenLinePage();
     virtual bool OpenEditPanel(bool root);
     virtual void CloseEditPanel();
+    // The options panel over the results area (the root's edit tab).
+    bool OpenOptionsPanel();
     // The hint panel of a mode (1 or 2), centred on the results area.
     virtual bool OpenHintPanel(int mode);
     // Whether the current line's header choices are all still offered (the
@@ -220,6 +226,8 @@ private:
     void PlaceResultsArea(bool belowHeader);
     std::array<int, 8> ResultColumnWidths(int width) const;
     void DrawResults(CDC* dc, const CRect& area);
+    void DrawBanner(CDC* dc, const CRect& area);
+    void SetUpRowScroll(int rows, int shown);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
     // A right click on the results area (client point of the area).
     void OnResultsRightClick(CPoint point);

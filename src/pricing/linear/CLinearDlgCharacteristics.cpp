@@ -13,6 +13,8 @@
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/MessageTypes.h"
+#include "pricing/linear/CLinearTables.h"
+#include "pricing/linear/CTapOffGroupsDlg.h"
 #include "pricing/linear/LinearRanges.h"
 
 #include <algorithm>
@@ -254,9 +256,17 @@ void CLinearDlg::OnConnectionCheck(int id, int group, int apply)
 
 // --- the option dialogs ------------------------------------------------------------------------------
 
-bool CLinearDlg::RunTapOffGroups(int)
+bool CLinearDlg::RunTapOffGroups(int mode)
 {
-    return false;
+    CTapOffGroupsDlg dialog(m_model, mode, this);
+    dialog.m_chDecimal = m_chDecimal;
+    if (mode >= 20) {
+        // REF_COFF is read for this one dialog and closed again.
+        if (std::unique_ptr<CLinearTables> tables = MakeTables())
+            if (const std::vector<CLinearTapOffRule>* rules = tables->TapOffRulesIfRead())
+                dialog.m_rules = *rules;
+    }
+    return dialog.DoModal() == IDOK;
 }
 
 void CLinearDlg::EditTapOffGroup(int mode)

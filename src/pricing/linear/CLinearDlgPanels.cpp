@@ -7,6 +7,8 @@
 #include "pricing/linear/LinearConfigLoader.h"
 #include "pricing/shared/CPricingConfigFiles.h"
 
+#include <algorithm>
+
 bool CLinearDlg::LoadConfig()
 {
     CQuillmarApp* app = CQuillmarApp::Get();
@@ -51,7 +53,7 @@ std::wstring* CLinearDlg::CurrentLineRemark()
 bool CLinearDlg::OpenEditPanel(bool root)
 {
     if (root)
-        return false; // the options panel comes with the options of the form
+        return OpenOptionsPanel();
     if (m_labelPanel.HasWindow())
         m_labelPanel.DestroyWindow();
     m_labelPanel.m_pOwner = this;
@@ -79,6 +81,31 @@ void CLinearDlg::CloseEditPanel()
 {
     if (m_labelPanel.HasWindow())
         m_labelPanel.DestroyWindow();
+    if (m_optionsPanel.HasWindow())
+        m_optionsPanel.DestroyWindow();
+}
+
+bool CLinearDlg::OpenOptionsPanel()
+{
+    if (m_optionsPanel.HasWindow())
+        m_optionsPanel.DestroyWindow();
+    m_optionsPanel.m_pForm = this;
+    if (!m_optionsPanel.Create(CLinearOptionsPanel::IDD, this))
+        return false;
+    if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
+        CRect area;
+        results->GetWindowRect(&area);
+        ScreenToClient(&area);
+        if (CWnd* next = GetDlgItem(IDC_NEXT)) {
+            CRect button;
+            next->GetWindowRect(&button);
+            ScreenToClient(&button);
+            area.bottom = std::max(area.bottom, button.bottom + 1);
+        }
+        m_optionsPanel.MoveWindow(area);
+    }
+    m_optionsPanel.ShowWindow(SW_SHOW);
+    return true;
 }
 
 bool CLinearDlg::OpenHintPanel(int mode)

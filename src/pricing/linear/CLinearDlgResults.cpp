@@ -77,6 +77,10 @@ void CLinearDlg::PlaceResultsArea(bool belowHeader)
 
 void CLinearDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 {
+    if (id == IDC_TITLE && item && item->pDC) {
+        DrawBanner(item->pDC, item->rcItem);
+        return;
+    }
     if (id != IDC_RESULTS || !item || !item->pDC) {
         CDialog::OnDrawItem(id, item);
         return;
@@ -85,6 +89,27 @@ void CLinearDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
     item->pDC->FillRect(item->rcItem, &brush);
     if (ShowsResults())
         DrawResults(item->pDC, item->rcItem);
+}
+
+void CLinearDlg::DrawBanner(CDC* dc, const CRect& area)
+{
+    // A white rounded band on the form's grey, the title on it.
+    CBrush background(kBackground);
+    dc->FillRect(area, &background);
+    CBrush white(kWhite);
+    CPen outline(PS_SOLID, 1, kWhite);
+    CBrush* oldBrush = dc->SelectObject(&white);
+    CPen* oldPen = dc->SelectObject(&outline);
+    dc->RoundRect(area, CPoint(area.Height() / 2, area.Height()));
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+    const CWnd* title = GetDlgItem(IDC_TITLE);
+    const std::wstring text = title ? title->GetWindowText() : std::wstring();
+    if (text.empty())
+        return;
+    dc->SetBkMode(TRANSPARENT);
+    CRect inner(area.left + area.Height() / 2, area.top, area.right - area.Height() / 2, area.bottom);
+    dc->DrawText(text, inner, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 std::array<int, 8> CLinearDlg::ResultColumnWidths(int width) const
@@ -114,6 +139,8 @@ void CLinearDlg::DrawResults(CDC* dc, const CRect& area)
                            (node == CLinearFormModel::kNodeRoot || CLinearFormModel::IsFamilyNode(node));
     // Rows that fit between the titles (two rows) and the total rows.
     const int shown = std::max(area.Height() / rowHeight - 2 - 1 - (nodeTotal ? 2 : 0) - 1, 1);
+    if (m_bRedrawGrid)
+        ShowItem(IDC_ROW_SCROLL, false);
     m_bRedrawGrid = false;
     dc->SetBkMode(TRANSPARENT);
     CPen grid(PS_SOLID, 1, kBackground);
@@ -129,12 +156,24 @@ void CLinearDlg::DrawResults(CDC* dc, const CRect& area)
         DrawResultRow(dc, -2, bottom, area.left + 4, widths, rowHeight);
     }
     dc->SelectObject(oldPen);
-    if (auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_ROW_SCROLL))) {
-        const bool scroll = rows > shown;
-        if (scroll)
-            bar->SetScrollRange(1, rows - shown + 1, false);
-        ShowItem(IDC_ROW_SCROLL, scroll);
+    SetUpRowScroll(rows, shown);
+}
+
+void CLinearDlg::SetUpRowScroll(int rows, int shown)
+{
+    auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_ROW_SCROLL));
+    if (!bar)
+        return;
+    if (rows <= shown) {
+        ShowItem(IDC_ROW_SCROLL, false);
+        return;
     }
+    // Set up once; later paints leave it where the user scrolled.
+    if (bar->IsWindowVisible())
+        return;
+    bar->SetScrollRange(1, rows - shown + 1, false);
+    bar->SetScrollPos(std::clamp(m_nResultTop, 1, rows - shown + 1));
+    ShowItem(IDC_ROW_SCROLL, true);
 }
 
 void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths,
@@ -180,8 +219,13 @@ void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::
     dc->MoveTo(left, top + height - 1);
     dc->LineTo(rowRect.right, top + height - 1);
     if (row == 0) {
+        // The titles' outline closes after column 4, whatever columns follow.
+        CRect outline = rowRect;
+        outline.right = left;
+        for (std::size_t c = 0; c <= 4; ++c)
+            outline.right += widths[c];
         CBrush black(RGB(0, 0, 0));
-        dc->FrameRect(rowRect, &black);
+        dc->FrameRect(outline, &black);
     }
     top += height;
 }

@@ -100,6 +100,7 @@ void CLinearTables::Close()
     m_refRecords.clear();
     m_formByRange.clear();
     m_tapOffRules.reset();
+    m_bTapOffRulesFailed = false;
     m_coefRecords.reset();
     m_articles.clear();
 }
@@ -232,11 +233,19 @@ const std::vector<CLinearTapOffRule>& CLinearTables::TapOffRules()
         return *m_tapOffRules;
     m_tapOffRules.emplace();
     qlm::CDbfTable* table = OpenTable(qlm::JoinPath(m_strDbfDir, L"REF_COFF.DBF"));
-    if (!table)
+    if (!table) {
+        m_bTapOffRulesFailed = true;
         return *m_tapOffRules;
+    }
     *m_tapOffRules = ReadTapOffRules(*table);
     m_context.Close(table);
     return *m_tapOffRules;
+}
+
+const std::vector<CLinearTapOffRule>* CLinearTables::TapOffRulesIfRead()
+{
+    const std::vector<CLinearTapOffRule>& rules = TapOffRules();
+    return m_bTapOffRulesFailed ? nullptr : &rules;
 }
 
 const CLinearCoefRecord* CLinearTables::CoefRecord(int rating, const std::wstring& rangeCode)

@@ -62,6 +62,9 @@ public:
     std::vector<const CLinearRefRecord*> ComponentRecords(const std::wstring& name, int range) const;
     // All REF_COFF rules in table order (empty when the table cannot be read).
     const std::vector<CLinearTapOffRule>& TapOffRules();
+    // The same, or nothing when REF_COFF.DBF cannot be opened (the engine
+    // has reported it).
+    const std::vector<CLinearTapOffRule>* TapOffRulesIfRead();
     // The first LIN_COEF record of a rating and range code; none when there
     // is none or the table cannot be read.
     const CLinearCoefRecord* CoefRecord(int rating, const std::wstring& rangeCode);
@@ -96,6 +99,7 @@ private:
     std::vector<CLinearRefRecord> m_refRecords;
     std::map<int, std::vector<const CLinearFormRecord*>> m_formByRange;
     std::optional<std::vector<CLinearTapOffRule>> m_tapOffRules;
+    bool m_bTapOffRulesFailed = false;
     std::optional<std::vector<CLinearCoefRecord>> m_coefRecords;
     std::map<std::wstring, CArticle> m_articles;
 };

@@ -1,6 +1,7 @@
 #include "pricing/linear/CLinearTapOffUnits.h"
 
 #include "pricing/linear/LinearNumbers.h"
+#include "pricing/linear/LinearRanges.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,4 +86,60 @@ int CLinearTapOffUnits::Pack(int group, int kind, int quantity, int ipCode, int 
         kindBits |= 2;
     return (std::min(quantity, 0x3FF)) | ((ipCode & 0x3F) << 10) | ((rating & 0x7FF) << 16) | (kindBits << 27) |
            (groupBits << 29);
+}
+
+bool CLinearTapOffUnits::Offers(const CLinearTapOffRule& rule, int rangeKind)
+{
+    if (!rule.m_strParam.empty() && rule.m_strParam.find(L'L') == std::wstring::npos)
+        return false;
+    if (rangeKind == 12)
+        return DbfFieldMatches(rule.m_strProd, L"JBL");
+    const std::wstring key = std::wstring(L"J") + LinearRangeLetter(rangeKind) + L" ";
+    if (DbfFieldMatches(rule.m_strProd, key))
+        return true;
+    return rangeKind >= 7 && rangeKind <= 9 && DbfFieldMatches(rule.m_strProd, L"JBKD");
+}
+
+std::vector<CLinearTapOffUnit> CLinearTapOffUnits::ReadRows(const std::vector<CLinearTapOffRule>& rules,
+                                                            int rangeKind, int group, int subList,
+                                                            const std::array<int, kLinearSlots>& slots,
+                                                            const std::wstring& noTypeText)
+{
+    std::vector<CLinearTapOffUnit> rows;
+    for (const CLinearTapOffRule& rule : rules) {
+        if (rows.size() >= kMaxRows)
+            break;
+        if (!Offers(rule, rangeKind))
+            continue;
+        const std::optional<std::pair<int, int>> groupKind = GroupAndKind(rangeKind, rule.m_strPos);
+        const int slot = rule.m_nFct + 29;
+        if (!groupKind || groupKind->first != group || slot < 30 || slot > 129)
+            continue;
+        CLinearTapOffUnit unit;
+        unit.kind = std::clamp(groupKind->second, 0, 9);
+        unit.slot = slot;
+        unit.rating = rule.m_strCal;
+        unit.ip1 = rule.m_strIP1;
+        unit.ip2 = rule.m_strIP2;
+        unit.type1 = rule.m_strTyp1;
+        unit.type2 = rule.m_strTyp2;
+        if (subList == 7) {
+            if (unit.type1 == L"-")
+                unit.type1 = noTypeText;
+            unit.type2 = rule.m_strRef2;
+        }
+        const int value = slots[static_cast<std::size_t>(slot)];
+        if (value > 0) {
+            unit.quantity = value & 0x3FF;
+            unit.variant = StoredVariant(unit, value, rangeKind);
+        }
+        rows.push_back(std::move(unit));
+    }
+    return rows;
+}
+
+int CLinearTapOffUnits::SlotValue(const CLinearTapOffUnit& unit, int group, int rangeKind, bool lineIP54,
+                                  const std::wstring& noTypeText)
+{
+    return Pack(group, unit.kind, unit.quantity, IpCode(unit, lineIP54), RatingNumber(rangeKind, unit, noTypeText));
 }

@@ -10,8 +10,13 @@
 // added to the kind bits (so a group-4 unit of kind 3 or 4 reads back as
 // group 5: files rely on this packing). A unit with quantity 0 is -1.
 
+#include "pricing/linear/CLinearSlotData.h"
+#include "pricing/linear/LinearTableRecords.h"
+
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CLinearTapOffUnit {
     int kind = 0;     // 0 to 9
@@ -25,6 +30,25 @@ struct CLinearTapOffUnit {
 
 class CLinearTapOffUnits {
 public:
+    static constexpr std::size_t kMaxRows = 30;
+
+    // Whether a REF_COFF rule is offered to a range kind on the linear side:
+    // its product is "J", the range letter and a blank ("JBL" for range kind
+    // 12, also "JBKD" for ranges 7 to 9), and its "PARAM" is empty or holds
+    // "L".
+    static bool Offers(const CLinearTapOffRule& rule, int rangeKind);
+    // The unit rows of a group (1 to 5) for a range kind, in table order and
+    // at most kMaxRows: the offered rules of the group whose slot ("FCT" +
+    // 29) lies in 30 to 129. A slot of the line that already holds a unit
+    // gives its quantity and variant. For sub-list 7 a "TYP1" of "-" reads
+    // noTypeText and the second type is "REF2".
+    static std::vector<CLinearTapOffUnit> ReadRows(const std::vector<CLinearTapOffRule>& rules, int rangeKind,
+                                                   int group, int subList, const std::array<int, kLinearSlots>& slots,
+                                                   const std::wstring& noTypeText);
+    // The slot value a row of a group writes (-1 for quantity 0).
+    static int SlotValue(const CLinearTapOffUnit& unit, int group, int rangeKind, bool lineIP54,
+                         const std::wstring& noTypeText);
+
     // The group (1 to 5) and kind of a rule's "POS" for a range kind (0 to
     // 11, 12 for JBL); none when "POS" is shorter than two characters.
     static std::optional<std::pair<int, int>> GroupAndKind(int rangeKind, const std::wstring& pos);

@@ -34,10 +34,13 @@ struct CLinearTapOffRule {
     std::wstring m_strParam;
     int m_nFct = 0;
     std::wstring m_strPos; // group digit and kind
+    std::wstring m_strCal; // rating text ("63", "A16")
     std::wstring m_strIP1;
     std::wstring m_strIP2;
     std::wstring m_strRef1;
     std::wstring m_strRef2;
+    std::wstring m_strTyp1; // type texts of the two variants
+    std::wstring m_strTyp2;
 };
 
 // A record of LIN_COEF.DBF: length and height factors of a range and rating.

@@ -60,10 +60,13 @@ std::vector<CLinearTapOffRule> ReadTapOffRules(qlm::CDbfTable& table)
         rule.m_strParam = ReadPricingField(table, "PARAM");
         rule.m_nFct = ReadPricingInt(table, "FCT");
         rule.m_strPos = ReadPricingField(table, "POS");
+        rule.m_strCal = ReadPricingField(table, "CAL");
         rule.m_strIP1 = ReadPricingField(table, "IP1");
         rule.m_strIP2 = ReadPricingField(table, "IP2");
         rule.m_strRef1 = ReadPricingField(table, "REF1");
         rule.m_strRef2 = ReadPricingField(table, "REF2");
+        rule.m_strTyp1 = ReadPricingField(table, "TYP1");
+        rule.m_strTyp2 = ReadPricingField(table, "TYP2");
         rules.push_back(std::move(rule));
     });
     return rules;
