@@ -7,6 +7,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
+#include "document/CSceneHold.h"
 #include "document/Ports.h"
 #include "platform/base/Utf16.h"
 #include "runs/CDev.h"
@@ -88,7 +89,8 @@ void BM_ComputeRun(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The engine's share: chains and parts of a run just reset.
+// The engine's share: chains and parts of a run just reset, with the
+// scene held as the calculation holds it.
 void BM_EnginePass(benchmark::State& state)
 {
     BenchApp bench;
@@ -98,6 +100,7 @@ void BM_EnginePass(benchmark::State& state)
         state.PauseTiming();
         run.ResetRun(0);
         CTestSplitEngine engine(run);
+        CSceneHold hold(&doc);
         state.ResumeTiming();
         engine.BuildChains();
         engine.Compute(0);

@@ -1,6 +1,7 @@
 #include "app/CLanguageMapping.h"
 
 #include "app/CLanguageHost.h"
+#include "app/CLanguageMessages.h"
 #include "app/CLanguageUi.h"
 #include "app/LanguageCharSet.h"
 #include "app/TextUtilities.h"
@@ -81,6 +82,11 @@ int CLanguageMapping::CharSetFromName(std::wstring_view name)
             return charSet;
     }
     return LanguageCharSet::Default;
+}
+
+std::wstring CLanguageMapping::MessageFile(CLanguageHost& app)
+{
+    return qlm::ResolvePathNoCase(qlm::JoinPath(app.DbfDir(), FileName(app.LanguageId())));
 }
 
 std::wstring CLanguageMapping::FileName(std::wstring_view language)
@@ -185,20 +191,19 @@ std::optional<std::wstring> CLanguageMapping::GetText(std::wstring_view number) 
         });
         if (it != m_arrTexts.end())
             text = it->m_strText;
+        text = qlm::LeftUtf16(text, kMaxTextLength);
     } else {
-        const std::wstring path =
-            qlm::ResolvePathNoCase(qlm::JoinPath(m_pApp->DbfDir(), FileName(m_pApp->LanguageId())));
-        const qlm::CProfileFile file(path);
-        text = file.GetString(L"MSG", qlm::FormatText(L"%05d", wanted), L"", kMaxTextLength + 1);
-        if (text.empty() && wanted >= 32115 && wanted <= 32124)
-            text = file.GetString(L"MSG", qlm::FormatText(L"S%d", wanted - 32114), L"", kMaxTextLength + 1);
-        else if (text.empty() && wanted >= 32125 && wanted <= 32164)
-            text = file.GetString(L"MSG", qlm::FormatText(L"IT%02d", wanted - 32124), L"", kMaxTextLength + 1);
+        text = MessageText(CLanguageMessages(MessageFile(*m_pApp)), number);
     }
-    text = qlm::LeftUtf16(text, kMaxTextLength);
     if (text.empty())
         return std::nullopt;
     return text;
+}
+
+std::wstring CLanguageMapping::MessageText(const CLanguageMessages& messages, std::wstring_view number)
+{
+    const std::wstring text = messages.Find(qlm::ParseLongPrefix(number), kMaxTextLength + 1);
+    return std::wstring(qlm::LeftUtf16(text, kMaxTextLength));
 }
 
 std::wstring CLanguageMapping::PatchText(const std::wstring& text, bool stringTable) const

@@ -22,6 +22,8 @@
 class CLanguageHost;
 class CResourceRegistry;
 
+class CLanguageMessages;
+
 class CLanguageMapping {
 public:
     // The longest text GetText hands out.
@@ -50,6 +52,11 @@ public:
     static int CharSetFromName(std::wstring_view name);
     // The file name of a language: "QLM_%03d.TXT".
     static std::wstring FileName(std::wstring_view language);
+    // The path of the current language's file in the application's folder.
+    static std::wstring MessageFile(CLanguageHost& app);
+    // GetText's answer from the language file's texts when none are loaded
+    // (empty for none).
+    static std::wstring MessageText(const CLanguageMessages& messages, std::wstring_view number);
 
     const std::vector<CLanguageText>& Texts() const { return m_arrTexts; }
 

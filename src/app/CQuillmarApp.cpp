@@ -486,8 +486,13 @@ bool CQuillmarApp::IsRangeInstalled(std::wstring_view catalog) const
 
 std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
 {
-    const CLanguageMapping mapping(*this);
-    return mapping.GetText(number).value_or(std::wstring());
+    // The texts are read once for a language and a folder.
+    if (!m_pMessages || m_strMessagesDir != m_strDbfDir || m_strMessagesLanguage != m_strLanguageId) {
+        m_pMessages = std::make_unique<CLanguageMessages>(CLanguageMapping::MessageFile(*this));
+        m_strMessagesDir = m_strDbfDir;
+        m_strMessagesLanguage = m_strLanguageId;
+    }
+    return CLanguageMapping::MessageText(*m_pMessages, number);
 }
 
 void CQuillmarApp::ShowMessage(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK); }

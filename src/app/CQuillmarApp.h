@@ -27,6 +27,7 @@
 #include "app/CCatalogueLists.h"
 #include "app/CElementPictures.h"
 #include "app/CLanguageHost.h"
+#include "app/CLanguageMessages.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/CSplashDlg.h"
 #include "document/CDesignApp.h"
@@ -172,7 +173,8 @@ public:
     {
         return CAppFolders::GetRangeTablePath(name);
     }
-    // Read from the language file by a mapping of its own.
+    // From the language file's texts, read once for the language and the
+    // folder in use (read again when either changes).
     std::wstring GetLanguageText(std::wstring_view number) override;
     bool ShowsCalcErrors() const override { return m_bShowCalcErrors != 0; }
     // In the language object's message box.
@@ -209,4 +211,9 @@ private:
     bool m_bStarted = false; // start-up got past the claim of the running copy
     std::unique_ptr<qlm::CProfileWriteBatch> m_pSettingsBatch;
     CMessageBoxRunner m_messageBoxes; // the language object's own message box
+    // The texts GetLanguageText hands out, with the folder and language
+    // they were read for.
+    std::unique_ptr<CLanguageMessages> m_pMessages;
+    std::wstring m_strMessagesDir;
+    std::wstring m_strMessagesLanguage;
 };

@@ -284,6 +284,13 @@ void CPavinDoc::RebuildRuns()
     // A rebuild follows a read or an undo as often as an edit: the units
     // it finds misplaced go without a warning of their own.
     CTapOffQuietRemovals quiet;
+    // Boxes enter and leave the scene several times while the runs are laid
+    // out again; they are sorted into its list once, at the end.
+    struct Batch {
+        CScene3D& scene;
+        explicit Batch(CScene3D& s) : scene(s) { scene.BeginBatch(); }
+        ~Batch() { scene.EndBatch(); }
+    } batch(m_scene);
     m_scene.Clear();
     for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
         CRun* run = it->get();

@@ -185,6 +185,16 @@ int CScene3D::DistanceToward(const C3DPoint& p, CPoint mouse, int preferred) con
 void CScene3D::Insert(CBox* box)
 {
     box->m_nFaceFlags |= CBox::kInListBit;
+    if (m_bBatch) {
+        auto& slots = m_pendingSlots.try_emplace(box, std::array<int, 2>{-1, -1}).first->second;
+        const int noted = (slots[0] >= 0) + (slots[1] >= 0);
+        if (noted + m_list.CountNodes(box) >= 2)
+            return;
+        UpdateFaceFlags(*box);
+        slots[static_cast<std::size_t>(noted)] = static_cast<int>(m_pending.size());
+        m_pending.push_back(box);
+        return;
+    }
     if (m_list.CountNodes(box) >= 2)
         return;
     UpdateFaceFlags(*box);
@@ -196,6 +206,14 @@ void CScene3D::Insert(CBox* box)
 void CScene3D::Remove(CBox* box)
 {
     box->m_nFaceFlags &= ~CBox::kInListBit;
+    if (m_bBatch) {
+        if (const auto it = m_pendingSlots.find(box); it != m_pendingSlots.end()) {
+            for (int slot : it->second)
+                if (slot >= 0)
+                    m_pending[static_cast<std::size_t>(slot)] = nullptr;
+            m_pendingSlots.erase(it);
+        }
+    }
     if (m_cursor != CDisplayList::kNone && m_list.BoxAt(m_cursor) == box)
         m_cursor = CDisplayList::kNone;
     m_list.Remove(box);
@@ -203,10 +221,43 @@ void CScene3D::Remove(CBox* box)
 
 void CScene3D::Clear()
 {
-    for (CBox* box : m_list.Boxes())
-        box->m_nFaceFlags &= ~CBox::kInListBit;
+    for (int node = m_list.Head(); node != CDisplayList::kNone; node = m_list.Next(node))
+        m_list.BoxAt(node)->m_nFaceFlags &= ~CBox::kInListBit;
     m_list.Clear();
+    for (CBox* box : m_pending)
+        if (box)
+            box->m_nFaceFlags &= ~CBox::kInListBit;
+    m_pending.clear();
+    m_pendingSlots.clear();
     m_cursor = CDisplayList::kNone;
+}
+
+void CScene3D::BeginBatch()
+{
+    m_bBatch = true;
+}
+
+void CScene3D::EndBatch()
+{
+    if (!m_bBatch)
+        return;
+    m_bBatch = false;
+    const CDisplayList::Compare compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
+        return CompareDepth(a, b, flagsA, flagsB);
+    };
+    for (CBox* box : m_pending)
+        if (box)
+            m_list.Insert(box, compare);
+    m_pending.clear();
+    m_pendingSlots.clear();
+}
+
+int CScene3D::CountNodes(const CBox* box) const
+{
+    int nodes = m_list.CountNodes(box);
+    if (const auto it = m_pendingSlots.find(box); it != m_pendingSlots.end())
+        nodes += (it->second[0] >= 0) + (it->second[1] >= 0);
+    return nodes;
 }
 
 void CScene3D::Resort()

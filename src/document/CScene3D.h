@@ -13,6 +13,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class CBox;
 
@@ -75,6 +77,14 @@ public:
     void Clear();
     // Sorts the list again after a rotation.
     void Resort();
+    // Between the two, boxes entering the list are only noted (with their
+    // face flags worked out as on entry) and a box leaving it drops its
+    // notes; EndBatch sorts the noted boxes in, in the order they entered,
+    // so that a box that enters and leaves several times is sorted once.
+    void BeginBatch();
+    void EndBatch();
+    // The nodes the box has in the list, noted ones included.
+    int CountNodes(const CBox* box) const;
     // 10 first (rear-most), -1 next toward the front, 0 last (front-most),
     // 1 next toward the back; any other code resets and gives null. Marks
     // the box returned as its second node (style bit 28) or not.
@@ -104,6 +114,9 @@ private:
     C3DPoint m_viewDirection;
     std::array<C3DPoint, 3> m_axes;
     CDisplayList m_list;
+    bool m_bBatch = false;
+    std::vector<CBox*> m_pending;                                       // null once left
+    std::unordered_map<const CBox*, std::array<int, 2>> m_pendingSlots; // indices in m_pending
     int m_cursor = CDisplayList::kNone;
     std::array<CPoint, kCirclePoints + 1> m_circle{};
     bool m_bShowSupports = false;

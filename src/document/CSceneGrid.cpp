@@ -73,7 +73,15 @@ void CSceneGrid::Remove(int node, const Cells& cells)
 
 void CSceneGrid::Clear()
 {
-    m_cells.clear();
+    // The cells keep their room for the nodes of the next rebuild; only a
+    // grid far larger than its last use is let go.
+    std::size_t used = 0;
+    for (auto& [key, nodes] : m_cells) {
+        used += nodes.empty() ? 0 : 1;
+        nodes.clear();
+    }
+    if (m_cells.size() > 4 * used + 1024)
+        m_cells.clear();
     m_large.clear();
 }
 

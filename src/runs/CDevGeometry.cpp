@@ -93,7 +93,7 @@ void ShiftBox(CPavinDoc* doc, CBox* box, const C3DPoint& v)
 {
     if (!box)
         return;
-    const int nodes = doc ? doc->GetScene().GetDisplayList().CountNodes(box) : 0;
+    const int nodes = doc ? doc->GetScene().CountNodes(box) : 0;
     Leave(doc, box);
     box->SetCentre(box->m_Centre - v);
     Enter(doc, box, nodes);

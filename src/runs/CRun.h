@@ -426,6 +426,9 @@ private:
     void CalculatePass(CSplitEngine& engine, int mode);
     // The reset's two passes over the element list and its new sum of the
     // straight lengths.
+    // ResetRun; without `sortScene` the scene is left empty for the
+    // calculation that follows, which rebuilds it.
+    int ResetToDrawing(int refreshTotals, bool sortScene);
     void ResetElementMarks();
     void ResetElementProps();
     void SumLinearLengthsAgain();
@@ -473,6 +476,9 @@ private:
     // How many wait cursors the run's calculation holds (a reset through
     // Compute(-1) starts one that the calculation ends).
     int m_nWaits = 0;
+    // The scene was left empty by the reset of Compute(-1) and waits for
+    // the calculation's rebuild.
+    bool m_bSceneAside = false;
 
     // The path walk's state.
     CDev* m_pPathNext = nullptr;

@@ -10,6 +10,7 @@
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
+#include "document/CSceneHold.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CSplitEngine.h"
@@ -60,6 +61,9 @@ int CRun::Compute(int mode)
             run.m_pEngine.reset();
             while (run.m_nWaits > 0)
                 run.EndWait();
+            if (run.m_bSceneAside && run.m_pDoc)
+                run.m_pDoc->RebuildRuns();
+            run.m_bSceneAside = false;
         }
     };
 
@@ -68,7 +72,9 @@ int CRun::Compute(int mode)
         return 0;
     }
     if (mode < 0) {
-        ResetRun(0);
+        // The calculation that follows rebuilds the scene: the reset leaves
+        // it empty.
+        ResetToDrawing(0, false);
         NotifyPropWindow(CPropWindowLink::msgGone);
         CDevSelection::Clear();
         BeginWait();
@@ -91,22 +97,8 @@ int CRun::Compute(int mode)
 void CRun::CalculatePass(CSplitEngine& engine, int mode)
 {
     // The scene is rebuilt from the runs at the end of the pass: until then
-    // the boxes the pass moves stay out of it.
-    struct SceneHold {
-        CPavinDoc* doc;
-        explicit SceneHold(CPavinDoc* d) : doc(d)
-        {
-            if (doc)
-                doc->HoldSceneInserts(true);
-        }
-        ~SceneHold() { Release(); }
-        void Release()
-        {
-            if (doc)
-                doc->HoldSceneInserts(false);
-            doc = nullptr;
-        }
-    } hold(m_pDoc);
+    // it stays empty.
+    CSceneHold hold(m_pDoc);
 
     m_pGrid->NumberItems(-1);
     engine.BuildChains();
@@ -122,6 +114,7 @@ void CRun::CalculatePass(CSplitEngine& engine, int mode)
     hold.Release();
     if (m_pDoc)
         m_pDoc->RebuildRuns();
+    m_bSceneAside = false;
     ComputeWeight();
     if (!m_pDoc)
         return;

@@ -8,6 +8,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
+#include "document/CSceneHold.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
@@ -41,7 +42,9 @@ void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 
 } // namespace
 
-int CRun::ResetRun(int refreshTotals)
+int CRun::ResetRun(int refreshTotals) { return ResetToDrawing(refreshTotals, true); }
+
+int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 {
     m_PriceLine.m_dTotal = 0.0;
     m_PriceLine.m_dSale = 0.0;
@@ -51,6 +54,9 @@ int CRun::ResetRun(int refreshTotals)
         return 1;
 
     CDevSelection::Clear();
+    // The scene is rebuilt from the runs once the run is back in its drawn
+    // state: until then it stays empty.
+    CSceneHold hold(m_pDoc);
     BeginWait();
     m_pGrid->NumberItems(-1);
     ShowStatus(kStatusResetting);
@@ -67,11 +73,18 @@ int CRun::ResetRun(int refreshTotals)
 
     ShowStatus(kStatusReset);
     m_nState = 0;
+    // The first rebuild lays the boxes out for the colouring, the second
+    // lays out the coloured boxes and sorts them into the scene (unless the
+    // calculation that follows does).
     if (m_pDoc)
         m_pDoc->RebuildRuns();
     UpdateAll(1);
+    if (sortScene)
+        hold.Release();
     if (m_pDoc)
         m_pDoc->RebuildRuns();
+    hold.Release();
+    m_bSceneAside = !sortScene && m_pDoc;
     if (refreshTotals && m_pDoc)
         if (CBomViewLink* bom = m_pDoc->GetBomView())
             bom->UpdateTotals(false, false);
@@ -121,9 +134,12 @@ void CRun::ResetElementMarks()
         if (taken)
             m_pGrid->RemoveReference(taken->m_strRef, 1);
     }
-    for (CDev* joint : joints)
-        if (IndexOfElement(joint) >= 0)
-            joint->Remove(CDev::kBodySlot);
+    // The joints go from the last too: the calculation added them at the
+    // end of the list, in its order. Each hands its lengths to the element
+    // ahead, so the order changes no length.
+    for (auto it = joints.rbegin(); it != joints.rend(); ++it)
+        if (IndexOfElement(*it) >= 0)
+            (*it)->Remove(CDev::kBodySlot);
 }
 
 void CRun::ResetElementProps()
