@@ -276,6 +276,7 @@ void CTapOffDlg::FillButtons()
                                                                                    : rightEdge.right;
             button->MoveWindow(rect);
         }
+        button->SetToolTipText(OnToolTipText(kUnitButtons[b]));
         button->ShowWindow(SW_SHOW);
         button->EnableWindow(!m_bEditing);
         const bool checked = !remembered.empty() && row.m_strRef == remembered;

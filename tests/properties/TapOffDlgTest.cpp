@@ -10,6 +10,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
+#include "platform/headless/CHeadlessWindow.h"
 #include "properties/CMtpfConfigDlg.h"
 #include "properties/CTapOffDlg.h"
 #include "properties/TapOffChoiceAccess.h"
@@ -241,6 +242,9 @@ TEST_F(TapOffDlgTest, KindSevenFillsThreeButtonsThenTheRightColumn)
         EXPECT_EQ(units[4], L"to order  -  S9  ");
         EXPECT_EQ(units[5], L"63 A  -  S4  ");
         EXPECT_EQ(d.OnToolTipText(CTapOffDlg::kUnitButtons[5]), L"special 4");
+        const auto* peer = dynamic_cast<CHeadlessWindow*>(d.GetDlgItem(CTapOffDlg::kUnitButtons[5])->GetPeer());
+        ASSERT_NE(peer, nullptr);
+        EXPECT_EQ(peer->GetToolTip(), L"special 4") << "the tip is on the button";
         CHeadlessUser::ClickDlgItem(d, IDCANCEL);
     });
     // JSC leaves out the records of kind digit 6.

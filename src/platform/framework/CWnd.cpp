@@ -195,6 +195,12 @@ void CWnd::SetIcon(UINT iconResourceId)
         m_pPeer->SetIcon(iconResourceId);
 }
 
+void CWnd::SetToolTipText(const std::wstring& text)
+{
+    if (m_pPeer)
+        m_pPeer->SetToolTip(text);
+}
+
 void CWnd::SetControlColours(COLORREF text, COLORREF back)
 {
     m_clrText = text;

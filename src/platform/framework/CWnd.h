@@ -92,6 +92,8 @@ public:
     void SetWindowText(const std::wstring& text);
     // The window's icon: an icon resource of the program.
     void SetIcon(UINT iconResourceId);
+    // The tip shown while the pointer rests on the window; empty for none.
+    void SetToolTipText(const std::wstring& text);
     // A control's own colours, as a parent's colour handler gives them to
     // it (kept by the window; the host shows them where the toolkit lets
     // it); kDefaultColour gives the toolkit's colour back.

@@ -91,6 +91,8 @@ public:
     // The picture of a static bitmap control: a bitmap resource of the
     // program.
     virtual void SetBitmap(UINT bitmapId) { (void)bitmapId; }
+    // The tip shown while the pointer rests on the window; empty for none.
+    virtual void SetToolTip(const std::wstring& text) { (void)text; }
     // A control's own text and background colours (CWnd::kDefaultColour:
     // the toolkit's).
     virtual void SetColours(COLORREF text, COLORREF back)

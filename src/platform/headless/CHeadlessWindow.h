@@ -49,6 +49,8 @@ public:
     CWindowSurface* GetSurface() override;
     void SetIcon(UINT iconId) override { m_nIcon = iconId; }
     void SetBitmap(UINT bitmapId) override { m_nBitmap = bitmapId; }
+    void SetToolTip(const std::wstring& text) override { m_strToolTip = text; }
+    const std::wstring& GetToolTip() const { return m_strToolTip; }
     void SetFont(const LOGFONT& font, bool) override { m_font = font; }
     void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
     void AcceptFiles(bool accept) override { m_bAcceptFiles = accept; }
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<CRecordingWindowSurface> m_pSurface;
     UINT m_nIcon = 0;
     UINT m_nBitmap = 0;
+    std::wstring m_strToolTip;
     std::optional<LOGFONT> m_font;
     bool m_bTopMost = false;
     bool m_bAcceptFiles = false;

@@ -221,6 +221,16 @@ void CWxWindowPeer::Raise()
         m_pWindow->Raise();
 }
 
+void CWxWindowPeer::SetToolTip(const std::wstring& text)
+{
+    if (!m_pWindow)
+        return;
+    if (text.empty())
+        m_pWindow->UnsetToolTip();
+    else
+        m_pWindow->SetToolTip(wxString(text));
+}
+
 void CWxWindowPeer::PlaceBelow(CWnd& sibling)
 {
     // wx keeps no order between sibling controls that could be changed

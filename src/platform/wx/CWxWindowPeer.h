@@ -47,6 +47,7 @@ public:
     void SetTopMost(bool topMost) override;
     void AcceptFiles(bool accept) override;
     void Raise() override;
+    void SetToolTip(const std::wstring& text) override;
     void PlaceBelow(CWnd& sibling) override;
     bool IsMinimized() const override;
     bool IsMaximized() const override;
