@@ -12,6 +12,7 @@ import elementpages
 import elements
 import flags
 import propwindow
+import tapoffframes
 import toolbars
 from canvas import BLUE, COPPER, GREEN, GREY, INK, LIGHT, PALE, SKY, WHITE, YELLOW, Canvas
 from jpeg import write_jpeg
@@ -365,6 +366,8 @@ def main():
         ("customerin.png", customer_file(True)),
         ("customerout.png", customer_file(False)),
     ):
+        canvas.save(name)
+    for name, canvas in tapoffframes.pictures():
         canvas.save(name)
     cursors.save_all("cursors")
     os.makedirs("elements", exist_ok=True)

@@ -122,6 +122,7 @@ bool CBOMListEditDlg::OnInitDialog()
     CDialog::OnInitDialog(); // shows the text
     combo->SetWindowText(m_strText);
     combo->SetFocus();
+    combo->SetEditSel(0, -1);
     return false;
 }
 

@@ -89,6 +89,7 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
     MapRunCommands();
+    MapExportCommands();
     MapCommandStates();
     MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });

@@ -201,6 +201,19 @@ public:
     // is started; *hit receives the box.
     CDev* PickElement(CPoint point, CBox** hit);
 
+    // --- exports ---
+    // The spreadsheet exports of all runs or the current run: the values
+    // file, then the template workbook; ExportBomSheet prints (or, with
+    // [Parameter] ExcelSheet "Save", prints and saves beside the document),
+    // ExportBomSheetAs saves the workbook the user names. Nothing is written
+    // while a helper started earlier still works.
+    void ExportBomSheet(bool allRuns);
+    void ExportBomSheetAs(bool allRuns);
+    // Whether the facility export (at least one run calculated without
+    // remarks of range JT, JR or JS) and the CPQ export can run.
+    bool CanExportFacility() const;
+    bool CanExportCpq(bool allRuns) const;
+
     // --- undo ---
     CUndoManager& GetUndoManager() { return m_undo; }
     const CUndoManager& GetUndoManager() const { return m_undo; }
@@ -273,6 +286,13 @@ public:
 
 private:
     void MapRunCommands();
+    // The export commands and their update handlers.
+    void MapExportCommands();
+    // The grid of the current run's tab (the project grid while the view
+    // shows tab 0) has its window and shows it.
+    bool IsCurrentGridShown() const;
+    // The template workbook chosen in the open dialog; empty when cancelled.
+    std::wstring AskSheetTemplate() const;
     // The update handlers of the edit-mode, view-preset and label commands.
     void MapCommandStates();
     bool IsCommandAvailable(int need) const;

@@ -10,6 +10,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/RunFileKeys.h"
+#include "properties/CTapOffRemovalReport.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
@@ -280,6 +281,9 @@ int CPavinDoc::CreateRunLike(int index)
 
 void CPavinDoc::RebuildRuns()
 {
+    // A rebuild follows a read or an undo as often as an edit: the units
+    // it finds misplaced go without a warning of their own.
+    CTapOffQuietRemovals quiet;
     m_scene.Clear();
     for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
         CRun* run = it->get();

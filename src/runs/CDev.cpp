@@ -83,7 +83,7 @@ CDev::~CDev()
     }
     if (CDevSelection::Element() == this)
         CDevSelection::ForgetElement();
-    if (m_pRun && !m_pRun->IsDestroying() && m_nType >= typeStart && m_nType <= 6)
+    if (m_pRun && !m_pRun->IsDestroying())
         m_pRun->DetachTapOffUnits(this);
     // A run that goes removes the labels of all its elements at once.
     if (!m_pRun || !m_pRun->IsDestroying())

@@ -312,6 +312,9 @@ public:
     // Range JR's joint flags (bit 0: the alternate housing); written only by
     // the JR calculation, not stored in the file.
     int m_nJRFlags = 0;
+    // A tap-off unit's export number: the label that the exchange file gives
+    // its carrying joint. Not stored in the file; 0 for a new element.
+    int m_nExportNumber = 0;
 
 private:
     friend class CDevRecord;

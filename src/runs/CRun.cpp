@@ -286,19 +286,6 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
 
 void CRun::DeleteElement(CDev* element) { RemoveElement(element).reset(); }
 
-void CRun::DetachTapOffUnits(const CDev* host)
-{
-    if (m_nTapOffCount <= 0)
-        return;
-    for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
-        CDev* dev = m_arrDevs[i].get();
-        if (dev->m_nType == CDev::typeTapOff && dev->m_pHost == host) {
-            DeleteElement(dev);
-            i = std::min(i, m_arrDevs.size());
-        }
-    }
-}
-
 int CRun::CountElements(std::wstring_view reference) const
 {
     int count = 0;

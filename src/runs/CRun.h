@@ -227,8 +227,9 @@ public:
     std::unique_ptr<CDev> RemoveElement(CDev* element);
     // Removes and deletes the element.
     void DeleteElement(CDev* element);
-    // Deletes the tap-off units whose host is the element.
-    void DetachTapOffUnits(const CDev* host);
+    // The tap-off placement's detach: a unit's lines leave the grid; an
+    // element of type 0 to 6 takes the units anchored on it along.
+    void DetachTapOffUnits(const CDev* element);
     // Placed elements with exactly that reference (tap-off units only once
     // the run is calculated) and placed linear-length lines with it.
     int CountElements(std::wstring_view reference) const;

@@ -1,13 +1,17 @@
-// Stand-ins for operations that other parts of the program provide to the
-// run core (the tap-off units). Each does the least that keeps its callers
-// right until the real one replaces it.
+// The run's tap-off operations are the tap-off placement's.
 
 #include "runs/RunSeams.h"
 
+#include "properties/TapOffRemoval.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
-int CRun::ValidateTapOffUnits() { return 0; }
+int CRun::ValidateTapOffUnits() { return ::ValidateTapOffUnits(*this); }
 
-void CRun::RemoveTapOffsByText(const std::wstring& /*text*/) {}
+void CRun::RemoveTapOffsByText(const std::wstring& text) { ::RemoveTapOffsByText(*this, text); }
 
+void CRun::DetachTapOffUnits(const CDev* element)
+{
+    if (m_nTapOffCount > 0 || (element && element->m_nType == CDev::typeTapOff))
+        ::DetachTapOffUnits(const_cast<CDev*>(element));
+}

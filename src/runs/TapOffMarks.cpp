@@ -1,14 +1,13 @@
 #include "runs/TapOffMarks.h"
 
 #include "document/CBox.h"
+#include "properties/CTapOffState.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
 #include <vector>
 
 namespace {
-
-CRun* g_markedRun = nullptr;
 
 CBox* Body(const CDev& dev) { return dev.GetBox(CDev::kBodySlot); }
 
@@ -17,7 +16,7 @@ CBox* Body(const CDev& dev) { return dev.GetBox(CDev::kBodySlot); }
 int ClearTapOffMarks(CDev* element, int flag)
 {
     int handled = 0;
-    if (CRun* run = g_markedRun) {
+    if (CRun* run = CTapOffState::Get().MarkedTapOffRun) {
         const bool sameRun = element && element->m_pRun == run;
         std::vector<CDev*> marked;
         for (const auto& dev : run->GetElements())
@@ -31,23 +30,21 @@ int ClearTapOffMarks(CDev* element, int flag)
                 Body(*dev)->m_bHighlight = sameRun ? 2 : 0;
         }
         handled = static_cast<int>(marked.size());
-        g_markedRun = nullptr;
+        CTapOffState::Get().MarkedTapOffRun = nullptr;
     }
     if (element) {
         if (CBox* body = Body(*element))
             body->m_bHighlight = 1;
-        g_markedRun = element->m_pRun;
+        CTapOffState::Get().MarkedTapOffRun = element->m_pRun;
         ++handled;
     }
     return handled;
 }
 
-int RemoveChainTapOffs(CDev& /*element*/) { return 0; }
-
 void ForgetTapOffMarks(const CRun* run)
 {
-    if (g_markedRun == run)
-        g_markedRun = nullptr;
+    if (CTapOffState::Get().MarkedTapOffRun == run)
+        CTapOffState::Get().MarkedTapOffRun = nullptr;
 }
 
 int ClearOutOfLimitsFlags(CRun& run)

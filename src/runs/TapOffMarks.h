@@ -20,9 +20,9 @@ inline constexpr std::int32_t kTapOffSecondKind = 0x4000;
 // that run) or 0; the run is forgotten. A given element is then marked and
 // its run remembered. Returns the units handled, plus one for an element.
 int ClearTapOffMarks(CDev* element, int flag);
-// Deletes the tap-off units on the chain segment of the element in a
-// calculated run; the number deleted. Until the tap-off placement brings
-// the chain segments, none are known and nothing is deleted.
+// Deletes the tap-off units whose chain from their anchor to their
+// carrying joint passes the element (the joint included), in a calculated
+// run; the number deleted. Built with the tap-off placement.
 int RemoveChainTapOffs(CDev& element);
 // A run that goes is no longer remembered.
 void ForgetTapOffMarks(const CRun* run);

@@ -5,14 +5,18 @@
 
 #include "view/CPavinView.h"
 
+#include "app/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/Messages.h"
 #include "platform/base/NumberText.h"
+#include "properties/CTapOffDlg.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "properties/TapOffRespacing.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
 #include "view/CLabelEx.h"
@@ -131,6 +135,12 @@ void CPavinView::OnDelete()
     // A refusal beeps in the document.
     if (!doc.DeleteSelection())
         return;
+    // A cancelled question also answers 1 but leaves the selection in
+    // place: no step for a deletion that did not happen.
+    if (selected && CDevSelection::Element() == selected) {
+        doc.GetUndoManager().Release(0);
+        return;
+    }
     if (tapOff && doc.GetCurrentRun())
         ComputeWeight(*doc.GetCurrentRun());
     Redraw();
@@ -222,9 +232,24 @@ void CPavinView::OnTapOffCommand()
         ShowRespacingWarning(kRespacingWarning);
 }
 
-int CPavinView::RunTapOffDialog(CRun& /*run*/, int& /*chosenClass*/) { return 0; }
-int CPavinView::RespaceTapOffs(CRun& /*run*/) { return 0; }
-void CPavinView::ShowRespacingWarning(UINT /*message*/) {}
+int CPavinView::RunTapOffDialog(CRun& run, int& chosenClass)
+{
+    CTapOffDlg dialog(this);
+    const std::wstring* catalog = run.GetProp(L"Catalog");
+    dialog.m_strCatalog = catalog ? *catalog : std::wstring();
+    // A selected unit of the run opens the dialog on its own choice.
+    const CDev* selected = CDevSelection::Element();
+    if (selected && selected->m_nType == CDev::typeTapOff && selected->m_pRun == &run)
+        dialog.m_strCurrentRef = selected->m_strRef;
+    dialog.m_pRun = &run;
+    const int result = dialog.DoModal();
+    chosenClass = dialog.m_nKindMask;
+    return result;
+}
+
+int CPavinView::RespaceTapOffs(CRun& run) { return ::RespaceTapOffs(&run); }
+
+void CPavinView::ShowRespacingWarning(UINT message) { theLanguageUi.MessageBoxId(message, MB_OK | MB_ICONWARNING); }
 
 // --- keys ---------------------------------------------------------------------
 

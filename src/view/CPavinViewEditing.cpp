@@ -20,6 +20,7 @@
 #include "platform/framework/GdiConstants.h"
 #include "platform/framework/Messages.h"
 #include "properties/CPropDialog.h"
+#include "properties/TapOffMove.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
@@ -255,9 +256,9 @@ void CPavinView::EditProjectInfo()
     if (CPavinDoc* doc = GetDocument())
         doc->EditProjectInfo();
 }
-bool CPavinView::MoveTapOffUnit(CBox* /*box*/, const C3DPoint& /*point*/, int /*face*/, CDev* /*unit*/, int /*flags*/)
+bool CPavinView::MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev* unit, int flags)
 {
-    return false;
+    return ::MoveTapOffUnit(box, point, face, unit, flags) == 1;
 }
 void CPavinView::ComputeWeight(CRun& /*run*/) {}
 void CPavinView::ExportView(const CRect& /*rect*/, int /*flags*/) {}

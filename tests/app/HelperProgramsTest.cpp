@@ -3,6 +3,7 @@
 #include "app/CSheetPrinter.h"
 #include "app/RunAndWait.h"
 #include "platform/base/PathUtil.h"
+#include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CTmpFile.h"
 #include "platform/framework/CWinApp.h"
@@ -142,6 +143,115 @@ TEST_F(HelperPrograms, OnePrintHelperAtATimeWithThePasswordOnItsInput)
 
     CSheetPrinter missing(qlm::JoinPath(folder, L"none.sh"));
     EXPECT_EQ(missing.Start(L"a", L"b", L"c", L"d", 12, L"e"), 0);
+}
+
+// The spreadsheet helper is the one beside the program, else the installed
+// one: a program of that name planted in the current folder never runs.
+TEST_F(HelperPrograms, SheetHelperIsLookedForBesideTheProgramNeverInTheCurrentFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = dir.Path();
+    for (const char* folder : {"bin", "work", "installed", "other"})
+        fs::create_directory(root / folder);
+    const auto program = [&](const char* file, fs::perms perms) {
+        dir.WriteBytes(qlm::FromUtf8(file), "#!/bin/sh\n");
+        fs::permissions(root / file, perms);
+        return qlm::FromUtf8((root / file).string());
+    };
+    const fs::perms runnable = fs::perms::owner_all;
+    const std::wstring beside = program("bin/quillmar-sheets", runnable);
+    const std::wstring installed = program("installed/quillmar-sheets", runnable);
+    program("work/quillmar-sheets", runnable);
+    program("other/quillmar-sheets", fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "work");
+    const std::wstring bin = qlm::FromUtf8((root / "bin/quillmar").string());
+    const std::wstring work = qlm::FromUtf8((root / "work/quillmar").string());
+    const std::wstring other = qlm::FromUtf8((root / "other/quillmar").string());
+    const std::wstring nowhere = qlm::FromUtf8((root / "nowhere/quillmar-sheets").string());
+    const struct {
+        const char* what;
+        std::wstring program;
+        std::wstring installed;
+        std::wstring found;
+    } cases[] = {
+        {"beside the program", bin, installed, beside},
+        {"beside, the current folder", work, nowhere, qlm::FromUtf8((root / "work/quillmar-sheets").string())},
+        {"not runnable beside: the installed one", other, installed, installed},
+        {"none beside, none installed", other, nowhere, L""},
+        {"a program named without its folder", L"quillmar", nowhere, L""},
+        {"no program path", L"", L"quillmar-sheets", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSheetPrinter::Locate(c.program, c.installed), c.found) << c.what;
+    fs::current_path(before);
+}
+
+// Before an export writes anything it asks whether a helper can start; the
+// answer says why not, and CanStart tells the user.
+TEST_F(HelperPrograms, SheetHelperLaunchCheck)
+{
+    CSheetPrinter missing(L"");
+    EXPECT_EQ(missing.WhyNotStart(), CSheetPrinter::kMissingMessage);
+    EXPECT_EQ(CSheetPrinter(qlm::JoinPath(dir.Folder(), L"none")).WhyNotStart(), CSheetPrinter::kMissingMessage);
+    EXPECT_FALSE(missing.CanStart());
+    ASSERT_EQ(host.Prompts().MessageBoxes().size(), 1u);
+    EXPECT_EQ(qlm::TrimRight(host.Prompts().MessageBoxes()[0].text), L"MSG_61471") << "the text of the language file";
+    EXPECT_EQ(missing.Start(L"a", L"b", L"c", L"d", 12, L"e"), 0);
+
+    const std::wstring helper = qlm::JoinPath(dir.Folder(), L"helper.sh");
+    dir.WriteBytes(L"helper.sh", "#!/bin/sh\n"
+                                 "while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.02; done\n");
+    ::chmod(qlm::ToUtf8(helper).c_str(), 0700);
+    CSheetPrinter printer(helper);
+    EXPECT_EQ(printer.WhyNotStart(), 0u);
+    EXPECT_TRUE(printer.CanStart());
+    EXPECT_EQ(host.Prompts().MessageBoxes().size(), 1u) << "nothing to say";
+    ASSERT_EQ(printer.Start(L"/m/t.xlsx", L"/d/XlExport.txt", L"MacroQuillmar", L"abcde", 18, L""), 1);
+    EXPECT_EQ(printer.WhyNotStart(), CSheetPrinter::kBusyMessage);
+    EXPECT_FALSE(printer.CanStart());
+    ASSERT_EQ(host.Prompts().MessageBoxes().size(), 2u);
+    EXPECT_EQ(qlm::TrimRight(host.Prompts().MessageBoxes()[1].text), L"MSG_61470");
+    dir.WriteBytes(L"release", "");
+    for (int i = 0; i < 500 && printer.IsRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(printer.WhyNotStart(), 0u);
+}
+
+// A printout also needs LibreOffice and a print command on PATH.
+TEST_F(HelperPrograms, SheetHelperPrintoutNeedsLibreOfficeAndAPrintCommand)
+{
+    const std::wstring helper = qlm::JoinPath(dir.Folder(), L"helper.sh");
+    dir.WriteBytes(L"helper.sh", "#!/bin/sh\n");
+    std::filesystem::create_directory(dir.Path() / "tools");
+    for (const char* tool : {"helper.sh", "tools/libreoffice", "tools/lpr"}) {
+        dir.WriteBytes(qlm::FromUtf8(tool), "#!/bin/sh\n");
+        ::chmod((dir.Path() / tool).c_str(), 0700);
+    }
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved ? saved : "";
+    CSheetPrinter printer(helper);
+    const std::string tools = (dir.Path() / "tools").string();
+    const struct {
+        std::string path;
+        bool printing;
+        unsigned answer;
+    } cases[] = {
+        {tools, true, 0},
+        {tools + ":" + path, true, 0},
+        {(dir.Path() / "empty").string(), false, 0},
+        {(dir.Path() / "empty").string(), true, CSheetPrinter::kNoPrintingMessage},
+    };
+    for (const auto& c : cases) {
+        ::setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(printer.WhyNotStart(c.printing), c.answer) << c.path;
+    }
+    dir.WriteBytes(L"tools/lpr", "");
+    ::chmod((dir.Path() / "tools/lpr").c_str(), 0600);
+    ::setenv("PATH", tools.c_str(), 1);
+    EXPECT_EQ(printer.WhyNotStart(true), CSheetPrinter::kNoPrintingMessage) << "a print command that cannot run";
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(HelperPrograms, TemporaryFilesAreUniqueAndGoWithTheirObjects)

@@ -476,6 +476,26 @@ TEST_F(BomGridEditFixture, TheReferenceEditorListsTheRunsLabelsAndItsChoiceBecom
     EXPECT_FALSE(Grid().IsEditing());
 }
 
+TEST_F(BomGridEditFixture, TheReferenceEditorStartsWithTheCellsWholeTextSelected)
+{
+    LOGFONT font{};
+    font.lfHeight = -12;
+    CBOMListEditDlg editor(CRect(10, 10, 160, 30), font, 0, &run, &Grid());
+    editor.m_strText = L"JTA25E";
+    int start = -1;
+    int end = -1;
+    host.OnNextModal([&](CDialog& dialog) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(CBOMListEditDlg::kComboId));
+        ASSERT_NE(combo, nullptr);
+        combo->GetEditSel(start, end);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    editor.DoModal();
+    // Typing replaces the text.
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 6);
+}
+
 TEST_F(BomGridEditFixture, NoEditOnTheProjectGridNorWithoutTheCatalogue)
 {
     Grid().AddReference(L"A", 1);

@@ -4,7 +4,8 @@
 // catalogue and its results view is drawn; a new line is made on the line
 // page, saved into a ".ref" file and opened again. Pictures of the window
 // are left in the build folder: test-artifacts/reference/ref-window.png and
-// test-artifacts/pricing/ref-line-page.png (the element stage).
+// test-artifacts/pricing/ref-line-page.png (the element stage); the extra
+// material dialog in test-artifacts/reference/extra-material.png.
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
@@ -192,6 +193,48 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_EQ(line.m_aSlots[0], 5 | (54 << 16));
     EXPECT_EQ(line.Amount(), amount);
     EXPECT_TRUE(main.LeaveRefMode());
+}
+
+// The dialog alone in its process: a second grab of the screen in one
+// process keeps the first one's pixels under Xvfb.
+TEST_F(RefWindowTest, TheExtraMaterialDialogShowsItsCategoriesOverTheElementStage)
+{
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kReference); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500));
+    app.WriteSetting(L"Ref", L"Hlp2", L"1");
+    CMainFrame& main = *app.GetMainFrame();
+    auto* wnd = dynamic_cast<CRefWnd*>(main.m_pRefWnd);
+    ASSERT_NE(wnd, nullptr);
+    CRefDlg& form = wnd->Form();
+    Frame()->SetSize(wxSize(1280, 1024));
+    ASSERT_TRUE(form.TreeAction(CRefFormModel::KindNode(2, kRefKindJNA)));
+    auto* rating = dynamic_cast<CComboBox*>(form.GetDlgItem(CRefDlg::IDC_RATING));
+    ASSERT_NE(rating, nullptr);
+    rating->SetCurSel(2);
+    form.SetDlgItemText(CRefDlg::IDC_LENGTH, L"20");
+    Pump(std::chrono::milliseconds(100));
+    form.OnHeaderOK();
+    ASSERT_TRUE(form.IsBoardShown());
+
+    const std::filesystem::path picture =
+        std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / "extra-material.png";
+    std::filesystem::remove(picture);
+    int categories = 0;
+    host.OnNextModal([&](CDialog& extra) {
+        auto* category = dynamic_cast<CComboBox*>(extra.GetDlgItem(CExtraMaterialDlg::IDC_CATEGORY));
+        categories = category ? category->GetCount() : -1;
+        wxWindow* window = CWxWindowPeer::WindowOf(&extra);
+        window->Raise();
+        window->Refresh();
+        window->Update();
+        Pump(std::chrono::milliseconds(400));
+        SaveScreenshot(window, picture);
+        extra.EndDialog(IDCANCEL);
+    });
+    form.SendMessage(WM_COMMAND, 1227);
+    EXPECT_GT(categories, 0);
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 } // namespace

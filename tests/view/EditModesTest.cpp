@@ -170,6 +170,14 @@ struct EditWorld {
         return codes;
     }
     std::string Pending() const { return CodeText(doc.GetUndoManager().GetStep(0).m_nCode); }
+    // Selects the run's last element and answers the delete question.
+    void DeleteHead(int answer)
+    {
+        CDev* head = ed.run->GetCurrentElement();
+        CDev::SelectBox(head, 1, head->GetBox(CDev::kBodySlot));
+        host.Prompts().AnswerMessageBox(answer);
+        Send(CPavinView::ID_DELETE);
+    }
     // A run not started, current, waiting in mode 10.
     CRun& NewRun()
     {
@@ -335,6 +343,8 @@ TEST(EditModeSteps, ClicksAndCommandsLeaveTheirSteps)
          },
          {"ZR"}, "--", 0},
         {"rotation beside everything", 13, [](EditWorld& w) { w.Click(C3DPoint(0, 2500, 0)); }, {}, "--", 1},
+        {"delete", 0, [](EditWorld& w) { w.DeleteHead(IDOK); }, {"DD"}, "--", 0},
+        {"delete cancelled", 0, [](EditWorld& w) { w.DeleteHead(IDCANCEL); }, {}, "--", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,10 @@
 #include "platform/headless/CRecordingDC.h"
 #include "view/CPavinView.h"
 #include "view/CViewAngleDlg.h"
+#include "properties/CTapOffDlg.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+#include "runs/CRun.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
@@ -389,6 +393,36 @@ TEST_F(PavinView, TypedAnglesOfAPresetWithoutAnEntryGiveItsIndexOnceClosed)
     EXPECT_EQ(presetWhileOpen, CPavinView::kCustomAngles);
     EXPECT_EQ(doc.GetScene().GetAngles(), CPavinView::PresetAngles(5));
     EXPECT_EQ(doc.m_nViewPreset, 5);
+}
+
+TEST_F(PavinView, TheTapOffCommandOpensTheSelectionForTheCurrentRun)
+{
+    auto owned = std::make_unique<CRun>(&doc);
+    CRun& run = *owned;
+    doc.AddRun(std::move(owned));
+    doc.SetCurrentRun(&run);
+    run.SetCatalog(L"JSC");
+    run.m_nFlags = CRun::kFlagStarted;
+    run.m_nCatalogStatus = 1;
+    run.m_nState = 2;
+    CDev unit;
+    unit.m_nType = CDev::typeTapOff;
+    unit.m_pRun = &run;
+    unit.m_strRef = L"JSB063FU1";
+    CDevSelection::Set(&unit, 0);
+    std::wstring catalog, current;
+    host.OnModal(CTapOffDlg::IDD, [&](CDialog& d) {
+        catalog = static_cast<CTapOffDlg&>(d).m_strCatalog;
+        current = static_cast<CTapOffDlg&>(d).m_strCurrentRef;
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    const int mode = doc.m_nEditMode;
+    Send(CPavinView::ID_TAP_OFF);
+    CDevSelection::Clear();
+    EXPECT_EQ(host.Modals().size(), 1u);
+    EXPECT_EQ(catalog, L"JSC");
+    EXPECT_EQ(current, L"JSB063FU1") << "the selected unit's choice";
+    EXPECT_EQ(doc.m_nEditMode, mode) << "cancelled: no tap-off mode";
 }
 
 } // namespace

@@ -18,3 +18,16 @@ bool CComboBox::GetDroppedState() const
     IListPeer* list = ListPeer();
     return list && list->GetDroppedState();
 }
+
+void CComboBox::SetEditSel(int start, int end)
+{
+    if (IListPeer* list = ListPeer())
+        list->SetEditSel(start, end);
+}
+
+void CComboBox::GetEditSel(int& start, int& end) const
+{
+    start = end = 0;
+    if (IListPeer* list = ListPeer())
+        list->GetEditSel(start, end);
+}

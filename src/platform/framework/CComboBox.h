@@ -12,6 +12,10 @@ public:
     int GetLBTextLen(int index) const { return static_cast<int>(GetItemText(index).size()); }
     void ShowDropDown(bool show = true);
     bool GetDroppedState() const;
+    // The selection in the edit field, in characters; end -1 selects to the
+    // end of the text.
+    void SetEditSel(int start, int end);
+    void GetEditSel(int& start, int& end) const;
 
 protected:
     bool IsSorted() const override { return (GetStyle() & CBS_SORT) != 0; }

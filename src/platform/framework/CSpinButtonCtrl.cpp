@@ -2,8 +2,10 @@
 
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/ControlPeers.h"
+#include "platform/base/NumberText.h"
 
 #include <algorithm>
+#include <limits>
 
 bool CSpinButtonCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -33,6 +35,14 @@ void CSpinButtonCtrl::Step(int delta)
     int lower = 0;
     int upper = 0;
     range->GetRange(lower, upper);
+    const int low = std::min(lower, upper);
+    const int high = std::max(lower, upper);
+    // A number typed into the buddy is where the step starts from.
+    if ((GetStyle() & UDS_SETBUDDYINT) && GetBuddy()) {
+        int typed = 0;
+        if (ReadBuddyInt(GetBuddy()->GetWindowText(), typed))
+            range->SetPos(std::clamp(typed, low, high));
+    }
     // The arrow pointing up moves towards the upper bound, even when it is
     // the smaller number.
     const int direction = upper >= lower ? delta : -delta;
@@ -43,8 +53,6 @@ void CSpinButtonCtrl::Step(int delta)
     const CWndRef self = GetRef();
     if (AfxSendNotify(*this, change.hdr) != 0 || !self.Get() || !HasWindow())
         return;
-    const int low = std::min(lower, upper);
-    const int high = std::max(lower, upper);
     int pos = change.iPos + change.iDelta;
     if (pos < low || pos > high) {
         if (!(GetStyle() & UDS_WRAP))
@@ -55,5 +63,20 @@ void CSpinButtonCtrl::Step(int delta)
     SetPos(pos);
     if (CWnd* parent = GetParent())
         parent->SendMessage((GetStyle() & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
-                            MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(pos)), reinterpret_cast<LPARAM>(this));
+                            MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(pos)),
+                            reinterpret_cast<LPARAM>(static_cast<CWnd*>(this)));
+}
+
+bool CSpinButtonCtrl::ReadBuddyInt(const std::wstring& text, int& value)
+{
+    // Blanks around an optional sign and digits; anything else, or a number
+    // out of the int range, is not a number.
+    std::size_t used = 0;
+    const long parsed = qlm::ParseLongPrefix(text, &used);
+    if (used == 0 || text.find_first_not_of(L" \t", used) != std::wstring::npos)
+        return false;
+    if (parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
 }

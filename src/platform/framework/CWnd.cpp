@@ -6,6 +6,7 @@
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/CScrollBar.h"
 #include "platform/framework/CStockObjects.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlPeers.h"
@@ -773,11 +774,16 @@ bool CWnd::DispatchStandardMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         OnClose();
         return true;
     case WM_HSCROLL:
-        OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
+    case WM_VSCROLL: {
+        // Scroll bars and spin buttons both send these, with their window;
+        // the handlers get it only when it is a scroll bar.
+        auto* bar = dynamic_cast<CScrollBar*>(reinterpret_cast<CWnd*>(lParam));
+        if (message == WM_HSCROLL)
+            OnHScroll(LOWORD(wParam), HIWORD(wParam), bar);
+        else
+            OnVScroll(LOWORD(wParam), HIWORD(wParam), bar);
         return true;
-    case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
-        return true;
+    }
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<CWnd*>(wParam), point);
         return true;

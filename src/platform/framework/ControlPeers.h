@@ -52,6 +52,10 @@ public:
     // Combo boxes.
     virtual void ShowDropDown(bool show) = 0;
     virtual bool GetDroppedState() const = 0;
+    // The selected characters of a combo box's edit field (end -1: to the
+    // end of the text); lists without an edit field ignore them.
+    virtual void SetEditSel(int start, int end) { (void)start, (void)end; }
+    virtual void GetEditSel(int& start, int& end) const { start = end = 0; }
 };
 
 // Scroll bars, spin buttons and progress bars.

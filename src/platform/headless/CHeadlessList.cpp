@@ -2,6 +2,8 @@
 
 #include "platform/framework/CWnd.h"
 
+#include <algorithm>
+
 CHeadlessList::CHeadlessList(CHeadlessHost& host, CWnd& wnd, const CRect& rect, const std::wstring& text,
                              bool comboBox)
     : CHeadlessWindow(host, wnd, rect, comboBox ? text : std::wstring()), m_bComboBox(comboBox)
@@ -114,4 +116,20 @@ void CHeadlessList::SetSel(int index, bool selected)
     m_items[static_cast<std::size_t>(index)].selected = selected;
     if (selected)
         m_nCurSel = index;
+}
+
+void CHeadlessList::SetEditSel(int start, int end)
+{
+    if (!m_bComboBox || IsDropDownList())
+        return;
+    const int length = static_cast<int>(GetText().size());
+    m_nEditSelStart = std::clamp(start, 0, length);
+    m_nEditSelEnd = end < 0 ? length : std::clamp(end, m_nEditSelStart, length);
+}
+
+void CHeadlessList::GetEditSel(int& start, int& end) const
+{
+    const int length = static_cast<int>(GetText().size());
+    start = std::min(m_nEditSelStart, length);
+    end = std::min(m_nEditSelEnd, length);
 }

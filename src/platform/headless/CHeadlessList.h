@@ -30,6 +30,8 @@ public:
     void SetSel(int index, bool selected) override;
     void ShowDropDown(bool show) override { m_bDropped = show && m_bComboBox; }
     bool GetDroppedState() const override { return m_bDropped; }
+    void SetEditSel(int start, int end) override;
+    void GetEditSel(int& start, int& end) const override;
 
 private:
     struct Item {
@@ -45,4 +47,6 @@ private:
     int m_nCurSel = -1;
     int m_nTopIndex = 0;
     bool m_bDropped = false;
+    int m_nEditSelStart = 0;
+    int m_nEditSelEnd = 0;
 };

@@ -3,6 +3,8 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -232,4 +234,26 @@ void CWxListPeer::ShowDropDown(bool show)
         m_pCombo->Popup();
     else
         m_pCombo->Dismiss();
+}
+
+void CWxListPeer::SetEditSel(int start, int end)
+{
+    if (!m_pCombo)
+        return;
+    const long length = m_pCombo->GetLastPosition();
+    const long from = std::clamp<long>(start, 0, length);
+    const long to = end < 0 ? length : std::clamp<long>(end, from, length);
+    m_pCombo->SetSelection(from, to);
+}
+
+void CWxListPeer::GetEditSel(int& start, int& end) const
+{
+    start = end = 0;
+    if (!m_pCombo)
+        return;
+    long from = 0;
+    long to = 0;
+    m_pCombo->GetSelection(&from, &to);
+    start = static_cast<int>(from);
+    end = static_cast<int>(to);
 }

@@ -40,6 +40,8 @@ public:
     void SetSel(int index, bool selected) override;
     void ShowDropDown(bool show) override;
     bool GetDroppedState() const override { return m_bDropped; }
+    void SetEditSel(int start, int end) override;
+    void GetEditSel(int& start, int& end) const override;
 
 private:
     bool Valid(int index) const { return index >= 0 && index < GetCount(); }

@@ -212,11 +212,16 @@ protected:
     virtual bool RunExtraMaterial(int mode);
     // The cable entry dialog: type and 1-based range in and out.
     virtual bool RunCableEntry(int& type, int& range);
-    virtual bool RunComparison(const struct CRefComparisonInputs& inputs) { (void)inputs; return false; }
+    virtual bool RunComparison(const struct CRefComparisonInputs& inputs);
     virtual bool OpenEditPanel(bool root) { (void)root; return false; }
     virtual void CloseEditPanel() {}
-    virtual bool RunLightingGuide() { return false; }
-    virtual bool RunLightingCalc() { return false; }
+    // The lighting range guide and calculation; after OK a new line of the
+    // chosen range starts, preset from the calculation's result.
+    virtual bool RunLightingGuide();
+    virtual bool RunLightingCalc();
+    // The new lighting line of a range index (1 JBA, 2 JBB, 0 JDP); with a
+    // calculation its length (mm), runs, luminaires per run and tap-off code.
+    bool StartLightingLine(int range, const struct CLightingLineResult* result);
     // The engine over the application's catalogue and article folders.
     virtual std::unique_ptr<CRefTables> MakeTables();
     // The path of ref_conf.cfg in the data folder; empty without one.

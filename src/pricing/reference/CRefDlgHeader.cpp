@@ -10,6 +10,7 @@
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/FrameworkText.h"
+#include "pricing/reference/CComparisonDlg.h"
 #include "pricing/reference/RefComparisonInputs.h"
 #include "pricing/reference/RefHeaderLists.h"
 #include "pricing/reference/RefTapOffRules.h"
@@ -235,6 +236,39 @@ void CRefDlg::OpenComparison()
                             ListData(IDC_ARRANGEMENT, line.m_nArrangement), static_cast<int>(GetDlgItemInt(IDC_LENGTH)),
                             static_cast<int>(GetDlgItemInt(IDC_NUMBER)), m_model.m_nSpecialMode, AfxLoadString(32095));
     RunComparison(inputs);
+}
+
+bool CRefDlg::RunComparison(const CRefComparisonInputs& inputs)
+{
+    const CRefParams& params = m_model.m_params;
+    CComparisonDlg dialog(this);
+    dialog.m_strProduct = inputs.product;
+    dialog.m_strConductors = inputs.conductors;
+    dialog.m_nLength = inputs.length;
+    dialog.m_nTapOffs = inputs.tapOffs;
+    dialog.m_nLamps = inputs.lamps;
+    dialog.m_nTees = inputs.tees;
+    dialog.m_nLampFix = inputs.lampFix;
+    dialog.m_nMultiplier = inputs.multiplier;
+    dialog.m_nStep = inputs.step;
+    CQuillmarApp* app = CQuillmarApp::Get();
+    dialog.m_strPriceListLabel = params.m_strPriceListName;
+    dialog.m_strCurrency = params.m_strPriceListName2;
+    if (app && dialog.m_strPriceListLabel.empty() && dialog.m_strCurrency.empty()) {
+        dialog.m_strPriceListLabel = app->GetCatalogueName(params.PriceList() + 1, false);
+        dialog.m_strCurrency = app->GetCatalogueName(params.PriceList() + 1, true);
+    }
+    dialog.m_nPriceList = params.PriceList();
+    dialog.m_dCoefficient = params.KindCoef(CurLineConst().m_nKind);
+    dialog.m_nLabourRate = params.m_nCompMO;
+    dialog.m_pBackBrush = &m_brBackground;
+    dialog.m_pHeaderBrush = &m_brResults;
+    dialog.m_chDecimal = m_model.m_chDecimal;
+    const bool shown = dialog.DoModal() != -1;
+    // The labour rate may have been changed and applied there.
+    if (app)
+        m_model.m_params.m_nCompMO = app->GetSettingInt(L"Comp", L"MO", params.m_nCompMO);
+    return shown;
 }
 
 bool CRefDlg::ExchangeLineFields(bool header)

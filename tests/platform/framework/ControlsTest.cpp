@@ -128,6 +128,21 @@ TEST_F(Controls, SpinStepAsksTheParentMovesWithinRangeAndWritesItsBuddy)
     EXPECT_EQ(parent.log, (Log{"notify 21 -722 2+1", "command 20 1024", "command 20 768", "vscroll 4 3",
                                "notify 21 -722 3+1", "command 20 1024", "command 20 768", "vscroll 4 3",
                                "notify 21 -722 3+-1"}));
+
+    // A click starts from what was typed into the buddy.
+    parent.refuse = false;
+    struct Case {
+        const wchar_t* typed;
+        int delta;
+        int pos;
+    } cases[] = {{L"1", +1, 2}, {L" 0 ", +1, 1}, {L"99", -1, 2}, {L"-7", +1, 1}, {L"abc", +1, 2}, {L"2x", -1, 1},
+                 {L"99999999999", -1, 0}};
+    for (const Case& c : cases) {
+        buddy.SetWindowText(c.typed);
+        CHeadlessUser::ClickSpin(spin, c.delta);
+        EXPECT_EQ(spin.GetPos(), c.pos) << "case " << (&c - cases);
+        EXPECT_EQ(buddy.GetWindowText(), std::to_wstring(c.pos));
+    }
 }
 
 TEST_F(Controls, TabClickCanBeRefusedByTheParent)

@@ -104,13 +104,13 @@ TEST(WxHost, ModalDialogFromATemplateShowsAndReadsItsControls)
         EXPECT_EQ(edit->GetValue(), wxT("4"));
         EXPECT_TRUE(CWxWindowPeer::WindowOf(&d)->IsShown());
         EXPECT_NE(Widget<wxChoice>(d, 1003), nullptr);
-        // The spin button steps its buddy.
+        // The spin button steps its buddy, from the number it shows.
         auto* spin = Widget<wxSpinButton>(d, 1002);
         ASSERT_NE(spin, nullptr);
         wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
         up.SetEventObject(spin);
         spin->ProcessWindowEvent(up);
-        EXPECT_EQ(edit->GetValue(), wxT("1"));
+        EXPECT_EQ(edit->GetValue(), wxT("5"));
         edit->SetValue(wxT("12"));
         Widget<wxChoice>(d, 1003)->SetSelection(1);
         Click(Widget<wxButton>(d, IDOK));
@@ -118,7 +118,7 @@ TEST(WxHost, ModalDialogFromATemplateShowsAndReadsItsControls)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nCount, 12);
     EXPECT_EQ(dlg.m_nCombo, 1);
-    EXPECT_EQ(dlg.log, (std::vector<std::string>{"change 4", "change 1", "change 12"}))
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"change 4", "change 5", "change 12"}))
         << "showing the member is a change too";
 }
 
@@ -160,6 +160,21 @@ TEST(WxHost, ControlsAnswerTheFrameworkCalls)
     EXPECT_TRUE(tree->SelectItem(b));
     EXPECT_EQ(tree->GetSelectedItem(), b);
     EXPECT_EQ(tree->GetCount(), 3u);
+
+    // An editable combo box selects characters of its edit field.
+    CComboBox editable;
+    ASSERT_TRUE(editable.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(10, 100, 90, 120), &dlg, 1010));
+    editable.SetWindowText(L"JTA25");
+    int start = -1;
+    int end = -1;
+    editable.SetEditSel(0, -1);
+    editable.GetEditSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    editable.SetEditSel(1, 3);
+    editable.GetEditSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
 
     dlg.CheckDlgButton(1007, BST_CHECKED);
     EXPECT_EQ(dlg.IsDlgButtonChecked(1007), BST_CHECKED);

@@ -1,12 +1,14 @@
 // The line page of the reference form on the headless host: a new line
 // through its header, element stage and results to its name in the tree;
 // cancelling, copying a saved line back, the line count, the header's
-// lists and length field, the comparison question and a saved line that
-// the configuration no longer offers.
+// lists and length field, the comparison question and the comparison it
+// opens, and a saved line that the configuration no longer offers.
 
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/headless/CHeadlessUser.h"
+#include "pricing/reference/CComparisonDlg.h"
+#include "pricing/reference/RefComparisonInputs.h"
 #include "pricing/reference/RefHeaderLists.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/TempDir.h"
@@ -253,6 +255,56 @@ TEST_F(RefLinePageTest, TheComparisonIsProposedForAJbaLineOf25AUnlessSwitchedOff
         Answer(IDOK);
         EXPECT_TRUE(frame->LeaveRefMode());
     }
+}
+
+TEST_F(RefLinePageTest, TheLengthSpinStepsFromTheTypedLength)
+{
+    Answer(IDOK);
+    StartLine(2, kRefKindJNA);
+    CRefDlg& dlg = Form();
+    ASSERT_TRUE(Enabled(CRefDlg::IDC_LENGTH_SPIN));
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"20");
+    ASSERT_TRUE(CHeadlessUser::ClickSpin(*dlg.GetDlgItem(CRefDlg::IDC_LENGTH_SPIN), 1));
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_LENGTH), L"21");
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"300");
+    ASSERT_TRUE(CHeadlessUser::ClickSpin(*dlg.GetDlgItem(CRefDlg::IDC_LENGTH_SPIN), -1));
+    EXPECT_EQ(dlg.GetDlgItemText(CRefDlg::IDC_LENGTH), L"299");
+}
+
+TEST_F(RefLinePageTest, AnsweringYesOpensTheComparisonOfTheLineAndTheLabourRateComesBack)
+{
+    Answer(IDCANCEL);
+    StartLine(3, kRefKindJBA);
+    CRefDlg& dlg = Form();
+    CHeadlessUser::SelectItem(*dlg.GetDlgItem(CRefDlg::IDC_RATING), 0); // 25 A
+    CHeadlessUser::TypeDlgItem(dlg, CRefDlg::IDC_LENGTH, L"100");
+    dlg.SetDlgItemText(CRefDlg::IDC_NUMBER, L"10");
+    Answer(IDOK);
+    CRefComparisonInputs seen;
+    int solutions = 0;
+    host.OnNextModal([&](CDialog& d) {
+        auto& comparison = dynamic_cast<CComparisonDlg&>(d);
+        seen.product = comparison.m_strProduct;
+        seen.conductors = comparison.m_strConductors;
+        seen.length = comparison.m_nLength;
+        seen.tapOffs = comparison.m_nTapOffs;
+        seen.multiplier = comparison.m_nMultiplier;
+        solutions = static_cast<int>(comparison.Data().SolutionList().size());
+        CHeadlessUser::TypeDlgItem(d, CComparisonDlg::IDC_LABOUR_RATE, L"52");
+        CHeadlessUser::ClickDlgItem(d, IDOK);
+        CHeadlessUser::ClickDlgItem(d, IDCANCEL);
+    });
+    CHeadlessUser::ClickDlgItem(dlg, CRefDlg::IDC_NEXT);
+    EXPECT_TRUE(Asked(CRefDlg::IDS_COMPARE));
+    EXPECT_EQ(seen.product, L"JBA");
+    EXPECT_FALSE(seen.conductors.empty());
+    EXPECT_EQ(seen.length, 100);
+    EXPECT_EQ(seen.tapOffs, 10);
+    EXPECT_EQ(seen.multiplier, 1);
+    EXPECT_EQ(solutions, 2) << "the sample busway and cable solutions";
+    EXPECT_EQ(dlg.Model().m_params.m_nCompMO, 5200);
+    EXPECT_TRUE(dlg.IsBoardShown()) << "the header is accepted after the comparison";
+    EXPECT_TRUE(frame->LeaveRefMode());
 }
 
 TEST_F(RefLinePageTest, ANewJdpLineAsksForItsVariantOnlyWhenTwoAreOffered)

@@ -1,0 +1,69 @@
+// The bill of materials as a CSV file: one title line (the first grid's),
+// then the item rows of every exported grid; ";" between fields, the
+// reference split before its parameters into a field of its own, numbers
+// with the user's decimal separator.
+
+#include "bom/CExport.h"
+
+#include "bom/CBOMGrid.h"
+#include "bom/SheetValueLines.h"
+#include "platform/base/TextUtil.h"
+#include "platform/framework/FrameworkText.h"
+
+namespace {
+
+constexpr UINT kParametersTitle = 31485;
+
+// The kinds whose cells hold numbers: only they get the user's separator.
+bool IsNumericKind(int kind)
+{
+    return (kind >= 1 && kind <= 7) || (kind >= 9 && kind <= 11) || (kind >= 15 && kind <= 17);
+}
+
+void AppendCsvLine(std::wstring& out, const CBOMGrid& grid, int row, const std::wstring& parametersTitle,
+                   const std::wstring& decimal)
+{
+    std::wstring line;
+    for (int c = 1; c < grid.GetColumnCount(); ++c) {
+        const std::wstring cell = CleanCellText(grid.GetCellString(row, c), L';');
+        if (c == 1) {
+            line += CsvField(cell);
+            continue;
+        }
+        const CBOMColumn* column = grid.GetColumn(c);
+        if (!column || column->m_nCsv <= 0)
+            continue;
+        const bool reference = column->m_nKind == CBOMGrid::kindRef;
+        CRefSplit split;
+        split.m_strHead = cell;
+        if (reference && row >= 1)
+            split = SplitAtParameters(cell);
+        std::wstring text = qlm::TrimRight(split.m_strHead);
+        if (IsNumericKind(column->m_nKind))
+            text = LocaliseDecimal(text, decimal);
+        line += L";" + CsvField(text);
+        if (reference)
+            line += L";" + CsvField(row == 0 ? parametersTitle : qlm::Trim(split.m_strTail));
+    }
+    out += line + L"\r\n";
+}
+
+} // namespace
+
+std::wstring CExport::WriteBomCsv(int allRuns)
+{
+    std::wstring out;
+    const std::wstring parametersTitle = AfxLoadString(kParametersTitle);
+    bool titleWritten = false;
+    for (const CExportedGrid& exported : ExportedGrids(allRuns != 0)) {
+        CBOMGrid& grid = *exported.m_pGrid;
+        grid.NumberItems(1);
+        for (int row = 0; row < grid.GetItemCount(); ++row) {
+            if (row == 0 && titleWritten)
+                continue;
+            AppendCsvLine(out, grid, row, parametersTitle, m_strDecimal);
+            titleWritten = true;
+        }
+    }
+    return out;
+}

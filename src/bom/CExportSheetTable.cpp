@@ -1,0 +1,272 @@
+// The table of a sheet block in the values file: the kinds, titles,
+// alignments and number formats of the exported columns, the item rows (the
+// JS rows of a run's ends deferred to the end), and the flags of the columns
+// the helper totals. The reference column brings its split-off parameters;
+// the item-mark column may bring the mark again and a group number.
+
+#include "bom/CExport.h"
+
+#include "bom/CBOMGrid.h"
+#include "bom/SheetValueLines.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/TextFormat.h"
+#include "platform/base/TextUtil.h"
+#include "platform/framework/FrameworkText.h"
+#include "runs/CRun.h"
+
+namespace {
+
+constexpr UINT kParametersTitle = 31485;
+constexpr UINT kMarkTitle = 31462;
+constexpr UINT kGroupTitle = 30216;
+
+enum class Extra { none, parameters, mark, group };
+
+// One field of the table: a grid column, or an extra after one.
+struct Field {
+    int column = 0;
+    int kind = 20;
+    Extra extra = Extra::none;
+};
+
+std::wstring RunProp(const CRun* run, std::wstring_view name)
+{
+    const std::wstring* value = run ? run->GetProp(name) : nullptr;
+    return value ? *value : std::wstring();
+}
+
+// Switch A repeats the item mark after column 1; B adds a group number.
+struct Switches {
+    bool a = false;
+    bool b = false;
+};
+
+Switches WorkOutSwitches(const CRun* run, bool total)
+{
+    Switches on;
+    if (total || !run)
+        return on;
+    const std::wstring group = RunProp(run, L"INDEXGRP");
+    const int value = group.empty() ? 1 : qlm::ParseIntOrZero(group);
+    const bool endsInA = !group.empty() && group.back() == L'a';
+    if (!group.empty() && value <= 0 && !endsInA)
+        return on;
+    const std::wstring catalog = RunProp(run, L"Catalog");
+    const std::wstring upper = qlm::ToUpper(catalog);
+    const int calibre = qlm::ParseIntOrZero(RunProp(run, L"Calibre"));
+    on.a = (upper.starts_with(L"JR") && value > 0) || upper.starts_with(L"JT");
+    on.b = upper.starts_with(L"JT") && endsInA &&
+           ((catalog == L"JTA" && calibre == 50) || (catalog == L"JTC" && calibre == 63));
+    return on;
+}
+
+std::vector<Field> ExportedFields(const CBOMGrid& grid, Switches on)
+{
+    std::vector<Field> fields;
+    for (int c = 1; c < grid.GetColumnCount(); ++c) {
+        const CBOMColumn* column = grid.GetColumn(c);
+        if (!column || column->m_nSheet <= 0)
+            continue;
+        fields.push_back({c, column->m_nKind, Extra::none});
+        if (column->m_nKind == CBOMGrid::kindRef)
+            fields.push_back({c, column->m_nKind, Extra::parameters});
+        if (c == 1 && on.a) {
+            fields.push_back({c, column->m_nKind, Extra::mark});
+            if (on.b)
+                fields.push_back({c, column->m_nKind, Extra::group});
+        }
+    }
+    return fields;
+}
+
+const wchar_t* ExtraKind(Extra extra)
+{
+    switch (extra) {
+    case Extra::parameters:
+        return L"c21";
+    case Extra::mark:
+        return L"c23";
+    case Extra::group:
+        return L"c24";
+    case Extra::none:
+        break;
+    }
+    return L"";
+}
+
+const wchar_t* AlignmentLetter(int alignment)
+{
+    switch (alignment) {
+    case 0:
+        return L"l";
+    case 1:
+        return L"c";
+    case 2:
+        return L"r";
+    default:
+        return L"";
+    }
+}
+
+const wchar_t* NumberFormat(int kind)
+{
+    if (kind == 1)
+        return L"\"0\"";
+    if (kind == 2)
+        return L"\" # ##0.00## \"";
+    if ((kind >= 3 && kind <= 7) || kind == 10 || kind == 11 || (kind >= 15 && kind <= 17))
+        return L"\" # ##0.00 \"";
+    if (kind == 9)
+        return L"\" # ##0.000 \"";
+    return L"\"@\"";
+}
+
+bool IsQuotedKind(int kind)
+{
+    return kind == 0 || kind == 8 || kind == 12 || kind == 14 || kind == 18 || kind == 20;
+}
+
+bool IsTotalledKind(int kind)
+{
+    return kind == 3 || kind == 6 || kind == 11 || kind == 16 || kind == 17;
+}
+
+// A JS row of a run's end ("...AM" or "...FM" as its first word) goes after
+// the other item rows.
+bool IsDeferredRow(const CBOMGrid& grid, int row)
+{
+    const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
+    if (!reference.starts_with(L"JS"))
+        return false;
+    std::wstring_view word = reference;
+    const std::size_t end = word.find_first_of(L" \n");
+    if (end != std::wstring_view::npos && end > 0)
+        word = word.substr(0, end);
+    return word.ends_with(L"AM") || word.ends_with(L"FM");
+}
+
+std::wstring Joined(const std::vector<std::wstring>& fields)
+{
+    std::wstring line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += L',';
+        line += fields[i];
+    }
+    return line + L"\r\n";
+}
+
+class CTableWriter {
+public:
+    CTableWriter(const CBOMGrid& grid, std::vector<Field> fields) : m_grid(grid), m_fields(std::move(fields)) {}
+
+    std::wstring HeadLines() const
+    {
+        std::vector<std::wstring> kinds;
+        std::vector<std::wstring> titles;
+        std::vector<std::wstring> alignments;
+        std::vector<std::wstring> formats;
+        std::wstring letter;
+        for (const Field& field : m_fields) {
+            if (field.extra == Extra::none) {
+                kinds.push_back(qlm::FormatText(L"c%d", field.kind));
+                titles.push_back(
+                    QuotedValue(qlm::TrimRight(CleanCellText(m_grid.GetCellString(0, field.column), L','))));
+                const CBOMColumn* column = m_grid.GetColumn(field.column);
+                letter = AlignmentLetter(column ? column->m_nAlign : -1);
+                alignments.push_back(letter);
+                formats.push_back(NumberFormat(field.kind));
+                continue;
+            }
+            kinds.push_back(ExtraKind(field.extra));
+            const UINT title = field.extra == Extra::parameters ? kParametersTitle
+                               : field.extra == Extra::mark     ? kMarkTitle
+                                                                : kGroupTitle;
+            titles.push_back(QuotedValue(AfxLoadString(title)));
+            alignments.push_back(field.extra == Extra::group ? std::wstring(L"c") : letter);
+            formats.push_back(L"\"@\"");
+        }
+        return Joined(kinds) + Joined(titles) + Joined(alignments) + Joined(formats);
+    }
+
+    std::wstring ItemLine(int row)
+    {
+        std::vector<std::wstring> cells;
+        std::wstring mark;
+        CRefSplit split;
+        for (const Field& field : m_fields) {
+            switch (field.extra) {
+            case Extra::none: {
+                std::wstring text = CleanCellText(m_grid.GetCellString(row, field.column), L',');
+                if (field.kind == CBOMGrid::kindRef) {
+                    split = SplitAtParameters(text);
+                    text = split.m_strHead;
+                }
+                text = qlm::TrimRight(text);
+                if (field.column == 1)
+                    mark = text;
+                cells.push_back(IsQuotedKind(field.kind) ? QuotedValue(text) : BareValue(text));
+                break;
+            }
+            case Extra::parameters:
+                cells.push_back(QuotedValue(qlm::Trim(split.m_strTail)));
+                break;
+            case Extra::mark:
+                cells.push_back(QuotedValue(mark));
+                break;
+            case Extra::group:
+                cells.push_back(QuotedValue(GroupNumber(row)));
+                break;
+            }
+        }
+        return Joined(cells);
+    }
+
+    std::wstring FlagsLine() const
+    {
+        std::vector<std::wstring> flags;
+        for (const Field& field : m_fields)
+            flags.push_back(field.extra == Extra::none && IsTotalledKind(field.kind) ? L"#TRUE#" : L"#FALSE#");
+        return Joined(flags);
+    }
+
+private:
+    // Empty before the first dependent letter; a line "a" takes the next
+    // number and its following letters share it.
+    std::wstring GroupNumber(int row)
+    {
+        const std::wstring letters = m_grid.GetCellText(row, CBOMGrid::kindGroupLetter).value_or(L"");
+        const wchar_t letter = letters.empty() ? L'\0' : letters.back();
+        if (letter < L'a')
+            return {};
+        if (letter == L'a')
+            ++m_nGroup;
+        return qlm::FormatText(L"%02d", m_nGroup);
+    }
+
+    const CBOMGrid& m_grid;
+    std::vector<Field> m_fields;
+    int m_nGroup = 0;
+};
+
+} // namespace
+
+void CExport::WriteTable(std::wstring& out, const CExportedGrid& exported) const
+{
+    const CBOMGrid& grid = *exported.m_pGrid;
+    std::vector<Field> fields = ExportedFields(grid, WorkOutSwitches(exported.m_pRun, exported.m_bTotal));
+    const int items = grid.GetItemCount() - 1;
+    out += qlm::FormatText(L"%d,%d", items, static_cast<int>(fields.size())) + L"\r\n";
+    CTableWriter writer(grid, std::move(fields));
+    out += writer.HeadLines();
+    std::vector<int> deferred;
+    for (int row = 1; row <= items; ++row) {
+        if (IsDeferredRow(grid, row))
+            deferred.push_back(row);
+        else
+            out += writer.ItemLine(row);
+    }
+    for (int row : deferred)
+        out += writer.ItemLine(row);
+    out += writer.FlagsLine();
+}

@@ -1,0 +1,77 @@
+#include "properties/CTapOffConfigStep.h"
+
+#include "app/CLanguageUi.h"
+#include "platform/framework/MessageBoxFlags.h"
+#include "properties/CTapOffRemovalReport.h"
+#include "properties/CTapOffState.h"
+#include "properties/TapOffFit.h"
+#include "properties/TapOffPlacement.h"
+#include "properties/TapOffUnit.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
+
+using namespace tapoff;
+
+namespace {
+
+struct CUnitFrame {
+    std::wstring ref;
+    CTapOffDims dims;
+    std::wstring mtpf;
+};
+
+CUnitFrame FrameOf(const CDev& unit) { return {unit.m_strRef, GetDims(unit), Mtpf(unit)}; }
+
+void GiveFrame(CDev& unit, const CUnitFrame& frame)
+{
+    unit.m_strRef = frame.ref;
+    SetDims(unit, frame.dims);
+    unit.CObjWithProp::SetProp(std::wstring(kMtpf), frame.mtpf);
+}
+
+// The edited unit takes the configured frame; true when it stands there.
+// A frame that does not fit leaves the unit as it was, with the message
+// of the refusal.
+bool EditUnit(CDev& unit)
+{
+    const CTapOffRow& choice = CTapOffState::Get().LastTapOffChoice;
+    const CUnitFrame before = FrameOf(unit);
+    UpdateTapOffBomLines(&unit, 0);
+    GiveFrame(unit, {choice.m_strRef, choice.GetDims(), choice.m_strType});
+    const int placed = PlaceTapOffUnit(&unit, 0);
+    if (placed == -1)
+        return false; // the unit had no carrying joint any more: it is gone
+    const int fit = placed == 1 ? FitTapOffUnit(&unit, kFitAdjust) : 1;
+    if (placed == 1 && fit == 0)
+        return true;
+    UpdateTapOffBomLines(&unit, 0);
+    GiveFrame(unit, before);
+    PlaceTapOffUnit(&unit, 0);
+    if (fit > 10)
+        theLanguageUi.MessageBoxId(static_cast<UINT>(fit), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+} // namespace
+
+void CTapOffConfigStep::Run(CTapOffConfigHost& host)
+{
+    CTapOffRemovalReport report;
+    host.ShowSelection(false);
+    CDev* selected = CDevSelection::Element();
+    const bool editing = host.IsEditing() && IsUnit(selected);
+    if (!host.RunConfigurator(editing ? Mtpf(*selected) : std::wstring())) {
+        host.ShowSelection(true);
+        return;
+    }
+    if (editing) {
+        if (EditUnit(*selected)) {
+            host.EndSelection(kUnitEdited);
+            return;
+        }
+        CDevSelection::Clear();
+    }
+    const CTapOffRow& choice = CTapOffState::Get().LastTapOffChoice;
+    host.TakeChoice(choice.m_nKindMask, choice.m_strRef);
+    host.EndSelection(kChosen);
+}

@@ -1,0 +1,5 @@
+#include "properties/TapOffChoiceAccess.h"
+
+#include "properties/CTapOffState.h"
+
+CTapOffRow& TheLastTapOffChoice() { return CTapOffState::Get().LastTapOffChoice; }
