@@ -481,6 +481,13 @@ void CLinearDlg::LoadPriceLists(bool takeCurrent)
         m_optionsPanel.FillPriceLists();
 }
 
+double CLinearDlg::ComputeWeights()
+{
+    m_model.SetSelectedNode(GetSelectedNode());
+    std::unique_ptr<CLinearTables> tables = MakeTables();
+    return m_model.ComputeWeights(tables.get());
+}
+
 bool CLinearDlg::ComputeLines(int index)
 {
     std::unique_ptr<CLinearTables> tables = MakeTables();

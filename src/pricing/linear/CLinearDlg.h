@@ -151,6 +151,8 @@ public:
     // Computes line index (0 to 100) or every line; false when the tables
     // could not be opened (the engine said why).
     bool ComputeLines(int index);
+    // The weights of the lines under the selected node (ComputeWeights).
+    double ComputeWeights();
     const int* GetOptionRow(int mode, int family) { return m_model.GetOptionRow(mode, family); }
     // Tells the window that the form's content changed.
     void SetModified(bool modified);

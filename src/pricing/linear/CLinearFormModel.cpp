@@ -6,6 +6,7 @@
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/linear/LinearOptionTables.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -170,6 +171,29 @@ bool CLinearFormModel::ComputeLines(int index, CLinearTables& tables)
             m_lines[static_cast<std::size_t>(i)].Compute(0, m_strFormula, tables);
     tables.Close();
     return true;
+}
+
+double CLinearFormModel::ComputeWeights(CLinearTables* tables)
+{
+    const bool open = tables && tables->Open(m_params);
+    double sum = 0.0;
+    const int count = FindNodeRow(0, kNodeNone);
+    for (int n = 1; n <= count; ++n) {
+        const int index = FindNodeRow(n, kNodeNone);
+        if (index < 0 || index >= m_nLines)
+            continue;
+        CLinearLine& line = m_lines[static_cast<std::size_t>(index)];
+        line.m_dWeight = 0.0;
+        if (open) {
+            line.Compute(5, m_strFormula, *tables);
+            line.m_dWeight = static_cast<double>(line.Total(5)) * 0.001 *
+                             std::max(1, line.Slot(CLinearLine::kSlotMultiplier));
+        }
+        sum += line.m_dWeight;
+    }
+    if (open)
+        tables->Close();
+    return sum;
 }
 
 // --- the hint --------------------------------------------------------------------------------

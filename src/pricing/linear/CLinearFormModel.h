@@ -83,6 +83,11 @@ public:
     // Line index 0 to 100, or every line for any other index; false (lines
     // unchanged) when the tables cannot be opened.
     bool ComputeLines(int index, CLinearTables& tables);
+    // The weight in kilograms of the lines under the selected node: each
+    // line's weight column computed afresh, times its number of identical
+    // lines, kept in its m_dWeight. Without tables (or when they cannot be
+    // opened) every weight is 0.
+    double ComputeWeights(CLinearTables* tables);
 
     // --- option tables -----------------------------------------------------------------------
     // Mode 0 the choices of the current line's family, 1 those of its range,

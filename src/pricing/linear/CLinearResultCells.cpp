@@ -279,12 +279,22 @@ long long CLinearResultCells::NodeTotal(int column) const
 
 long long CLinearResultCells::GetResultCell(int row, int column, std::wstring& text, bool raw) const
 {
+    const int cur = m_model.m_nCurLine;
+    if (cur < 0 || cur > CLinearFormModel::kMaxLines) {
+        text.clear();
+        return kNoCell;
+    }
+    return GetResultCell(row, column, text, raw, Rows(m_model.Line(cur), m_model.m_params, m_model.m_bApod != 0));
+}
+
+long long CLinearResultCells::GetResultCell(int row, int column, std::wstring& text, bool raw,
+                                            const std::vector<Row>& rows) const
+{
     text.clear();
     const int cur = m_model.m_nCurLine;
     if (cur < 0 || cur > CLinearFormModel::kMaxLines || column < 0 || column > 7)
         return kNoCell;
     const CLinearLine& line = m_model.Line(cur);
-    const std::vector<Row> rows = Rows(line, m_model.m_params, m_model.m_bApod != 0);
     if (row == kRowCount)
         return static_cast<long long>(rows.size());
     if (row == 0) {

@@ -49,6 +49,10 @@ public:
     // The cell's text and value, or one of the codes above. raw prints the
     // amounts of columns 2 and 3 without grouping.
     long long GetResultCell(int row, int column, std::wstring& text, bool raw) const;
+    // The same with the current line's item rows given (Rows), for callers
+    // that read many cells of one line.
+    long long GetResultCell(int row, int column, std::wstring& text, bool raw,
+                            const std::vector<CLinearResultRow>& rows) const;
 
     // "%d", "%d %03d" or "%d %03d %03d".
     static std::wstring GroupedNumber(long long value, bool raw);

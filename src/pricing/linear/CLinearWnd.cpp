@@ -75,16 +75,6 @@ bool CLinearWnd::LoadConfig()
     return false;
 }
 
-void CLinearWnd::Refuse()
-{
-    theLanguageUi.WndMessageBox(this, AfxLoadString(IDS_NOT_AVAILABLE), AppName(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-void CLinearWnd::ExportSheet(bool, bool)
-{
-    Refuse();
-}
-
 void CLinearWnd::OnUpdateExport(CCmdUI* ui)
 {
     ui->Enable(m_dlgLinear.HasWindow() && m_dlgLinear.HasRows());

@@ -23,7 +23,6 @@ public:
     // Messages.
     static constexpr UINT IDS_CONFIG_FAILED = 31090;
     static constexpr UINT IDS_LINE_OPEN = 31106;
-    static constexpr UINT IDS_NOT_AVAILABLE = 703;
     static constexpr UINT IDS_SAVE_CHANGES = 61699;
     static constexpr UINT IDS_NEW_PROJECT = 61443;
     // Commands.
@@ -53,7 +52,19 @@ public:
     bool IsModified() const { return m_bModified; }
     virtual bool SaveFile();
     virtual bool SaveFileAs();
+    // The spreadsheet export of the lines under the selected node: the
+    // values file written into the data folder, a template chosen, for
+    // saveAs a workbook named, and the helper started (print mode 18, save
+    // mode 12); the short variant exports columns 0 and 1 only.
     virtual void ExportSheet(bool saveAs, bool shortVariant);
+    // Writes the values file; false (after telling the user) when it
+    // cannot be written.
+    bool WriteExportData(const std::wstring& path, bool shortVariant);
+    // The weight in kilograms of the lines under the selected node.
+    double GetTotalWeight();
+    // The workbook name proposed for a file title: the part before its
+    // first '.', then ".xlsx".
+    static std::wstring ProposedWorkbookName(const std::wstring& fileTitle);
 
     // The project number after the one [User] NumAff holds: its text read
     // as a number n other than 0, or exactly "0", gives n + 1; anything
@@ -85,6 +96,12 @@ protected:
     int OnCreate() override;
     void OnClose() override;
 
+    // Seams of the spreadsheet helper: whether a new export may start (a
+    // helper still at work says so), and the start itself (1 started).
+    virtual bool HelperCanStart();
+    virtual int StartSheetHelper(const std::wstring& workbook, const std::wstring& values, int mode,
+                                 const std::wstring& output);
+
     // Writes the bytes of a save into the temporary file beside the
     // target; throws CFileException.
     virtual void WriteProjectBytes(const std::wstring& tempPath, const std::string& bytes);
@@ -92,7 +109,6 @@ protected:
 private:
     void OnUpdateExport(CCmdUI* ui);
 
-    void Refuse();
 
     std::wstring m_strCaption;
     std::wstring m_strFileTitle;

@@ -159,13 +159,22 @@ TEST_F(LinearOptionsPanelTest, PairsPriceListsAndApply)
 TEST_F(LinearOptionsPanelTest, OutOfRangeValuesKeepThePanelWithTheTypedText)
 {
     CLinearOptionsPanel& panel = Open();
-    host.Prompts().AnswerMessageBox(IDOK);
-    Type(panel, CLinearOptionsPanel::IDC_SERVICES, L"150");
-    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(panel, CLinearOptionsPanel::IDC_APPLY));
-    EXPECT_TRUE(panel.HasWindow());
-    EXPECT_EQ(panel.GetDlgItemText(CLinearOptionsPanel::IDC_SERVICES), L"150");
+    const std::pair<int, const wchar_t*> cases[] = {{CLinearOptionsPanel::IDC_SERVICES, L"150"},
+                                                    {CLinearOptionsPanel::IDC_COEF, L"abc"},
+                                                    {CLinearOptionsPanel::IDC_COEF, L"-1"},
+                                                    {CLinearOptionsPanel::IDC_COEF, L"1e9"}};
+    for (const auto& [id, typed] : cases) {
+        host.Prompts().AnswerMessageBox(IDOK);
+        const std::size_t boxes = host.Prompts().MessageBoxes().size();
+        Type(panel, id, typed);
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(panel, CLinearOptionsPanel::IDC_APPLY));
+        EXPECT_TRUE(panel.HasWindow()) << typed;
+        EXPECT_EQ(panel.GetDlgItemText(id), typed);
+        EXPECT_GT(host.Prompts().MessageBoxes().size(), boxes) << typed;
+        Type(panel, id, id == CLinearOptionsPanel::IDC_SERVICES ? L"10" : L"1");
+    }
     EXPECT_EQ(Model().m_params.m_dServices, 10.0);
-    EXPECT_FALSE(host.Prompts().MessageBoxes().empty());
+    EXPECT_EQ(Model().m_params.m_dCoef[0], 1.0);
 }
 
 TEST_F(LinearOptionsPanelTest, WithoutRangeCoefficientsTheRowsHideAndTheRowsBelowMoveUp)
