@@ -260,7 +260,7 @@ bool CPavinView::MoveTapOffUnit(CBox* box, const C3DPoint& point, int face, CDev
 {
     return ::MoveTapOffUnit(box, point, face, unit, flags) == 1;
 }
-void CPavinView::ComputeWeight(CRun& /*run*/) {}
+void CPavinView::ComputeWeight(CRun& run) { run.ComputeWeight(); }
 void CPavinView::ExportView(const CRect& rect, int flags)
 {
     if (CPavinDoc* doc = GetDocument())
