@@ -11,6 +11,8 @@
 #include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CBitmap.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CHost.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CommonDialogFlags.h"
@@ -104,7 +106,8 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
     rect.right += 1;
     rect.bottom += 1;
     if (!SavePicture(painted, rect, path, jpeg))
-        Beep();
+        if (CHost* host = CHost::Current())
+            host->Beep();
 }
 
 bool CPavinDoc::SavePicture(CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg)
