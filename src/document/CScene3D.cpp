@@ -185,7 +185,7 @@ int CScene3D::DistanceToward(const C3DPoint& p, CPoint mouse, int preferred) con
 void CScene3D::Insert(CBox* box)
 {
     box->m_nFaceFlags |= CBox::kInListBit;
-    if (m_bBatch) {
+    if (m_nBatches > 0) {
         auto& slots = m_pendingSlots.try_emplace(box, std::array<int, 2>{-1, -1}).first->second;
         const int noted = (slots[0] >= 0) + (slots[1] >= 0);
         if (noted + m_list.CountNodes(box) >= 2)
@@ -206,7 +206,7 @@ void CScene3D::Insert(CBox* box)
 void CScene3D::Remove(CBox* box)
 {
     box->m_nFaceFlags &= ~CBox::kInListBit;
-    if (m_bBatch) {
+    if (m_nBatches > 0) {
         if (const auto it = m_pendingSlots.find(box); it != m_pendingSlots.end()) {
             for (int slot : it->second)
                 if (slot >= 0)
@@ -232,16 +232,12 @@ void CScene3D::Clear()
     m_cursor = CDisplayList::kNone;
 }
 
-void CScene3D::BeginBatch()
-{
-    m_bBatch = true;
-}
+void CScene3D::BeginBatch() { ++m_nBatches; }
 
 void CScene3D::EndBatch()
 {
-    if (!m_bBatch)
+    if (m_nBatches <= 0 || --m_nBatches > 0)
         return;
-    m_bBatch = false;
     const CDisplayList::Compare compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
         return CompareDepth(a, b, flagsA, flagsB);
     };

@@ -79,8 +79,9 @@ public:
     void Resort();
     // Between the two, boxes entering the list are only noted (with their
     // face flags worked out as on entry) and a box leaving it drops its
-    // notes; EndBatch sorts the noted boxes in, in the order they entered,
-    // so that a box that enters and leaves several times is sorted once.
+    // notes; the last EndBatch of nested batches sorts the noted boxes in,
+    // in the order they entered, so that a box that enters and leaves
+    // several times is sorted once.
     void BeginBatch();
     void EndBatch();
     // The nodes the box has in the list, noted ones included.
@@ -114,7 +115,7 @@ private:
     C3DPoint m_viewDirection;
     std::array<C3DPoint, 3> m_axes;
     CDisplayList m_list;
-    bool m_bBatch = false;
+    int m_nBatches = 0; // nested batches open
     std::vector<CBox*> m_pending;                                       // null once left
     std::unordered_map<const CBox*, std::array<int, 2>> m_pendingSlots; // indices in m_pending
     int m_cursor = CDisplayList::kNone;

@@ -8,7 +8,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
-#include "document/CSceneHold.h"
+#include "document/CSceneBatch.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
@@ -55,8 +55,8 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 
     CDevSelection::Clear();
     // The scene is rebuilt from the runs once the run is back in its drawn
-    // state: until then it stays empty.
-    CSceneHold hold(m_pDoc);
+    // state, and sorted once.
+    CSceneBatch batch(m_pDoc);
     BeginWait();
     m_pGrid->NumberItems(-1);
     ShowStatus(kStatusResetting);
@@ -73,18 +73,16 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 
     ShowStatus(kStatusReset);
     m_nState = 0;
-    // The first rebuild lays the boxes out for the colouring, the second
-    // lays out the coloured boxes and sorts them into the scene (unless the
-    // calculation that follows does).
     if (m_pDoc)
         m_pDoc->RebuildRuns();
     UpdateAll(1);
-    if (sortScene)
-        hold.Release();
     if (m_pDoc)
         m_pDoc->RebuildRuns();
-    hold.Release();
-    m_bSceneAside = !sortScene && m_pDoc;
+    if (!sortScene && m_pDoc) {
+        batch.Discard();
+        m_bSceneAside = true;
+    }
+    batch.End();
     if (refreshTotals && m_pDoc)
         if (CBomViewLink* bom = m_pDoc->GetBomView())
             bom->UpdateTotals(false, false);

@@ -294,4 +294,46 @@ TEST_F(SceneListTest, ClearAndResortKeepEveryBox)
         EXPECT_FALSE(box->IsInList());
 }
 
+TEST_F(SceneListTest, ABatchSortsEachBoxOnceAtItsOuterEnd)
+{
+    scene.SetRotation(0, 0, 0, false, false);
+    CBox& a = Body({0, 0, 0}, 100, 100, 100);
+    CBox& b = Body({50, 0, 300}, 100, 100, 100); // in front of a
+    CBox& c = Body({0, 100, -500}, 100, 100, 100);
+    CBox& gone = Body({500, 500, 0}, 100, 100, 100);
+    scene.BeginBatch();
+    scene.BeginBatch();
+    scene.Insert(&b);
+    scene.Insert(&a);
+    scene.Insert(&gone);
+    scene.Insert(&c);
+    scene.Remove(&b);
+    scene.Remove(&gone);
+    scene.Insert(&b);
+    scene.Insert(&a);
+    scene.Insert(&a); // a third time: no third node
+    // Noted boxes know they are in the scene and count their nodes.
+    EXPECT_TRUE(a.IsInList() && b.IsInList() && c.IsInList());
+    EXPECT_FALSE(gone.IsInList());
+    EXPECT_EQ(scene.CountNodes(&a), 2);
+    EXPECT_EQ(scene.CountNodes(&b), 1);
+    EXPECT_EQ(scene.CountNodes(&gone), 0);
+    scene.EndBatch();
+    EXPECT_TRUE(Order().empty()) << "the outer batch is still open";
+    scene.EndBatch();
+    // Sorted in the order they last entered, b in front of both nodes of a.
+    EXPECT_EQ(Order(), (std::vector<CBox*>{&a, &c, &a, &b}));
+    EXPECT_EQ(scene.GetDisplayList().NodesOf(&a).size(), 2u);
+    EXPECT_TRUE(scene.GetDisplayList().IsConsistent());
+
+    // A batch cleared before its end leaves the scene empty.
+    scene.BeginBatch();
+    scene.Clear();
+    scene.Insert(&c);
+    scene.Clear();
+    scene.EndBatch();
+    EXPECT_TRUE(Order().empty());
+    EXPECT_FALSE(c.IsInList());
+}
+
 } // namespace
