@@ -101,6 +101,8 @@ protected:
     virtual bool HelperCanStart();
     virtual int StartSheetHelper(const std::wstring& workbook, const std::wstring& values, int mode,
                                  const std::wstring& output);
+    // Whether the export under way prints (no workbook is saved).
+    bool m_bExportPrints = false;
 
     // Writes the bytes of a save into the temporary file beside the
     // target; throws CFileException.

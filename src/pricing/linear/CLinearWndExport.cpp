@@ -81,7 +81,7 @@ std::wstring CLinearWnd::ProposedWorkbookName(const std::wstring& fileTitle)
 
 bool CLinearWnd::HelperCanStart()
 {
-    return CExport::HelperCanStart();
+    return CExport::HelperCanStart(m_bExportPrints);
 }
 
 int CLinearWnd::StartSheetHelper(const std::wstring& workbook, const std::wstring& values, int mode,
@@ -92,7 +92,9 @@ int CLinearWnd::StartSheetHelper(const std::wstring& workbook, const std::wstrin
 
 void CLinearWnd::ExportSheet(bool saveAs, bool shortVariant)
 {
-    // While a helper still works on the values file nothing is written.
+    // While a helper still works on the values file nothing is written; a
+    // printout also needs the printing tools.
+    m_bExportPrints = !saveAs;
     if (!HelperCanStart())
         return;
     CQuillmarApp* app = CQuillmarApp::Get();
