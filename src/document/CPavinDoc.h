@@ -225,6 +225,9 @@ public:
     // n >= 1 answers the path of the n-th listed picture of the run
     // (1-based index; any run when negative), empty when there is none.
     std::wstring ListPictureFiles(int n, int runIndex);
+    // Every run's grid adds or removes its automatic unit-weight column after
+    // [Design] Support changed.
+    void UpdateWeightColumns();
 
     // --- undo ---
     CUndoManager& GetUndoManager() { return m_undo; }

@@ -18,6 +18,7 @@
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
+#include "bom/CBOMGrid.h"
 #include "runs/CRun.h"
 
 #include <algorithm>
@@ -189,4 +190,10 @@ std::wstring CPavinDoc::ListPictureFiles(int n, int runIndex)
             list.Add(file.wstring(), run);
     }
     return std::to_wstring(count);
+}
+
+void CPavinDoc::UpdateWeightColumns()
+{
+    for (const auto& run : m_runs)
+        run->GetGrid().UpdateWeightColumn();
 }

@@ -166,6 +166,8 @@ void CPavinView::ToggleLabelKind(int index)
             app->WriteSetting(L"Design", L"Support", std::to_wstring(after));
             app->WriteSetting(L"Label", L"RunVisible", TrueFalse(wereOff));
         }
+        if (CPavinDoc* doc = GetDocument())
+            doc->UpdateWeightColumns();
     } else if (index >= 0 && index < CLabel::kKindCount && kLabelKeys[index]) {
         const bool visible = !state.IsLabelVisible(index);
         state.SetLabelVisible(index, visible);

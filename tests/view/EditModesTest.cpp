@@ -9,6 +9,7 @@
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "document/ViewExportNames.h"
+#include "bom/CBOMGrid.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/Cursors.h"
@@ -629,12 +630,26 @@ TEST_F(EditModes, ArrowsDoNothingWhilePanningAndLeaveARunNotStartedUnmodified)
 TEST_F(EditModes, TheSupportsToggleHidesAndShowsRunInformation)
 {
     CDrawingState& state = CDrawingState::Get();
+    // The JTA run's grid shows the automatic unit-weight column while
+    // supports are shown.
+    const auto weightColumns = [this] {
+        const CBOMGrid& grid = ed.run->GetGrid();
+        int count = 0;
+        for (int c = 0; c < grid.GetColumnCount(); ++c)
+            count += grid.GetColumn(c)->m_nKind == CBOMGrid::kindUnitWeight ? 1 : 0;
+        return count;
+    };
+    app.m_settings[{L"Design", L"Support"}] = L"0";
+    ed.run->GetGrid().UpdateWeightColumn();
+    ASSERT_EQ(weightColumns(), 0);
     Send(33063);
+    EXPECT_EQ(weightColumns(), 1);
     EXPECT_EQ((app.m_settings[{L"Design", L"Support"}]), L"2");
     EXPECT_EQ((app.m_settings[{L"Label", L"RunVisible"}]), L"True");
     EXPECT_TRUE(state.IsLabelVisible(CLabel::kindRun));
     EXPECT_TRUE(doc.GetScene().GetShowSupports());
     Send(33063);
+    EXPECT_EQ(weightColumns(), 0);
     EXPECT_EQ((app.m_settings[{L"Design", L"Support"}]), L"0");
     EXPECT_EQ((app.m_settings[{L"Label", L"RunVisible"}]), L"False");
     EXPECT_FALSE(state.IsLabelVisible(CLabel::kindRun));
