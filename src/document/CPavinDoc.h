@@ -307,7 +307,7 @@ private:
     // shows tab 0) has its window and shows it.
     bool IsCurrentGridShown() const;
     // Writes the part `rect` of the painted view with a white frame.
-    static bool SavePicture(CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg);
+    static bool SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg);
     // The template workbook chosen in the open dialog; empty when cancelled.
     std::wstring AskSheetTemplate() const;
     // The update handlers of the edit-mode, view-preset and label commands.

@@ -11,6 +11,7 @@
 #include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CBitmap.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CFileDialog.h"
@@ -106,18 +107,19 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
     rect.NormalizeRect();
     rect.right += 1;
     rect.bottom += 1;
-    if (!SavePicture(painted, rect, path, jpeg))
+    CClientDC screen(GetView(0));
+    if (!SavePicture(screen, painted, rect, path, jpeg))
         if (CHost* host = CHost::Current())
             host->Beep();
 }
 
-bool CPavinDoc::SavePicture(CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg)
+bool CPavinDoc::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg)
 {
     CDC source;
     CDC target;
     CBitmap picture;
-    if (rect.Width() <= 0 || rect.Height() <= 0 || !source.CreateCompatibleDC(nullptr) ||
-        !target.CreateCompatibleDC(nullptr) || !picture.CreateCompatibleBitmap(&source, rect.Width(), rect.Height()))
+    if (rect.Width() <= 0 || rect.Height() <= 0 || !source.CreateCompatibleDC(&screen) ||
+        !target.CreateCompatibleDC(&screen) || !picture.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
         return false;
     CBitmap* oldSource = source.SelectObject(&painted);
     CBitmap* oldTarget = target.SelectObject(&picture);

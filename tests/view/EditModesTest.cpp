@@ -891,6 +891,7 @@ TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
 {
     SaveAs("PROJ.run");
     ed.run->SetProp(L"Name", L"B/1");
+    bom.AddGrid(&ed.run->GetGrid(), L"B/1", 0); // the run's tab is shown
     EXPECT_EQ(doc.ProposeViewExportName(false), L"PROJ - B_1");
     const std::filesystem::path picture = Folder() / "PROJ - B_1.bmp";
     host.Prompts().AnswerFileDialog(picture.wstring());
