@@ -16,6 +16,7 @@
 #include "platform/framework/CHost.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CPen.h"
+#include "platform/framework/CView.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
