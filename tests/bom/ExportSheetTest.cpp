@@ -259,8 +259,8 @@ TEST_F(ExportSheetFixture, PicturesBesideTheDocumentGoIntoTheDocumentAndRunBlock
     ASSERT_LT(sheetB, lines.size());
     const std::size_t headerEnd = std::find(lines.begin() + static_cast<std::ptrdiff_t>(sheetB), lines.end(), L"-,-") -
                                   lines.begin();
-    EXPECT_EQ(lines[headerEnd - 2], L"\"IMG1\",\"L\",\"" + dir.File(L"PROJ - B - top.bmp") + L"\"");
-    EXPECT_EQ(lines[headerEnd - 1], L"\"IMG2\",\"L\",\"" + dir.File(L"PROJ - B.jpg") + L"\"");
+    EXPECT_EQ(lines[headerEnd - 2], L"\"IMG1\",\"" + dir.File(L"PROJ - B - top.bmp") + L"\"");
+    EXPECT_EQ(lines[headerEnd - 1], L"\"IMG2\",\"" + dir.File(L"PROJ - B.jpg") + L"\"");
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.starts_with(L"\"IMG"); }),
               3);
 }

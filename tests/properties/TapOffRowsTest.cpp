@@ -204,19 +204,28 @@ TEST(TapOffSample, TheSampleCatalogueOffersItsJsUnits)
     std::map<std::wstring, const CTapOffRow*> byRef;
     for (const CTapOffRow& row : reader.Rows())
         byRef[row.m_strRef] = &row;
-    EXPECT_EQ(byRef.count(L"JSB063PARAM12"), 0u) << "PARAM 12 is no design record";
-    EXPECT_EQ(byRef.count(L"JSB160NOSIZE"), 0u) << "REF2 270/210/0";
+    EXPECT_EQ(byRef.count(L"JSDROPPED"), 0u) << "PARAM 12 is no design record";
+    EXPECT_EQ(byRef.count(L"JSBADDIM"), 0u) << "REF2 270/210/0";
     EXPECT_EQ(byRef.count(L"JSB63A55"), 0u) << "pricing records are left out";
-    ASSERT_EQ(byRef.count(L"JSB400CB5"), 1u);
-    EXPECT_EQ(byRef[L"JSB400CB5"]->m_nKind, 5);
-    EXPECT_EQ(byRef[L"JSB400CB5"]->m_nVariant, 0);
-    ASSERT_EQ(byRef.count(L"JSB630HC6"), 1u);
-    EXPECT_EQ(byRef[L"JSB630HC6"]->m_nKind, 6);
-    EXPECT_EQ(byRef[L"JSB630HC6"]->m_nVariant, 1);
-    ASSERT_EQ(byRef.count(L"JSB063FU1"), 1u);
-    EXPECT_EQ(byRef[L"JSB063FU1"]->m_strRating, L"16...63");
-    ASSERT_EQ(byRef.count(L"JSB125FU1"), 1u);
-    EXPECT_EQ(byRef[L"JSB125FU1"]->m_nDims, (std::array<int, 6>{270, 210, 214, 235, 108, 0}));
+    struct Case {
+        const wchar_t* ref;
+        int kind, variant;
+        const wchar_t* rating;
+    };
+    const Case cases[] = {
+        {L"JSB63KIT42", 5, 0, L"63"},     {L"JSB63KIT41", 4, 0, L"63"}, {L"JSFEED1", 6, 1, L"100"},
+        {L"JSB63CB3", 1, 1, L"16...63"},  {L"JSB63ANY", 1, CTapOffRow::kAnyVariant, L"-63"},
+        {L"JSSPEC4", 7, 1, L"63"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(byRef.count(c.ref), 1u) << c.ref;
+        EXPECT_EQ(byRef[c.ref]->m_nKind, c.kind) << c.ref;
+        EXPECT_EQ(byRef[c.ref]->m_nVariant, c.variant) << c.ref;
+        EXPECT_EQ(byRef[c.ref]->m_strRating, c.rating) << c.ref;
+    }
+    EXPECT_EQ(byRef[L"JSB250SM428"]->m_nDims, (std::array<int, 6>{356, 200, 180, 309, 0, 0}));
+    ASSERT_EQ(reader.Rows().size(), 200u) << "the cap";
+    EXPECT_EQ(byRef.count(L"JSCAP215"), 0u) << "records after the 200th are not read";
     EXPECT_TRUE(engine.Codes().empty());
 }
 
