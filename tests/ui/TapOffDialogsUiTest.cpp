@@ -117,8 +117,8 @@ TEST_F(TapOffDialogsUi, AUnitOfAJsaRunIsChosenInFourSteps)
         Click(open, 1628);
         SelectWhere(open, CTapOffDlg::IDC_VARIANTS, [](CComboBox& list, int i) { return list.GetItemData(i) == 1; });
         SelectWhere(open, CTapOffDlg::IDC_IP_POLES,
-                    [](CComboBox& list, int i) { return list.GetLBText(i).starts_with(L" IP55"); });
-        const int unit = CTapOffDlg::kUnitButtons[1];
+                    [](CComboBox& list, int i) { return list.GetLBText(i) == L" IP55  |  3L+N+PE"; });
+        const int unit = CTapOffDlg::kUnitButtons[0];
         open.CheckDlgButton(unit, 1);
         Click(open, unit);
         unitText = open.GetDlgItemText(unit);
@@ -128,8 +128,8 @@ TEST_F(TapOffDialogsUi, AUnitOfAJsaRunIsChosenInFourSteps)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(kindText, L"Plug-in tap-off units");
     EXPECT_TRUE(configurator);
-    EXPECT_EQ(unitText, L"125 A  -  JSB125FU1  ");
-    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JSB125FU1");
+    EXPECT_EQ(unitText, L"63 A  -  JSB63CB1  ");
+    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JSB63CB1");
     EXPECT_EQ(dialog.m_nKindMask, 3);
     EXPECT_TRUE(std::filesystem::exists(Artifact("tapoff-dialog.png")));
 }
