@@ -10,6 +10,7 @@
 #include "bom/CExport.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
+#include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFileDialog.h"
@@ -44,16 +45,6 @@ std::wstring RangeOf(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
     return catalog ? catalog->substr(0, 2) : std::wstring();
-}
-
-// The path without the extension of its file name.
-std::wstring WithoutExtension(const std::wstring& path)
-{
-    const std::size_t dot = path.rfind(L'.');
-    const std::size_t slash = path.find_last_of(L"/\\");
-    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
-        return path.substr(0, dot);
-    return path;
 }
 
 } // namespace
@@ -156,7 +147,7 @@ void CPavinDoc::ExportBomSheet(bool allRuns)
     int printMode = 18;
     if (mode == L"SAVE") {
         const std::wstring base = GetPathName().empty() ? DataDir() + GetTitle() : GetPathName();
-        output = WithoutExtension(base) + L".xlsx";
+        output = view_export::WithoutExtension(base) + L".xlsx";
         printMode = 22;
     }
     RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", printMode, output);
@@ -172,7 +163,7 @@ void CPavinDoc::ExportBomSheetAs(bool allRuns)
     const std::wstring workbook = AskSheetTemplate();
     if (workbook.empty())
         return;
-    CFileDialog dialog(false, L"xlsx", WithoutExtension(GetTitle()) + L".xlsx",
+    CFileDialog dialog(false, L"xlsx", view_export::WithoutExtension(GetTitle()) + L".xlsx",
                        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN, CExport::kWorkbookFilter);
     dialog.m_ofn.title = AfxLoadString(kSaveTitle);
     const std::wstring path = GetPathName();
