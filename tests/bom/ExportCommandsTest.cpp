@@ -138,6 +138,7 @@ TEST_F(ExportCommands, TheSavedWorkbookIsMadeByTheHelperFromTheValuesFile)
     WaitForHelper();
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
     ASSERT_TRUE(std::filesystem::exists(dir.Path() / "PROJ.xlsx"));
+    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
     std::filesystem::copy_file(dir.Path() / "PROJ.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/bom.xlsx",
                                std::filesystem::copy_options::overwrite_existing);
     if (!HasPython())

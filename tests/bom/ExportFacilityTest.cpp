@@ -160,6 +160,7 @@ TEST_F(ExportFacilityFixture, TheHelperReplacesTheWorkbookWithTheExportedRows)
     Facility(3);
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
     EXPECT_NE(dir.ReadBytes(L"out.xlsx"), "old workbook");
+    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
     std::filesystem::copy_file(dir.Path() / "out.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/facility.xlsx",
                                std::filesystem::copy_options::overwrite_existing);
     if (!HasPython())
