@@ -177,6 +177,7 @@ public:
     // folder in use (read again when either changes).
     std::wstring GetLanguageText(std::wstring_view number) override;
     bool ShowsCalcErrors() const override { return m_bShowCalcErrors != 0; }
+    std::wstring GetArticleDir() const override { return m_strPartnumDir; }
     // In the language object's message box.
     void ShowMessage(const std::wstring& text) override;
 

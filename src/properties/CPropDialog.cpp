@@ -251,7 +251,7 @@ LRESULT CPropDialog::OnShowObject(WPARAM, LPARAM lParam)
     const bool isRun = dynamic_cast<CRun*>(object) != nullptr;
     const CRun* run = RunOf(object);
     int preferred = isRun ? 1 : 0;
-    const bool showPages = !run || run->RunsKnownCatalog() != 0;
+    const bool showPages = !run || run->m_nCatalogStatus != 0;
 
     // A run's window grows for its tallest page (the toolkit's controls are
     // taller than the templates assume); an element's keeps its size.

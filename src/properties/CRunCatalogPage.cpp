@@ -2,6 +2,7 @@
 
 #include "app/CLanguageUi.h"
 #include "app/CRangeEntry.h"
+#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
@@ -74,6 +75,8 @@ void ReplaceRun(CPavinDoc* doc, CRun* old, const std::wstring& code)
     std::unique_ptr<CRun> owner = CreateRunForCatalog(code, nullptr);
     CRun* fresh = owner.get();
     fresh->TakeOverRun(*old, owner);
+    // The grid the new run took over gets the weight column of its range.
+    fresh->GetGrid().UpdateWeightColumn();
     old->NotifyPropWindow(CPropWindowLink::msgGone);
     if (CPropDialog* shown = CPropDialog::Get())
         shown->SetPinned(pinned);
@@ -217,7 +220,8 @@ void CRunCatalogPage::Load()
     // Ratings.
     FillRatings();
     CComboBox* ratings = List(kRating);
-    if (m_nCatalog >= 0 && m_nRating < 0 && ratings && ratings->GetCount() > 0 && m_pRun->RunsKnownCatalog()) {
+    if (m_nCatalog >= 0 && m_nRating < 0 && ratings && ratings->GetCount() > 0 &&
+        m_pRun->m_nCatalogStatus != 0) {
         // The stored rating is not offered: the run takes the first one
         // listed, as an undo step like every rating change.
         m_nRating = 0;

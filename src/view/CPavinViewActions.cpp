@@ -74,7 +74,7 @@ void CPavinView::MapActionCommands()
     MapUpdate(ID_DELETE, [this](CCmdUI* ui) {
         const CPavinDoc* doc = GetDocument();
         const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
-        ui->Enable(IsStarted(run) && run->RunsKnownCatalog() != 0 && CDevSelection::Element() &&
+        ui->Enable(IsStarted(run) && run->m_nCatalogStatus != 0 && CDevSelection::Element() &&
                    CDevSelection::Part() != CDevSelection::partNone);
     });
     for (const LabelToggle& toggle : kLabelToggles) {

@@ -103,7 +103,7 @@ void CPavinView::MapEditCommands()
     auto runMovable = [this](CCmdUI* ui) {
         const CPavinDoc* doc = GetDocument();
         const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
-        ui->Enable(IsStarted(run) && run->RunsKnownCatalog() != 0);
+        ui->Enable(IsStarted(run) && run->m_nCatalogStatus != 0);
     };
     MapUpdate(ID_MOVE_RUN, runMovable);
     MapUpdate(ID_COPY_RUN, runMovable);

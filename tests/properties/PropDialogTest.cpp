@@ -161,6 +161,10 @@ TEST_F(PropDialog, ATallerRunPageGrowsTheWindowAndTheNextObjectRestoresIt)
 TEST_F(PropDialog, ARunOfAnUninstalledCatalogueShowsNoTabs)
 {
     CPagedRun& run = AddRun(L"JVA");
+    // As when the run was read from a file: the run keeps whether its
+    // catalogue is known.
+    run.m_nCatalogStatus = run.RunsKnownCatalog();
+    ASSERT_EQ(run.m_nCatalogStatus, 0);
     CPropDialog& window = ShowObject(run);
     EXPECT_EQ(window.GetShownObject(), &run);
     EXPECT_FALSE(window.GetTabCtrl().IsWindowVisible());

@@ -1,0 +1,218 @@
+// A user's day with a design, headless: the whole program on a data folder
+// seeded from the sample catalogue, a JT run given its catalogue on its
+// property page, drawn through the design view's modes, calculated, undone
+// and redone, saved, reopened and exported.
+// The files it writes are left under test-artifacts/e2e/.
+
+#include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
+#include "app/CQuillmarApp.h"
+#include "bom/CBOMGrid.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/Utf16.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/Messages.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CHeadlessUser.h"
+#include "document/C3DPoint.h"
+#include "runs/CCalcErrorDlg.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "properties/CPropDialog.h"
+#include "properties/CPropPage.h"
+#include "properties/CRunCatalogPage.h"
+#include "document/CPropWindowLink.h"
+#include "view/CPavinView.h"
+#include "support/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qlm::test::CDataHome;
+
+std::filesystem::path Artifacts()
+{
+    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The bill-of-materials export of every run as CSV.
+constexpr UINT kExportCsvCommand = 32882;
+
+class DesignFlow : public ::testing::Test {
+protected:
+    DesignFlow()
+    {
+        app.SetProgramPath(CDataHome::ProgramPath());
+        host.OnModal(CNewDocKindDlg::IDD, [](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+    }
+    ~DesignFlow() override
+    {
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+    }
+
+    CPavinDoc* ActiveDesign() const
+    {
+        CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
+        return child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    CPavinView* ViewOf(CPavinDoc& doc) const
+    {
+        for (int i = 0; CView* v = doc.GetView(i); ++i)
+            if (auto* view = dynamic_cast<CPavinView*>(v))
+                return view;
+        return nullptr;
+    }
+    // The bill of materials of every run, one text line per row.
+    static std::vector<std::wstring> Bill(CPavinDoc& doc)
+    {
+        std::vector<std::wstring> rows;
+        for (int r = 0; r < doc.GetRunCount(); ++r) {
+            CRun* run = doc.GetRun(r);
+            if (!run)
+                continue;
+            const CBOMGrid& grid = run->GetGrid();
+            for (int row = 1; row <= grid.GetItemCount(); ++row) {
+                std::wstring line;
+                for (int col = 0; col < grid.GetColumnCount(); ++col)
+                    line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
+                rows.push_back(line);
+            }
+        }
+        return rows;
+    }
+
+    CDataHome home;
+    CHeadlessHost host;
+    CQuillmarApp app;
+};
+
+TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
+{
+    // 1. The start-up's choice: a new design from the model file.
+    ASSERT_TRUE(app.InitInstance());
+    CPavinDoc* doc = ActiveDesign();
+    ASSERT_NE(doc, nullptr);
+    CPavinView* view = ViewOf(*doc);
+    ASSERT_NE(view, nullptr);
+    CRun* run = doc->GetCurrentRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(doc->m_nEditMode, 10) << "a new design waits for its first run's start";
+
+    // 2. The run's catalogue and rating on its catalogue page. Another
+    // catalogue replaces the run; the window keeps showing its pages so that
+    // the rating can be chosen next.
+    CPropDialog::Show();
+    CPropDialog* window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr);
+    run->NotifyPropWindow(CPropWindowLink::msgShow);
+    CPropPage* page = window->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->DialogId(), CRunCatalogPage::kTemplate);
+    auto* catalogs = dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kCatalog));
+    ASSERT_NE(catalogs, nullptr);
+    int jta = -1;
+    for (int i = 0; i < catalogs->GetCount(); ++i)
+        if (catalogs->GetLBText(i).starts_with(L"JTA : JT busway"))
+            jta = i;
+    ASSERT_GE(jta, 0) << "the catalogue list names its ranges";
+    ASSERT_TRUE(CHeadlessUser::SelectItem(*catalogs, jta));
+    host.PumpMessages();
+    run = doc->GetCurrentRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GetCatalog(), L"JTA");
+    page = window->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsWindowVisible()) << "the new run's pages are shown";
+    auto* ratings = dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kRating));
+    ASSERT_NE(ratings, nullptr);
+    ASSERT_GT(ratings->GetCount(), 2);
+    ASSERT_TRUE(CHeadlessUser::SelectItem(*ratings, 2)) << "the rating list can be used";
+    host.PumpMessages();
+    ASSERT_EQ(*run->GetProp(L"Calibre"), L"25");
+
+    // The run is started below the focus and fixed with Enter, then drawn in
+    // the extend mode: two stretches ahead and one to the side.
+    auto at = [&](const C3DPoint& point) { return view->ToDevice(doc->GetScene().Project(point)); };
+    auto click = [&](CPoint point) {
+        CHeadlessUser::MouseMessage(*view, WM_LBUTTONDOWN, point, MK_LBUTTON);
+        CHeadlessUser::MouseMessage(*view, WM_LBUTTONUP, point, 0);
+    };
+    const CPoint focus = at(doc->m_ptFocus);
+    click(CPoint(focus.x, focus.y + 120));
+    ASSERT_NE(run->GetStartMarker(), nullptr);
+    CHeadlessUser::PressKey(*view, VK_RETURN);
+    ASSERT_EQ(doc->m_nEditMode, 1);
+    auto extend = [&](const C3DPoint& by) {
+        const int beeps = host.BeepCount();
+        const C3DPoint from = doc->m_ptFocus;
+        click(at(from + by));
+        EXPECT_EQ(host.BeepCount(), beeps);
+        EXPECT_NE(doc->m_ptFocus, from);
+    };
+    extend(C3DPoint(0, -3000, 0));
+    extend(C3DPoint(0, -2000, 0));
+    extend(C3DPoint(2500, 0, 0));
+    ASSERT_GE(run->GetElements().size(), 3u);
+
+    // 3. Calculated: the parts come from the sample catalogue and the
+    // article table is found (no database error); what no part fits is
+    // shown in the calculation-errors dialog.
+    std::vector<std::wstring> remarks;
+    host.OnModal(CCalcErrorDlg::IDD, [&remarks](CDialog& d) {
+        remarks.push_back(d.GetDlgItemText(CCalcErrorDlg::IDC_ERROR));
+        d.EndDialog(IDCANCEL);
+    });
+    view->SendMessage(WM_COMMAND, CPavinView::ID_CALCULATE, 0);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+    EXPECT_NE(run->m_nState, 0);
+    if (run->m_nState == 1) {
+        EXPECT_FALSE(remarks.empty()) << "a calculation with remarks shows them";
+    }
+    const std::vector<std::wstring> bill = Bill(*doc);
+    EXPECT_TRUE(std::any_of(bill.begin(), bill.end(),
+                            [](const std::wstring& row) { return row.find(L"JTA2500") != std::wstring::npos; }))
+        << "catalogue parts of the run's range and rating";
+
+    // 4. Undo and redo the calculation: the same bill of materials.
+    doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    doc->OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    EXPECT_EQ(Bill(*doc), bill);
+
+    // 6. Saved, closed and opened again: the same bill of materials.
+    const std::filesystem::path saved = Artifacts() / "design.run";
+    ASSERT_TRUE(doc->OnSaveDocument(qlm::FromUtf8(saved.string())));
+    if (CPropDialog* shown = CPropDialog::Get())
+        shown->DestroyWindow();
+    doc->OnCloseDocument();
+    host.PumpMessages();
+    doc = dynamic_cast<CPavinDoc*>(app.OpenDocumentFile(qlm::FromUtf8(saved.string())));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Bill(*doc), bill);
+
+    // 7. The bill of materials as CSV.
+    const std::filesystem::path csv = Artifacts() / "bom.csv";
+    std::filesystem::remove(csv);
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(csv.string()));
+    doc->OnCmdMsg(kExportCsvCommand, CN_COMMAND, nullptr, false);
+    ASSERT_TRUE(std::filesystem::exists(csv));
+    EXPECT_GT(std::filesystem::file_size(csv), 2u);
+}
+
+} // namespace
