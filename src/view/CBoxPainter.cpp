@@ -1,6 +1,7 @@
 #include "view/CBoxPainter.h"
 
 #include "bom/CDxfRecorder.h"
+#include "view/DrawingLayers.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CDesignApp.h"
@@ -109,7 +110,8 @@ void CBoxPainter::Draw()
         return;
     SetUp();
     CDxfRecorder& recorder = CDxfRecorder::Get();
-    recorder.SetLayer(m_nType == CDev::typeJoint && (m_nIndex == 6 || m_nIndex == 7) ? L"JOINTS" : L"RUN");
+    const bool jointBox = m_nType == CDev::typeJoint && (m_nIndex == 6 || m_nIndex == 7);
+    recorder.SetLayer(jointBox ? L"JOINTS" : L"RUN", jointBox ? kJointsColour : kRunColour);
     m_strLayer = recorder.GetLayerName();
     ChooseColours();
     MakeTools();
