@@ -13,8 +13,9 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
 
-#include "support/ProgramOutput.h"
 #include "support/TempDir.h"
+
+#include "DxfReading.h"
 
 #include <gtest/gtest.h>
 
@@ -26,40 +27,7 @@
 
 namespace {
 
-using qlm::test::TempDir;
-
-// The file's lines, CR LF cut off; "!" marks a line that did not end in CR LF.
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back("!" + bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-// The values of the group code's pairs after the first pair "0"/`entity`
-// following `from`, up to the next "0" pair.
-std::vector<std::string> Values(const std::vector<std::string>& lines, const std::string& code)
-{
-    std::vector<std::string> values;
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        if (lines[i] == code)
-            values.push_back(lines[i + 1]);
-    return values;
-}
-
-std::size_t Count(const std::vector<std::string>& values, const std::string& value)
-{
-    return static_cast<std::size_t>(std::count(values.begin(), values.end(), value));
-}
+using namespace qlm::test;
 
 struct Line {
     int x1, y1, x2, y2;
@@ -352,14 +320,14 @@ TEST_F(DxfRecorder, TextsShareTheStyleOfTheirFontAndABoldFontAddsOne)
     EXPECT_EQ(entities[2].a, 1250);
     EXPECT_EQ(entities[2].c, 1250 + 5 * 10 * 125 / 10);
     EXPECT_EQ(entities[4].c, 3750) << "right-aligned";
-    const std::vector<std::string> lines = Lines(CloseAndRead());
-    EXPECT_EQ(Count(Values(lines, "0"), "STYLE"), 2u);
-    const std::vector<std::string> styles = Values(lines, "7");
+    const std::vector<std::string> lines = DxfLines(CloseAndRead());
+    EXPECT_EQ(CountOf(DxfValues(lines, "0"), "STYLE"), 2u);
+    const std::vector<std::string> styles = DxfValues(lines, "7");
     EXPECT_EQ(styles, (std::vector<std::string>{"TEXT1", "TEXT1", "TEXT2"}));
-    EXPECT_EQ(Count(Values(lines, "3"), "Arial"), 2u);
-    const std::vector<std::string> texts = Values(lines, "1");
+    EXPECT_EQ(CountOf(DxfValues(lines, "3"), "Arial"), 2u);
+    const std::vector<std::string> texts = DxfValues(lines, "1");
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "third"}));
-    EXPECT_EQ(Count(Values(lines, "72"), "5"), 3u) << "fitted between its two points";
+    EXPECT_EQ(CountOf(DxfValues(lines, "72"), "5"), 3u) << "fitted between its two points";
 }
 
 TEST_F(DxfRecorder, TextsAreWrittenOnOneLineInTheCodePage)
@@ -379,10 +347,10 @@ TEST_F(DxfRecorder, TextsAreWrittenOnOneLineInTheCodePage)
         CRect rect(10, 10, 700, 40);
         dc.DrawText(c.text, rect, DT_LEFT);
     }
-    const std::vector<std::string> lines = Lines(CloseAndRead());
+    const std::vector<std::string> lines = DxfLines(CloseAndRead());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "EOF");
-    const std::vector<std::string> texts = Values(lines, "1");
+    const std::vector<std::string> texts = DxfValues(lines, "1");
     ASSERT_EQ(texts.size(), std::size(cases));
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i], cases[i].written);
@@ -520,28 +488,6 @@ namespace {
 
 // --- Read by a DXF library ---
 
-constexpr const char* kPython = "/usr/bin/python3";
-// Reads the file with ezdxf, audits it and prints the numbers of lines and
-// texts and the layer names of the entities.
-constexpr const char* kReadDxf = R"(
-import sys
-import ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-if auditor.has_errors:
-    print('errors', [str(e.message) for e in auditor.errors])
-msp = doc.modelspace()
-layers = sorted({e.dxf.layer for e in msp})
-texts = [e.dxf.text for e in msp.query('TEXT')]
-print(len(msp.query('LINE')), len(texts), ','.join(layers), '|'.join(texts))
-)";
-
-bool HasEzdxf()
-{
-    const auto output = qlm::test::ProgramOutput({kPython, "-c", "import ezdxf; print('yes')"});
-    return output && *output == "yes\n";
-}
-
 TEST_F(DxfRecorder, AWrittenDrawingIsReadAndAuditedCleanByADxfLibrary)
 {
     if (!HasEzdxf())
@@ -567,7 +513,7 @@ TEST_F(DxfRecorder, AWrittenDrawingIsReadAndAuditedCleanByADxfLibrary)
     std::filesystem::create_directories(artifacts);
     std::filesystem::copy_file(dir.Path() / "drawing.dxf", artifacts / "recorder.dxf",
                                std::filesystem::copy_options::overwrite_existing);
-    const auto output = qlm::test::ProgramOutput({kPython, "-c", kReadDxf, (dir.Path() / "drawing.dxf").string()});
+    const auto output = ReadWithEzdxf((dir.Path() / "drawing.dxf").string());
     ASSERT_TRUE(output.has_value());
     // Two outer pieces of the line, four rectangle edges, 40 ellipse lines
     // and the four frame lines.
