@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -82,6 +83,23 @@ struct DxfExport : ::testing::Test {
         EXPECT_TRUE(doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false));
         return ui.m_bEnabled;
     }
+    // The LAYER table's entries: name and colour number.
+    static std::map<std::string, std::string> LayerColours(const std::vector<std::string>& lines)
+    {
+        std::map<std::string, std::string> colours;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            if (lines[i] != "0" || lines[i + 1] != "LAYER")
+                continue;
+            std::string name;
+            for (std::size_t j = i + 2; j + 1 < lines.size() && lines[j] != "0"; j += 2) {
+                if (lines[j] == "2")
+                    name = lines[j + 1];
+                else if (lines[j] == "62")
+                    colours[name] = lines[j + 1];
+            }
+        }
+        return colours;
+    }
     std::vector<std::string> FolderContents() const
     {
         std::vector<std::string> names;
@@ -115,6 +133,10 @@ TEST_F(DxfExport, TheCommandAsksForADxfNameAndRecordsTheViewOnItsLayers)
     const std::vector<std::string> layers = DxfValues(lines, "8");
     EXPECT_GT(CountOf(layers, "RUN"), 4u) << "the elements' faces";
     EXPECT_EQ(CountOf(layers, "0"), 4u) << "the frame";
+    // The boxes' layer and the labels' layers with their colour numbers:
+    // the branch dimensions and the run information block.
+    const std::map<std::string, std::string> colours = LayerColours(lines);
+    EXPECT_EQ(colours, (std::map<std::string, std::string>{{"RUN", "7"}, {"DIMS1", "7"}, {"INFO", "2"}}));
     const std::vector<std::string> xs = DxfValues(lines, "10");
     EXPECT_EQ(CountOf(xs, "9988"), 2u) << "the frame of an 800 x 600 view";
     // Every entity lies in the frame.
