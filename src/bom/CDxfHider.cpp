@@ -52,16 +52,18 @@ int CDxfHider::Hide(int first, int mark)
     if (m_polygon.size() < 4 || first >= count)
         return mark;
     first = std::max(first, 0);
-    // Built only once something changes; until then entities stay in place.
-    std::vector<CDxfEntity> out;
-    bool changed = false;
+    // From the first entity that changes on, the rest is rebuilt in `tail`;
+    // the entities before it stay where they are.
+    int tailStart = -1;
+    std::vector<CDxfEntity> tail;
+    std::vector<CDxfEntity> pieces;
     int newMark = mark;
     for (int i = first; i < count; ++i) {
-        if (i == mark)
-            newMark = changed ? static_cast<int>(out.size()) : i;
+        if (i == mark && tailStart >= 0)
+            newMark = tailStart + static_cast<int>(tail.size());
         const CDxfEntity& entity = entities[static_cast<std::size_t>(i)];
         bool keep = true;
-        std::vector<CDxfEntity> pieces;
+        pieces.clear();
         if (entity.m_nKind == CDxfEntity::kindLine &&
             MayTouch(std::min(entity.a, entity.c), std::min(entity.b, entity.d), std::max(entity.a, entity.c),
                      std::max(entity.b, entity.d))) {
@@ -73,26 +75,25 @@ int CDxfHider::Hide(int first, int mark)
             Drop(entity);
             keep = false;
         }
-        if (keep && !changed)
-            continue;
-        if (!changed) {
-            changed = true;
-            out.reserve(entities.size() + pieces.size());
-            out.assign(entities.begin(), entities.begin() + i);
+        if (tailStart < 0) {
+            if (keep)
+                continue;
+            tailStart = i;
             if (i == mark)
                 newMark = i;
         }
         if (keep)
-            out.push_back(entity);
+            tail.push_back(entity);
         else
-            out.insert(out.end(), pieces.begin(), pieces.end());
+            tail.insert(tail.end(), pieces.begin(), pieces.end());
     }
-    if (!changed)
+    if (tailStart < 0)
         return mark;
     if (mark >= count)
-        newMark = static_cast<int>(out.size());
-    entities = std::move(out);
-    // Styles stand before every text, so the rebuilt array keeps their places.
+        newMark = tailStart + static_cast<int>(tail.size());
+    entities.resize(static_cast<std::size_t>(tailStart));
+    entities.insert(entities.end(), tail.begin(), tail.end());
+    // Styles stand before every text, so they keep their places.
     for (const int style : m_droppedStyles)
         --entities[static_cast<std::size_t>(style)].e;
     m_droppedStyles.clear();
