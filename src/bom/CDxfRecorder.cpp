@@ -196,6 +196,10 @@ bool CDxfRecorder::OnDrawCall(CDC& dc, const CDrawCall& call)
     case CDrawCall::Kind::DrawText:
         DrawText(dc, std::wstring(call.text), call.rect, call.format);
         return true;
+    case CDrawCall::Kind::TextOut:
+        if (count == 1)
+            TextOut(dc, call.points[0], std::wstring(call.text));
+        return true;
     case CDrawCall::Kind::ExcludeClipRect:
         ExcludeClipRect(dc, call.rect);
         return false;

@@ -3,6 +3,7 @@
 // and repaints the design view; the document's drawing hands its context to
 // the recorder, which watches the context's drawing calls: while recording
 // it takes over lines, polylines, polygons, rectangles, ellipses and texts
+// (laid out or written at a point)
 // and turns them into DXF entities in drawing units (the client area 10000
 // units wide, y upwards), cut to the client area, on the layer named last;
 // an opaque face hides what was recorded behind it. Everything else the
@@ -73,6 +74,9 @@ private:
     void Rectangle(CDC& dc, const CRect& rect);
     void Ellipse(CDC& dc, const CRect& rect);
     void DrawText(CDC& dc, const std::wstring& text, const CRect& rect, unsigned format);
+    // A line of text at a reference point, placed by the context's text
+    // alignment: recorded as DrawText in the box the text covers.
+    void TextOut(CDC& dc, CPoint at, const std::wstring& text);
     void ExcludeClipRect(CDC& dc, const CRect& rect);
 
     // Converts the points to drawing units in place (unless premapped);

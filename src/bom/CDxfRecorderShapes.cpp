@@ -262,6 +262,35 @@ void CDxfRecorder::DrawText(CDC& dc, const std::wstring& original, const CRect& 
     AddEntity(entity);
 }
 
+void CDxfRecorder::TextOut(CDC& dc, CPoint at, const std::wstring& text)
+{
+    const CSize extent = dc.GetTextExtent(text);
+    const unsigned align = dc.GetTextAlign();
+    // Logical y grows downwards unless the mapping turns it upwards.
+    const int down = dc.GetMapping().FlipsY() ? -1 : 1;
+    std::int64_t left = at.x;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left -= extent.cx / 2;
+    else if (align & TA_RIGHT)
+        left -= extent.cx;
+    std::int64_t top = at.y;
+    if ((align & TA_BASELINE) == TA_BASELINE) {
+        TEXTMETRIC metrics;
+        dc.GetTextMetrics(&metrics);
+        top -= std::int64_t{down} * metrics.tmAscent;
+    } else if (align & TA_BOTTOM) {
+        top -= std::int64_t{down} * extent.cy;
+    }
+    const std::int64_t right = left + extent.cx;
+    const std::int64_t bottom = top + std::int64_t{down} * extent.cy;
+    const auto logical = [](std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!logical(left) || !logical(right) || !logical(top) || !logical(bottom))
+        return;
+    DrawText(dc, text,
+             CRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)),
+             DT_LEFT);
+}
+
 int CDxfRecorder::FindStyle(const CDxfEntity& style, const std::wstring& face)
 {
     const int styles = m_drawing.StyleCount();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -354,6 +355,42 @@ TEST_F(DxfRecorder, TextsAreWrittenOnOneLineInTheCodePage)
     ASSERT_EQ(texts.size(), std::size(cases));
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i], cases[i].written);
+}
+
+TEST_F(DxfRecorder, ATextWrittenAtAPointIsPlacedByTheTextAlignment)
+{
+    // "abcd" in a 20-pixel font: 40 wide, 23 high, written at (400, 300).
+    struct Case {
+        const char* name;
+        unsigned align;
+        int left, lower, right, upper;
+    };
+    const Case cases[] = {
+        {"top left", TA_LEFT | TA_TOP, 5000, 3450, 5500, 3737},
+        {"centred", TA_CENTER | TA_TOP, 4750, 3450, 5250, 3737},
+        {"bottom right", TA_RIGHT | TA_BOTTOM, 4500, 3737, 5000, 4025},
+    };
+    LOGFONT description;
+    description.lfHeight = -20;
+    CFont font;
+    font.CreateFontIndirect(&description);
+    dc.SelectObject(&font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.SetRecording(true);
+        dc.SetObserver(&recorder);
+        dc.SetTextAlign(c.align);
+        dc.TextOut(400, 300, L"abcd");
+        const auto& entities = recorder.GetDrawing().m_entities;
+        ASSERT_EQ(entities.size(), 2u);
+        const CDxfEntity& text = entities[1];
+        EXPECT_EQ(recorder.GetDrawing().TextOf(text), L"abcd");
+        EXPECT_EQ((std::array<int, 4>{text.a, text.b, text.c, text.d}),
+                  (std::array<int, 4>{c.left, c.lower, c.right, c.upper}));
+        dc.SetObserver(nullptr);
+        recorder.SetRecording(false);
+    }
+    EXPECT_TRUE(dc.Primitives().empty());
 }
 
 TEST_F(DxfRecorder, ATextLeavingTheFrameIsDroppedWhole)
