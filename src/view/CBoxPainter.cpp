@@ -1,7 +1,6 @@
 #include "view/CBoxPainter.h"
 
 #include "bom/CDxfRecorder.h"
-#include "view/DrawingLayers.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CDesignApp.h"
@@ -19,6 +18,7 @@
 #include "view/CElementFacts.h"
 #include "view/CFaceDetails.h"
 #include "view/CFaceMarkings.h"
+#include "view/DrawingLayers.h"
 
 #include <algorithm>
 #include <cmath>

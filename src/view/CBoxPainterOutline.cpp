@@ -4,12 +4,12 @@
 #include "view/CBoxPainter.h"
 
 #include "bom/CDxfRecorder.h"
-#include "view/DrawingLayers.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CScene3D.h"
 #include "document/PlaneGeometry.h"
 #include "platform/framework/CDC.h"
+#include "view/DrawingLayers.h"
 
 namespace {
 

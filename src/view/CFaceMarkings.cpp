@@ -2,7 +2,6 @@
 
 #include "app/TextUtilities.h"
 #include "bom/CDxfRecorder.h"
-#include "view/DrawingLayers.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CScene3D.h"
@@ -16,6 +15,7 @@
 #include "view/CDrawingState.h"
 #include "view/CElementFacts.h"
 #include "view/COutletPainter.h"
+#include "view/DrawingLayers.h"
 
 #include <algorithm>
 #include <array>
