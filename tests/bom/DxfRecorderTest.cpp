@@ -493,6 +493,25 @@ TEST_F(DxfRecorder, AViewWithoutWidthRecordsNothing)
     EXPECT_EQ(bytes.find("ENTITIES"), std::string::npos);
 }
 
+TEST_F(DxfRecorder, HugeShapesAreCutToTheFrame)
+{
+    Open();
+    dc.SelectObject(&white);
+    dc.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    dc.Rectangle(INT_MIN, 0, INT_MAX, 300);
+    const CPoint sliver[] = {CPoint(INT_MIN, INT_MIN), CPoint(INT_MAX, INT_MAX), CPoint(INT_MAX, INT_MAX - 1)};
+    dc.Polygon(sliver, 3);
+    for (const Line& l : RecordedLines())
+        for (const CPoint p : {CPoint(l.x1, l.y1), CPoint(l.x2, l.y2)}) {
+            EXPECT_TRUE(p.x >= -1 && p.x <= 9988) << l;
+            EXPECT_TRUE(p.y >= -1 && p.y <= 7488) << l;
+        }
+    EXPECT_FALSE(RecordedLines().empty());
+    const std::vector<std::string> lines = DxfLines(CloseAndRead());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "EOF");
+}
+
 TEST_F(DxfRecorder, ARepaintWhileIdleDrawsAsWithoutTheRecorder)
 {
     const auto paint = [this](CRecordingDC& target) {
