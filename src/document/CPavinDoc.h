@@ -216,7 +216,8 @@ public:
     bool CanExportCpq(bool allRuns) const;
     // The design view as a picture (drawing 0) in a file the user names:
     // the whole view up to the title block's corner, or the device
-    // rectangle given. A JPEG unless the name ends in ".bmp".
+    // rectangle given. A JPEG unless the name ends in ".bmp". With drawing
+    // 1, the view's drawing as a DXF file (the region plays no part).
     void ExportView(const CRect& region, int drawing);
     // The file name proposed for the view's picture or drawing.
     std::wstring ProposeViewExportName(bool drawing) const;
@@ -306,6 +307,12 @@ private:
     // The grid of the current run's tab (the project grid while the view
     // shows tab 0) has its window and shows it.
     bool IsCurrentGridShown() const;
+    // The path the user chooses for the view's picture or drawing (asked
+    // about when it leaves the document's naming pattern); empty when
+    // cancelled.
+    std::wstring AskViewExportPath(bool drawing) const;
+    // Records a repaint of the view into the DXF file at the path.
+    void ExportDrawing(class CDesignViewLink& view, const std::wstring& path);
     // Writes the part `rect` of the painted view with a white frame.
     static bool SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg);
     // The template workbook chosen in the open dialog; empty when cancelled.

@@ -57,6 +57,12 @@ bool CountsInExtents(const CLabel& label)
 
 void CPavinDoc::Draw(CDC& dc)
 {
+    // A DXF export records this repaint: the recorder watches the context
+    // until the drawing ends, then writes its file.
+    CDxfRecorder& recorder = CDxfRecorder::Get();
+    CDCObserver* const observer = dc.GetObserver();
+    if (recorder.IsRecording())
+        dc.SetObserver(&recorder);
     const int saved = dc.SaveDC();
     for (CBox* box = m_scene.Iterate(10); box; box = m_scene.Iterate(-1)) {
         // Every element box has its element as owner; a box of another owner
@@ -68,7 +74,8 @@ void CPavinDoc::Draw(CDC& dc)
     }
     UpdateLabelTexts(*this);
     DrawLabels(*this, dc);
-    CDxfRecorder::Get().Close();
+    recorder.Close();
+    dc.SetObserver(observer);
     dc.RestoreDC(saved);
 }
 

@@ -31,6 +31,7 @@ constexpr int kFacilityFlags[] = {3, 2, 1};
 constexpr unsigned kCpqAllCommand = 33072;
 constexpr unsigned kCpqCurrentCommand = 33073;
 constexpr unsigned kPictureCommand = 32953;
+constexpr unsigned kDrawingCommand = 33004;
 constexpr UINT kTemplateName = 801;
 constexpr UINT kTemplateTitle = 61998;
 constexpr UINT kSaveTitle = 61454;
@@ -64,6 +65,8 @@ void CPavinDoc::MapExportCommands()
     }
     MapCommand(kPictureCommand, [this] { ExportView(CRect(), 0); });
     MapUpdate(kPictureCommand, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(kDrawingCommand, [this] { ExportView(CRect(), 1); });
+    MapUpdate(kDrawingCommand, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(kCpqAllCommand, [this] { CExport(this).ExportCpq(1); });
     MapCommand(kCpqCurrentCommand, [this] { CExport(this).ExportCpq(0); });
     MapUpdate(kCpqAllCommand, [this](CCmdUI* ui) { ui->Enable(CanExportCpq(true)); });

@@ -33,6 +33,7 @@ constexpr UINT kProjectText = 30043;
 constexpr UINT kSaveTitle = 61454;
 constexpr UINT kOutsidePattern = 30160;
 constexpr const wchar_t* kPictureFilter = L"jpg (*.jpg)|*.jpg|bmp (*.bmp)|*.bmp||";
+constexpr const wchar_t* kDrawingFilter = L"dxf (*.dxf)|*.dxf||";
 
 std::wstring FolderOf(const std::wstring& path)
 {
@@ -64,28 +65,16 @@ std::wstring CPavinDoc::ProposeViewExportName(bool drawing) const
 void CPavinDoc::ExportView(const CRect& region, int drawing)
 {
     CDesignViewLink* view = GetDesignView();
-    // The drawing export needs the DXF recorder, which does not write files
-    // yet: only pictures are exported.
-    if (!view || drawing != 0)
+    if (!view)
         return;
-    const CQuillmarApp* app = CQuillmarApp::Get();
-    std::wstring path;
-    for (;;) {
-        CFileDialog dialog(false, std::wstring(kPictureFilter).substr(0, 3), ProposeViewExportName(false),
-                           OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, kPictureFilter);
-        dialog.m_ofn.title = AfxLoadString(kSaveTitle);
-        const std::wstring folder = FolderOf(GetPathName());
-        dialog.m_ofn.initialDir = !folder.empty() ? folder : app ? app->m_strMyDocuments : std::wstring();
-        if (dialog.DoModal() != IDOK)
-            return;
-        path = dialog.GetPathName();
-        if (view_export::FollowsDocumentName(GetPathName(), path))
-            break;
-        std::wstring question = AfxLoadString(kOutsidePattern);
-        CLanguageUi::FormatMessageS(question, path);
-        if (theLanguageUi.MessageBox(question, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
-            break;
+    const std::wstring path = AskViewExportPath(drawing != 0);
+    if (path.empty())
+        return;
+    if (drawing != 0) {
+        ExportDrawing(*view, path);
+        return;
     }
+    const CQuillmarApp* app = CQuillmarApp::Get();
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(path), ignored);
     const bool jpeg = qlm::ToUpper(ExtensionOf(path)) != L"BMP";
@@ -112,6 +101,28 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
     if (!SavePicture(screen, painted, rect, path, jpeg))
         if (CHost* host = CHost::Current())
             host->Beep();
+}
+
+std::wstring CPavinDoc::AskViewExportPath(bool drawing) const
+{
+    const CQuillmarApp* app = CQuillmarApp::Get();
+    const wchar_t* filter = drawing ? kDrawingFilter : kPictureFilter;
+    for (;;) {
+        CFileDialog dialog(false, std::wstring(filter).substr(0, 3), ProposeViewExportName(drawing),
+                           OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter);
+        dialog.m_ofn.title = AfxLoadString(kSaveTitle);
+        const std::wstring folder = FolderOf(GetPathName());
+        dialog.m_ofn.initialDir = !folder.empty() ? folder : app ? app->m_strMyDocuments : std::wstring();
+        if (dialog.DoModal() != IDOK)
+            return {};
+        const std::wstring path = dialog.GetPathName();
+        if (view_export::FollowsDocumentName(GetPathName(), path))
+            return path;
+        std::wstring question = AfxLoadString(kOutsidePattern);
+        CLanguageUi::FormatMessageS(question, path);
+        if (theLanguageUi.MessageBox(question, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
+            return path;
+    }
 }
 
 bool CPavinDoc::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg)

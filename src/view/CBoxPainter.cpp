@@ -18,6 +18,7 @@
 #include "view/CElementFacts.h"
 #include "view/CFaceDetails.h"
 #include "view/CFaceMarkings.h"
+#include "view/DrawingLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,8 @@ void CBoxPainter::Draw()
         return;
     SetUp();
     CDxfRecorder& recorder = CDxfRecorder::Get();
-    recorder.SetLayer(m_nType == CDev::typeJoint && (m_nIndex == 6 || m_nIndex == 7) ? L"JOINTS" : L"RUN");
+    const bool jointBox = m_nType == CDev::typeJoint && (m_nIndex == 6 || m_nIndex == 7);
+    recorder.SetLayer(jointBox ? L"JOINTS" : L"RUN", jointBox ? kJointsColour : kRunColour);
     m_strLayer = recorder.GetLayerName();
     ChooseColours();
     MakeTools();

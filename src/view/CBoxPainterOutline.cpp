@@ -9,6 +9,7 @@
 #include "document/CScene3D.h"
 #include "document/PlaneGeometry.h"
 #include "platform/framework/CDC.h"
+#include "view/DrawingLayers.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void CBoxPainter::DrawOutline(int face, const Quad& polygon)
     if (mask == 0)
         return;
     if ((m_box.m_nStyle >> 24) & 3)
-        CDxfRecorder::Get().SetLayer(L"RACC");
+        CDxfRecorder::Get().SetLayer(L"RACC", kConnectionColour);
     const Quad ends = m_nKind == kindCover ? CoverEdgeEnds(face, polygon) : polygon;
     CPen* old = m_dc.SelectObject(&m_penOutline);
     for (std::size_t k = 0; k < 4; ++k) {

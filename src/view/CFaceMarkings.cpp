@@ -15,6 +15,7 @@
 #include "view/CDrawingState.h"
 #include "view/CElementFacts.h"
 #include "view/COutletPainter.h"
+#include "view/DrawingLayers.h"
 
 #include <algorithm>
 #include <array>
@@ -196,7 +197,7 @@ void CFaceMarkings::DrawNeutral()
     const C3DPoint a = CScene3D::Cross(n, d);
     const C3DPoint tip = c + n * kTip;
 
-    CDxfRecorder::Get().SetLayer(L"NEUTRAL");
+    CDxfRecorder::Get().SetLayer(L"NEUTRAL", kNeutralColour);
     CPen stem(start ? PS_DOT : PS_SOLID, 0, kBlack);
     CPen* oldPen = m_dc.SelectObject(&stem);
     Line(c, c + n * kStem);
@@ -286,7 +287,7 @@ void CFaceMarkings::DrawFlag()
     const int sideFace = body->ConnectionSide(m_nNeutralSide, 0);
     const C3DPoint s = sideFace >= 0 ? body->GetFaceNormal(sideFace) : C3DPoint();
 
-    CDxfRecorder::Get().SetLayer(L"FLAGS");
+    CDxfRecorder::Get().SetLayer(L"FLAGS", kFlagsColour);
     CPen* oldPen = static_cast<CPen*>(m_dc.SelectStockObject(BLACK_PEN));
     CBrush* oldBrush = static_cast<CBrush*>(m_dc.SelectStockObject(WHITE_BRUSH));
     C3DPoint p = c;

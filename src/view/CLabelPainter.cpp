@@ -129,5 +129,5 @@ void CLabelPainter::SetUp(CDC& dc, int kind, CLabel* label)
 
     m_nMX = std::max(dc.GetDeviceCaps(LOGPIXELSX) / kMarginDivisor, 1);
     m_nMY = std::max(dpi / kMarginDivisor, 1);
-    CDxfRecorder::Get().SetLayer(LabelLayer(kind));
+    CDxfRecorder::Get().SetLayer(LabelLayer(kind), LabelLayerColour(kind));
 }
