@@ -1,5 +1,7 @@
-// The reference form's options panel over its results area.
+// The reference form's options panel over its results area, and the
+// sections editor of a JDP line.
 
+#include "pricing/reference/CLineSectionsDlg.h"
 #include "pricing/reference/CRefDlg.h"
 
 #include <algorithm>
@@ -36,7 +38,19 @@ void CRefDlg::CloseEditPanel()
         m_optionsPanel.DestroyWindow();
 }
 
-bool CRefDlg::RunLineDetails(int /*which*/)
+bool CRefDlg::RunLineDetails(int which)
 {
-    return false;
+    if (which != 0)
+        return false;
+    CRefLine& line = CurLine();
+    CLineSectionsDlg dialog(this);
+    dialog.m_pLine = &line;
+    dialog.m_nTotal = static_cast<int>(GetDlgItemInt(IDC_NUMBER));
+    dialog.m_pRow = m_model.GetParamBlock(1);
+    dialog.m_pTable = m_model.m_config.m_nSectionSlots.data();
+    dialog.m_nVariant = line.m_nVariant;
+    dialog.m_chDecimal = m_model.m_chDecimal;
+    if (ListData(IDC_ARRANGEMENT, line.m_nArrangement) == 7)
+        dialog.m_nNote = m_model.m_nSpecialMode == 3 ? 2 : 1;
+    return dialog.DoModal() == IDOK;
 }
