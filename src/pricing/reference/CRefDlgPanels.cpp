@@ -25,6 +25,7 @@ bool CRefDlg::OpenEditPanel(bool root)
             next->GetWindowRect(&button);
             ScreenToClient(&button);
             area.bottom = std::max(area.bottom, button.bottom + 1);
+            area.right = std::max(area.right, button.right + 1);
         }
         m_optionsPanel.MoveWindow(area);
     }

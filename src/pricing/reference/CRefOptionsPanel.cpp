@@ -183,8 +183,12 @@ void CRefOptionsPanel::PlaceButtons()
     if (CWnd* button = GetDlgItem(IDC_APPLY))
         button->MoveWindow(ok);
     if (CWnd* button = GetDlgItem(IDC_DEFAULTS)) {
+        // Its own width: its text is longer than the form's buttons'.
+        CRect own;
+        button->GetWindowRect(&own);
         CRect defaults = cancel;
         defaults.OffsetRect(-2 * (ok.left - cancel.left), 0);
+        defaults.right = defaults.left + std::max(cancel.Width(), own.Width());
         if (defaults.left < 0)
             defaults.OffsetRect(-defaults.left, 0);
         button->MoveWindow(defaults);
