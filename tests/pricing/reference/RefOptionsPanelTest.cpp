@@ -2,13 +2,15 @@
 // coefficient and percentage pairs, the decimal separator, the range check,
 // OK with and without changes, the price lists offered, APOD mode, the
 // defaults, the tariff-coefficient rows, hidden rows, and the article
-// import started from the panel.
+// import started from the panel; and the line page's sections button.
 
 #include "platform/dbf/CCdxTagDef.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/profile/CProfileFile.h"
+#include "platform/headless/CHeadlessUser.h"
+#include "pricing/reference/CLineSectionsDlg.h"
 #include "pricing/reference/CRefOptionsPanel.h"
 #include "support/DbfFixture.h"
 #include "RefWndFixture.h"
@@ -296,6 +298,38 @@ TEST_F(RefOptionsPanelTest, ACancelledOrFailedImportLeavesTheFlag)
     EXPECT_FALSE(panel.m_bImported);
     Click(Panel::IDC_CANCEL);
     EXPECT_FALSE(Modified());
+}
+
+} // namespace
+} // namespace qlm::test
+
+namespace qlm::test {
+namespace {
+
+// The line page's sections button opens the sections editor on the line
+// being edited, with the total of the line's number field.
+TEST_F(RefOptionsPanelTest, TheSectionsButtonEditsTheSectionsOfTheLine)
+{
+    CRefDlg& dlg = Form();
+    dlg.Model().m_nCurLine = 0;
+    CRefLine& line = dlg.CurLine();
+    line.m_nKind = kRefKindJDP;
+    line.m_nVariant = 10;
+    line.m_sections.clear();
+    dlg.SetDlgItemText(CRefDlg::IDC_NUMBER, L"3");
+    int tabs = 0;
+    host.OnNextModal([&](CDialog& d) {
+        auto* sections = dynamic_cast<CLineSectionsDlg*>(&d);
+        ASSERT_NE(sections, nullptr);
+        tabs = static_cast<int>(sections->WorkingLine().m_sections.size());
+        CHeadlessUser::ClickSpin(*d.GetDlgItem(CLineSectionsDlg::IDC_QUANTITY_SPIN), 1);
+        CHeadlessUser::ClickDlgItem(d, IDOK);
+    });
+    dlg.SendMessage(WM_COMMAND, CRefDlg::IDC_SECTIONS, 0);
+    EXPECT_EQ(tabs, 3);
+    ASSERT_EQ(line.m_sections.size(), 2u);
+    EXPECT_EQ(line.m_sections[0].Quantity(), 2);
+    EXPECT_EQ(line.m_sections[1].Quantity(), 1);
 }
 
 } // namespace
