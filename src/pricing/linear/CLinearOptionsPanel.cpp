@@ -15,6 +15,7 @@
 #include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/MessageTypes.h"
 #include "pricing/linear/CLinearDlg.h"
+#include "pricing/shared/ImportArticleTable.h"
 #include "pricing/shared/PricingRecords.h"
 
 #include <algorithm>
@@ -349,10 +350,9 @@ void CLinearOptionsPanel::OnImport()
         FillPriceLists();
 }
 
-bool CLinearOptionsPanel::ImportArticleTable(int /*list*/, int /*mode*/)
+bool CLinearOptionsPanel::ImportArticleTable(int list, int mode)
 {
-    // The article import of the reference side is not part of this program yet.
-    return false;
+    return ::ImportArticleTable(list, mode);
 }
 
 // --- the tariff-coefficient list ----------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
+#include "pricing/reference/CRefOptionsPanel.h"
 #include "pricing/reference/CRefVariantPanel.h"
 #include "pricing/shared/CHintPanel.h"
 
@@ -184,6 +185,8 @@ public:
     bool IsBoardShown() const { return m_bSchematic; }
     // The variant choice panel of a new JDP line (a window while shown).
     CRefVariantPanel& VariantPanel() { return m_variantPanel; }
+    // The options panel of the root (a window while shown).
+    CRefOptionsPanel& OptionsPanel() { return m_optionsPanel; }
 
     // --- painting --------------------------------------------------------------------------
     void DrawResults(CDC* dc);
@@ -207,14 +210,14 @@ protected:
     // material, the sections editor, the cable entries) and the busway
     // against cable comparison: true when they ended with OK and a change.
     virtual bool RunElementDialog(int mode);
-    virtual bool RunLineDetails(int which) { (void)which; return false; }
+    virtual bool RunLineDetails(int which);
     // The extra material dialog (mode 0, or 1 for the JDP material).
     virtual bool RunExtraMaterial(int mode);
     // The cable entry dialog: type and 1-based range in and out.
     virtual bool RunCableEntry(int& type, int& range);
     virtual bool RunComparison(const struct CRefComparisonInputs& inputs);
-    virtual bool OpenEditPanel(bool root) { (void)root; return false; }
-    virtual void CloseEditPanel() {}
+    virtual bool OpenEditPanel(bool root);
+    virtual void CloseEditPanel();
     // The lighting range guide and calculation; after OK a new line of the
     // chosen range starts, preset from the calculation's result.
     virtual bool RunLightingGuide();
@@ -271,6 +274,7 @@ private:
 
     CRefFormModel m_model;
     CHintPanel m_hintPanel;
+    CRefOptionsPanel m_optionsPanel;
     HTREEITEM m_hRoot = nullptr;
     std::array<HTREEITEM, CRefFormModel::kFamilies> m_hFamily{};
     COwnerDrawStatic m_results;
