@@ -71,6 +71,16 @@ void CWxRangePeer::SetRect(const CRect& rect)
         const wxSize best = GetWxWindow()->GetBestSize();
         fitted.right = fitted.left + std::max(fitted.Width(), best.x);
         fitted.bottom = fitted.top + std::max(fitted.Height(), best.y);
+        // GTK's spin buttons are much wider than the templates' (two buttons
+        // side by side): one that the template puts at a dialog's right edge
+        // would be cut there, so the dialog grows to hold it, keeping the
+        // margin the template gave it.
+        wxWindow* dialog = GetWxWindow()->GetParent();
+        if (dialog && dialog->IsTopLevel()) {
+            const wxSize client = dialog->GetClientSize();
+            if (rect.right <= client.x && fitted.right > client.x)
+                dialog->SetClientSize(fitted.right + (client.x - rect.right), client.y);
+        }
     }
     CWxWindowPeer::SetRect(fitted);
 }

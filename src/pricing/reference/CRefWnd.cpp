@@ -90,11 +90,6 @@ void CRefWnd::Refuse()
     theLanguageUi.WndMessageBox(this, AfxLoadString(IDS_NOT_AVAILABLE), AppName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CRefWnd::ExportSheet(bool, bool)
-{
-    Refuse();
-}
-
 void CRefWnd::OnUpdateExport(CCmdUI* ui)
 {
     ui->Enable(m_wndForm.HasWindow() && m_wndForm.HasRows());

@@ -24,6 +24,7 @@
 #include <string>
 
 class CFile;
+class CRefTables;
 
 class CRefWnd : public CPricingWnd {
 public:
@@ -73,7 +74,18 @@ public:
     virtual bool SaveFileAs();
     // The project as it would be saved.
     CRefProject MakeProject();
+    // The spreadsheet export: the values file, the template chosen, and the
+    // helper started to print it (save false) or to save it as a workbook.
+    // Nothing is written while an earlier helper still works or when none
+    // can start; a helper that fails to start is reported.
     virtual void ExportSheet(bool save, bool compiled);
+    // Writes the values file of the lines under the selected node (compiled:
+    // of their summary line, built first); false, reported, when it could
+    // not be written (an old file then stays as it was).
+    bool WriteExportData(const std::wstring& path, bool compiled);
+    // The weight in kilograms of the exported lines (or the summary line),
+    // each line's weight set.
+    double GetTotalWeight(bool compiled);
     virtual void ExportCsv(bool compiled);
     virtual void ExportXml(bool compiled);
 
@@ -88,6 +100,11 @@ protected:
     int OnCreate() override;
     // The file that opening and saving go through.
     virtual std::unique_ptr<CFile> MakeFile();
+    // The spreadsheet helper: whether it can start now (false after telling
+    // the user why), and its start (0 when it did not start).
+    virtual bool HelperCanStart(bool printing);
+    virtual int StartSheetHelper(const std::wstring& workbook, const std::wstring& values, int mode,
+                                 const std::wstring& output);
     void OnClose() override;
 
 private:
@@ -105,6 +122,9 @@ private:
     std::wstring ExportName(const wchar_t* extension) const;
     std::wstring AskExportPath(const wchar_t* extension, const wchar_t* filter);
     void PrepareCompiled();
+    // The catalogue tables over the application's folders (none without an
+    // application).
+    std::unique_ptr<CRefTables> MakeTables() const;
     bool WriteExportText(const std::wstring& path, const std::wstring& text);
 
     CRefDlg m_wndForm;

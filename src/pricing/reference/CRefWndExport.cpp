@@ -49,16 +49,23 @@ std::wstring CRefWnd::AskExportPath(const wchar_t* extension, const wchar_t* fil
     return dialog.GetPathName();
 }
 
+std::unique_ptr<CRefTables> CRefWnd::MakeTables() const
+{
+    CQuillmarApp* app = CQuillmarApp::Get();
+    if (!app)
+        return nullptr;
+    return std::make_unique<CRefTables>(app->m_code4, app->m_strDbfDir, app->m_strPartnumDir,
+                                        app->GetSetting(L"Database", L"LANG_DESIGN", L"1"),
+                                        app->GetSettingInt(L"Database", L"UseTC", 0));
+}
+
 void CRefWnd::PrepareCompiled()
 {
     CRefFormModel& model = m_wndForm.Model();
     model.SetSelectedNode(m_wndForm.GetSelectedNode());
     std::unique_ptr<CRefTables> tables;
     if (model.m_bPackaging)
-        if (CQuillmarApp* app = CQuillmarApp::Get())
-            tables = std::make_unique<CRefTables>(app->m_code4, app->m_strDbfDir, app->m_strPartnumDir,
-                                                  app->GetSetting(L"Database", L"LANG_DESIGN", L"1"),
-                                                  app->GetSettingInt(L"Database", L"UseTC", 0));
+        tables = MakeTables();
     model.BuildTotalRow(tables.get());
 }
 

@@ -22,7 +22,7 @@ std::wstring Upper(std::wstring text)
 
 std::wstring FamilyText(const CRefFormModel& model, int family)
 {
-    return family >= 0 && family < 4 ? model.m_text(kFamilyTexts[static_cast<std::size_t>(family)]) : std::wstring();
+    return RefExportFamilyText(model, family);
 }
 
 // The reference of an item without an appended second reference.
@@ -44,8 +44,19 @@ private:
     int m_nSaved;
 };
 
-// The description of the compiled block: the selected node's text.
-std::wstring NodeText(const CRefFormModel& model)
+} // namespace
+
+std::wstring RefExportFamilyText(const CRefFormModel& model, int family)
+{
+    return family >= 0 && family < 4 ? model.m_text(kFamilyTexts[static_cast<std::size_t>(family)]) : std::wstring();
+}
+
+std::wstring RefExportProductCode(const CRefFormModel& model, int kind)
+{
+    return Upper(RefProductCode(kind, model.m_nSpecialMode));
+}
+
+std::wstring RefExportNodeText(const CRefFormModel& model)
 {
     const int node = model.SelectedNode();
     if (node == CRefFormModel::kNodeRoot)
@@ -64,6 +75,8 @@ std::wstring NodeText(const CRefFormModel& model)
     }
     return {};
 }
+
+namespace {
 
 // The lines a block is written for: the lines under the node, or the
 // summary line.
@@ -211,7 +224,7 @@ std::wstring RefXmlText(CRefFormModel& model, bool compiled, const std::wstring&
         const CRefLine& line = model.Line(index);
         put(2, L"<Ligne>");
         const std::wstring description =
-            compiled ? NodeText(model)
+            compiled ? RefExportNodeText(model)
                      : FamilyText(model, line.m_nFamily) + L" - " +
                            Upper(RefProductCode(line.m_nKind, model.m_nSpecialMode)) + L" - " + line.m_strLabel;
         element(3, L"Description", EscapeXml(description));

@@ -16,6 +16,15 @@ class CRefLine;
 // The lines under the selected node, in the order of the results.
 std::vector<int> RefExportLines(const CRefFormModel& model);
 
+// The text of a family (empty outside 0 to 3).
+std::wstring RefExportFamilyText(const CRefFormModel& model, int family);
+// The text that names the selected node in a compiled export: the root's,
+// a family's, a family's and a kind's code, or a line's family, code and
+// label, joined by " - ".
+std::wstring RefExportNodeText(const CRefFormModel& model);
+// A kind's product code in upper case.
+std::wstring RefExportProductCode(const CRefFormModel& model, int kind);
+
 // The CSV text (";" between fields, CR LF after each row): the titles once,
 // then per line a description row and its rows. A field holding ";", a
 // double quote or a line break is quoted, its quotes doubled.

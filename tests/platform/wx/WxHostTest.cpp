@@ -207,6 +207,66 @@ TEST(WxHost, DialogUnitsFitGtkControlsWithoutClipping)
     dlg.DestroyWindow();
 }
 
+TEST(WxHost, ASpinAtTheDialogsRightEdgeIsNotCutOff)
+{
+    // An edit and its spin at the right edge of a 120-unit dialog (10 units
+    // of margin), and the same pair in its middle.
+    struct Case {
+        const char* name;
+        int spinRight;
+        bool grows;
+    };
+    const Case cases[] = {{"at the edge", 110, true}, {"in the middle", 70, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWxHost host;
+        CWinApp app(L"Quillmar");
+        CDialogSpec spec;
+        spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        spec.rect = CRect(0, 0, 120, 40);
+        spec.caption = L"Spin";
+        spec.items = {
+            TemplateItem(L"Edit", 1001, ES_NUMBER, CRect(c.spinRight - 36, 10, c.spinRight - 10, 22)),
+            TemplateItem(L"msctls_updown32", 1002, UDS_SETBUDDYINT | UDS_ARROWKEYS,
+                         CRect(c.spinRight - 10, 10, c.spinRight, 22)),
+        };
+        CDialog shown;
+        shown.InitModalIndirect(spec);
+        bool checked = false;
+        host.OnNextModal([&](CDialog& dlg) {
+            checked = true;
+            auto* spin = Widget<wxSpinButton>(dlg, 1002);
+            if (!spin) {
+                ADD_FAILURE() << "no spin";
+                dlg.EndDialog(IDCANCEL);
+                return;
+            }
+            CRect templ(0, 0, 120, 40);
+            dlg.MapDialogRect(&templ);
+            CRect edit;
+            dlg.GetDlgItem(1001)->GetWindowRect(&edit);
+            dlg.ScreenToClient(&edit);
+            CRect placed;
+            dlg.GetDlgItem(1002)->GetWindowRect(&placed);
+            dlg.ScreenToClient(&placed);
+            CRect client;
+            dlg.GetClientRect(&client);
+            EXPECT_GE(placed.Width(), spin->GetBestSize().x) << "both of GTK's buttons show";
+            EXPECT_EQ(placed.left, edit.right) << "the spin stays beside its edit";
+            EXPECT_LE(placed.right, client.right) << "inside the dialog";
+            EXPECT_EQ(client.Width() > templ.Width(), c.grows);
+            if (c.grows) {
+                CRect margin(0, 0, 120 - c.spinRight, 0);
+                dlg.MapDialogRect(&margin);
+                EXPECT_EQ(client.right - placed.right, margin.Width()) << "the template's margin is kept";
+            }
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(shown.DoModal(), IDOK);
+        EXPECT_TRUE(checked);
+    }
+}
+
 TEST(WxHost, PostedMessagesAndTimersArriveThroughTheEventLoop)
 {
     CWxHost host;
