@@ -90,6 +90,7 @@ CPavinDoc::CPavinDoc()
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
     MapRunCommands();
     MapExportCommands();
+    MapExchangeCommands();
     MapCommandStates();
     MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });

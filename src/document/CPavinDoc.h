@@ -214,6 +214,12 @@ public:
     // remarks of range JT, JR or JS) and the CPQ export can run.
     bool CanExportFacility() const;
     bool CanExportCpq(bool allRuns) const;
+    // Whether the exchange file of the current run can be made for the CAD
+    // tool (bim false) or the BIM service: the run is calculated without
+    // remarks and of a range the service takes, and, while the
+    // bill-of-materials view shows the project tab, it is the document's
+    // only run.
+    bool CanExportExchange(bool bim) const;
     // The design view as a picture (drawing 0) in a file the user names:
     // the whole view up to the title block's corner, or the device
     // rectangle given. A JPEG unless the name ends in ".bmp".
@@ -303,6 +309,8 @@ private:
     void MapRunCommands();
     // The export commands and their update handlers.
     void MapExportCommands();
+    // The exchange file commands (CAD tool, BIM service) and their states.
+    void MapExchangeCommands();
     // The grid of the current run's tab (the project grid while the view
     // shows tab 0) has its window and shows it.
     bool IsCurrentGridShown() const;
