@@ -69,8 +69,12 @@ public:
     // file is read, and after a read that failed).
     void DeleteContents() override;
     void OnCloseDocument() override;
-    // Asks whether to save a modified document (Yes, No, Cancel).
+    // Asks whether to save a modified document (Yes, No, Cancel). Refuses
+    // (false, nothing asked) while a command of the document waits for a
+    // helper program: its handler goes on with the document afterwards.
     bool SaveModified() override;
+    // Whether a command of the document waits for a helper program.
+    bool IsWaitingForTool() const { return m_nToolWaits > 0; }
     // Save (57603): today's date as "ModificationDate", the project number
     // in front of a new document's name; both restored when it fails.
     void OnFileSaveCommand();
@@ -302,6 +306,8 @@ public:
     float m_fGlobalCoef = 1.0f;
     std::uint32_t m_nWideRecords = 0;
     std::int32_t m_nViewPreset = -1;
+    // The commands that wait for a helper program now.
+    int m_nToolWaits = 0;
     std::uint32_t m_nSnapshotMarker = 0;
     int m_bCalcSetting = 0;
 
