@@ -1,5 +1,5 @@
 // The exchange file of a 1,000-element JT run: a feed, then parts of a
-// straight length closed by a placed joint, with an elbow every tenth part,
+// straight length closed by a placed joint (which carries the part's length), with an elbow every tenth part,
 // written whole for the CAD tool and for the BIM service.
 #include "bom/CExchangeWriter.h"
 #include "document/CPavinDoc.h"
@@ -53,9 +53,10 @@ void Build(CPavinDoc& doc)
             element = &Add(run, element, port, CDev::typeElbow, 400, L"JTA25EL" + std::to_wstring(part), 0);
             port = port == 4 ? 1 : 4;
         } else {
-            element = &Add(run, element, port, CDev::typeStraight, 3000, L"JTA25ES", 0);
+            element = &Add(run, element, port, CDev::typeStraight, 0, L"JTA25ES", 0);
         }
-        element = &Add(run, element, port, CDev::typeJoint, 0, L"JTA25EJ" + std::to_wstring(part), 1u << 8);
+        // A placed joint carries the length of the piece it closes.
+        element = &Add(run, element, port, CDev::typeJoint, 3000, L"JTA25EJ" + std::to_wstring(part), 1u << 8);
     }
     Add(run, element, port, CDev::typeStart, 0, L"JTA25EEND", 1);
 }

@@ -296,7 +296,7 @@ void CExchangeDeviceCoder::Kit(const CVisit& visit, CExchangeDevice& open)
         const std::wstring offsetText = Prop(element, L"KITCF");
         if (!offsetText.empty() && !m_bPiece) {
             const int offset = qlm::ParseIntOrZero(offsetText);
-            m_piece = CExchangePiece{44, 0, 1, visit.pathSoFar + L"S" + exchange_format::Padded(offset + element.m_nLength, 4)};
+            m_piece = CExchangePiece{44, 0, 1, (visit.pathSoFar ? *visit.pathSoFar : std::wstring()) + L"S" + exchange_format::Padded(offset + element.m_nLength, 4)};
             m_bPiece = true;
         }
         return;

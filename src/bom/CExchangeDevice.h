@@ -70,7 +70,7 @@ public:
         int sideFlag = 0;
         bool first = false;
         std::wstring reference; // empty when generic
-        std::wstring pathSoFar;
+        const std::wstring* pathSoFar = nullptr; // the path text so far
     };
 
     explicit CExchangeDeviceCoder(CRun& run);

@@ -253,9 +253,12 @@ void CExchangeWriter::AppendToLastPos(const std::wstring& tokens)
 
 int CExchangeWriter::WriteBody()
 {
+    bool hasUnits = false;
     for (const auto& element : m_run.GetElements())
-        if (element->m_nType == CDev::typeTapOff)
+        if (element->m_nType == CDev::typeTapOff) {
             element->m_nExportNumber = 0;
+            hasUnits = true;
+        }
     CDev* element = m_run.GetOrigin();
     if (element) {
         int sideFlag = 0;
@@ -318,8 +321,9 @@ int CExchangeWriter::WriteBody()
             visit.t = next >= 0 ? element->GetChainLength(next, 0) : 0;
             visit.sideFlag = sideFlag;
             visit.first = isFirst;
-            visit.reference = element->IsGeneric() ? std::wstring() : element->m_strRef;
-            visit.pathSoFar = path;
+            if (!element->IsGeneric())
+                visit.reference = element->m_strRef;
+            visit.pathSoFar = &path;
             CExchangeDevice ready;
             bool write = false;
             if (resumed) {
@@ -354,7 +358,7 @@ int CExchangeWriter::WriteBody()
             }
             if (write) {
                 WriteDevice(ready, path);
-                if (CountTapOffsOnLength(element, m_nLabels + 1) > 0)
+                if (hasUnits && CountTapOffsOnLength(element, m_nLabels + 1) > 0)
                     path += Label(L"gt", ++m_nLabels);
                 if (m_bEquipmentWaiting) {
                     const int label = ++m_nLabels;
