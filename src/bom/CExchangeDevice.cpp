@@ -123,7 +123,8 @@ bool CExchangeDeviceCoder::Visit(const CVisit& visit, CExchangeDevice& open, CEx
         if (element.m_nType == CDev::typeElbow) {
             CExchangeDevice before = open;
             Elbow(visit, open);
-            if (open.m_nFamily == 21 && before.m_nFamily == 21 && open.m_pElement != before.m_pElement) {
+            // An elbow that joins nothing closes the device before it.
+            if (before.IsOpen() && open.m_pElement != before.m_pElement) {
                 ready = before;
                 return true;
             }

@@ -100,6 +100,23 @@ TEST_F(ExchangeElbows, TwoElbowsMakeOneDeviceOrTwo)
     }
 }
 
+TEST_F(ExchangeElbows, AThirdElbowThatJoinsNothingClosesThePair)
+{
+    CRun& run = NewRun(L"JTA");
+    CDev& feed = Start(run, 2, 1, L"JTA25EA01");
+    CDev& joint = Next(feed, CDev::typeJoint, 1000, L"JTA25EJ01", 0, 1u << 8);
+    CDev& elbow1 = Next(joint, CDev::typeElbow, 500, L"JTA25EL01");
+    CDev& elbow2 = Next(elbow1, CDev::typeElbow, 300, L"JTA25EL02", 1);
+    CDev& elbow3 = Next(elbow2, CDev::typeElbow, 200, L"JTA25EL03", 3);
+    Next(elbow3, CDev::typeJoint, 700, L"JTA25EJ02", 1, 1u << 8);
+    const std::vector<std::string> devices = DevLines(run);
+    ASSERT_EQ(devices.size(), 4u) << Joined(devices);
+    EXPECT_TRUE(devices[2].starts_with("dev:2405")) << devices[2];
+    EXPECT_NE(devices[2].find("JTA25EL01"), std::string::npos);
+    EXPECT_TRUE(devices[3].starts_with("dev:2101")) << devices[3];
+    EXPECT_NE(devices[3].find("JTA25EL03"), std::string::npos);
+}
+
 TEST_F(ExchangeElbows, SpecialDevicesAreWrittenAsTheirTexts)
 {
     CRun& run = NewRun(L"JTA");
