@@ -71,6 +71,19 @@ public:
     // values file modes 0 and -1 do nothing.
     void WriteFacilitySheet(const CFacilityRow& row, int mode);
 
+    // The exchange file of the current run for the CAD tool (flag 0, a
+    // "P3D" file) or the BIM service (1, "O3D"): asks for the file and
+    // writes it; nothing without a current run or when cancelled.
+    void ExportExchange(int flag);
+    void ExportBim() { ExportExchange(1); }
+    // The proposed name: the document's title without a final ".run",
+    // " - ", the current run's name with the characters file names forbid
+    // replaced by "_", and the extension.
+    std::wstring ExchangeFileName(int flag) const;
+    // Writes the exchange file of the run; false (after telling the user)
+    // when it could not be written.
+    bool WriteExchangeFile(const std::wstring& path, CRun& run, int flag) const;
+
     // False, after telling the user why, while a helper started earlier
     // still works on its values file or no helper can start (for a printout:
     // nor print): nothing may be written then.
@@ -95,6 +108,7 @@ private:
     void ComputeTotalsFirst();
     // Writes the text; false (after telling the user) when it could not.
     bool Save(const std::wstring& path, const std::wstring& text, bool utf8) const;
+    bool SaveBytes(const std::wstring& path, const std::string& bytes) const;
     std::wstring FolderOfDocument() const;
 
     // The values file's blocks.

@@ -193,3 +193,8 @@ void SaveUtf8File(const std::wstring& path, std::wstring_view text)
 {
     SaveBytes(path, qlm::ToUtf8(text));
 }
+
+void SaveByteFile(const std::wstring& path, const std::string& bytes)
+{
+    SaveBytes(path, bytes);
+}

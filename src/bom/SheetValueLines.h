@@ -62,3 +62,5 @@ std::vector<std::wstring> CommentLines(std::wstring_view text, int count);
 // was written). Throw CFileException when the file cannot be written.
 void SaveUtf16File(const std::wstring& path, std::wstring_view text);
 void SaveUtf8File(const std::wstring& path, std::wstring_view text);
+// The bytes as they stand, through the same safe save.
+void SaveByteFile(const std::wstring& path, const std::string& bytes);

@@ -90,6 +90,7 @@ CPavinDoc::CPavinDoc()
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
     MapRunCommands();
     MapExportCommands();
+    MapExchangeCommands();
     MapCommandStates();
     MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
@@ -693,6 +694,8 @@ void CPavinDoc::OnCloseDocument()
 
 bool CPavinDoc::SaveModified()
 {
+    if (m_nToolWaits > 0)
+        return false;
     if (!IsModified())
         return true;
     std::wstring name = !m_strPathName.empty() ? qlm::FileNamePart(m_strPathName) : m_strTitle;

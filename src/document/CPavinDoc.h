@@ -69,8 +69,12 @@ public:
     // file is read, and after a read that failed).
     void DeleteContents() override;
     void OnCloseDocument() override;
-    // Asks whether to save a modified document (Yes, No, Cancel).
+    // Asks whether to save a modified document (Yes, No, Cancel). Refuses
+    // (false, nothing asked) while a command of the document waits for a
+    // helper program: its handler goes on with the document afterwards.
     bool SaveModified() override;
+    // Whether a command of the document waits for a helper program.
+    bool IsWaitingForTool() const { return m_nToolWaits > 0; }
     // Save (57603): today's date as "ModificationDate", the project number
     // in front of a new document's name; both restored when it fails.
     void OnFileSaveCommand();
@@ -214,6 +218,12 @@ public:
     // remarks of range JT, JR or JS) and the CPQ export can run.
     bool CanExportFacility() const;
     bool CanExportCpq(bool allRuns) const;
+    // Whether the exchange file of the current run can be made for the CAD
+    // tool (bim false) or the BIM service: the run is calculated without
+    // remarks and of a range the service takes, and, while the
+    // bill-of-materials view shows the project tab, it is the document's
+    // only run.
+    bool CanExportExchange(bool bim) const;
     // The design view as a picture (drawing 0) in a file the user names:
     // the whole view up to the title block's corner, or the device
     // rectangle given. A JPEG unless the name ends in ".bmp". With drawing
@@ -297,6 +307,8 @@ public:
     float m_fGlobalCoef = 1.0f;
     std::uint32_t m_nWideRecords = 0;
     std::int32_t m_nViewPreset = -1;
+    // The commands that wait for a helper program now.
+    int m_nToolWaits = 0;
     std::uint32_t m_nSnapshotMarker = 0;
     int m_bCalcSetting = 0;
 
@@ -304,6 +316,8 @@ private:
     void MapRunCommands();
     // The export commands and their update handlers.
     void MapExportCommands();
+    // The exchange file commands (CAD tool, BIM service) and their states.
+    void MapExchangeCommands();
     // The grid of the current run's tab (the project grid while the view
     // shows tab 0) has its window and shows it.
     bool IsCurrentGridShown() const;

@@ -213,7 +213,20 @@ void CPavinDoc::OnImportPartNumbers()
 {
     CPartNumLink link;
     ClosePriceCoefDlg();
-    if (!link.ReadSettings() || !link.Run())
+    if (!link.ReadSettings())
+        return;
+    // The document stays open while the tool runs.
+    struct CToolWait {
+        int& waits;
+        explicit CToolWait(int& count) : waits(count) { ++waits; }
+        ~CToolWait() { --waits; }
+    };
+    int ran = 0;
+    {
+        CToolWait wait(m_nToolWaits);
+        ran = link.Run();
+    }
+    if (!ran)
         return;
     // The run is taken after the tool's answer: the user may have changed it.
     CRun* run = m_pCurrentRun;
