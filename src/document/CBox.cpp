@@ -1,5 +1,6 @@
 #include "document/CBox.h"
 
+#include "document/CBlockPool.h"
 #include "document/CBoxOwner.h"
 #include "document/CBoxPositionCache.h"
 #include "document/CBoxProjector.h"
@@ -65,7 +66,17 @@ bool StartsWithAny(const std::wstring& text, std::initializer_list<std::wstring_
 
 void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(TruncateToInt(value)); }
 
+CBlockPool& BoxPool()
+{
+    static CBlockPool* const pool = new CBlockPool(sizeof(CBox));
+    return *pool;
+}
+
 } // namespace
+
+void* CBox::operator new(std::size_t size) { return BoxPool().Allocate(size); }
+
+void CBox::operator delete(void* block, std::size_t size) { BoxPool().Free(block, size); }
 
 void CBox::Set(const C3DPoint& centre, int length, int width, int height)
 {

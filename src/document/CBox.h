@@ -12,6 +12,7 @@
 #include "document/C3DPoint.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CArchive;
@@ -35,6 +36,10 @@ public:
     virtual ~CBox() = default;
     CBox(const CBox&) = default;
     CBox& operator=(const CBox&) = default;
+    // Boxes come from a pool of their own: a calculation deletes and makes
+    // three for every joint.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     // Centre and the absolute values of the extents, then the corners.
     void Set(const C3DPoint& centre, int length, int width, int height);

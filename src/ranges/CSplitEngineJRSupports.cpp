@@ -28,8 +28,9 @@ bool IsBend(const CDev& element)
 }
 
 // The lengths from the neighbour at the port on, through in-line elements,
-// up to and including the first bend; false when the run ends before one.
-bool StretchTo(const CDev& from, int port, long long& length, CDev*& bend)
+// up to and including the first bend; false when the run ends before one,
+// or when the walk comes back to an element it passed (a damaged path).
+bool StretchToNoted(const CDev& from, int port, long long& length, CDev*& bend)
 {
     length = 0;
     bend = nullptr;
@@ -44,6 +45,48 @@ bool StretchTo(const CDev& from, int port, long long& length, CDev*& bend)
         }
     }
     return false;
+}
+
+// The same without noting every element passed: a walk longer than the
+// run's element count has come round, and is walked again noting them.
+bool StretchTo(const CDev& from, int port, long long& length, CDev*& bend, std::size_t elements)
+{
+    length = 0;
+    bend = nullptr;
+    std::size_t steps = 0;
+    for (CDev* next = Neighbour(&from, port); next; next = Neighbour(next, next->m_nEntryPort)) {
+        if (++steps > elements)
+            return StretchToNoted(from, port, length, bend);
+        length += next->m_nLength;
+        if (IsBend(*next)) {
+            bend = next;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first joint or start element upstream of the element, none when the
+// path comes back to an element it passed.
+CDev* UpstreamOwner(CDev& element, CDev& upstream, std::size_t elements)
+{
+    std::size_t steps = 0;
+    for (CDev* e = &upstream; e; e = Neighbour(e, e->GetParentPort())) {
+        if (++steps > elements)
+            break;
+        if (e == &element)
+            return nullptr;
+        if (e->m_nType == CDev::typeJoint || e->m_nType == CDev::typeStart)
+            return e;
+    }
+    if (steps <= elements)
+        return nullptr;
+    // Come round: walk again noting the elements passed.
+    std::unordered_set<const CDev*> seen{&element};
+    for (CDev* e = &upstream; e && seen.insert(e).second; e = Neighbour(e, e->GetParentPort()))
+        if (e->m_nType == CDev::typeJoint || e->m_nType == CDev::typeStart)
+            return e;
+    return nullptr;
 }
 
 int FirstOtherPort(const CDev& element, int except, int also = -1)
@@ -69,6 +112,8 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         return;
 
     // The owner: the first joint or start element upstream.
+    // Walks longer than the run has elements have come round.
+    const std::size_t elements = m_pRun->GetElements().size() + 1;
     CDev* owner = nullptr;
     bool alone = false;
     CDev* upstream = Neighbour(&element, element.GetParentPort());
@@ -76,12 +121,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         owner = &element;
         alone = true;
     } else {
-        std::unordered_set<const CDev*> seen{&element};
-        for (CDev* e = upstream; e && seen.insert(e).second; e = Neighbour(e, e->GetParentPort()))
-            if (e->m_nType == CDev::typeJoint || e->m_nType == CDev::typeStart) {
-                owner = e;
-                break;
-            }
+        owner = UpstreamOwner(element, *upstream, elements);
     }
     if (!owner)
         return;
@@ -89,7 +129,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     const int d = owner->m_nEntryPort;
     long long c = 0;
     CDev* bend = nullptr;
-    if (!StretchTo(*owner, d, c, bend))
+    if (!StretchTo(*owner, d, c, bend, elements))
         return;
     int j = 6;
     int p = 6;
@@ -98,11 +138,11 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     if (bend->m_nType == CDev::typeElbow || bend->m_nType == 3) {
         j = FirstOtherPort(*bend, bend->GetParentPort());
         CDev* next = nullptr;
-        StretchTo(*bend, j, e, next);
+        StretchTo(*bend, j, e, next, elements);
         if (bend->m_nType == 3) {
             p = FirstOtherPort(*bend, bend->GetParentPort(), j);
             if (p != 6)
-                StretchTo(*bend, p, third, next);
+                StretchTo(*bend, p, third, next, elements);
         }
     }
     const bool wide = code.front() == L'F';

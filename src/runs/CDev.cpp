@@ -1,6 +1,7 @@
 #include "runs/CDev.h"
 
 #include "bom/CBOMGrid.h"
+#include "document/CBlockPool.h"
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"
@@ -23,6 +24,12 @@ namespace {
 std::wstring g_derived;
 
 double Number(const std::wstring& text) { return qlm::ParseDoublePrefix(text); }
+
+CBlockPool& ElementPool()
+{
+    static CBlockPool* const pool = new CBlockPool(sizeof(CDev));
+    return *pool;
+}
 
 // Steps of a child's orientation by the parent's entry port (row) and the
 // child's port (column); kParent marks the parent port.
@@ -52,6 +59,10 @@ bool IsChainLink(const CDev& dev)
 } // namespace
 
 CDev::CDev() = default;
+
+void* CDev::operator new(std::size_t size) { return ElementPool().Allocate(size); }
+
+void CDev::operator delete(void* block, std::size_t size) { ElementPool().Free(block, size); }
 
 CDev::CDev(const CDev& other)
     : CObjWithProp(), CBoxOwner(other), m_nType(other.m_nType), m_nCode(other.m_nCode),

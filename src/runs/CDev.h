@@ -14,6 +14,7 @@
 #include "document/CObjWithProp.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ public:
     // selected element, removes the tap-off units it hosts and its labels.
     // Neighbours are neither deleted nor unlinked.
     ~CDev() override;
+    // Elements come from a pool of their own: a calculation deletes and
+    // makes every joint of the run.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     // A deep copy for another run: properties, data, port flags and
     // neighbour pointers as they are (the caller relinks them), copies of the
