@@ -75,6 +75,7 @@ void CLabelDlgBase::ChooseBackground()
     if (dialog.DoModal() != IDOK)
         return;
     m_clrBack = dialog.GetColor();
+    OnBackgroundChosen();
     Invalidate();
 }
 

@@ -35,6 +35,8 @@ protected:
     bool ChooseFont();
     // Called after a font was chosen.
     virtual void OnFontChosen() {}
+    // Called after a background colour was chosen.
+    virtual void OnBackgroundChosen() {}
     void ChooseBackground();
     void OnDelete();
     // Asks whether to store the values as the defaults.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // The settings a new label of one kind starts from.
 struct CLabelStyle {
@@ -51,6 +52,10 @@ public:
     // A picture label's decoded picture and the path it came from (not in
     // the file): opened again only when the path changes.
     std::shared_ptr<const CPixelImage> m_pPicture;
+    // The file's colour table (none for true colour without one), and the
+    // picture in those colours alone, made for a display of 256 colours.
+    std::vector<COLORREF> m_pictureColours;
+    std::shared_ptr<const CPixelImage> m_pPalettePicture;
     std::wstring m_strPicturePath;
     bool m_bPictureTried = false;
 };

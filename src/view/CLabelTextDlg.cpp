@@ -33,6 +33,7 @@ CLabelTextDlg::CLabelTextDlg(CLabelEx& label, CWnd* parent) : CLabelDlgBase(IDD,
         MapControl(EN_CHANGE, static_cast<UINT>(id), [this, id] { OnTextChanged(id); });
     MapControl(CBN_SELCHANGE, IDC_ALIGNMENT, [this] { OnAlignment(); });
     MapCommand(IDC_DEFAULT, [this] { OnSaveDefault(); });
+    MapControl(BN_CLICKED, IDC_OPAQUE, [this] { ShowColours(); });
 }
 
 bool CLabelTextDlg::OnInitDialog()
@@ -47,8 +48,8 @@ bool CLabelTextDlg::OnInitDialog()
         combo->SetCurSel((m_label.m_nFlags & 0x10) ? 0 : (m_label.m_nFlags & 0x20) ? 2 : 1);
     }
     OnAlignment();
-    OnFontChosen();
     CheckDlgButton(IDC_OPAQUE, (m_label.m_nOpaque & 0xFF) ? 1 : 0);
+    OnFontChosen();
     CheckDlgButton(IDC_BOUND, (m_label.m_nFlags & CLabel::flagBoundRun) ? 1 : 0);
     CheckDlgButton(IDC_ATTACHED, (m_label.m_nFlags & 0x400) ? 1 : 0);
     if (CWnd* attach = GetDlgItem(IDC_ATTACHED))
@@ -69,13 +70,20 @@ std::uint32_t CLabelTextDlg::ChosenAlignment() const
     return item == 0 ? 0x10u : item == 2 ? 0x20u : 0u;
 }
 
-void CLabelTextDlg::OnFontChosen()
+void CLabelTextDlg::ShowColours()
 {
-    // The editors show the text in the kept colour.
+    const COLORREF back = IsDlgButtonChecked(IDC_OPAQUE) ? m_clrBack : CLR_INVALID;
     for (int id : kEditors)
         if (CWnd* edit = GetDlgItem(id); edit && edit->GetPeer())
-            if (IEditPeer* peer = edit->GetPeer()->Edit())
+            if (IEditPeer* peer = edit->GetPeer()->Edit()) {
                 peer->SetTextColour(m_clrText);
+                peer->SetBackColour(back);
+            }
+}
+
+void CLabelTextDlg::OnFontChosen()
+{
+    ShowColours();
     // A language with its own font keeps it in the editors.
     if (theLanguageUi.GetWindowFont())
         return;

@@ -23,11 +23,15 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnFontChosen() override;
+    void OnBackgroundChosen() override { ShowColours(); }
 
 private:
     void OnTextChanged(int id);
     void OnAlignment();
     void OnSaveDefault();
+    // The editors in the kept text colour, on the kept background colour
+    // while the opaque box is checked.
+    void ShowColours();
     // The alignment flags of the chosen combo item (0x10, none, 0x20).
     std::uint32_t ChosenAlignment() const;
     int AlignmentItem() const;

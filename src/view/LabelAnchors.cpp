@@ -20,6 +20,7 @@
 #include "view/LabelStyles.h"
 #include "view/LabelTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,11 @@ constexpr int kSelectorByKind = 16;
 constexpr int kPlainKind = 4;
 constexpr int kAlongNormal = 100;
 constexpr int kSupportCode = 100000000;
+constexpr int kOutletCodes = 10;
+constexpr int kOutletSlot = 7;
+constexpr int kConnectionPoints = 20;
+constexpr double kFeedReach = 519.0;
+constexpr double kNeutralShift = 36.0;
 
 double Axis(const C3DPoint& p, int axis) { return axis == 0 ? p.m_x : axis == 1 ? p.m_y : p.m_z; }
 
@@ -75,6 +81,51 @@ CBox* EndBox(const CLabelEx& label, int end)
     return element->GetBox(selector > kSelectorByKind ? selector - 1 : selector);
 }
 
+std::wstring RunValue(const CDev& element, std::wstring_view name)
+{
+    const std::wstring* value = element.m_pRun ? element.m_pRun->GetProp(name) : nullptr;
+    return value ? *value : std::wstring();
+}
+
+// The feed point of a JTA feed unit's outlet box (slot 7 of a start element
+// of subtype 9): 519 units out of the body at the direction port (inwards
+// when that port is linked), and for a run with "Neutral" 7 a further 36
+// units toward the neutral side.
+std::optional<C3DPoint> FeedPoint(const CDev& element, const CBox& box)
+{
+    if (element.m_nType != CDev::typeStart || element.GetSubtype() != 9 || element.GetBox(kOutletSlot) != &box ||
+        RunValue(element, L"Catalog") != L"JTA")
+        return std::nullopt;
+    const int port = label_geometry::DirectionPort(element);
+    C3DPoint w = box.GetFaceNormal(port);
+    if (element.GetNeighbour(port))
+        w = w * -1.0;
+    const CBox* body = label_geometry::MainBox(element);
+    C3DPoint point = (body ? body->GetOrigin() : box.GetOrigin()) + w * kFeedReach;
+    if (RunValue(element, L"Neutral") == L"7") {
+        const int side = qlm::ParseIntOrZero(RunValue(element, L"COTE_NEUTRE"));
+        point = point + box.GetFaceNormal(box.ConnectionSide(side, 0)) * kNeutralShift;
+    }
+    return point;
+}
+
+// An outlet of the box as an anchor point: code 10-19 counts on one side of
+// the piece, 20-29 on the other; the number is the code's last digit, when
+// the box has that many. A tap-off unit's point moves on by the connection
+// point of its body named by the code (codes below 20, the body's points).
+std::optional<C3DPoint> OutletPoint(const CDev& element, CBox& box, int code)
+{
+    const int count = static_cast<int>(box.GetAnchorPoint(code, 0).m_x);
+    const int number = code % 10;
+    if (number >= count)
+        return std::nullopt;
+    C3DPoint point = box.GetAnchorPoint(number, 0);
+    if (element.m_nType == CDev::typeTapOff && code < kConnectionPoints)
+        if (const CBox* body = label_geometry::MainBox(element))
+            point = point + (body->GetConnectionPoint(code) - body->GetOrigin());
+    return point;
+}
+
 // The picked point of an end on its box by its point code; none when the
 // code names no point of the box.
 std::optional<C3DPoint> EndPoint(const CLabelEx& label, int end, CBox& box)
@@ -98,11 +149,41 @@ std::optional<C3DPoint> EndPoint(const CLabelEx& label, int end, CBox& box)
     }
     if (code >= 1 && code <= 8)
         return box.GetConnectionPoint(code - 1);
-    if (code == 9)
+    if (code == 9) {
+        if (const std::optional<C3DPoint> feed = FeedPoint(element, box))
+            return feed;
         return box.GetOrigin();
+    }
+    if (code >= kOutletCodes && code < kOutletCodes + 20)
+        return OutletPoint(element, box, code);
     if (code >= 30 && code <= 41)
         return box.GetConnectionPoint(code - 22);
     return std::nullopt;
+}
+
+// The offset of a bend or feed unit whose outlet box (slot 7) carries a
+// connection kind in bits 20-23 of the element's code: the smallest side of
+// that box against its face at the direction port (the opposite face when
+// that port is linked). Zero for every other element.
+C3DPoint BendOffset(const CDev& element)
+{
+    const CBox* outlet = element.GetBox(kOutletSlot);
+    const unsigned kind = (element.m_nCode >> 20) & 0xF;
+    if (!outlet || kind == 0 || !element.m_pRun)
+        return C3DPoint();
+    const std::wstring* catalog = element.m_pRun->GetProp(L"Catalog");
+    const std::wstring cat = catalog ? *catalog : std::wstring();
+    const int type = element.m_nType;
+    const bool jt = cat.starts_with(L"JT") && (type == 2 || type == 3 || (type == 6 && kind == 3));
+    const bool jr = cat.starts_with(L"JR") && type == 2;
+    if (!jt && !jr)
+        return C3DPoint();
+    const int port = label_geometry::DirectionPort(element);
+    C3DPoint normal = outlet->GetFaceNormal(port);
+    if (element.GetNeighbour(port))
+        normal = normal * -1.0;
+    const int side = std::min({outlet->GetLength(), outlet->GetWidth(), outlet->GetHeight()});
+    return normal * -static_cast<double>(side);
 }
 
 } // namespace
@@ -139,7 +220,7 @@ C3DPoint CLabel::GetDistanceEnd(int index) const
     const std::optional<C3DPoint> point = box ? EndPoint(*label, index & 1, *box) : std::nullopt;
     if (!point)
         return base;
-    return base + (*point - element->m_ptPos);
+    return base + (*point - element->m_ptPos) + BendOffset(*element);
 }
 
 std::wstring CLabel::GetDisplayText(bool forDialog) const
@@ -275,7 +356,7 @@ int CLabel::PlaceDistance(CDC& /*dc*/, LabelLayout& layout)
         if (!byKind && !boxes[end]->IsInList())
             return -1;
         if (const std::optional<C3DPoint> point = EndPoint(*label, end, *boxes[end]))
-            m_ptAnchor[static_cast<std::size_t>(end)] = *point;
+            m_ptAnchor[static_cast<std::size_t>(end)] = *point + BendOffset(*label->m_pEnd[static_cast<std::size_t>(end)]);
     }
     CLabelFrame frame;
     if (!ComputeAnchors(0, 0, -2, &frame))

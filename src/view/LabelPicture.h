@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDC;
 class CLabel;
@@ -29,6 +30,13 @@ std::optional<CPixelImage> Decode(std::string_view bytes);
 // The picture of the label's path, opened once and kept with the label;
 // null when it cannot be used.
 const CPixelImage* Picture(CLabelEx& label);
+// The colour table of a BMP file Decode accepts: the used-colour count of
+// entries, or 2^bits for 1, 4 and 8 bits per pixel; none when it holds bit
+// masks (16 and 32 bits with bit fields) or does not fit in the file.
+std::vector<COLORREF> ColourTable(std::string_view bytes);
+// The picture with each pixel replaced by the nearest colour of the table,
+// as a display of 256 colours shows it once the table is its palette.
+CPixelImage OnPalette(const CPixelImage& image, const std::vector<COLORREF>& colours);
 // The text a picture that cannot be used shows.
 std::wstring FailureText(const std::wstring& path);
 
@@ -36,7 +44,9 @@ std::wstring FailureText(const std::wstring& path);
 // the label's scales plus 2, or `printed` when it is not empty (a printed
 // picture keeps the size it had on the screen).
 CRect Measure(CLabel& label, CDC& dc, CPoint topLeft, CSize printed = CSize());
-// The picture (or its failure text) in the rectangle.
+// The picture (or its failure text) in the rectangle. On a display of 256
+// colours or fewer the picture's colour table serves as the palette: the
+// picture is drawn in its colours, stretched without half-tones.
 void Draw(CLabel& label, CDC& dc, const CRect& rect);
 
 } // namespace label_picture

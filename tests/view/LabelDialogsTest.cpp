@@ -8,6 +8,7 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/framework/Messages.h"
+#include "platform/headless/CHeadlessEdit.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
@@ -102,6 +103,35 @@ TEST_F(LabelDialogs, AnEmptyTextDisablesOk)
         EXPECT_TRUE(Enabled(dialog, IDOK));
         dialog.SetDlgItemText(CLabelDistDlg::IDC_TEXT, L"");
         EXPECT_FALSE(Enabled(dialog, IDOK));
+        Click(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(LabelDialogs, TheEditorsPreviewTheColoursAndTheOpaqueBackground)
+{
+    std::unique_ptr<CLabel> owned = NewText(L"Hall 4");
+    auto& text = static_cast<CLabelEx&>(*owned);
+    text.m_clrText = RGB(0, 0, 160);
+    text.m_clrBack = RGB(255, 255, 0);
+    text.m_nOpaque = 1;
+    CLabel& label = *owned;
+    const auto editor = [](CDialog& dialog, int id) {
+        return dynamic_cast<CHeadlessEdit*>(dialog.GetDlgItem(id)->GetPeer());
+    };
+    Edit(owned, label, true, [&](CDialog& dialog) {
+        for (int id : {CLabelTextDlg::IDC_TEXT_LEFT, CLabelTextDlg::IDC_TEXT_CENTRE, CLabelTextDlg::IDC_TEXT_RIGHT}) {
+            CHeadlessEdit* edit = editor(dialog, id);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->GetTextColour(), std::optional<COLORREF>(RGB(0, 0, 160)));
+            EXPECT_EQ(edit->GetBackColour(), std::optional<COLORREF>(RGB(255, 255, 0)));
+        }
+        dialog.CheckDlgButton(CLabelDlgBase::IDC_OPAQUE, 0);
+        Click(dialog, CLabelDlgBase::IDC_OPAQUE);
+        EXPECT_EQ(editor(dialog, CLabelTextDlg::IDC_TEXT_CENTRE)->GetBackColour(), std::nullopt);
+        dialog.CheckDlgButton(CLabelDlgBase::IDC_OPAQUE, 1);
+        Click(dialog, CLabelDlgBase::IDC_OPAQUE);
+        EXPECT_EQ(editor(dialog, CLabelTextDlg::IDC_TEXT_CENTRE)->GetBackColour(),
+                  std::optional<COLORREF>(RGB(255, 255, 0)));
         Click(dialog, IDCANCEL);
     });
 }

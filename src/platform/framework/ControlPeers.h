@@ -27,6 +27,8 @@ public:
     virtual void SetLimitText(int maxChars) = 0; // 0: no limit
     // The colour of the text, as the parent chose it (WM_CTLCOLOREDIT).
     virtual void SetTextColour(COLORREF colour) { (void)colour; }
+    // The colour behind the text; CLR_INVALID gives the desktop's own back.
+    virtual void SetBackColour(COLORREF colour) { (void)colour; }
 };
 
 // The item list of list boxes and combo boxes. Indexes are 0-based; -1

@@ -3,6 +3,7 @@
 // user) notifies the parent with EN_UPDATE and EN_CHANGE.
 
 #include "platform/framework/ControlPeers.h"
+#include "platform/framework/GdiConstants.h"
 #include "platform/headless/CHeadlessWindow.h"
 
 #include <optional>
@@ -21,6 +22,12 @@ public:
     void SetTextColour(COLORREF colour) override { m_textColour = colour; }
     // The text colour the parent chose; nothing when it chose none.
     std::optional<COLORREF> GetTextColour() const { return m_textColour; }
+    void SetBackColour(COLORREF colour) override
+    {
+        m_backColour = colour == CLR_INVALID ? std::nullopt : std::optional<COLORREF>(colour);
+    }
+    // The colour behind the text; nothing for the desktop's own.
+    std::optional<COLORREF> GetBackColour() const { return m_backColour; }
 
     bool IsReadOnly() const { return m_bReadOnly; }
     int GetLimitText() const { return m_nLimit; }
@@ -33,4 +40,5 @@ private:
     bool m_bReadOnly = false;
     int m_nLimit = 0;
     std::optional<COLORREF> m_textColour;
+    std::optional<COLORREF> m_backColour;
 };

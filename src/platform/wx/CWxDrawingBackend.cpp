@@ -266,7 +266,7 @@ void CWxDrawingBackend::Shape(const CDeviceDrawState& state, CRect bounds, const
     }
     if (!ApplyClip(state.clip))
         return;
-    CWxPainter painter(*Context());
+    CWxPainter painter(*Context(), CPoint(), &m_tools);
     draw(painter, state);
 }
 
@@ -346,7 +346,7 @@ void CWxDrawingBackend::FillRect(const CDeviceDrawState& state, const CRect& rec
 {
     if (!ApplyClip(state.clip))
         return;
-    CWxPainter(*Context()).FillRect(state, rect, brush);
+    CWxPainter(*Context(), CPoint(), &m_tools).FillRect(state, rect, brush);
 }
 
 void CWxDrawingBackend::SetPixel(const CDeviceDrawState& state, CPoint point, COLORREF colour)
@@ -397,7 +397,16 @@ void CWxDrawingBackend::FocusRect(const CDeviceDrawState& state, const CRect& re
 void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, std::wstring_view text,
                                 const CRect* clip)
 {
-    if (text.empty() || !ApplyClip(state.clip, clip))
+    if (text.empty())
+        return;
+    // A text that lies inside its clip rectangle needs no clip of its own
+    // (an upright font's glyphs stay inside the extent they measure).
+    if (clip != nullptr && state.font.lfItalic == 0 && state.font.lfEscapement == 0) {
+        const CRect box(topLeft, m_fonts->GetTextExtent(state.font, text));
+        if (box.left >= clip->left && box.top >= clip->top && box.right <= clip->right && box.bottom <= clip->bottom)
+            clip = nullptr;
+    }
+    if (!ApplyClip(state.clip, clip))
         return;
     const wxString wide(text.data(), text.size());
     const wxFont font = m_fonts->Get(state.font);
@@ -407,6 +416,12 @@ void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, s
                                         CDeviceBrush{BS_SOLID, state.bkColour, 0, nullptr});
     }
     wxGraphicsContext* gc = Context();
+    // On the screen and in memory a text drawn before is painted from its
+    // kept mask; a printer gets the text itself.
+    if (!m_caps.printer && state.font.lfEscapement == 0 &&
+        m_fonts->Texts().Draw(*gc, state.font, font, state.textColour, topLeft, text,
+                              m_fonts->GetTextExtent(state.font, text)))
+        return;
     gc->SetFont(font, qlm::ToWxColour(state.textColour));
     gc->DrawText(wide, topLeft.x, topLeft.y);
 }

@@ -21,6 +21,7 @@
 #include "platform/framework/CDrawingBackend.h"
 #include "platform/wx/CWxBitmapSurface.h"
 #include "platform/wx/CWxFontCache.h"
+#include "platform/wx/CWxPainter.h"
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
@@ -29,8 +30,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class CWxPainter;
 
 class CWxDrawingBackend : public CDrawingBackend {
 public:
@@ -111,4 +110,5 @@ private:
     std::optional<CClipRegion> m_appliedClip;
     bool m_clipKnown = false;
     mutable wxGraphicsContext* m_preparedContext = nullptr;
+    CWxPainterTools m_tools;
 };

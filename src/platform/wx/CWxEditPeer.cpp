@@ -3,6 +3,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/framework/GdiConstants.h"
 
 #include <wx/textctrl.h>
 
@@ -100,6 +101,17 @@ void CWxEditPeer::SetTextColour(COLORREF colour)
 {
     if (GetWxWindow())
         m_pText->SetForegroundColour(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+}
+
+void CWxEditPeer::SetBackColour(COLORREF colour)
+{
+    if (!GetWxWindow())
+        return;
+    if (colour == CLR_INVALID)
+        m_pText->SetBackgroundColour(wxNullColour);
+    else
+        m_pText->SetBackgroundColour(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    m_pText->Refresh();
 }
 
 void CWxEditPeer::SetReadOnly(bool readOnly)

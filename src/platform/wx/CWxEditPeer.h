@@ -22,6 +22,7 @@ public:
     void SetReadOnly(bool readOnly) override;
     void SetLimitText(int maxChars) override;
     void SetTextColour(COLORREF colour) override;
+    void SetBackColour(COLORREF colour) override;
 
 private:
     bool IsMultiLine() const;

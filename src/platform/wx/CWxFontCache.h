@@ -13,6 +13,7 @@
 
 #include "platform/framework/GdiTypes.h"
 #include "platform/framework/LogFont.h"
+#include "platform/wx/CWxTextImages.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -43,6 +44,8 @@ public:
     wxFont Get(const LOGFONT& font);
     CSize GetTextExtent(const LOGFONT& font, std::wstring_view text);
     TEXTMETRIC GetTextMetrics(const LOGFONT& font);
+    // The texts drawn in these fonts, kept for drawing again.
+    CWxTextImages& Texts() { return m_texts; }
 
 private:
     struct Entry {
@@ -60,4 +63,5 @@ private:
     std::unique_ptr<wxMemoryDC> m_ownDc;
     wxDC* m_dc;
     std::vector<Entry> m_entries;
+    CWxTextImages m_texts;
 };

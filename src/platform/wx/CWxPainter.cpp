@@ -64,7 +64,37 @@ bool OnHatch(int hatch, int x, int y)
 
 } // namespace
 
-CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset) : m_gc(gc), m_offset(offset) {}
+CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset, CWxPainterTools* tools)
+    : m_gc(gc), m_offset(offset), m_tools(tools)
+{
+}
+
+void CWxPainter::UsePen(const CDevicePen& pen, COLORREF colour, bool solid)
+{
+    if (!m_tools) {
+        m_gc.SetPen(MakePen(pen, colour, solid));
+        return;
+    }
+    const CWxPainterTools::PenKey key{pen.style, pen.width, colour, solid};
+    if (m_tools->penKey != key) {
+        m_tools->pen = m_gc.CreatePen(MakePen(pen, colour, solid));
+        m_tools->penKey = key;
+    }
+    m_gc.SetPen(m_tools->pen);
+}
+
+void CWxPainter::UseBrush(const CDeviceBrush& brush, COLORREF textColour, COLORREF bkColour, int bkMode)
+{
+    if (!m_tools || brush.style != BS_SOLID) {
+        m_gc.SetBrush(MakeBrush(brush, textColour, bkColour, bkMode));
+        return;
+    }
+    if (m_tools->brushColour != brush.colour) {
+        m_tools->brush = m_gc.CreateBrush(wxBrush(qlm::ToWxColour(brush.colour)));
+        m_tools->brushColour = brush.colour;
+    }
+    m_gc.SetBrush(m_tools->brush);
+}
 
 wxBrush CWxPainter::MakeBrush(const CDeviceBrush& brush, COLORREF textColour, COLORREF bkColour, int bkMode)
 {
@@ -105,10 +135,10 @@ void CWxPainter::Stroke(const CDeviceDrawState& state, const wxGraphicsPath& pat
     if (state.pen.IsNull())
         return;
     if (IsStyled(state.pen) && state.pen.width == 1 && state.bkMode == OPAQUE) {
-        m_gc.SetPen(MakePen(state.pen, state.bkColour, true));
+        UsePen(state.pen, state.bkColour, true);
         m_gc.StrokePath(path);
     }
-    m_gc.SetPen(MakePen(state.pen, state.pen.colour, false));
+    UsePen(state.pen, state.pen.colour, false);
     m_gc.StrokePath(path);
 }
 
@@ -165,7 +195,7 @@ void CWxPainter::Polygon(const CDeviceDrawState& state, std::span<const CPoint> 
         for (std::size_t i = 1; i < points.size(); ++i)
             fill.AddLineToPoint(X(points[i].x), Y(points[i].y));
         fill.CloseSubpath();
-        m_gc.SetBrush(MakeBrush(state.brush, state.textColour, state.bkColour, state.bkMode));
+        UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
         m_gc.FillPath(fill, mode);
     }
     wxGraphicsPath outline = m_gc.CreatePath();
@@ -207,7 +237,7 @@ void CWxPainter::Shape(const CDeviceDrawState& state, const CRect& rect, enum Sh
             AddShape(fill, shape, x + 0.5, y + 0.5, w - 1, h - 1, corner);
         else
             AddShape(fill, shape, x, y, w - 1, h - 1, corner);
-        m_gc.SetBrush(MakeBrush(state.brush, state.textColour, state.bkColour, state.bkMode));
+        UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
         m_gc.FillPath(fill);
     }
     if (outlined) {
@@ -232,6 +262,6 @@ void CWxPainter::FillRect(const CDeviceDrawState& state, const CRect& rect, cons
         return;
     wxGraphicsPath fill = m_gc.CreatePath();
     fill.AddRectangle(X(rect.left), Y(rect.top), rect.Width(), rect.Height());
-    m_gc.SetBrush(MakeBrush(brush, state.textColour, state.bkColour, state.bkMode));
+    UseBrush(brush, state.textColour, state.bkColour, state.bkMode);
     m_gc.FillPath(fill);
 }

@@ -17,13 +17,31 @@
 #include <wx/brush.h>
 #include <wx/graphics.h>
 
+#include <optional>
 #include <span>
+
+// The graphics pen and solid brush made last, kept by a backend across its
+// painters: a run of shapes in one pen and colour makes them once.
+struct CWxPainterTools {
+    struct PenKey {
+        int style = -1;
+        int width = 0;
+        COLORREF colour = 0;
+        bool solid = false;
+        bool operator==(const PenKey&) const = default;
+    };
+    std::optional<PenKey> penKey;
+    wxGraphicsPen pen;
+    std::optional<COLORREF> brushColour;
+    wxGraphicsBrush brush;
+};
 
 class CWxPainter {
 public:
     // offset is subtracted from every device coordinate (drawing into a
-    // picture of a part of the device).
-    explicit CWxPainter(wxGraphicsContext& gc, CPoint offset = CPoint());
+    // picture of a part of the device); `tools`, when given, keeps the pen
+    // and brush made last for the next painter.
+    explicit CWxPainter(wxGraphicsContext& gc, CPoint offset = CPoint(), CWxPainterTools* tools = nullptr);
 
     void Polyline(const CDeviceDrawState& state, std::span<const CPoint> points);
     void Polygon(const CDeviceDrawState& state, std::span<const CPoint> points);
@@ -40,9 +58,12 @@ private:
     void Shape(const CDeviceDrawState& state, const CRect& rect, enum Shape shape, CSize corner);
     void AddShape(wxGraphicsPath& path, enum Shape shape, double x, double y, double w, double h, CSize corner) const;
     void Stroke(const CDeviceDrawState& state, const wxGraphicsPath& path);
+    void UsePen(const CDevicePen& pen, COLORREF colour, bool solid);
+    void UseBrush(const CDeviceBrush& brush, COLORREF textColour, COLORREF bkColour, int bkMode);
     double X(int x) const { return x - m_offset.x; }
     double Y(int y) const { return y - m_offset.y; }
 
     wxGraphicsContext& m_gc;
     CPoint m_offset;
+    CWxPainterTools* m_tools;
 };

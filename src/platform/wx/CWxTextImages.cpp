@@ -1,0 +1,117 @@
+#include "platform/wx/CWxTextImages.h"
+
+#include "platform/framework/GdiConstants.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+
+struct CWxTextImages::Mask {
+    cairo_surface_t* surface = nullptr; // A8 coverage; null: drawn directly
+    int margin = 0;
+    ~Mask()
+    {
+        if (surface != nullptr)
+            cairo_surface_destroy(surface);
+    }
+};
+
+CWxTextImages::CWxTextImages() = default;
+CWxTextImages::~CWxTextImages() = default;
+
+std::wstring CWxTextImages::Key(const LOGFONT& f, std::wstring_view text)
+{
+    std::wstring key;
+    key.reserve(text.size() + 48);
+    key += f.FaceName();
+    key += L'\x1';
+    for (std::int32_t v : {f.lfHeight, f.lfWidth, f.lfWeight})
+        key += std::to_wstring(v) + L',';
+    for (std::uint8_t v : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfPitchAndFamily})
+        key += static_cast<wchar_t>(L'0' + v);
+    key += L'\x1';
+    key += text;
+    return key;
+}
+
+std::shared_ptr<CWxTextImages::Mask> CWxTextImages::Make(const wxFont& font, std::wstring_view text,
+                                                         CSize extent) const
+{
+    auto mask = std::make_shared<Mask>();
+    // Room for glyphs reaching past their advance (italics, accents).
+    mask->margin = 2 + extent.cy / 4;
+    const int width = extent.cx + 2 * mask->margin;
+    const int height = extent.cy + 2 * mask->margin;
+    if (extent.cx <= 0 || extent.cy <= 0 || width > 8192 || height > 8192)
+        return mask;
+    wxBitmap picture(width, height, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (gc == nullptr)
+            return mask;
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        gc->EnableOffset(false);
+        gc->SetFont(font, *wxWHITE);
+        gc->DrawText(wxString(text.data(), text.size()), mask->margin, mask->margin);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = picture.ConvertToImage();
+    if (!image.IsOk())
+        return mask;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return mask;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* rows = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* rgb = image.GetData();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
+            if (p[0] != p[1] || p[1] != p[2]) {
+                // Coloured fringes: subpixel antialiasing, which a single
+                // coverage cannot give back.
+                cairo_surface_destroy(surface);
+                return mask;
+            }
+            rows[static_cast<std::size_t>(y) * stride + x] = p[0];
+        }
+    cairo_surface_mark_dirty(surface);
+    mask->surface = surface;
+    return mask;
+}
+
+bool CWxTextImages::Draw(wxGraphicsContext& gc, const LOGFONT& description, const wxFont& font, COLORREF colour,
+                         CPoint topLeft, std::wstring_view text, CSize extent)
+{
+    if (gc.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return false;
+    auto* cairo = static_cast<cairo_t*>(gc.GetNativeContext());
+    if (cairo == nullptr)
+        return false;
+    std::wstring key = Key(description, text);
+    auto found = m_masks.find(key);
+    if (found == m_masks.end()) {
+        if (m_masks.size() >= kMaxTexts)
+            m_masks.clear();
+        found = m_masks.emplace(std::move(key), Make(font, text, extent)).first;
+    }
+    const Mask& mask = *found->second;
+    if (mask.surface == nullptr)
+        return false;
+    cairo_save(cairo);
+    cairo_set_source_rgb(cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    cairo_mask_surface(cairo, mask.surface, topLeft.x - mask.margin, topLeft.y - mask.margin);
+    cairo_restore(cairo);
+    return true;
+}

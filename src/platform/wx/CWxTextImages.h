@@ -1,0 +1,47 @@
+#pragma once
+// Texts drawn once and kept as coverage masks: wx lays a text out anew for
+// every DrawText (the larger part of painting a page of short texts), so a
+// screen or memory context draws a text it drew before by painting the
+// kept mask in the text colour. The mask is the text drawn white on black
+// through a memory context prepared like the target's (so the same glyphs,
+// hinting and antialiasing), with a margin for ink outside the text's
+// extent; a text whose coverage is not grey (subpixel antialiasing) is not
+// kept and is drawn directly. At most kMaxTexts masks are kept.
+
+#include "platform/framework/LogFont.h"
+#include "platform/framework/Types.h"
+
+#include <wx/font.h>
+#include <wx/graphics.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _cairo_surface;
+
+class CWxTextImages {
+public:
+    static constexpr std::size_t kMaxTexts = 8192;
+
+    CWxTextImages();
+    ~CWxTextImages();
+    CWxTextImages(const CWxTextImages&) = delete;
+    CWxTextImages& operator=(const CWxTextImages&) = delete;
+
+    // Paints the text with its top-left at `topLeft` on the context in the
+    // colour; false when it cannot (another renderer than cairo, or a text
+    // that is not kept), and the caller draws it directly.
+    bool Draw(wxGraphicsContext& gc, const LOGFONT& description, const wxFont& font, COLORREF colour,
+              CPoint topLeft, std::wstring_view text, CSize extent);
+
+    std::size_t Size() const { return m_masks.size(); }
+
+private:
+    struct Mask;
+    std::shared_ptr<Mask> Make(const wxFont& font, std::wstring_view text, CSize extent) const;
+    static std::wstring Key(const LOGFONT& description, std::wstring_view text);
+
+    std::unordered_map<std::wstring, std::shared_ptr<Mask>> m_masks;
+};
