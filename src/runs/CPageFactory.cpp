@@ -3,6 +3,7 @@
 #include "properties/CAdapterPage.h"
 #include "properties/CBarsPage.h"
 #include "properties/CElbowPage.h"
+#include "properties/CFeedPage.h"
 #include "properties/CFlexPage.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CGroupPage.h"
@@ -89,6 +90,8 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CVariantPage>(&run);
     else if (className == L"CFlexPage")
         return std::make_unique<CFlexPage>(&run);
+    else if (className == L"CFeedPage")
+        return std::make_unique<CFeedPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.

@@ -1,0 +1,525 @@
+#include "properties/CFeedPage.h"
+
+#include "app/CLanguageUi.h"
+#include "document/CEquipmentBox.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/TextFormat.h"
+#include "platform/framework/CButton.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/Messages.h"
+#include "properties/CEquipmentDlg.h"
+#include "properties/CFeedRules.h"
+#include "properties/PageTexts.h"
+#include "ranges/CRunJT.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "runs/CDevTypeRow.h"
+#include "runs/TextNumber.h"
+
+namespace {
+
+constexpr UINT kSwitchboardLabel = 31682;
+constexpr UINT kTransformerLabel = 31681;
+constexpr UINT kPackTransformer = 31683;
+constexpr UINT kPackSwitchboard = 31684;
+constexpr UINT kSecondSwitchboard = 2716;
+constexpr UINT kStandardItem = 2717;
+constexpr UINT kTwoSidedTransformer = 30207;
+constexpr UINT kCentreTransformer = 31021;
+constexpr UINT kArrangementText = 30089;
+constexpr UINT kTwoSidedText = 30212;
+constexpr UINT kOpen = 30041;
+constexpr UINT kEnclosed = 30042;
+constexpr UINT kBreakerLabel = 31094;
+constexpr UINT kBreakerKinds = 30087;
+constexpr UINT kPackTip = 30208;
+constexpr std::size_t kTipLength = 75;
+constexpr int kNotSetMarker = -157869;
+constexpr std::uint32_t kTopByte = 0xFF000000u;
+
+std::wstring Before(const std::wstring& text, wchar_t mark)
+{
+    const std::size_t at = text.find(mark);
+    return at == std::wstring::npos ? text : text.substr(0, at);
+}
+
+std::wstring After(const std::wstring& text, wchar_t mark)
+{
+    const std::size_t at = text.find(mark);
+    return at == std::wstring::npos ? std::wstring() : text.substr(at + 1);
+}
+
+std::wstring Text(unsigned id) { return qlm::props::PageText(id); }
+
+} // namespace
+
+CFeedPage::CFeedPage(CRun* run) : CElementPage(L"CFeedPage", kTemplate, run)
+{
+    MapControl(LBN_SELCHANGE, kPictures, [this] { OnSelChangeEquipment(); });
+    MapControl(CBN_SELCHANGE, kArrangement, [this] { OnSelChangeArrangement(); });
+    MapControl(BN_CLICKED, kRotate, [this] { OnRotate(); });
+    MapControl(CBN_SELCHANGE, kProtection, [this] { OnSelChangeProtection(); });
+    MapControl(BN_CLICKED, kDimensions, [this] { OnEquipmentDims(); });
+    MapControl(BN_CLICKED, kCover, [this] { OnCoverDims(); });
+    MapControl(CBN_SELCHANGE, kKind, [this] { OnSelChangeKind(); });
+    MapControl(CBN_SELCHANGE, kPower, [this] { OnSelChangePower(); });
+    MapControl(CBN_SELCHANGE, kBreaker, [this] { OnSelChangeBreaker(); });
+}
+
+int CFeedPage::EntryPort() const
+{
+    const CDev* element = Element();
+    return element ? element->GetEntryPort() : -1;
+}
+
+bool CFeedPage::OnInitDialog()
+{
+    CDev* element = Element();
+    if (auto* rotate = dynamic_cast<CButton*>(GetDlgItem(kRotate)))
+        rotate->SetBitmap(kRotateBitmap);
+    for (int id : {kDimensions, kCover})
+        if (auto* button = dynamic_cast<CButton*>(GetDlgItem(id)))
+            button->SetBitmap(kDimensionsBitmap);
+    m_nKinds = 0;
+    m_nPackMode = 0;
+    m_bSideLimited = 0;
+    m_nSides = 0;
+    m_nPending = 0;
+    if (element) {
+        const int subtype = element->GetSubtype();
+        const int category = CRun::ElementTypeToCategory(element->m_nType);
+        const std::vector<CDevTypeRow>& rows = m_pRun->GetDevTypes();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            if (qlm::TextToInt(row->m_strId) == category && qlm::TextToInt(row->m_strSubId) % 100 == subtype) {
+                m_nKinds = qlm::TextToInt(row->m_strSubId) / 100;
+                break;
+            }
+        const std::wstring range = Range();
+        const std::wstring catalog = RunProp(L"Catalog");
+        m_nPackMode = CFeedRules::PackMode(range, subtype);
+        if (m_nPackMode != 0) {
+            SetDlgItemText(kArrangementLabel,
+                           m_nPackMode == 2 ? Before(Text(kTwoSidedText), L':') + L":" : Text(kArrangementText));
+            if (CWnd* pack = GetDlgItem(kPack))
+                pack->SetToolTipText(Text(kPackTip).substr(0, kTipLength));
+        }
+        m_bSideLimited = element->m_nType == CDev::typeStart &&
+                                 ((range == L"JV" && subtype == 2) ||
+                                  ((range == L"JS" || catalog.starts_with(L"Js")) && subtype == 3) ||
+                                  (catalog == L"JHF" && subtype >= 3 && subtype <= 5))
+                             ? 1
+                             : 0;
+        const int port = element->GetEntryPort();
+        m_nSides = CFeedRules::Sides(port, element->m_pNeighbour[2] != nullptr, element->m_pNeighbour[3] != nullptr);
+        if ((m_nSides & 1) == 0)
+            m_nKinds &= ~2;
+        if (m_nPackMode != 0) {
+            const CWinApp* app = AfxGetApp();
+            const bool above = app && app->GetProfileInt(L"Design", L"JTpackAbove", 0) != 0;
+            if (!((m_nSides & 1) != 0 || (above && (m_nSides & 3) != 0)))
+                m_nKinds = 0;
+        }
+    }
+    std::vector<std::wstring> names;
+    if (m_nKinds & 2)
+        names.push_back(L"ERACC_TRF");
+    if (m_nKinds & 1)
+        names.push_back(L"ERACC_TBL");
+    m_pictures.Load(names);
+    if (SubclassDlgItem(kPictures, &m_lbEquipment) || m_lbEquipment.HasWindow()) {
+        m_lbEquipment.m_ppBitmaps = m_pictures.Table();
+        m_lbEquipment.ResetContent();
+        for (int i = 0; i < m_pictures.Count(); ++i)
+            m_lbEquipment.AddString(qlm::FormatText(L"Image #%d", i));
+    }
+    m_nEquipment = -1;
+    if (element) {
+        const int kind = static_cast<int>((element->m_nCode >> 24) & 3);
+        if (kind == 2 && (m_nKinds & 2))
+            m_nEquipment = 0;
+        else if ((kind == 1 || kind == 3) && (m_nKinds & 1))
+            m_nEquipment = (m_nKinds & 2) ? 1 : 0;
+    }
+    m_lbEquipment.SetCurSel(m_nEquipment);
+    CPropPage::OnInitDialog();
+    if (m_nEquipment >= 0)
+        m_lbEquipment.SetTopIndex(m_nEquipment);
+    theLanguageUi.ApplyToWindow(this);
+    return true;
+}
+
+int CFeedPage::ChosenKind() const
+{
+    if (m_nEquipment < 0)
+        return 0;
+    if (m_nEquipment == 0 && (m_nKinds & 2))
+        return CFeedRules::kTransformer;
+    return CFeedRules::kSwitchboard;
+}
+
+bool CFeedPage::SecondKindChosen() const
+{
+    const auto* list = dynamic_cast<const CComboBox*>(GetDlgItem(kKind));
+    return list && list->GetCount() > 1 && list->GetCurSel() == 1;
+}
+
+int CFeedPage::ListData(int id) const
+{
+    const auto* list = dynamic_cast<const CComboBox*>(GetDlgItem(id));
+    const int index = list ? list->GetCurSel() : -1;
+    return index >= 0 ? static_cast<int>(list->GetItemData(index)) : 0;
+}
+
+void CFeedPage::FillControls()
+{
+    CDev* element = Element();
+    if (!element)
+        return;
+    const int k = ChosenKind();
+    const int subtype = element->GetSubtype();
+    const bool pack = m_nPackMode != 0;
+    const bool transformer = k == CFeedRules::kTransformer;
+    const bool switchboard = k == CFeedRules::kSwitchboard;
+
+    // The kind and its detail.
+    auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kKind));
+    if (kinds) {
+        kinds->ResetContent();
+        if (switchboard) {
+            kinds->AddString(Text(pack ? kPackSwitchboard : kStandardItem));
+            if (pack)
+                kinds->AddString(Text(kSecondSwitchboard));
+        } else if (transformer) {
+            kinds->AddString(Text(subtype == 20  ? kTwoSidedTransformer
+                                  : subtype == 6 ? kCentreTransformer
+                                  : pack         ? kPackTransformer
+                                                 : kStandardItem));
+        }
+        const int stored = static_cast<int>((element->m_nCode >> 24) & 3);
+        kinds->SetCurSel(kinds->GetCount() == 0 ? -1 : (stored == 3 && kinds->GetCount() == 2 ? 1 : 0));
+        ShowItem(kKind, kinds->GetCount() > 0);
+    }
+    SetDlgItemText(kKindLabel, switchboard ? Text(kSwitchboardLabel) : transformer ? Text(kTransformerLabel) : L"");
+
+    // The power of a pack transformer.
+    auto* power = dynamic_cast<CComboBox*>(GetDlgItem(kPower));
+    if (power) {
+        power->ResetContent();
+        if (transformer && pack) {
+            const int kva = qlm::TextToInt(ElementProp(L"KVA"));
+            int selected = 0;
+            const auto items = CFeedRules::Powers(qlm::TextToInt(RunProp(L"Calibre")), m_nPackMode);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const int index = power->AddString(items[i].text);
+                power->SetItemData(index, static_cast<DWORD_PTR>(items[i].data));
+                if (kva != 0 && (items[i].data == kva || static_cast<int>(i) + 1 == kva))
+                    selected = index;
+            }
+            power->SetCurSel(selected);
+        }
+        ShowItem(kPower, transformer && pack);
+    }
+
+    // The arrangement.
+    auto* arrangement = dynamic_cast<CComboBox*>(GetDlgItem(kArrangement));
+    if (arrangement) {
+        arrangement->ResetContent();
+        const int v = static_cast<int>((element->m_nCode >> 26) & 3);
+        int selected = 0;
+        for (const CFeedRules::Item& item :
+             CFeedRules::Arrangements(k, m_nSides, m_nPackMode, element->m_nType == CDev::typeStart,
+                                      EntryPort() == 2 || EntryPort() == 3, Text)) {
+            const int index = arrangement->AddString(item.text);
+            arrangement->SetItemData(index, static_cast<DWORD_PTR>(item.data));
+            if (item.data == v)
+                selected = index;
+        }
+        const bool any = arrangement->GetCount() > 0;
+        arrangement->SetCurSel(any ? selected : -1);
+        ShowItem(kArrangement, any);
+        ShowItem(kArrangementLabel, any);
+    }
+
+    ShowItem(kRotate, k != 0 && !(transformer && m_nPackMode == 1));
+    ShowItem(kDimensions, k != 0);
+    ShowItem(kPack, pack && switchboard);
+    CheckDlgButton(kPack, qlm::TextToInt(ElementProp(L"JTBPACK")) > 0 ? BST_CHECKED : BST_UNCHECKED);
+    if (auto* breaker = dynamic_cast<CComboBox*>(GetDlgItem(kBreaker)))
+        breaker->ResetContent();
+    ShowItem(kBreaker, false);
+
+    // The protection, or the breaker of a pack switchboard.
+    auto* protection = dynamic_cast<CComboBox*>(GetDlgItem(kProtection));
+    if (protection) {
+        protection->ResetContent();
+        protection->EnableWindow(true);
+        if (m_bSideLimited || (transformer && pack)) {
+            if (k != 0) {
+                protection->SetItemData(protection->AddString(Text(kOpen) + (pack ? L" (IP00)" : L"")), 0);
+                protection->SetItemData(protection->AddString(Text(kEnclosed) + (pack ? L" (IP31)" : L"")), 1);
+                const int p = static_cast<int>((element->m_nCode >> 28) & 1);
+                protection->SetCurSel(m_nPending != 0 ? (transformer ? 1 : 0) : p);
+            }
+            if (pack)
+                SetDlgItemText(kProtectionLabel, GetDlgItemText(kCoverLabel));
+        } else if (pack && switchboard) {
+            BuildBreakerList();
+            SetDlgItemText(kProtectionLabel, Text(kBreakerLabel));
+            ShowItem(kBreaker, true);
+        }
+        const bool any = protection->GetCount() > 0;
+        ShowItem(kProtection, any && m_nPackMode != 2);
+        ShowItem(kProtectionLabel, any);
+    }
+}
+
+void CFeedPage::BuildBreakerList()
+{
+    CDev* element = Element();
+    const auto* jt = dynamic_cast<const CRunJT*>(m_pRun);
+    auto* protection = dynamic_cast<CComboBox*>(GetDlgItem(kProtection));
+    auto* breaker = dynamic_cast<CComboBox*>(GetDlgItem(kBreaker));
+    if (m_nPackMode == 0 || !element || !protection || !breaker || ChosenKind() == CFeedRules::kTransformer)
+        return;
+    if (protection->GetCount() == 0) {
+        const std::wstring kinds = Text(kBreakerKinds);
+        protection->SetItemData(protection->AddString(After(kinds, L'/')), 1);
+        protection->SetItemData(protection->AddString(Before(kinds, L'/')), 0);
+    }
+    const bool second = SecondKindChosen();
+    int w = protection->GetCurSel();
+    if (!(second && (w == 0 || w == 1)))
+        w = 0;
+    protection->EnableWindow(second);
+    const int a = ListData(kArrangement) & 3;
+    std::wstring current;
+    const int chosen = breaker->GetCurSel();
+    if (chosen >= 0 && breaker->GetItemData(chosen) != 0)
+        current = CFeedRules::BreakerCode(breaker->GetLBText(chosen)).substr(0, 4);
+    else if (chosen < 0 && jt)
+        current = jt->GetBreakerRef(*element, true, second ? 1 : 3, a);
+    const std::wstring standard = jt ? jt->GetBreakerRef(*element, false, second ? 1 : 3, a) : std::wstring();
+    if (current.empty())
+        current = standard.substr(0, 4);
+    if (current.size() > 4 && protection->IsWindowEnabled()) {
+        const bool fixed = current.ends_with(L"_F");
+        if (fixed != (w == 1))
+            w = 1 - w;
+    }
+    protection->SetCurSel(w);
+    breaker->ResetContent();
+    int selected = -1;
+    int standardIndex = -1;
+    for (const CFeedRules::Breaker& model : CFeedRules::Breakers(second, a, standard, w == 1)) {
+        const int index = breaker->AddString(CFeedRules::BreakerText(model));
+        breaker->SetItemData(index, static_cast<DWORD_PTR>(model.data));
+        if (selected < 0 && !current.empty() && model.code.starts_with(current.substr(0, 4)))
+            selected = index;
+        if (model.data == 0)
+            standardIndex = index;
+    }
+    breaker->SetCurSel(selected >= 0 ? selected : standardIndex);
+}
+
+void CFeedPage::DoDataExchange(CDataExchange* pDX)
+{
+    if (!Element() || !m_lbEquipment.HasWindow()) {
+        m_bReady = 1;
+        return;
+    }
+    m_bReady = 0;
+    if (pDX->m_bSaveAndValidate)
+        Apply();
+    else
+        FillControls();
+    m_bReady = 1;
+}
+
+void CFeedPage::Apply()
+{
+    CDev* element = Element();
+    const int kind = ChosenKind();
+    std::uint32_t top = 0;
+    bool changed = false;
+    if (kind != 0) {
+        const int q = kind == CFeedRules::kSwitchboard && SecondKindChosen() ? CFeedRules::kSwitchboardSecond : kind;
+        const int a = ListData(kArrangement) & 3;
+        const int r = CFeedRules::Rotation(static_cast<int>((element->m_nCode >> 29) & 3), m_nPending,
+                                           m_nPackMode != 0, a);
+        const int b = ListData(kProtection) & 1;
+        if (IsItemVisible(kBreaker)) {
+            auto* breaker = dynamic_cast<CComboBox*>(GetDlgItem(kBreaker));
+            const int index = breaker ? breaker->GetCurSel() : -1;
+            const std::wstring disj =
+                index >= 0 && breaker->GetItemData(index) != 0 ? CFeedRules::BreakerCode(breaker->GetLBText(index)) : L"";
+            changed = WriteElementProp(L"DISJ", disj) || changed;
+        }
+        top = CFeedRules::TopByte(q, a, b, r);
+    }
+    m_nPending = 0;
+    const bool pack = IsItemVisible(kPack) && IsDlgButtonChecked(kPack) == BST_CHECKED;
+    WriteElementProp(L"JTBPACK", pack ? L"1" : L"");
+    if ((element->m_nCode >> 24) != top || changed) {
+        TakeUndoStep(kUndoElement);
+        element->m_nCode = (element->m_nCode & ~kTopByte) | (top << 24);
+        element->m_nBaseCode = (element->m_nBaseCode & ~kTopByte) | (top << 24);
+        if (CPavinDoc* doc = element->GetDocument())
+            doc->RebuildRuns();
+        RefreshViews();
+    }
+}
+
+void CFeedPage::ResetEquipment(bool fourth)
+{
+    CDev* element = Element();
+    if (!element)
+        return;
+    if (CEquipmentBox* box = CEquipmentDlg::FindBox(*element)) {
+        if (fourth)
+            box->m_nDims[3] = kNotSetMarker;
+        else
+            box->m_nDims[0] = 0;
+    }
+    WriteElementProp(L"DISJ", L"");
+    WriteElementProp(L"KVA", L"");
+}
+
+void CFeedPage::RefreshNeighbourPages(int flags)
+{
+    CDev* element = Element();
+    const std::wstring range = Range();
+    const int subtype = element ? element->GetSubtype() : 0;
+    if (!element || (range != L"JT" && range != L"JR") || element->m_nType != CDev::typeStart ||
+        (subtype != 2 && subtype != 3 && subtype != 6))
+        return;
+    for (CPropPage* page : m_pRun->GetElementDialogs(*element)) {
+        auto* other = dynamic_cast<CElementPage*>(page);
+        if (!other || !other->HasWindow())
+            continue;
+        if (((flags & 1) && other->ClassName() == L"CCoverPage" && other->m_nFlag == 0) ||
+            ((flags & 2) && other->ClassName() == L"CFlexPage"))
+            other->RefreshChoices();
+    }
+}
+
+void CFeedPage::OnSelChangeEquipment()
+{
+    int index = m_lbEquipment.GetCurSel();
+    if (index == m_nEquipment) {
+        index = -1;
+        m_lbEquipment.SetCurSel(-1);
+    }
+    m_nEquipment = index;
+    if (index >= 0)
+        m_lbEquipment.SetTopIndex(index);
+    m_nPending = 2;
+    TakeUndoStep(kUndoElement);
+    ResetEquipment(false);
+    WriteElementProp(L"DISJ", L"");
+    WriteElementProp(L"KVA", L"");
+    WriteElementProp(L"JTBPACK", L"");
+    FillControls();
+    UpdateData(true);
+    RefreshNeighbourPages(3);
+}
+
+void CFeedPage::OnSelChangeArrangement()
+{
+    m_nPending = 2;
+    TakeUndoStep(kUndoElement);
+    ResetEquipment(true);
+    BuildBreakerList();
+    UpdateData(true);
+    RefreshNeighbourPages(1);
+}
+
+void CFeedPage::OnRotate()
+{
+    m_nPending = 1;
+    if (m_nPackMode == 2 && (EntryPort() == 2 || EntryPort() == 3))
+        if (auto* protection = dynamic_cast<CComboBox*>(GetDlgItem(kProtection)); protection && protection->GetCount() > 1)
+            protection->SetCurSel(protection->GetCurSel() == 0 ? 1 : 0);
+    UpdateData(true);
+}
+
+void CFeedPage::OnSelChangeProtection()
+{
+    if (IsItemVisible(kBreaker)) {
+        ResetEquipment(false);
+        BuildBreakerList();
+    }
+    UpdateData(true);
+    RefreshNeighbourPages(1);
+}
+
+void CFeedPage::OnSelChangeKind()
+{
+    ResetEquipment(false);
+    BuildBreakerList();
+    UpdateData(true);
+}
+
+void CFeedPage::OnSelChangePower()
+{
+    const int data = ListData(kPower);
+    WriteElementProp(L"KVA", data != 0 ? qlm::FormatText(L"%d", data) : L"");
+    if (m_nPackMode == 2) {
+        if (CDev* element = Element(); element && element->GetDocument())
+            element->GetDocument()->RebuildRuns();
+        RefreshViews();
+    }
+}
+
+void CFeedPage::OnSelChangeBreaker()
+{
+    ResetEquipment(false);
+    UpdateData(true);
+}
+
+void CFeedPage::RunEquipmentDialog(int mode, const std::wstring& title)
+{
+    CDev* element = Element();
+    CPavinDoc* doc = element ? element->GetDocument() : nullptr;
+    if (!element || !doc)
+        return;
+    // The box's dimensions are edited only where the box exists.
+    if (mode == CEquipmentDlg::kModeDimensions && !CEquipmentDlg::FindBox(*element))
+        return;
+    const int previous = m_nMode;
+    m_nMode = kModalMode;
+    // The step is kept only when the dialog ends with OK.
+    doc->GetUndoManager().Snapshot(kUndoElement, false, false);
+    CEquipmentDlg dialog(this);
+    dialog.m_pElement = element;
+    dialog.m_nMode = mode;
+    dialog.m_strTitle = title;
+    const int result = dialog.DoModal();
+    m_nMode = previous;
+    if (result == IDOK) {
+        element->RealignSubtree();
+        RefreshViews();
+        doc->GetUndoManager().Commit(0);
+    }
+}
+
+void CFeedPage::OnEquipmentDims()
+{
+    CDev* element = Element();
+    if (!element)
+        return;
+    const int kind = static_cast<int>((element->m_nCode >> 24) & 3);
+    const int side = static_cast<int>((element->m_nCode >> 26) & 3);
+    std::wstring title;
+    if (m_nPackMode == 0) {
+        title = (kind == 2 ? L"TRF" : L"TBL") + qlm::FormatText(L"%d", side);
+    } else {
+        static constexpr const wchar_t* kLabels[4] = {L"???", L"DRM", L"SLV", L"PZV"};
+        const auto* jt = dynamic_cast<const CRunJT*>(m_pRun);
+        title = std::wstring(kLabels[kind]) + qlm::FormatText(L"%d", side) +
+                (jt ? jt->GetBreakerRef(*element, true, -1, -1) : std::wstring());
+    }
+    RunEquipmentDialog(CEquipmentDlg::kModeDimensions, title);
+}
+
+void CFeedPage::OnCoverDims() { RunEquipmentDialog(CEquipmentDlg::kModeCover, L""); }
