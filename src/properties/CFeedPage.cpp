@@ -10,6 +10,7 @@
 #include "platform/framework/Messages.h"
 #include "properties/CEquipmentDlg.h"
 #include "properties/CFeedRules.h"
+#include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
 #include "ranges/CRunJT.h"
 #include "runs/CDev.h"
@@ -393,7 +394,10 @@ void CFeedPage::RefreshNeighbourPages(int flags)
     if (!element || (range != L"JT" && range != L"JR") || element->m_nType != CDev::typeStart ||
         (subtype != 2 && subtype != 3 && subtype != 6))
         return;
-    for (CPropPage* page : m_pRun->GetElementDialogs(*element)) {
+    CPropDialog* window = CPropDialog::Get();
+    if (!window)
+        return;
+    for (CPropPage* page : window->GetPages()) {
         auto* other = dynamic_cast<CElementPage*>(page);
         if (!other || !other->HasWindow())
             continue;

@@ -1,6 +1,7 @@
 #include "runs/CPageFactory.h"
 
 #include "properties/CAdapterPage.h"
+#include "properties/CCoverPage.h"
 #include "properties/CBarsPage.h"
 #include "properties/CElbowPage.h"
 #include "properties/CFeedPage.h"
@@ -102,9 +103,7 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
 
 std::unique_ptr<CPropPage> CPageFactory::MakeCover(CRun& run, int flag)
 {
-    auto page = std::make_unique<CPlaceholderPage>(L"CCoverPage", DialogOf(L"CCoverPage"), &run);
-    page->m_nFlag = flag;
-    return page;
+    return std::make_unique<CCoverPage>(&run, flag);
 }
 
 std::unique_ptr<CPropPage> CPageFactory::MakeLengths(CRun& run, const std::array<int, 4>& lengths)
