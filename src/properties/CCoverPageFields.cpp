@@ -271,7 +271,7 @@ void CCoverPage::LoadFields()
         if (!EndPieceMode() && !Jr() && field == 2)
             value = m_nBase;
         SetDlgItemText(kEdits[static_cast<std::size_t>(field)],
-                       value > 0 && !hidden ? FormatCompound(value) : std::wstring());
+                       value > 0 && !hidden ? FormatMain(value) : std::wstring());
     }
     if (EndPieceMode() && (Jr() || Jt6())) {
         const CDev* element = Element();
@@ -377,7 +377,7 @@ int CCoverPage::CheckField(int field, int mode)
         *slot = value;
     CheckBounds(field, mode, value);
     if (!text.empty() && valid)
-        SetDlgItemText(id, FormatCompound(value));
+        SetDlgItemText(id, FormatMain(value));
     const bool enabled = edit && edit->IsWindowEnabled();
     bool accepted = m_bounds.Accepts(value) || !enabled;
     bool below = value < m_bounds.lower;
@@ -472,10 +472,10 @@ void CCoverPage::OnOptionClicked()
         for (int field = 0; field < 6; ++field)
             if (!CheckField(field, 2))
                 return;
-        SetDlgItemText(kEdits[1], FormatCompound(m_cover[0]));
-        SetDlgItemText(kEdits[0], FormatCompound(m_cover[1]));
-        SetDlgItemText(kEdits[5], FormatCompound(m_cover[3]));
-        SetDlgItemText(kEdits[4], FormatCompound(m_cover[4]));
+        SetDlgItemText(kEdits[1], FormatMain(m_cover[0]));
+        SetDlgItemText(kEdits[0], FormatMain(m_cover[1]));
+        SetDlgItemText(kEdits[5], FormatMain(m_cover[3]));
+        SetDlgItemText(kEdits[4], FormatMain(m_cover[4]));
         CheckDlgButton(kOption, BST_UNCHECKED);
         UpdateData(true);
         return;

@@ -30,6 +30,7 @@ struct CoverPage : RangePages {
         return *static_cast<CCoverPage*>(nullptr);
     }
     CListBox& List(CPropPage& page) { return *dynamic_cast<CListBox*>(page.GetDlgItem(CCoverPage::kPictures)); }
+    std::wstring Main(double mm) const { return doc->GetUnitSystem().Format(mm); }
     std::wstring Field(CPropPage& page, int field)
     {
         return page.GetDlgItemText(CCoverPage::kEdits[static_cast<std::size_t>(field)]);
@@ -62,7 +63,7 @@ TEST_F(CoverPage, AStandardEdgewiseEndPieceStoresNothingAndOffersItsThreeCovers)
     CCoverPage& ends = ShowPage(feed, 1);
     ASSERT_TRUE(CHeadlessUser::SelectItem(List(ends), 0));
     EXPECT_EQ(ends.m_nChoice, 0);
-    EXPECT_EQ(Field(ends, 0), Len(115));
+    EXPECT_EQ(Field(ends, 0), Main(115));
     EXPECT_EQ(ends.IsDlgButtonChecked(CCoverPage::kStandard), static_cast<UINT>(BST_CHECKED));
     ASSERT_TRUE(ends.Commit());
     EXPECT_EQ(Prop(feed, L"ENTRAX"), L"(none)");
@@ -89,12 +90,12 @@ TEST_F(CoverPage, ASecondFlatEndPieceReopensAsSuchAndSwapsRAndS)
     feed.SetProp(L"ENTRAX", L"400/200/300/100");
     CCoverPage& page = ShowPage(feed, 1);
     EXPECT_EQ(page.m_nChoice, 2);
-    EXPECT_EQ(Field(page, 2), Len(300));
-    EXPECT_EQ(Field(page, 3), Len(100));
+    EXPECT_EQ(Field(page, 2), Main(300));
+    EXPECT_EQ(Field(page, 3), Main(100));
     ASSERT_TRUE(CHeadlessUser::SelectItem(List(page), 1));
     EXPECT_EQ(page.m_nChoice, 1);
-    EXPECT_EQ(Field(page, 2), Len(100));
-    EXPECT_EQ(Field(page, 3), Len(300));
+    EXPECT_EQ(Field(page, 2), Main(100));
+    EXPECT_EQ(Field(page, 3), Main(300));
     ASSERT_TRUE(page.Commit());
     EXPECT_EQ(Prop(feed, L"ENTRAX"), L"400/200/100/300");
 }
@@ -123,7 +124,7 @@ TEST_F(CoverPage, AJtCoverZIsCheckedStoredAndReadBack)
     EXPECT_EQ(Prop(feed, L"CAPOT"), L"10/150");
     CCoverPage& again = ShowPage(feed, 0);
     EXPECT_EQ(again.m_nChoice, 10);
-    EXPECT_EQ(Field(again, 3), Len(500));
+    EXPECT_EQ(Field(again, 3), Main(500));
 }
 
 TEST_F(CoverPage, AStoredCoverNoLongerOfferedIsDroppedWithoutAStepOfItsOwn)
