@@ -379,7 +379,8 @@ int CCoverPage::CheckField(int field, int mode)
     if (!text.empty() && valid)
         SetDlgItemText(id, FormatMain(value));
     const bool enabled = edit && edit->IsWindowEnabled();
-    bool accepted = m_bounds.Accepts(value) || !enabled;
+    // A text that is no length is refused, never taken as 0.
+    bool accepted = (m_bounds.Accepts(value) && (valid || text.empty())) || !enabled;
     bool below = value < m_bounds.lower;
     int shown = value;
     if (accepted && EndPieceMode() && Jr() && enabled) {

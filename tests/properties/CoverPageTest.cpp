@@ -111,14 +111,16 @@ TEST_F(CoverPage, AJtCoverZIsCheckedStoredAndReadBack)
     EXPECT_EQ(page.m_bounds.lower, 430);
     EXPECT_EQ(page.m_bounds.upper, 800);
     // Leaving a wrong value says nothing; applying it does.
-    TypeField(page, 3, L"420");
-    const int boxes = MessageBoxCount();
-    EXPECT_EQ(page.CheckField(3, 1), 0);
-    EXPECT_EQ(MessageBoxCount(), boxes);
-    page.Commit();
-    ASSERT_EQ(MessageBoxCount(), boxes + 1);
-    EXPECT_NE(LastMessageBoxText().find(doc->GetUnitSystem().Format(430)), std::wstring::npos);
-    EXPECT_EQ(Prop(feed, L"CAPOT"), L"(none)");
+    for (const wchar_t* typed : {L"420", L"x"}) {
+        TypeField(page, 3, typed);
+        const int boxes = MessageBoxCount();
+        EXPECT_EQ(page.CheckField(3, 1), 0);
+        EXPECT_EQ(MessageBoxCount(), boxes);
+        page.Commit();
+        ASSERT_EQ(MessageBoxCount(), boxes + 1);
+        EXPECT_NE(LastMessageBoxText().find(doc->GetUnitSystem().Format(430)), std::wstring::npos);
+        EXPECT_EQ(Prop(feed, L"CAPOT"), L"(none)");
+    }
     TypeField(page, 3, L"500");
     ASSERT_TRUE(page.Commit());
     EXPECT_EQ(Prop(feed, L"CAPOT"), L"10/150");
@@ -137,6 +139,35 @@ TEST_F(CoverPage, AStoredCoverNoLongerOfferedIsDroppedWithoutAStepOfItsOwn)
     // Junk never chooses anything.
     feed.SetProp(L"CAPOT", L"x/y/z");
     EXPECT_EQ(ShowPage(feed, 0).m_nChoice, -1);
+}
+
+TEST_F(CoverPage, AJrEdgewiseEndPieceRefusesNarrowSpacingsAndTooLargeASum)
+{
+    CDev& feed = MakeStart(L"JRA", L"25", L"4", EndCode(2, 0, 1));
+    CCoverPage& page = ShowPage(feed, 1);
+    ASSERT_EQ(List(page).GetCount(), 3);
+    ASSERT_TRUE(CHeadlessUser::SelectItem(List(page), 0));
+    EXPECT_EQ(page.m_nChoice, 0);
+    EXPECT_EQ(Field(page, 0), Main(115));
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(page, CCoverPage::kEach));
+    TypeField(page, 0, L"10");
+    int boxes = MessageBoxCount();
+    page.Commit();
+    ASSERT_EQ(MessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBoxText().substr(0, 12), L"P - T < T + ");
+    EXPECT_EQ(Prop(feed, L"ENTRAX"), L"(none)");
+    for (int field : {0, 1, 2})
+        TypeField(page, field, L"300");
+    boxes = MessageBoxCount();
+    page.Commit();
+    ASSERT_EQ(MessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBoxText().substr(0, 14), L"P+Q+R+S + T > ");
+    EXPECT_EQ(page.m_bounds.upper, 700);
+    for (int field : {0, 1, 2})
+        TypeField(page, field, L"150");
+    page.Commit();
+    EXPECT_EQ(Prop(feed, L"ENTRAX"), L"150/150/150/0");
+    EXPECT_EQ(feed.m_nCode >> 20 & 0xF, 1u);
 }
 
 TEST_F(CoverPage, AJrCoverOfASplitConnectionShowsNoValuesAndAcceptsAll)
