@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr UINT kEdgeHeading = 30035;
-constexpr UINT kFlatHeading = 30036;
-constexpr UINT kPhaseHeading = 30060;
-constexpr UINT kNoEndPiece = 7630;
 constexpr UINT kDimensionsTip = 2743;
 constexpr std::size_t kTipLength = 75;
 constexpr std::uint32_t kEndPieceBits = 0x00F00000u;

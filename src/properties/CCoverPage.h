@@ -71,7 +71,8 @@ private:
     // The value slot of field i for the current choice (null for none).
     int* Slot(int field);
     CCoverRules::Bounds ShowBounds(int field);
-    bool CheckBounds(int field, int mode, int value);
+    // Sets the bounds of field i for a check in leave or save mode.
+    bool CheckBounds(int field, int mode);
     void Refuse(int field, int mode, int value);
 
     void OnEqualSourceChanged();
