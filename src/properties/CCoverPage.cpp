@@ -20,6 +20,7 @@
 namespace {
 
 constexpr UINT kDimensionsTip = 2743;
+constexpr UINT kCoverTitle = 2708;
 constexpr std::size_t kTipLength = 75;
 constexpr std::uint32_t kEndPieceBits = 0x00F00000u;
 constexpr std::uint32_t kOptionBits = 0x0000F000u;
@@ -47,6 +48,14 @@ CCoverPage::CCoverPage(CRun* run, int endPiece) : CElementPage(L"CCoverPage", kT
     MapControl(CBN_SELCHANGE, kPhaseOrder, [this] { OnPhaseOrderChanged(); });
     MapControl(BN_CLICKED, kEven, [this] { OnVariantClicked(); });
     MapControl(BN_CLICKED, kDimensions, [this] { OnDimensionsButton(); });
+}
+
+std::wstring CCoverPage::GetCaption() const
+{
+    if (EndPieceMode())
+        return CElementPage::GetCaption();
+    std::wstring title = Text(kCoverTitle);
+    return title.empty() ? CElementPage::GetCaption() : title;
 }
 
 int CCoverPage::EndBits() const
@@ -95,8 +104,6 @@ bool CCoverPage::OnInitDialog()
     m_pqrs = {};
     m_six = {};
     m_cover = {};
-    if (!EndPieceMode())
-        SetWindowText(GetDlgItemText(kGeneralHint));
     if (auto* option = dynamic_cast<CButton*>(GetDlgItem(kOption)))
         option->SetBitmap(kOptionBitmap);
     if (auto* dims = dynamic_cast<CButton*>(GetDlgItem(kDimensions))) {

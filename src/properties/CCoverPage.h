@@ -37,6 +37,9 @@ public:
     CCoverPage(CRun* run, int endPiece);
 
     void RefreshChoices() override;
+    // The cover page's tab reads as its title (text 2708), the end-piece
+    // page's as the template's.
+    std::wstring GetCaption() const override;
     // 1 accepted (or nothing to check), 0 refused. Mode 0 shows the bounds,
     // 1 checks silently on leaving, 2 checks on saving with the message.
     int CheckField(int field, int mode);

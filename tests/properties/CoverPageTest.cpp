@@ -102,8 +102,11 @@ TEST_F(CoverPage, ASecondFlatEndPieceReopensAsSuchAndSwapsRAndS)
 
 TEST_F(CoverPage, AJtCoverZIsCheckedStoredAndReadBack)
 {
+    app.m_strings[2708] = L"Cover";
     CDev& feed = MakeStart(L"JTA", L"16", L"4", EndCode(2, 1, 1));
+    EXPECT_NE(ShowPage(feed, 1).GetCaption(), L"Cover");
     CCoverPage& page = ShowPage(feed, 0);
+    EXPECT_EQ(page.GetCaption(), L"Cover");
     ASSERT_EQ(List(page).GetCount(), 1);
     ASSERT_TRUE(CHeadlessUser::SelectItem(List(page), 0));
     EXPECT_EQ(page.m_nChoice, 10);
