@@ -8,6 +8,7 @@ the splash picture."""
 import os
 
 import cursors
+import connectionpages
 import elementpages
 import elements
 import flags
@@ -368,6 +369,8 @@ def main():
     ):
         canvas.save(name)
     for name, canvas in tapoffframes.pictures():
+        canvas.save(name)
+    for name, canvas in connectionpages.pictures():
         canvas.save(name)
     cursors.save_all("cursors")
     os.makedirs("elements", exist_ok=True)

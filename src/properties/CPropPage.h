@@ -51,7 +51,7 @@ public:
     int DialogId() const { return static_cast<int>(GetTemplateId()); }
     // The caption of the page's template (the text of its tab); the window
     // text while there is no template.
-    std::wstring GetCaption() const;
+    virtual std::wstring GetCaption() const;
     CRun* Run() const { return m_pRun; }
     // The commit of the window: UpdateData(TRUE).
     bool Commit() { return UpdateData(true); }

@@ -1,8 +1,11 @@
 #include "runs/CPageFactory.h"
 
 #include "properties/CAdapterPage.h"
+#include "properties/CCoverPage.h"
 #include "properties/CBarsPage.h"
 #include "properties/CElbowPage.h"
+#include "properties/CFeedPage.h"
+#include "properties/CFlexPage.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CGroupPage.h"
 #include "properties/CJointPage.h"
@@ -86,6 +89,10 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
         return std::make_unique<CBarsPage>(&run);
     else if (className == L"CVariantPage")
         return std::make_unique<CVariantPage>(&run);
+    else if (className == L"CFlexPage")
+        return std::make_unique<CFlexPage>(&run);
+    else if (className == L"CFeedPage")
+        return std::make_unique<CFeedPage>(&run);
     else if (const int dialog = DialogOf(className); dialog != 0)
         page = std::make_unique<CPlaceholderPage>(className, dialog, &run);
     // A run page edits the run that made it.
@@ -96,9 +103,7 @@ std::unique_ptr<CPropPage> CPageFactory::Make(std::wstring_view className, CRun&
 
 std::unique_ptr<CPropPage> CPageFactory::MakeCover(CRun& run, int flag)
 {
-    auto page = std::make_unique<CPlaceholderPage>(L"CCoverPage", DialogOf(L"CCoverPage"), &run);
-    page->m_nFlag = flag;
-    return page;
+    return std::make_unique<CCoverPage>(&run, flag);
 }
 
 std::unique_ptr<CPropPage> CPageFactory::MakeLengths(CRun& run, const std::array<int, 4>& lengths)
