@@ -280,7 +280,12 @@ bool CWxTreePeer::SetItemData(HTREEITEM item, DWORD_PTR data)
 {
     if (!GetWxWindow() || !item)
         return false;
-    m_pTree->SetItemData(Id(item), new CItemData(data));
+    // The tree keeps the item's data object: a new value goes into the one
+    // the item has.
+    if (auto* own = dynamic_cast<CItemData*>(m_pTree->GetItemData(Id(item))))
+        own->m_data = data;
+    else
+        m_pTree->SetItemData(Id(item), new CItemData(data));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
+#include "platform/framework/CBitmap.h"
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
@@ -27,6 +28,18 @@ wchar_t UserDecimalSeparator()
     } catch (const std::runtime_error&) {
         return L'.';
     }
+}
+
+// The tree pictures' background colour, drawn transparent.
+constexpr COLORREF kTreeImageMask = RGB(0, 255, 0);
+
+CPixelImage MaskedImage(CPixelImage image, COLORREF mask)
+{
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.GetPixel(x, y) == mask)
+                image.SetAlpha(x, y, 0);
+    return image;
 }
 
 constexpr std::array<int, 3> kTabButtons0 = {1138, 1131, 1127};
@@ -148,6 +161,11 @@ bool CRefDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_ROW_TEMPLATE, L"");
     SubclassDlgItem(IDC_TREE, &m_tree);
+    m_tree.m_pBackBrush = &m_brWhite;
+    if (CBitmap strip; strip.LoadBitmap(IDB_TREE_IMAGES) && m_treeImages.Create(16, 16)) {
+        m_treeImages.Add(MaskedImage(strip.GetImage(), kTreeImageMask));
+        m_tree.SetImageList(&m_treeImages);
+    }
     SubclassDlgItem(IDC_TABS, &m_tabs);
     SubclassDlgItem(IDC_RESULTS, &m_results);
     static constexpr std::array<std::pair<int, int>, 10> kSpins = {
@@ -453,12 +471,18 @@ void CRefDlg::ShowEditPanel(bool show, int action)
             return;
         if (!root)
             m_model.m_nCurLine = node;
-        if (!OpenEditPanel(root))
+        ShowLineHeader(root ? 3 : 2);
+        ShowItem(IDC_TITLE, true);
+        if (!(root ? OpenEditPanel(true) : OpenLabelPanel())) {
+            ShowLineHeader(-1);
             return;
+        }
         ShowItem(IDC_RESULTS, false);
         m_model.SetPanelState(CRefFormModel::kPanelEdit);
         return;
     }
+    if (m_labelPanel.HasWindow())
+        m_labelPanel.DestroyWindow();
     CloseEditPanel();
     m_model.SetPanelState(CRefFormModel::kPanelNone);
     if (action != 0) {
@@ -469,6 +493,7 @@ void CRefDlg::ShowEditPanel(bool show, int action)
         SetModified(true);
     }
     ShowHeaderControls(false);
+    ShowLineHeader(-1);
     SelectTab(-1);
     ShowItem(IDC_RESULTS, true);
 }
@@ -509,11 +534,9 @@ void CRefDlg::ShowHeaderControls(bool show)
 void CRefDlg::LoadPriceLists(bool takeCurrent)
 {
     CQuillmarApp* app = CQuillmarApp::Get();
-    if (!app || !takeCurrent)
-        return;
-    const int current = app->GetSettingInt(L"Database", L"CurrentCat", 0);
-    if (current >= 1 && current <= kRefPriceLists)
-        m_model.m_params.m_nPriceList = current - 1;
+    m_model.LoadPriceLists(
+        takeCurrent, [app](int n) { return app ? app->GetCatalogueName(n, false) : std::wstring(); }, app);
+    RefreshOptionsPanel();
 }
 
 bool CRefDlg::ComputeLines(int line, int count)

@@ -13,15 +13,19 @@
 // that cannot open never leave the form in a state it cannot close.
 
 #include "app/COwnerDrawStatic.h"
+#include "app/COwnerTreeCtrl.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CImageList.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/CRefOptionsPanel.h"
 #include "pricing/reference/CRefVariantPanel.h"
 #include "pricing/shared/CHintPanel.h"
+#include "pricing/shared/CLineLabelOwner.h"
+#include "pricing/shared/CLineLabelPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +35,7 @@
 class CDC;
 class CRefTables;
 
-class CRefDlg : public CDialog {
+class CRefDlg : public CDialog, public CLineLabelOwner {
 public:
     static constexpr UINT IDD = 30732;
     // Controls.
@@ -191,8 +195,21 @@ public:
     // --- painting --------------------------------------------------------------------------
     void DrawResults(CDC* dc);
 
-    CTreeCtrl m_tree;
+    // The tree paints itself, with the item pictures.
+    COwnerTreeCtrl m_tree;
     CTabCtrl m_tabs;
+
+    // The schematic of the line being edited: its picture and the six zone
+    // frames (and the JDP frame under zone 3) with their titles.
+    void DrawSchematicZones(CDC* dc);
+
+    // --- the label panel's owner ------------------------------------------------------
+    CWnd* LabelPanelOwnerWnd() override { return this; }
+    std::wstring* CurrentLineLabel() override;
+    std::wstring* CurrentLineRemark() override;
+    void OnLabelPanelClosed(int code) override { ShowEditPanel(false, code); }
+    // The label panel of a line (a window while shown).
+    CLineLabelPanel& LabelPanel() { return m_labelPanel; }
 
 protected:
     bool OnInitDialog() override;
@@ -229,6 +246,8 @@ protected:
     virtual std::unique_ptr<CRefTables> MakeTables();
     // The path of ref_conf.cfg in the data folder; empty without one.
     virtual std::wstring RefConfPath() const;
+    // The options panel open on the root shows the price lists again.
+    virtual void RefreshOptionsPanel() {}
 
 private:
     void OnTreeSelChanging(NMHDR* header, LRESULT* result);
@@ -268,7 +287,11 @@ private:
     std::wstring OptionText(int group, int option, int flags, int kind = -1) const;
     void SetCaption(int id, const std::wstring& text);
     int FeedCaptionIndex() const;
-    void DrawSchematic(CDC* dc, const CRect& frame);
+    // The label panel over the results area for the current line.
+    bool OpenLabelPanel();
+    // Places buttons - and + at the left end of the line total row's
+    // count cell (x, top) once they are asked for.
+    void PlaceCountButtons(int x, int top);
     UINT SchematicPicture() const;
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
@@ -290,7 +313,11 @@ private:
     CRefVariantPanel m_variantPanel;
     bool m_bSectionsDone = false;
     bool m_bResultsShown = false;
-    bool m_bCountButtons = false;
+    // Buttons + and -: 0 not wanted, 1 to be placed on the next paint of
+    // the line total, 2 placed.
+    int m_nCountButtons = 0;
+    CLineLabelPanel m_labelPanel;
+    CImageList m_treeImages;
     bool m_bMultiVariant = false;
     bool m_bHeaderInconsistent = false;
     bool m_bInLengthChange = false;

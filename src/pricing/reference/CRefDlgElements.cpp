@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kMargin = 6;
 
+// The six zones of the schematic.
+constexpr std::array<COLORREF, 6> kZoneColours = {RGB(143, 184, 144), RGB(159, 176, 239), RGB(245, 245, 245),
+                                                  RGB(207, 176, 239), RGB(239, 184, 127), RGB(239, 184, 127)};
+
 // Every control of the element stage.
 constexpr std::array<int, 45> kStageControls = {
     1353, 1231, 1164, 1218, 1354, 1165, 1219, 1356, 1225, 1169, 1221, 1373, 1232, 1172, 1224,
@@ -319,10 +323,13 @@ void CRefDlg::PlaceGroups()
     }
 }
 
-void CRefDlg::DrawSchematic(CDC* dc, const CRect& client)
+void CRefDlg::DrawSchematicZones(CDC* dc)
 {
-    if (!dc)
+    CWnd* results = GetDlgItem(IDC_RESULTS);
+    if (!dc || !results)
         return;
+    CRect client;
+    results->GetClientRect(&client);
     CBitmap picture;
     CDC memory;
     if (picture.LoadBitmap(SchematicPicture()) && memory.CreateCompatibleDC(dc)) {
@@ -337,25 +344,34 @@ void CRefDlg::DrawSchematic(CDC* dc, const CRect& client)
                        height, &memory, 0, 0, size.cx, size.cy, SRCCOPY);
         memory.SelectObject(old);
     }
-    // The zone frames with their titles, in the area's coordinates.
+    // The zones were laid out in the form's coordinates.
     CRect area;
-    if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
-        results->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    static constexpr std::array<UINT, 6> kTitles = {32012, 32018, 32020, 32023, 32032, 32039};
+    results->GetWindowRect(&area);
+    ScreenToClient(&area);
+    const CRefLine& line = CurLineConst();
     CBrush frame(RGB(96, 96, 96));
     dc->SetBkMode(TRANSPARENT);
-    for (std::size_t i = 0; i < m_zones.size(); ++i) {
-        CRect rect = m_zones[i].rect;
-        if (rect.IsRectEmpty() || (m_zones[i].row < 1 && m_zones[i].right == 0))
-            continue;
+    auto draw = [&](CRect rect, std::size_t zone, unsigned title) {
         rect.OffsetRect(-area.left, -area.top);
-        dc->FillSolidRect(rect, RGB(240, 244, 250));
+        const COLORREF colour = kZoneColours[zone];
+        dc->FillSolidRect(rect, colour);
+        // The title bar: the zone's first row, a shade darker.
+        CRect bar(rect.left, rect.top, rect.right, std::min(rect.bottom, rect.top + m_nZoneRow - 2));
+        dc->FillSolidRect(bar, RGB(GetRValue(colour) * 4 / 5, GetGValue(colour) * 4 / 5, GetBValue(colour) * 4 / 5));
         dc->FrameRect(rect, &frame);
-        UINT title = kTitles[i];
-        if (i == 3 && CurLineConst().m_nFamily == CRefFormModel::kLightingFamily)
-            title = 32028;
-        dc->TextOut(rect.left + kMargin, rect.top + 2, AfxLoadString(title));
+        CRect text(bar.left + kMargin, bar.top, bar.right - kMargin, bar.bottom);
+        dc->DrawText(AfxLoadString(title), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    };
+    for (std::size_t i = 0; i < m_zones.size(); ++i) {
+        const Zone& zone = m_zones[i];
+        if (zone.rect.IsRectEmpty() || (zone.row < 1 && zone.right == 0))
+            continue;
+        draw(zone.rect, i, CRefFormModel::ZoneTitle(line, static_cast<int>(i)));
+    }
+    // The JDP sections' frame under the tap-off zone.
+    const CRect& zone3 = m_zones[3].rect;
+    if (const unsigned title = CRefFormModel::ZoneTitle(line, 6); title != 0 && !zone3.IsRectEmpty()) {
+        const int top = zone3.bottom + kMargin - 1;
+        draw(CRect(zone3.left, top, zone3.right, top + m_nZoneRow), 3, title);
     }
 }

@@ -105,8 +105,9 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
             return false;
         ShowLinePage(0);
         ShowHeaderControls(false);
-        for (int id : {IDC_PREVIOUS, IDC_NEXT, IDC_PREVIOUS2, IDC_NEXT2})
+        for (int id : {IDC_PREVIOUS, IDC_NEXT, IDC_PREVIOUS2, IDC_NEXT2, IDC_COUNT_PLUS, IDC_COUNT_MINUS})
             ShowItem(id, false);
+        m_nCountButtons = 0;
         CurLine().SetSectionTotal(0, nullptr, nullptr, 0);
         m_model.SetPanelState(CRefFormModel::kPanelNone);
         TreeAction(0);
@@ -118,7 +119,8 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
         return false;
     m_model.m_nCurLine = m_model.LineCount();
     m_bSectionsDone = false;
-    m_bResultsShown = m_bCountButtons = false;
+    m_bResultsShown = false;
+    m_nCountButtons = 0;
     CRefLine& line = CurLine();
     const bool copy = node < CRefFormModel::kNodeNewLine;
     if (copy) {
@@ -187,15 +189,20 @@ void CRefDlg::ShowVariantPanel(bool show)
     m_variantPanel.m_onBack = [this] { ShowVariantPanel(false); };
     if (m_variantPanel.HasWindow())
         m_variantPanel.DestroyWindow();
+    CRect area;
+    CRect button;
+    if (CWnd* results = GetDlgItem(IDC_RESULTS))
+        results->GetWindowRect(&area);
+    if (CWnd* next = GetDlgItem(IDC_NEXT)) {
+        next->GetWindowRect(&button);
+        area.bottom = button.bottom + 1;
+        m_variantPanel.m_nChooseX = button.left - area.left;
+    }
+    if (CWnd* previous = GetDlgItem(IDC_PREVIOUS)) {
+        previous->GetWindowRect(&button);
+        m_variantPanel.m_backAt = CPoint(button.left - area.left, button.top - area.top);
+    }
     if (m_variantPanel.Create(CRefVariantPanel::IDD, this)) {
-        CRect area;
-        CRect button;
-        if (CWnd* results = GetDlgItem(IDC_RESULTS))
-            results->GetWindowRect(&area);
-        if (CWnd* next = GetDlgItem(IDC_NEXT)) {
-            next->GetWindowRect(&button);
-            area.bottom = button.bottom + 1;
-        }
         ScreenToClient(&area);
         m_variantPanel.MoveWindow(area);
         m_variantPanel.ShowWindow(SW_SHOW);

@@ -4,6 +4,7 @@
 
 #include "pricing/reference/CRefDlg.h"
 
+#include "app/CQuillmarApp.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CScrollBar.h"
@@ -23,8 +24,17 @@ constexpr COLORREF kGridColour = RGB(229, 229, 229);
 void CRefDlg::ShowPriceInfo(bool show)
 {
     if (show) {
-        SetDlgItemText(IDC_PRICE_LIST, m_model.m_params.m_strPriceListName);
-        SetDlgItemText(IDC_CURRENCY, m_model.m_params.m_strPriceListName2);
+        // The names the article table gave when the line was computed; the
+        // price list's own name and currency when it gave none.
+        const CRefParams& params = m_model.m_params;
+        std::wstring name = params.m_strPriceListName;
+        std::wstring currency = params.m_strPriceListName2;
+        if (name.empty())
+            name = m_model.PriceListName(params.PriceList());
+        if (CQuillmarApp* app = CQuillmarApp::Get(); currency.empty() && app)
+            currency = app->GetCatalogueName(params.PriceList() + 1, true);
+        SetDlgItemText(IDC_PRICE_LIST, name);
+        SetDlgItemText(IDC_CURRENCY, currency);
         ShowCoefficient();
     }
     for (int id : kPriceInfoControls)
@@ -45,6 +55,9 @@ void CRefDlg::ShowResults(bool show)
         return;
     }
     const int lines = m_model.FindNodeRow(0);
+    m_nCountButtons = 0;
+    ShowItem(IDC_COUNT_PLUS, false);
+    ShowItem(IDC_COUNT_MINUS, false);
     if (m_model.m_nRefGrp != 0) {
         std::unique_ptr<CRefTables> tables = m_model.m_bPackaging ? MakeTables() : nullptr;
         m_model.BuildTotalRow(tables.get());
@@ -126,7 +139,7 @@ void CRefDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
         (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bResultsShown))
         DrawResults(item->pDC);
     else if (m_model.PanelState() == CRefFormModel::kPanelLinePage && m_bSchematic)
-        DrawSchematic(item->pDC, item->rcItem);
+        DrawSchematicZones(item->pDC);
 }
 
 void CRefDlg::DrawResults(CDC* dc)
@@ -193,8 +206,14 @@ void CRefDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::arr
         x += width;
         if (total && column < 4)
             continue;
-        if (total && column == 4)
+        if (total && column == 4) {
+            if (row == -1 && m_nCountButtons != 0) {
+                // The title ends where the buttons - and + begin.
+                PlaceCountButtons(cell.left, top);
+                cell.right = cell.left;
+            }
             cell.left = left;
+        }
         const int result = row == -3 ? -3 : m_model.GetItemText(row, column, text, 0);
         if (!total) {
             dc->MoveTo(cell.right - 1, cell.top);
@@ -205,9 +224,13 @@ void CRefDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::arr
         CRect inner(cell.left + 3, cell.top + 1, cell.right - 3, cell.bottom - 1);
         unsigned format = DT_SINGLELINE | DT_VCENTER;
         if (row == 0) {
-            // A title wider than its cell wraps at its blanks; a single word stays on one line.
-            const bool wrap = dc->GetTextExtent(text).cx > cell.Width() - 6 && text.find(L' ') != std::wstring::npos;
+            // A title wider than its cell wraps at its blanks; a single word
+            // stays on one line, reaching over the cell's borders.
+            const bool wide = dc->GetTextExtent(text).cx > cell.Width() - 6;
+            const bool wrap = wide && text.find(L' ') != std::wstring::npos;
             format = wrap ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_SINGLELINE | DT_VCENTER;
+            if (wide && !wrap)
+                format |= DT_NOCLIP;
         } else if (total ? column >= 4 : column >= 3) {
             format |= DT_RIGHT;
         }
@@ -220,4 +243,24 @@ void CRefDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::arr
         dc->FrameRect(rowRect, &black);
     }
     top += height;
+}
+
+void CRefDlg::PlaceCountButtons(int x, int top)
+{
+    if (m_nCountButtons == 1) {
+        // The area's coordinates into the form's.
+        CRect area;
+        if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
+            results->GetWindowRect(&area);
+            ScreenToClient(&area);
+        }
+        const int size = m_nRowHeight;
+        if (CWnd* minus = GetDlgItem(IDC_COUNT_MINUS))
+            minus->MoveWindow(area.left + x, area.top + top, size, size);
+        if (CWnd* plus = GetDlgItem(IDC_COUNT_PLUS))
+            plus->MoveWindow(area.left + x + size, area.top + top, size, size);
+        m_nCountButtons = 2;
+    }
+    ShowItem(IDC_COUNT_MINUS, true);
+    ShowItem(IDC_COUNT_PLUS, true);
 }

@@ -319,3 +319,21 @@ std::wstring CRefFormModel::Kind6LengthText(int length, int decimalCode, wchar_t
     const std::wstring digits = qlm::FormatInt(decimalCode < 0 ? -static_cast<long long>(decimalCode) : decimalCode);
     return text + separator + digits.substr(1);
 }
+
+// --- price lists -------------------------------------------------------------------------
+
+void CRefFormModel::LoadPriceLists(bool takeCurrent, const std::function<std::wstring(int)>& name,
+                                   const CSettingsAccess* settings)
+{
+    const int current = settings ? SettingInt(*settings, L"Database", L"CurrentCat", L"0") : 0;
+    for (int n = 1; n <= kRefPriceLists; ++n) {
+        m_strPriceLists[static_cast<std::size_t>(n - 1)] = name ? name(n) : std::wstring();
+        if (takeCurrent && current == n)
+            m_params.m_nPriceList = n - 1;
+    }
+}
+
+std::wstring CRefFormModel::PriceListName(int index) const
+{
+    return index >= 0 && index < kRefPriceLists ? m_strPriceLists[static_cast<std::size_t>(index)] : std::wstring();
+}

@@ -201,6 +201,18 @@ public:
     std::wstring NodeName(int node) const;
     // The group title of a line's item group.
     std::wstring GroupName(const CRefLine& line, int group) const;
+    // The title of zone 0 to 5 of a line's schematic (the message number);
+    // zone 6 is the frame under zone 3 of a JDP line whose variant is above
+    // 1, 0 when the line has none.
+    static unsigned ZoneTitle(const CRefLine& line, int zone);
+
+    // --- price lists -------------------------------------------------------------------
+    // The names of price lists 1 to 15 (name(n)); with takeCurrent the
+    // current list becomes the one numbered [Database] CurrentCat.
+    void LoadPriceLists(bool takeCurrent, const std::function<std::wstring(int)>& name,
+                        const CSettingsAccess* settings);
+    // The name of price list index (0 to 14); empty outside.
+    std::wstring PriceListName(int index) const;
 
     // The texts by message number (the string table by default).
     std::function<std::wstring(unsigned)> m_text;
@@ -248,5 +260,6 @@ private:
     int m_nGuideSetting = 1;
     int m_nCalcSetting = 1;
     std::map<int, int> m_groupCounts;
+    std::array<std::wstring, kRefPriceLists> m_strPriceLists;
     std::array<int, CRefConfig::kOptions> m_paramBlock{};
 };

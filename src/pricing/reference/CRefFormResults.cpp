@@ -74,6 +74,24 @@ std::wstring CRefFormModel::GroupName(const CRefLine& line, int group) const
     return m_text(id);
 }
 
+unsigned CRefFormModel::ZoneTitle(const CRefLine& line, int zone)
+{
+    const bool jdp = line.m_nKind == kRefKindJDP;
+    switch (zone) {
+    case 0: return 32012;
+    case 1: return jdp ? 32087 : 32018;
+    case 2: return 32020;
+    case 3:
+        if (line.m_nVariant == 3)
+            return 32268;
+        return line.m_nFamily == kLightingFamily ? 32028 : 32023;
+    case 4: return 32032;
+    case 5: return 32039;
+    case 6: return jdp && line.m_nVariant > 1 ? 32211 : 0;
+    default: return 0;
+    }
+}
+
 int CRefFormModel::GetItemText(int row, int column, std::wstring& text, int mode) const
 {
     text.clear();

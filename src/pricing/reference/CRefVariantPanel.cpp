@@ -1,6 +1,7 @@
 #include "pricing/reference/CRefVariantPanel.h"
 
 #include "app/CLanguageUi.h"
+#include "platform/framework/GdiConstants.h"
 
 namespace {
 
@@ -58,6 +59,40 @@ bool CRefVariantPanel::OnInitDialog()
         if (CWnd* back = GetDlgItem(controls.back))
             back->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
     }
+    PlaceButtons();
     theLanguageUi.ApplyToWindow(this);
+    // The labels in bold, 13 points, from the language's font when it has
+    // one.
+    LOGFONT font{};
+    const CFont* own = theLanguageUi.GetWindowFont();
+    if (!own)
+        own = GetFont();
+    if (!own || !own->GetLogFont(&font)) {
+        CFont standard;
+        standard.CreatePointFont(130, L"MS Sans Serif");
+        standard.GetLogFont(&font);
+    }
+    font.lfWeight = FW_BOLD;
+    font.lfHeight = 130;
+    if (m_labelFont.CreatePointFontIndirect(&font))
+        for (const CVariantControls& controls : kVariants)
+            if (CWnd* label = GetDlgItem(controls.label))
+                label->SetFont(&m_labelFont);
     return true;
+}
+
+void CRefVariantPanel::PlaceButtons()
+{
+    auto moveTo = [this](int id, int x, int y) {
+        CWnd* button = GetDlgItem(id);
+        if (!button || x < 0)
+            return;
+        CRect rect;
+        button->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        button->MoveWindow(x, y < 0 ? rect.top : y, rect.Width(), rect.Height());
+    };
+    for (const CVariantControls& controls : kVariants)
+        moveTo(controls.choose, m_nChooseX, -1);
+    moveTo(kVariants[0].back, m_backAt.x, m_backAt.y);
 }

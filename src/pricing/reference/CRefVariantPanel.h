@@ -5,6 +5,7 @@
 // it and says which variants are offered and what a choice does.
 
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CFont.h"
 
 #include <array>
 #include <functional>
@@ -21,6 +22,10 @@ public:
     // A choice: the line variant 1, 10 or 11. Back: no variant.
     std::function<void(int variant)> m_onChoose;
     std::function<void()> m_onBack;
+    // Where the form's buttons << (x, y, in the panel's coordinates) and >>
+    // (x) are: the panel's buttons line up with them; -1 leaves them.
+    CPoint m_backAt{-1, -1};
+    int m_nChooseX = -1;
 
     // The variant of each ">>" button, and whether a variant's controls show.
     static int VariantOfButton(int id);
@@ -33,4 +38,7 @@ protected:
 
 private:
     void MapButtons();
+    void PlaceButtons();
+
+    CFont m_labelFont;
 };

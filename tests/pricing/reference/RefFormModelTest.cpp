@@ -301,3 +301,46 @@ TEST(RefFormModel, ResultCellsOfALine)
 }
 
 } // namespace
+
+TEST(RefFormModel, ZoneTitlesFollowTheLine)
+{
+    struct Case {
+        int family, kind, variant, zone;
+        unsigned title;
+    } cases[] = {
+        {2, kRefKindJNA, 0, 0, 32012}, {2, kRefKindJNA, 0, 1, 32018}, {2, kRefKindJDP, 0, 1, 32087},
+        {2, kRefKindJNA, 0, 2, 32020}, {2, kRefKindJNA, 0, 3, 32023}, {3, kRefKindJBA, 1, 3, 32028},
+        {3, kRefKindJBA, 3, 3, 32268}, {2, kRefKindJNA, 0, 4, 32032}, {3, kRefKindJDP, 2, 5, 32039},
+        // The frame under the tap-off zone: JDP lines of a variant above 1 only.
+        {3, kRefKindJDP, 2, 6, 32211}, {3, kRefKindJDP, 1, 6, 0}, {3, kRefKindJBA, 10, 6, 0},
+        {2, kRefKindJNA, 0, 7, 0}, {2, kRefKindJNA, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        CRefLine line = Line(c.family, c.kind, L"A");
+        line.m_nVariant = c.variant;
+        EXPECT_EQ(CRefFormModel::ZoneTitle(line, c.zone), c.title)
+            << "family " << c.family << " kind " << c.kind << " variant " << c.variant << " zone " << c.zone;
+    }
+}
+
+TEST(RefFormModel, PriceListsTakeTheirNamesAndTheCurrentOne)
+{
+    struct Case {
+        const wchar_t* currentCat;
+        bool takeCurrent;
+        int priceList;
+    } cases[] = {{L"3", true, 2}, {L"15", true, 14}, {L"16", true, 5}, {L"0", true, 5},
+                 {L"x", true, 5}, {L"3", false, 5}};
+    for (const Case& c : cases) {
+        CRefFormModel model;
+        model.m_params.m_nPriceList = 5;
+        CMapSettings settings;
+        settings.values[{L"Database", L"CurrentCat"}] = c.currentCat;
+        model.LoadPriceLists(c.takeCurrent, [](int n) { return L"List " + std::to_wstring(n); }, &settings);
+        EXPECT_EQ(model.m_params.m_nPriceList, c.priceList) << c.currentCat;
+        EXPECT_EQ(model.PriceListName(0), L"List 1");
+        EXPECT_EQ(model.PriceListName(14), L"List 15");
+        EXPECT_EQ(model.PriceListName(15), L"");
+        EXPECT_EQ(model.PriceListName(-1), L"");
+    }
+}
