@@ -247,7 +247,7 @@ protected:
     // The path of ref_conf.cfg in the data folder; empty without one.
     virtual std::wstring RefConfPath() const;
     // The options panel open on the root shows the price lists again.
-    virtual void RefreshOptionsPanel() {}
+    void RefreshOptionsPanel();
 
 private:
     void OnTreeSelChanging(NMHDR* header, LRESULT* result);

@@ -8,7 +8,7 @@
 
 bool CRefDlg::OpenEditPanel(bool root)
 {
-    // The label panel of a line is not part of this program yet.
+    // A line's edit tab shows the label panel (OpenLabelPanel).
     if (!root)
         return false;
     if (m_optionsPanel.HasWindow())
@@ -37,6 +37,12 @@ void CRefDlg::CloseEditPanel()
 {
     if (m_optionsPanel.HasWindow())
         m_optionsPanel.DestroyWindow();
+}
+
+void CRefDlg::RefreshOptionsPanel()
+{
+    if (m_optionsPanel.HasWindow())
+        m_optionsPanel.FillPriceLists();
 }
 
 bool CRefDlg::RunLineDetails(int which)
