@@ -40,6 +40,15 @@ std::uint32_t ReadCount(CArchive& ar)
     return count;
 }
 
+// Labels are written from the last to the first: the ones read since
+// `first` are put back in the order they had in the list, so that a design
+// read and written again gives the same file.
+void RestoreListOrder(LabelList& labels, std::size_t first)
+{
+    if (first < labels.size())
+        std::reverse(labels.begin() + static_cast<std::ptrdiff_t>(first), labels.end());
+}
+
 template <typename Predicate>
 void EraseLabels(LabelList& labels, Predicate predicate)
 {
@@ -80,6 +89,7 @@ void SerializeDeviceLabels(CArchive& ar, CDev& element)
     if (doc->GetDocVersion() < 490)
         return;
     const std::uint32_t count = ReadCount(ar);
+    const std::size_t first = labels.size();
     for (std::uint32_t i = 0; i < count; ++i) {
         auto label = std::make_unique<CLabel>(CLabel::kindBranch);
         label->CLabel::Serialize(ar, *doc);
@@ -94,6 +104,7 @@ void SerializeDeviceLabels(CArchive& ar, CDev& element)
         label->m_owner = &element;
         labels.push_back(std::move(label));
     }
+    RestoreListOrder(labels, first);
 }
 
 void SerializeRunLabels(CArchive& ar, CRun& run)
@@ -114,12 +125,14 @@ void SerializeRunLabels(CArchive& ar, CRun& run)
     if (doc->GetDocVersion() < 490)
         return;
     const std::uint32_t count = ReadCount(ar);
+    const std::size_t first = labels.size();
     for (std::uint32_t i = 0; i < count; ++i) {
         auto label = std::make_unique<CLabel>(CLabel::kindBom);
         label->CLabel::Serialize(ar, *doc);
         label->m_owner = &run;
         labels.push_back(std::move(label));
     }
+    RestoreListOrder(labels, first);
     // The project-total run's labels come after every run.
     if (doc->FindRun(&run) < 0)
         BindWaitingLabels(*doc);
@@ -146,6 +159,7 @@ void SerializeDocLabels(CArchive& ar, CPavinDoc& doc)
     if (doc.GetDocVersion() < 491)
         return;
     const std::uint32_t count = ReadCount(ar);
+    const std::size_t first = labels.size();
     for (std::uint32_t i = 0; i < count; ++i) {
         auto label = std::make_unique<CLabelEx>(CLabel::kindDim);
         label->SerializeEx(ar, doc, true);
@@ -154,6 +168,7 @@ void SerializeDocLabels(CArchive& ar, CPavinDoc& doc)
             continue;
         labels.push_back(std::move(label));
     }
+    RestoreListOrder(labels, first);
 }
 
 void RemoveDeviceLabels(const CDev& element, bool withDistances)

@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,12 @@ std::filesystem::path Artifacts()
     const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The bill-of-materials export of every run as CSV.
@@ -213,6 +221,28 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     doc->OnCmdMsg(kExportCsvCommand, CN_COMMAND, nullptr, false);
     ASSERT_TRUE(std::filesystem::exists(csv));
     EXPECT_GT(std::filesystem::file_size(csv), 2u);
+
+    // 8. A design read from its file and written again is the same file, to
+    // the byte, however often it goes round.
+    const std::filesystem::path first = Artifacts() / "design-a.run";
+    const std::filesystem::path second = Artifacts() / "design-b.run";
+    const std::filesystem::path third = Artifacts() / "design-c.run";
+    ASSERT_TRUE(doc->OnSaveDocument(qlm::FromUtf8(first.string())));
+    const auto resave = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        if (CPropDialog* shown = CPropDialog::Get())
+            shown->DestroyWindow();
+        doc->OnCloseDocument();
+        host.PumpMessages();
+        doc = dynamic_cast<CPavinDoc*>(app.OpenDocumentFile(qlm::FromUtf8(from.string())));
+        if (!doc)
+            return false;
+        host.PumpMessages();
+        return doc->OnSaveDocument(qlm::FromUtf8(to.string()));
+    };
+    ASSERT_TRUE(resave(first, second));
+    EXPECT_EQ(FileBytes(second), FileBytes(first));
+    ASSERT_TRUE(resave(second, third));
+    EXPECT_EQ(FileBytes(third), FileBytes(second));
 }
 
 } // namespace

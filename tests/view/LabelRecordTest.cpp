@@ -171,8 +171,9 @@ TEST_F(LabelFixture, ExtendedRecords)
 }
 
 // An element's labels: the count, then from the last label to the first a
-// label record (kinds 0 to 2) or an extended record (attached texts).
-TEST_F(LabelFixture, ElementLabelsComeBackInReverseOrder)
+// label record (kinds 0 to 2) or an extended record (attached texts). Read
+// back, they take the order they had in the list.
+TEST_F(LabelFixture, ElementLabelsComeBackInTheirListOrder)
 {
     CDev& start = Start(0);
     auto dim = std::make_unique<CLabel>(CLabel::kindDim);
@@ -199,11 +200,12 @@ TEST_F(LabelFixture, ElementLabelsComeBackInReverseOrder)
     ASSERT_EQ(doc.GetLabels().size(), before + 2);
     const CLabel& first = *doc.GetLabels()[before];
     const CLabel& second = *doc.GetLabels()[before + 1];
-    EXPECT_EQ(first.m_nKind, CLabel::kindText);
-    EXPECT_NE(dynamic_cast<const CLabelEx*>(&first), nullptr);
+    EXPECT_EQ(first.m_nKind, CLabel::kindDim);
     EXPECT_TRUE(first.IsOwnedBy(&target));
-    EXPECT_EQ(second.m_nKind, CLabel::kindDim);
+    EXPECT_EQ(second.m_nKind, CLabel::kindText);
+    EXPECT_NE(dynamic_cast<const CLabelEx*>(&second), nullptr);
     EXPECT_TRUE(second.IsOwnedBy(&target));
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { SerializeDeviceLabels(ar, target); }), expected);
 
     // Files before version 490 have no element labels: nothing is read.
     doc.SetDocVersion(489);
@@ -213,6 +215,34 @@ TEST_F(LabelFixture, ElementLabelsComeBackInReverseOrder)
         ar >> after;
     });
     EXPECT_EQ(after, 0xC0FFEEu);
+}
+
+// A run's labels and the document's own labels, read and written again,
+// give the bytes they were read from, however often they go round.
+TEST_F(LabelFixture, ReadingThenWritingGivesTheSameBytes)
+{
+    const std::string runLabels = Le32(3) + LabelRecord(5, 0, L"JTA - 2500 A", 1000, 0, Point(0, 0, 0)) +
+                                  LabelRecord(4, 0x10, L"Name: A", 0, 0, Point(0, 0, 0)) +
+                                  LabelRecord(3, 0, L"", 0, 500, Point(0, 0, 0));
+    std::string bytes = runLabels;
+    for (int round = 1; round <= 2; ++round) {
+        CRun& run = *runs[round];
+        LoadBytes(bytes, [&](CArchive& ar) { SerializeRunLabels(ar, run); });
+        bytes = StoreBytes([&](CArchive& ar) { SerializeRunLabels(ar, run); });
+        EXPECT_EQ(bytes, runLabels) << "round " << round;
+    }
+
+    const std::string docLabels = Le32(2) + LabelRecord(6, 0, L"second", 0, 0, Point(0, 0, 0)) +
+                                  LabelExTail(0, L"Arial,10,0", 0, 0xFFFFFF) +
+                                  LabelRecord(6, 0, L"first", 0, 0, Point(0, 0, 0)) +
+                                  LabelExTail(0, L"Arial,10,0", 0, 0xFFFFFF);
+    bytes = docLabels;
+    for (int round = 1; round <= 2; ++round) {
+        CPavinDoc reading;
+        LoadBytes(bytes, [&](CArchive& ar) { SerializeDocLabels(ar, reading); });
+        bytes = StoreBytes([&](CArchive& ar) { SerializeDocLabels(ar, reading); });
+        EXPECT_EQ(bytes, docLabels) << "round " << round;
+    }
 }
 
 // The document's own labels: a distance whose element cannot be found is
@@ -239,8 +269,9 @@ TEST_F(LabelFixture, DocumentLabelsDropDistancesWithoutTheirElements)
         doc.GetLabels().clear();
         LoadBytes(Le32(2) + dist + text, [&](CArchive& ar) { SerializeDocLabels(ar, doc); });
         ASSERT_EQ(doc.GetLabels().size(), c.kept ? 2u : 1u) << c.what;
-        EXPECT_EQ(doc.GetLabels().back()->m_strText, L"free") << c.what;
-        EXPECT_TRUE(doc.GetLabels().back()->IsOwnedBy(&doc));
+        // Written last, the free text is the first of the list.
+        EXPECT_EQ(doc.GetLabels().front()->m_strText, L"free") << c.what;
+        EXPECT_TRUE(doc.GetLabels().front()->IsOwnedBy(&doc));
     }
 
     doc.GetLabels().clear();

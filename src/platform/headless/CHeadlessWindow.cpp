@@ -56,7 +56,9 @@ void CHeadlessWindow::SetRedraw(bool redraw)
 
 void CHeadlessWindow::PaintIfNeeded()
 {
-    if (!m_bInvalid || !m_bRedraw)
+    // As on the desktop, a window not shown yet is not painted: it keeps its
+    // invalid state until it is.
+    if (!m_bInvalid || !m_bRedraw || !Wnd().IsWindowVisible())
         return;
     m_bInvalid = false;
     ++m_nPaintCount;
