@@ -224,7 +224,7 @@ std::unique_ptr<CWndPeer> CWxHost::CreateWindowPeer(CWnd& wnd, const CWindowSpec
         break;
     case ControlKind::Static:
         window = CWxStaticPeer::Make(parent, id, spec.text, spec.style, spec.exStyle);
-        peer = std::make_unique<CWxStaticPeer>(*this, wnd, window, spec.style);
+        peer = std::make_unique<CWxStaticPeer>(*this, wnd, window, spec.style, spec.text);
         break;
     case ControlKind::ListBox:
     case ControlKind::ComboBox:

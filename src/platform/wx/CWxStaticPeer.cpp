@@ -10,6 +10,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 namespace {
 
 bool IsPicture(DWORD style)
@@ -79,8 +81,8 @@ wxWindow* CWxStaticPeer::Make(wxWindow* parent, int wxId, const std::wstring& te
     return label;
 }
 
-CWxStaticPeer::CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD style)
-    : CWxWindowPeer(host, wnd, window)
+CWxStaticPeer::CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD style, std::wstring text)
+    : CWxWindowPeer(host, wnd, window), m_strText(std::move(text))
 {
     // An owner-drawn static is painted by the program (WM_PAINT).
     if ((style & SS_TYPEMASK) == SS_OWNERDRAW)

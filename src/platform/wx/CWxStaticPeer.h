@@ -9,8 +9,10 @@
 class CWxStaticPeer : public CWxWindowPeer {
 public:
     static wxWindow* Make(wxWindow* parent, int wxId, const std::wstring& text, DWORD style, DWORD exStyle);
-    // style: the control's style (the window's own is set after its peer is made).
-    CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD style);
+    // style: the control's style (the window's own is set after its peer is
+    // made); text: its text, kept for the kinds that show none themselves
+    // (an owner-drawn static paints its own).
+    CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD style, std::wstring text);
 
     void SetText(const std::wstring& text) override;
     std::wstring GetText() const override;
