@@ -56,6 +56,9 @@ std::string FileBytes(const std::filesystem::path& path)
 
 // The bill-of-materials export of every run as CSV.
 constexpr UINT kExportCsvCommand = 32882;
+// The view's picture and the DXF drawing.
+constexpr UINT kPictureCommand = 32953;
+constexpr UINT kDrawingCommand = 33004;
 
 class DesignFlow : public ::testing::Test {
 protected:
@@ -221,6 +224,23 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     doc->OnCmdMsg(kExportCsvCommand, CN_COMMAND, nullptr, false);
     ASSERT_TRUE(std::filesystem::exists(csv));
     EXPECT_GT(std::filesystem::file_size(csv), 2u);
+
+    // The view as a picture (a name outside the document's naming pattern
+    // is asked about first; JPEG needs the toolkit's encoder, not here) and
+    // the drawing as DXF.
+    const std::filesystem::path picture = Artifacts() / "view.bmp";
+    std::filesystem::remove(picture);
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(picture.string()));
+    host.Prompts().AnswerMessageBox(IDOK);
+    doc->OnCmdMsg(kPictureCommand, CN_COMMAND, nullptr, false);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_EQ(host.Prompts().PendingAnswers(), 0u);
+    const std::filesystem::path drawing = Artifacts() / "drawing.dxf";
+    std::filesystem::remove(drawing);
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(drawing.string()));
+    doc->OnCmdMsg(kDrawingCommand, CN_COMMAND, nullptr, false);
+    ASSERT_TRUE(std::filesystem::exists(drawing));
+    EXPECT_GT(std::filesystem::file_size(drawing), 100u);
 
     // 8. A design read from its file and written again is the same file, to
     // the byte, however often it goes round.
