@@ -8,24 +8,25 @@
 #include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CBOMGrid.h"
+#include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
+#include "document/CPropWindowLink.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDocManager.h"
-#include "platform/framework/FrameworkIds.h"
 #include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/FrameworkIds.h"
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
-#include "document/C3DPoint.h"
-#include "runs/CCalcErrorDlg.h"
-#include "runs/CDev.h"
-#include "runs/CRun.h"
 #include "properties/CPropDialog.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
-#include "document/CPropWindowLink.h"
+#include "runs/CCalcErrorDlg.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
 #include "view/CPavinView.h"
+
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ protected:
                 return view;
         return nullptr;
     }
-    // The bill of materials of every run, one text line per row.
+    // The bill of materials of every run, one text line per row (each cell
+    // after its column's kind).
     static std::vector<std::wstring> Bill(CPavinDoc& doc)
     {
         std::vector<std::wstring> rows;
