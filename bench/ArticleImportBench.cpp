@@ -9,6 +9,8 @@
 #include "platform/dbf/CDbfTable.h"
 #include "pricing/shared/CArticleImport.h"
 
+#include "BenchTables.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,35 +30,8 @@ std::string ReferenceOf(long i)
     return key;
 }
 
-void Put(qlm::CDbfTable& table, const char* name, const std::string& value)
-{
-    qlm::CDbfColumn* c = table.Field(name);
-    std::string bytes(static_cast<std::size_t>(c->Length()), ' ');
-    bytes.replace(0, std::min(value.size(), bytes.size()), value);
-    std::memcpy(c->Ptr(), bytes.data(), bytes.size());
-    table.Changed();
-}
-
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::wstring Path() const { return qlm::FromUtf8(m_path.string() + "/"); }
-    std::wstring File(const char* name) const { return qlm::FromUtf8((m_path / name).string()); }
-
-private:
-    std::filesystem::path m_path;
-};
+using qlm::bench::PutField;
+using Folder = qlm::bench::ScratchFolder;
 
 // The sample table's fields that the import reads and writes.
 const std::vector<qlm::CDbfFieldDef> kFields = {
@@ -72,16 +47,16 @@ void ImportTenThousandLines(benchmark::State& state)
     std::string file;
     for (long i = 0; i < kRecords; ++i) {
         table->AppendBlank();
-        Put(*table, "REFERENCE", ReferenceOf(i));
-        Put(*table, "DESIGN_1", "Straight length " + std::to_string(i % 500) + " m 250 A");
-        Put(*table, "PRIX_1", std::to_string(10000 + i % 90000));
-        Put(*table, "LOCAL", i % 50 == 0 ? "3" : "1");
+        PutField(*table, "REFERENCE", ReferenceOf(i));
+        PutField(*table, "DESIGN_1", "Straight length " + std::to_string(i % 500) + " m 250 A");
+        PutField(*table, "PRIX_1", std::to_string(10000 + i % 90000));
+        PutField(*table, "LOCAL", i % 50 == 0 ? "3" : "1");
         file += ReferenceOf(kRecords - 1 - i) + ";Busway element " + std::to_string(i) + ";" +
                 std::to_string(100 + i % 900) + ",25;TC" + std::to_string(i % 7) + "\r\n";
     }
     if (table->Close() != 0)
         throw std::runtime_error("the bench table could not be written");
-    CArticleImport import(context, folder.Path());
+    CArticleImport import(context, folder.Folder());
     CArticleImportOptions options;
     for (auto _ : state) {
         if (import.ImportPrices(file, options) != ArticleImportResult::Done || import.WrittenCount() != kRecords)

@@ -8,6 +8,8 @@
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
 
+#include "BenchTables.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,35 +30,8 @@ std::string KeyOf(long i)
     return key;
 }
 
-void Put(qlm::CDbfTable& table, const char* name, const std::string& value)
-{
-    qlm::CDbfColumn* c = table.Field(name);
-    std::string bytes(static_cast<std::size_t>(c->Length()), ' ');
-    bytes.replace(0, std::min(value.size(), bytes.size()), value);
-    std::memcpy(c->Ptr(), bytes.data(), bytes.size());
-    table.Changed();
-}
-
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::wstring File(const char* name) const { return qlm::FromUtf8((m_path / name).string()); }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using qlm::bench::PutField;
+using Folder = qlm::bench::ScratchFolder;
 
 const std::vector<qlm::CDbfFieldDef> kFields = {
     {"REFERENCE", 'C', 22, 0}, {"DESIGN_1", 'C', 60, 0}, {"PRIX_1", 'N', 12, 2}, {"LOCAL", 'C', 1, 0}};
@@ -68,10 +43,10 @@ void AppendRecords(qlm::CDbfTable& table, long count)
 {
     for (long i = 0; i < count; ++i) {
         table.AppendBlank();
-        Put(table, "REFERENCE", KeyOf(i));
-        Put(table, "DESIGN_1", "Straight length " + std::to_string(i % 500) + " m 250 A");
-        Put(table, "PRIX_1", std::to_string(100 + i % 900) + ".25");
-        Put(table, "LOCAL", i % 10 == 0 ? "3" : "1");
+        PutField(table, "REFERENCE", KeyOf(i));
+        PutField(table, "DESIGN_1", "Straight length " + std::to_string(i % 500) + " m 250 A");
+        PutField(table, "PRIX_1", std::to_string(100 + i % 900) + ".25");
+        PutField(table, "LOCAL", i % 10 == 0 ? "3" : "1");
     }
 }
 
@@ -119,8 +94,8 @@ void ChangeKeyedRecords(benchmark::State& state)
             if (table->Seek(KeyOf(which)) != 0)
                 continue;
             ++found;
-            Put(*table, "REFERENCE", "NEW" + KeyOf(which));
-            Put(*table, "DESIGN_1", "Changed " + std::to_string(i));
+            PutField(*table, "REFERENCE", "NEW" + KeyOf(which));
+            PutField(*table, "DESIGN_1", "Changed " + std::to_string(i));
         }
         if (table->Seek("NEW" + KeyOf(9973)) != 0 || table->Close() != 0 || found != kChanges)
             state.SkipWithError("a change was lost");

@@ -4,8 +4,8 @@
 #include "bom/CDxfRecorder.h"
 
 #include "bom/CDxfWriter.h"
+#include "bom/SheetValueLines.h"
 #include "platform/archive/CException.h"
-#include "platform/archive/CFile.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CSafeSave.h"
@@ -89,19 +89,7 @@ int CDxfRecorder::Finish(bool tellUser)
         return 1; // a recording without a file (SetRecording)
     UINT failure = 0;
     try {
-        CFile file;
-        CFileException error;
-        if (!file.Open(target->GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-            throw error;
-        try {
-            file.Write(bytes.data(), bytes.size());
-            file.Sync();
-            file.Close();
-        } catch (const CFileException&) {
-            file.Abort();
-            throw;
-        }
-        target->Commit();
+        WriteSafeSave(*target, bytes);
     } catch (const CFileException& e) {
         failure = e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC;
     }

@@ -44,6 +44,13 @@ std::wstring QuotedName(std::wstring_view name)
 void SaveBytes(const std::wstring& path, const std::string& bytes)
 {
     CSafeSave target(path);
+    WriteSafeSave(target, bytes);
+}
+
+} // namespace
+
+void WriteSafeSave(CSafeSave& target, const std::string& bytes)
+{
     CFile file;
     CFileException error;
     if (!file.Open(target.GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
@@ -58,8 +65,6 @@ void SaveBytes(const std::wstring& path, const std::string& bytes)
     }
     target.Commit();
 }
-
-} // namespace
 
 void WriteNamedValue(std::wstring& out, std::wstring_view name, std::wstring_view value, wchar_t type)
 {

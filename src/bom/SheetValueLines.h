@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+class CSafeSave;
+
 // Appends one named-value line (ending with CR LF); nothing for an empty
 // name. The name is put between double quotes unless it already begins (or
 // ends) with one. Type letters: '@' "NAME","@","VALUE"; 'L' "NAME","VALUE";
@@ -64,3 +66,6 @@ void SaveUtf16File(const std::wstring& path, std::wstring_view text);
 void SaveUtf8File(const std::wstring& path, std::wstring_view text);
 // The bytes as they stand, through the same safe save.
 void SaveByteFile(const std::wstring& path, const std::string& bytes);
+// Writes the bytes into the safe save's temporary file and puts it in the
+// target's place; throws CFileException when either fails.
+void WriteSafeSave(CSafeSave& target, const std::string& bytes);
