@@ -131,7 +131,9 @@ bool CExchangeDeviceCoder::Visit(const CVisit& visit, CExchangeDevice& open, CEx
         } else if (element.m_nType == 3) {
             Tee(visit, open);
         } else if (element.m_nType == 4) {
-            open = CExchangeDevice();
+            CExchangeDevice block;
+            block.TakeRecorded(open);
+            open = block;
             open.m_pElement = &element;
             open.m_strRef = visit.reference;
             open.m_nFamily = 26;
@@ -188,6 +190,7 @@ void CExchangeDeviceCoder::Elbow(const CVisit& visit, CExchangeDevice& open) con
         }
     }
     CExchangeDevice elbow;
+    elbow.TakeRecorded(open);
     elbow.m_pElement = &element;
     elbow.m_strRef = visit.reference;
     elbow.m_nFamily = 21;
@@ -222,7 +225,10 @@ void CExchangeDeviceCoder::Tee(const CVisit& visit, CExchangeDevice& open) const
             branch = port;
     const int branchLength = branch >= 0 ? element.GetChainLength(branch, 0) : 0;
     CExchangeDevice tee;
+    tee.TakeRecorded(open);
     tee.m_pElement = &element;
+    if (visit.nextPort >= 0 && visit.nextPort < CDev::kPorts)
+        tee.m_pFollowing = element.m_pNeighbour[static_cast<std::size_t>(visit.nextPort)];
     tee.m_strRef = visit.reference;
     tee.m_nP = visit.w;
     int turn = visit.nextPort >= 0 ? m_run.GetConnectionSide(element, visit.entryPort, visit.nextPort, 0) : 0;
@@ -261,6 +267,7 @@ void CExchangeDeviceCoder::Special(const CVisit& visit, CExchangeDevice& open) c
     CDev& element = *visit.element;
     const int subtype = element.GetSubtype();
     CExchangeDevice special;
+    special.TakeRecorded(open);
     special.m_pElement = &element;
     special.m_strRef = visit.reference;
     if (m_nRange == rangeJHF && subtype == 3) {
@@ -302,6 +309,19 @@ void CExchangeDeviceCoder::Kit(const CVisit& visit, CExchangeDevice& open)
         }
         return;
     }
+    if (m_nRange == rangeJS && (element.m_nPlaced & 0xFFFF) >= 2 && !open.m_bKitRecorded) {
+        // The part's first placed kit piece: its position along the part,
+        // named by the device it sits in.
+        const CDev* following = visit.nextPort >= 0 && visit.nextPort < CDev::kPorts
+                                    ? element.m_pNeighbour[static_cast<std::size_t>(visit.nextPort)]
+                                    : nullptr;
+        open.m_bKitRecorded = true;
+        open.m_nKitPosition = visit.w;
+        open.m_nKitAttribute = open.m_nFamily == 21                           ? 256
+                               : open.m_nFamily == 23 || open.m_nFamily == 24 ? 512
+                               : following && following->m_nType == CDev::typeElbow ? 128
+                                                                                    : 0;
+    }
     const int subtype = element.GetSubtype();
     if (subtype == 1 && !open.IsOpen() && open.m_nInLine == 0) {
         open.m_nInLine = visit.w;
@@ -338,6 +358,7 @@ bool CExchangeDeviceCoder::Joint(const CVisit& visit, CExchangeDevice& open, CEx
         written = true;
     } else if (element.GetChainLength(-1, 0) != 0) {
         CExchangeDevice part;
+        part.TakeRecorded(open);
         part.m_pElement = &element;
         part.m_strRef = visit.reference;
         const int variant = element.GetVariant();

@@ -31,6 +31,7 @@ struct CExchangeDevice {
     int m_nInLine = 0;
     int m_nKitPosition = 0;
     int m_nKitAttribute = 0; // 128, 256 or 512; 0 none
+    bool m_bKitRecorded = false; // the part's first placed kit piece was met
     int m_nRotation = 0;     // 1 "n0180", 2 "T0180", 3 both
     // Conductor positions (204 to 207, 219) and how many are written.
     std::array<double, 5> m_dPositions{};
@@ -42,8 +43,22 @@ struct CExchangeDevice {
     std::wstring m_strRef;   // the reference as attribute 214 takes it
     std::wstring m_strEntrax; // the element's "ENTRAX"
     const CDev* m_pElement = nullptr;
+    // A tee's element at its next port (a JHF tee pair names it when it is
+    // an end joint).
+    const CDev* m_pFollowing = nullptr;
 
     bool IsOpen() const { return m_nFamily != 0; }
+    // Takes over what was recorded for the next device (in-line length and
+    // kit position) while no device was open.
+    void TakeRecorded(const CExchangeDevice& from)
+    {
+        if (from.IsOpen())
+            return;
+        m_nInLine = from.m_nInLine;
+        m_nKitPosition = from.m_nKitPosition;
+        m_nKitAttribute = from.m_nKitAttribute;
+        m_bKitRecorded = from.m_bKitRecorded;
+    }
 };
 
 // A JT piece written as its own pair of records (families 42, 44, 46).

@@ -64,6 +64,65 @@ bool HasParameterSign(const std::wstring& ref, bool jr)
     return !(at >= 6 && ref.compare(at - 6, 6, L"\nGroup") == 0);
 }
 
+bool IsTeeOrJoint(const CDev& element)
+{
+    return element.m_nType == 3 || element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeJoint2;
+}
+
+bool HasMark(const CDev& element) { return (element.m_nCode & 0x1000u) != 0; }
+
+// The element after the port, passing tees and joints along their own
+// direction; null when the line ends.
+const CDev* NextPastTeesAndJoints(const CDev& element, int port)
+{
+    const CDev* ahead = element.m_pNeighbour[static_cast<std::size_t>(port)];
+    for (int steps = 0; ahead && IsTeeOrJoint(*ahead) && steps < 1 << 20; ++steps) {
+        const int direction = ahead->m_nEntryPort;
+        if (direction < 0 || direction >= CDev::kPorts)
+            return nullptr;
+        ahead = ahead->m_pNeighbour[static_cast<std::size_t>(direction)];
+    }
+    return ahead;
+}
+
+// A JHF tee made of a plain tee and a bent piece ("PB" at characters 5-6).
+bool IsBentTee(const CDev& element)
+{
+    const std::wstring& ref = element.m_strRef;
+    return element.m_nType == 3 && ref.size() > 6 && ref[5] == L'P' && ref[6] == L'B';
+}
+
+// A kit piece names its kit ("CF", "41F", "42F" or "43F" after the first
+// character).
+bool NamesKit(const std::wstring& ref)
+{
+    for (const wchar_t* name : {L"CF", L"41F", L"42F", L"43F"})
+        if (ref.find(name, 1) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+// A JS double elbow turned over: its reference gives ("a=", else "A=")
+// a first leg other than the device's.
+bool IsTurnedDoubleElbow(const CExchangeDevice& device)
+{
+    const bool doubleElbow = (device.m_nFamily == 21 && (device.m_nSub == 3 || device.m_nSub == 4)) ||
+                             (device.m_nFamily == 23 && (device.m_nSub == 1 || device.m_nSub == 2));
+    if (!doubleElbow || !device.m_pElement)
+        return false;
+    const std::wstring& ref = device.m_pElement->m_strRef;
+    std::size_t at = ref.find(L"a=", 1);
+    if (at == std::wstring::npos)
+        at = ref.find(L"A=", 1);
+    if (at == std::wstring::npos)
+        return false;
+    long long leg = 0;
+    std::size_t digit = at + 2;
+    for (; digit < ref.size() && ref[digit] >= L'0' && ref[digit] <= L'9' && leg < 1'000'000'000; ++digit)
+        leg = leg * 10 + (ref[digit] - L'0');
+    return digit > at + 2 && leg > 0 && leg != device.m_nP;
+}
+
 std::wstring AttrInt(int id, long long value) { return L"/" + Padded(id, 5) + L"@@" + Padded(value, 6); }
 std::wstring AttrReal(int id, double value)
 {
@@ -213,6 +272,7 @@ std::wstring CExchangeWriter::WriteText()
     m_nLabels = 0;
     m_strEquipment.clear();
     m_nEquipment = 0;
+    m_nCarried = 0;
     WriteHeader();
     m_out += L"nbdev:";
     const std::size_t countAt = m_out.size();
@@ -321,12 +381,19 @@ int CExchangeWriter::WriteBody()
             visit.t = next >= 0 ? element->GetChainLength(next, 0) : 0;
             visit.sideFlag = sideFlag;
             visit.first = isFirst;
-            if (!element->IsGeneric())
+            if (!element->IsGeneric() &&
+                !(element->m_nType == CDev::typeKit &&
+                  (element->m_strRef.find(L"CF") != std::wstring::npos || (element->m_nPlaced & 0xFFFF) == 2)))
                 visit.reference = element->m_strRef;
             visit.pathSoFar = &path;
             CExchangeDevice ready;
             bool write = false;
-            if (resumed) {
+            // A resumed JHF "PB" tee carries its length into the next part
+            // and writes no resumption.
+            const bool carried = resumed && m_nRange == CExchangeDeviceCoder::rangeJHF && IsBentTee(*element);
+            if (carried) {
+                m_nCarried = element->m_nLength;
+            } else if (resumed) {
                 ready.m_nFamily = CExchangeDevice::kResumed;
                 write = true;
             } else {
@@ -338,7 +405,7 @@ int CExchangeWriter::WriteBody()
             }
             const bool jtFeed3 = m_nRange == CExchangeDeviceCoder::rangeJT && element->m_nType == CDev::typeStart &&
                                  element->GetSubtype() == 6;
-            if (!resumed && !jtFeed3)
+            if (!carried && !jtFeed3)
                 AddStraight(path, element->m_nLength);
             if (next >= 0) {
                 static constexpr const wchar_t* kTurns[5] = {L"", L"L", L"R", L"U", L"D"};
@@ -347,6 +414,15 @@ int CExchangeWriter::WriteBody()
                     const std::wstring* angleText = element->GetProp(L"ELBOW_ANGL");
                     const int angle = angleText ? qlm::ParseIntOrZero(*angleText) : 0;
                     path += kTurns[turn] + Padded(angle != 0 ? angle : 90, 4);
+                }
+                // A JHF line turned over on the next element: the path turns
+                // with it (joints and tees take the mark of their line).
+                if (m_nRange == CExchangeDeviceCoder::rangeJHF && !IsTeeOrJoint(*element)) {
+                    const CDev* ahead = NextPastTeesAndJoints(*element, next);
+                    if (ahead && HasMark(*ahead) != HasMark(*element)) {
+                        path += L"T0180n0180";
+                        sideFlag = 2 - sideFlag;
+                    }
                 }
             }
             if (!write && next < 0 && open.IsOpen()) {
@@ -420,6 +496,14 @@ int CExchangeWriter::WriteBody()
 void CExchangeWriter::WriteDevice(CExchangeDevice& device, std::wstring& path)
 {
     m_coder.Complete(device);
+    if (m_nCarried != 0 && device.m_nFamily >= 1) {
+        device.m_nP += m_nCarried;
+        m_nCarried = 0;
+    }
+    if (device.m_nFamily == 22 && device.m_pElement && device.m_pElement->m_nType == 3)
+        WriteTeeDetour(device, path);
+    if (m_nRange == CExchangeDeviceCoder::rangeJS && IsTurnedDoubleElbow(device))
+        device.m_nRotation |= 1;
     std::wstring marks;
     if (device.m_nFamily == 14 && device.m_nSub == 3)
         path += L"T0180";
@@ -432,6 +516,47 @@ void CExchangeWriter::WriteDevice(CExchangeDevice& device, std::wstring& path)
         path += marks;
     }
     WriteDeviceLine(device);
+    if (m_nRange == CExchangeDeviceCoder::rangeJHF && device.m_nFamily == 41 && device.m_pElement &&
+        device.m_pElement->m_nType == 3)
+        WriteTeePair(device, path);
+}
+
+void CExchangeWriter::WriteTeeDetour(const CExchangeDevice& tee, std::wstring& path)
+{
+    const CDev& element = *tee.m_pElement;
+    const int direction = element.m_nEntryPort;
+    const bool mainEnds =
+        direction < 0 || direction >= CDev::kPorts || !element.m_pNeighbour[static_cast<std::size_t>(direction)];
+    if (!mainEnds || !path.starts_with(L"gt"))
+        return;
+    m_out += L"dev:#Te#\n";
+    WritePos(path + L"R0090R0090S" + Padded(tee.m_nR + tee.m_nQ, 4) + L"L0090L0090");
+    path = L"s0" + path.substr(2, 3) + path;
+}
+
+void CExchangeWriter::WriteTeePair(const CExchangeDevice& tee, std::wstring& path)
+{
+    // Sub code 1: the branch leaves to the right, and so does the offset.
+    const bool right = tee.m_nSub == 1;
+    const wchar_t* turn = right ? L"R0090" : L"L0090";
+    WritePos(path.substr(0, 5) + turn + L"S" + Padded(tee.m_nQ - tee.m_nP, 4) + turn);
+    CExchangeDevice end;
+    end.m_nFamily = 7;
+    end.m_strRef = L"-";
+    const CDev* following = tee.m_pFollowing;
+    if (following && (following->m_nType == CDev::typeJoint || following->m_nType == CDev::typeJoint2) &&
+        following->m_nLength == 0 && following->m_strRef.size() > 6 && following->m_strRef[5] == L'F' &&
+        following->m_strRef[6] == L'A')
+        end.m_strRef = following->m_strRef;
+    WriteDeviceLine(end);
+    WritePos(L"L0090L0090");
+    CExchangeDevice elbow;
+    elbow.m_nFamily = 21;
+    elbow.m_nSub = right ? 2 : 1;
+    elbow.m_nP = elbow.m_nQ = tee.m_nP;
+    elbow.m_strRef = L"-";
+    WriteDeviceLine(elbow);
+    path = L"S" + Padded(tee.m_nP, 4) + turn + L"S" + Padded(tee.m_nP, 4);
 }
 
 void CExchangeWriter::WriteDeviceLine(const CExchangeDevice& device)
@@ -488,7 +613,7 @@ void CExchangeWriter::WriteDeviceLine(const CExchangeDevice& device)
             line += AttrInt(6, device.m_nAngle);
         if (device.m_nInLine != 0)
             line += AttrInt(128, device.m_nInLine);
-        if (device.m_nKitAttribute != 0)
+        if (device.m_nKitAttribute != 0 && NamesKit(elementRef))
             line += AttrInt(device.m_nKitAttribute, device.m_nKitPosition);
         if (m_nRange == CExchangeDeviceCoder::rangeJS && elementRef.starts_with(L"JS")) {
             const std::wstring word = elementRef.substr(0, elementRef.find_first_of(L" \r\n"));

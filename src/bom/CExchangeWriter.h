@@ -53,6 +53,12 @@ private:
     int WriteBody();
     void WriteDevice(CExchangeDevice& device, std::wstring& path);
     void WriteDeviceLine(const CExchangeDevice& device);
+    // A JHF tee written as a family-41 device: the end and the elbow that
+    // stand for its offset, after its own line.
+    void WriteTeePair(const CExchangeDevice& tee, std::wstring& path);
+    // A tee that ends its main line on a labelled path: the "#Te#" record
+    // and the move round the tee, before its own line.
+    void WriteTeeDetour(const CExchangeDevice& tee, std::wstring& path);
     // Puts rotation tokens at the end of the last "pos:" line.
     void AppendToLastPos(const std::wstring& tokens);
     void WritePos(const std::wstring& path);
@@ -77,4 +83,6 @@ private:
     int m_nEquipment = 0;
     bool m_bEquipmentWaiting = false;
     bool m_bEquipmentInFront = false;
+    // The first length of a resumed JHF "PB" tee, added to the next device.
+    int m_nCarried = 0;
 };

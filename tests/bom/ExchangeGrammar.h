@@ -60,7 +60,7 @@ private:
     static bool IsPos(const std::string& line)
     {
         static const std::regex token(
-            R"(^pos:(\?0000)?((S\d{4})|([LRUD]\d{4})|T0180|n0180|(gt\d{3})|(st\d{3})|end|(L-180S\d{4}R-180)|)"
+            R"(^pos:(\?0000)?((S\d{4})|([LRUD]\d{4})|T0180|n0180|(gt\d{3})|(st\d{3})|(s0\d{3})|end|(L-180S\d{4}R-180)|)"
             R"((X[+-]\d{14}\.\d{5}Y[+-]\d{14}\.\d{5}Z[+-]\d{14}\.\d{5}))*$)");
         return std::regex_match(line, token);
     }
