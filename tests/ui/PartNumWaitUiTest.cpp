@@ -3,6 +3,7 @@
 // when asked and the document refuses to close; after the tool the answer
 // is imported into the run that is current then.
 
+#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/wx/CWxHost.h"
 #include "runs/CRun.h"
