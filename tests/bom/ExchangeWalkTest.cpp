@@ -18,12 +18,14 @@ constexpr std::uint32_t kMark = 1u << 12;
 
 class ExchangeWalk : public ExchangeFixture {
 protected:
-    // The file's lines from the first path line on (the header is checked
-    // elsewhere), after the grammar check.
-    static std::vector<std::string> Body(CRun& run, bool bim = false)
+    // The CAD file's lines from the first path line on (the header is
+    // checked elsewhere), after the grammar check of both files.
+    static std::vector<std::string> Body(CRun& run)
     {
-        const std::string bytes = CExchangeWriter(run, bim).WriteBytes();
-        EXPECT_EQ(ExchangeGrammar::Check(bytes, bim), "") << bytes;
+        const std::string bim = CExchangeWriter(run, true).WriteBytes();
+        EXPECT_EQ(ExchangeGrammar::Check(bim, true), "") << bim;
+        const std::string bytes = CExchangeWriter(run, false).WriteBytes();
+        EXPECT_EQ(ExchangeGrammar::Check(bytes, false), "") << bytes;
         std::vector<std::string> lines = Lines(bytes);
         std::size_t first = 0;
         while (first < lines.size() && !lines[first].starts_with("pos:"))
