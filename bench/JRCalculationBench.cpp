@@ -1,10 +1,15 @@
 // A JR run's calculation on the sample catalogue: a JRA run of Calibre 16 in
 // a document, drawn as the design view draws it (every element placed
 // beyond its parent with its section and boxes in the scene): straight
-// stretches of 5.7 to 6.5 m between right-angled elbows turning between +x
-// and +y, and plain end pieces. The whole calculation through the run
-// (reset, engine, supports, bill of materials, scene), and the engine's
-// pass alone on a run just reset.
+// stretches of 5.7 to 6.5 m, each with a joint the user placed 3 m in,
+// between right-angled elbows turning between +x and +y, and plain end
+// pieces. The whole calculation through the run (reset, engine, supports,
+// bill of materials, scene), and the engine's pass alone on a run just
+// reset.
+//
+// Two elbows joined by a stretch alone would be tried as one combined part,
+// which the stretch is too long for: each such pair raises a remark. The
+// joint between them makes every elbow a part of its own.
 
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
@@ -15,6 +20,8 @@
 
 #include "ranges/RangeTestApp.h"
 #include "support/RunBuilder.h"
+
+#include "RunCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +36,9 @@ CDev& Draw(CPavinDoc& doc, CDev& parent, int port, int type, int length)
     CDev& dev = AddChild(parent, port, type, parent.m_pRun->GetDeviceLabel(type, 0));
     dev.m_nLength = dev.m_nDrawnLength = length;
     dev.m_nCode = dev.m_nBaseCode = 0;
+    // A joint the user places: the calculation keeps it.
+    if (type == CDev::typeJoint)
+        dev.m_nPlaced = 0;
     dev.m_ptPos = parent.m_ptPos;
     dev.DeriveSection();
     for (int p = 0; p < CDev::kPorts; ++p)
@@ -64,8 +74,13 @@ CRunJR& AddLongRun(CPavinDoc& doc, int count)
     CDev* element = &start;
     for (int i = 1; i < count; ++i) {
         const bool last = i == count - 1;
-        const int port = i % 2 == 0 ? 2 : 4;
-        element = &Draw(doc, *element, port, last ? CDev::typeStart : CDev::typeElbow, 5700 + (i % 7) * 130);
+        const bool joint = !last && i % 2 == 0;
+        // Straight on from the start piece and through a joint; each elbow turns.
+        const int port = element->m_nType != CDev::typeElbow ? element->m_nEntryPort
+                         : element->m_nEntryPort == 4                ? 2
+                                                                     : 4;
+        const int type = last ? CDev::typeStart : joint ? CDev::typeJoint : CDev::typeElbow;
+        element = &Draw(doc, *element, port, type, joint ? 3000 : 2700 + (i % 7) * 130);
     }
     doc.SetCurrentRun(&run);
     return run;
@@ -81,6 +96,7 @@ void BM_JRComputeRun(benchmark::State& state)
         benchmark::DoNotOptimize(run.Compute(0));
     state.counters["elements after"] = static_cast<double>(run.GetElements().size());
     state.counters["state"] = run.m_nState;
+    qlm::bench::CountRun(state, run);
 }
 BENCHMARK(BM_JRComputeRun)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +119,7 @@ void BM_JREnginePass(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["remarks"] = remarks;
+    qlm::bench::CountRun(state, run);
 }
 BENCHMARK(BM_JREnginePass)->Arg(1000)->Unit(benchmark::kMillisecond);
 

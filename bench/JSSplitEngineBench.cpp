@@ -11,6 +11,8 @@
 #include "ranges/RangeTestApp.h"
 #include "support/RunBuilder.h"
 
+#include "RunCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,6 +65,7 @@ void BM_JSACalculationPass(benchmark::State& state)
         state.PauseTiming();
         elements = run->GetElements().size();
         remarks = engine.GetRemarks().GetIndex();
+        qlm::bench::CountRun(state, *run);
         run.reset();
         state.ResumeTiming();
     }

@@ -13,6 +13,8 @@
 #include "ranges/RangeTestApp.h"
 #include "support/RunBuilder.h"
 
+#include "RunCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,6 +71,7 @@ void BM_JTACalculationPass(benchmark::State& state)
         state.PauseTiming();
         elements = run->GetElements().size();
         remarks = engine.GetRemarks().GetIndex();
+        qlm::bench::CountRun(state, *run);
         run.reset();
         state.ResumeTiming();
     }

@@ -16,6 +16,8 @@
 #include "ranges/RangeTestApp.h"
 #include "support/RunBuilder.h"
 
+#include "RunCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,6 +101,7 @@ void EnginePass(benchmark::State& state, const RangeRun& range)
         state.PauseTiming();
         elements = run->GetElements().size();
         remarks = engine.GetRemarks().GetIndex();
+        qlm::bench::CountRun(state, *run);
         run.reset();
         state.ResumeTiming();
     }
@@ -118,6 +121,7 @@ void WholeCalculation(benchmark::State& state, const RangeRun& range)
         run->Compute(0);
         state.PauseTiming();
         calculated = run->m_nState;
+        qlm::bench::CountRun(state, *run);
         run.reset();
         state.ResumeTiming();
     }

@@ -6,6 +6,7 @@
 #include "JRRunFixture.h"
 
 #include "document/Ports.h"
+#include "platform/base/TextUtil.h"
 
 #include <array>
 
@@ -162,33 +163,68 @@ TEST_F(JRGeometry, TheLongestBranchEndsAtExpansionSpecialsAndCycles)
 
 // --- Sizes and boxes ---
 
-TEST_F(JRGeometry, BodySizesFromDeviceHousingsAndTheAlternateHousing)
+TEST_F(JRGeometry, BodySizesFromDeviceHousings)
 {
-    CRunJR& run = NewRun(L"JRA", L"16"); // housing 100 x 190, "16F" 100 x 210
+    CRunJR& run = NewRun(L"JRA", L"16"); // housing 100 x 190
     CDev& feed = Feed(run, 2, 2);
     const CElementSize unit = run.GetElementSize(feed);
     EXPECT_EQ((std::array<int, 3>{unit.m_nLength, unit.m_nWidth, unit.m_nHeight}), (std::array<int, 3>{300, 260, 360}));
     EXPECT_EQ(unit.m_nExtra, (std::array<int, 3>{400, 180, 280}));
-
     CDev& joint = Hang(feed, CDev::typeJoint);
     CDev& special = Hang(joint, CDev::typeSpecial, 15, 500);
-    CDev& joint2 = Hang(special, CDev::typeJoint);
-    CDev& straight = Hang(joint2, CDev::typeStraight, 0, 3000);
-    CDev& joint3 = Hang(straight, CDev::typeJoint);
-    Hang(joint3, CDev::typeStraight, 0, 3000);
     // The fire-wall special: its margins around the housing.
     const CElementSize wall = run.GetElementSize(special);
     EXPECT_EQ((std::array<int, 3>{wall.m_nLength, wall.m_nWidth, wall.m_nHeight}), (std::array<int, 3>{500, 180, 270}));
+}
 
-    joint3.m_nJRFlags = kJRAlternateHousing;
-    joint2.m_nJRFlags = kJRAlternateHousing;
-    const CElementSize drawn = run.GetElementSize(joint3);
-    run.m_nState = 2;
-    const CElementSize free = run.GetElementSize(joint3);
-    const CElementSize beside = run.GetElementSize(joint2);
-    EXPECT_EQ((std::array<int, 2>{free.m_nWidth, free.m_nHeight}), (std::array<int, 2>{140, 250}));
-    EXPECT_EQ((std::array<int, 2>{beside.m_nWidth, beside.m_nHeight}), (std::array<int, 2>{100, 210}));
-    EXPECT_NE(drawn.m_nWidth, free.m_nWidth);
+// A flagged joint of a calculated run takes the "F" housing of the run's
+// rating (40 larger away from a fire wall), and the fire wall shows the part
+// of that housing less 40 that lies above and below the plain housing.
+TEST_F(JRGeometry, TheAlternateHousingOfEachRating)
+{
+    const struct {
+        const wchar_t* calibre;
+        std::array<int, 2> free;   // a flagged joint between straights
+        std::array<int, 2> beside; // a flagged joint beside the fire wall
+        int plainHeight;           // of the plain housing
+        int above;                 // of box 11: the taller section's part above
+    } cases[] = {
+        {L"16", {180, 310}, {140, 270}, 190, 20},
+        {L"20", {200, 310}, {160, 270}, 190, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qlm::Narrow(c.calibre));
+        CRunJR& run = NewRun(L"JRA", c.calibre);
+        CDev& feed = Feed(run, 2, 2);
+        CDev& joint = Hang(feed, CDev::typeJoint);
+        CDev& special = Hang(joint, CDev::typeSpecial, 15, 500);
+        CDev& joint2 = Hang(special, CDev::typeJoint);
+        CDev& straight = Hang(joint2, CDev::typeStraight, 0, 3000);
+        CDev& joint3 = Hang(straight, CDev::typeJoint);
+        Hang(joint3, CDev::typeStraight, 0, 3000);
+        joint3.m_nJRFlags = kJRAlternateHousing;
+        joint2.m_nJRFlags = kJRAlternateHousing;
+        const CElementSize drawn = run.GetElementSize(joint3);
+        run.m_nState = 2;
+        const CElementSize free = run.GetElementSize(joint3);
+        const CElementSize beside = run.GetElementSize(joint2);
+        EXPECT_EQ((std::array<int, 2>{free.m_nWidth, free.m_nHeight}), c.free);
+        EXPECT_EQ((std::array<int, 2>{beside.m_nWidth, beside.m_nHeight}), c.beside);
+        EXPECT_NE(drawn.m_nWidth, free.m_nWidth) << "an uncalculated run keeps the plain size";
+
+        CComponentBox box;
+        ASSERT_EQ(run.GetComponentBox(special, 11, box), 0);
+        EXPECT_EQ(box.m_nExtent, (std::array<int, 3>{150, c.beside[0] - 40, c.above}));
+        EXPECT_DOUBLE_EQ(box.m_ptOffset.m_z, (c.plainHeight + c.above) / 2.0);
+        ASSERT_EQ(run.GetComponentBox(special, 12, box), 0);
+        EXPECT_DOUBLE_EQ(box.m_ptOffset.m_z, -(c.plainHeight + c.above) / 2.0);
+        // As wide as the plain housing: nothing beside it.
+        for (int n : {13, 14}) {
+            box.m_nExtent = {1, 1, 1};
+            run.GetComponentBox(special, n, box);
+            EXPECT_EQ(box.m_nExtent, (std::array<int, 3>{})) << n;
+        }
+    }
 }
 
 TEST_F(JRGeometry, ConnectionUnitBoxes)

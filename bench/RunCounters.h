@@ -1,0 +1,40 @@
+#pragma once
+// What a range benchmark reports about the run it calculated, so that a
+// figure is seen to measure a calculation that succeeded: the bill of
+// materials' lines and pieces, the lines that name no part (a "Z" marker)
+// and the straight lengths left unsplit.
+
+#include "bom/CBOMGrid.h"
+#include "runs/CRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace qlm::bench {
+
+inline void CountRun(benchmark::State& state, const CRun& run)
+{
+    const CBOMGrid& grid = run.GetGrid();
+    int lines = 0;
+    int pieces = 0;
+    int marked = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        const CBOMRow* line = grid.GetRow(row);
+        if (!line)
+            continue;
+        const std::size_t first = line->m_strRef.find_first_not_of(L' ');
+        if (first == std::wstring::npos)
+            continue;
+        ++lines;
+        pieces += line->m_nQuantity;
+        if (line->m_strRef[first] == L'Z')
+            ++marked;
+    }
+    state.counters["bom lines"] = lines;
+    state.counters["bom pieces"] = pieces;
+    state.counters["marked"] = marked;
+    state.counters["unsplit"] = static_cast<double>(run.GetLinearLines().size());
+}
+
+} // namespace qlm::bench
