@@ -46,15 +46,12 @@
 
 #include "support/DataHome.h"
 
+#include "ui/support/ScreenPicture.h"
+
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <wx/choice.h>
-#include <wx/graphics.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
@@ -173,6 +170,8 @@ protected:
         if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
             app.m_pMainWnd->DestroyWindow();
         app.ExitInstance();
+        // The pointer goes back to the screen's corner for the tests after.
+        input.MouseMove(0, 0);
         Pump(50ms);
     }
 
@@ -301,18 +300,7 @@ protected:
             for (const std::wstring& text : texts)
                 EXPECT_EQ(text.find(L"MSG_"), std::wstring::npos) << name << ": " << qlm::ToUtf8(text);
         }
-        const wxSize size = wxGetDisplaySize();
-        wxScreenDC screen;
-        // The screen's drawing surface is kept between screen contexts:
-        // without this its first picture would come back every time.
-        if (wxGraphicsContext* context = screen.GetGraphicsContext())
-            if (auto* cairo = static_cast<cairo_t*>(context->GetNativeContext()))
-                cairo_surface_mark_dirty(cairo_get_target(cairo));
-        wxBitmap shot(size.x, size.y);
-        {
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        }
+        const wxBitmap shot = qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
         shot.SaveFile((Artifacts() / name).string(), wxBITMAP_TYPE_PNG);
     }
 
@@ -613,7 +601,14 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     const std::filesystem::path dxf = exported(kDrawingCommand, "drawing.dxf", 1);
     const std::filesystem::path bmp = exported(kPictureCommand, "view.bmp", 1);
     const std::filesystem::path jpg = exported(kPictureCommand, "view.jpg", 1);
-    EXPECT_GT(std::filesystem::exists(csv) ? std::filesystem::file_size(csv) : 0, 2u);
+    // The CSV (UTF-16LE with its mark): a title row, then one row per part
+    // of both runs.
+    const std::string csvBytes = FileBytes(csv);
+    ASSERT_TRUE(qlm::HasUtf16Bom(csvBytes));
+    const std::wstring table = qlm::DecodeUtf16LE(csvBytes);
+    EXPECT_LT(table.find(L"Reference"), table.find(L'\n')) << "the title row names the columns";
+    EXPECT_NE(table.find(L"A.2;JTA2500ET411;"), std::wstring::npos);
+    EXPECT_NE(table.find(L";JRA1600LP4A;"), std::wstring::npos);
     EXPECT_GT(std::filesystem::exists(dxf) ? std::filesystem::file_size(dxf) : 0, 100u);
     EXPECT_EQ(FileBytes(bmp).substr(0, 2), "BM");
     EXPECT_EQ(FileBytes(jpg).substr(0, 3), "\xFF\xD8\xFF");
