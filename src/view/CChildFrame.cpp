@@ -22,8 +22,8 @@ const CSize kBomRowSize(0, 0);
 
 // The design view's commands that reach it from the bill-of-materials view.
 constexpr UINT kRoutedSingles[] = {32776, 32777, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32786,
-                                   32789, 32790, 32791, 32844, 32858, 32861, 32953, 32992, 33004, 33028,
-                                   33030, 33061, 33063};
+                                   32789, 32790, 32791, 32792, 32844, 32858, 32861, 32953, 32992, 33004,
+                                   33028, 33030, 33061, 33063};
 constexpr struct {
     UINT first;
     UINT last;

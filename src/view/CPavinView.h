@@ -57,6 +57,7 @@ public:
         ID_CALCULATE = 32790,
         ID_RESET = 32791,
         ID_PROPERTIES = 32861,
+        ID_RUN_PROPERTIES = 32792,
         ID_DELETE = 32862,
         ID_NEW_TEXT = 32999,
         ID_NEW_IMAGE = 33000,

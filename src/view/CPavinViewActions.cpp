@@ -70,6 +70,12 @@ void CPavinView::MapActionCommands()
         ui->Enable(CDevSelection::Element() && CDevSelection::Part() != CDevSelection::partNone);
     };
     MapUpdate(ID_PROPERTIES, selectedPart);
+    // The current run in the property window, which opens if it is closed
+    // (the document's state handler enables it for a started run).
+    MapCommand(ID_RUN_PROPERTIES, [this] {
+        ShowPropertyWindow();
+        Doc().ShowRunProperties();
+    });
     MapCommand(ID_DELETE, [this] { OnDelete(); });
     MapUpdate(ID_DELETE, [this](CCmdUI* ui) {
         const CPavinDoc* doc = GetDocument();

@@ -15,12 +15,11 @@
 #include "pricing/reference/CLightingCalcDlg.h"
 #include "pricing/reference/CLightingGuideDlg.h"
 #include "support/TempDir.h"
+#include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -57,12 +56,7 @@ wxImage Screenshot(wxWindow* window, const std::filesystem::path& path)
     window->Update();
     Pump(std::chrono::milliseconds(300));
     const wxRect area = window->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
+    const wxBitmap shot = qlm::test::GrabScreen(area);
     shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     return shot.ConvertToImage();
 }

@@ -20,13 +20,12 @@
 
 #include "support/DesignViews.h"
 #include "support/TempDir.h"
+#include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 
 #include <chrono>
@@ -60,12 +59,7 @@ void Screenshot(wxWindow* window, const std::filesystem::path& path)
     window->Update();
     Pump(std::chrono::milliseconds(300));
     const wxRect area = window->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
+    wxBitmap shot = qlm::test::GrabScreen(area);
     shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
 }
 

@@ -17,11 +17,10 @@
 #include "pricing/reference/CRefWnd.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
+#include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -68,12 +67,7 @@ void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
 {
     std::filesystem::create_directories(path.parent_path());
     const wxRect area = window->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
+    wxBitmap shot = qlm::test::GrabScreen(area);
     shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
 }
 
