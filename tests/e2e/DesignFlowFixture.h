@@ -167,6 +167,15 @@ protected:
         }
     }
 
+    // Draws the current run as DrawRun does and makes its far end a feed
+    // unit, as the "make start" tool does on a click near that end.
+    void DrawClosedRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps)
+    {
+        DrawRun(doc, view, steps);
+        view.SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
+        Click(view, At(doc, view, doc.m_ptFocus + steps.back() * -0.3));
+    }
+
     // Calculates the current run through the view's command; the remarks
     // the calculation-errors dialog shows are collected (the dialog is
     // closed at once unless `onRemarks` is given).

@@ -31,15 +31,7 @@ protected:
         view = ViewOf(*doc);
         ASSERT_NE(view, nullptr);
     }
-    // Draws the current run (catalogue and rating already chosen) and makes
-    // its far end a feed unit, as the "make start" tool does on a click.
-    void DrawClosedRun(const std::vector<C3DPoint>& steps)
-    {
-        DrawRun(*doc, *view, steps);
-        const C3DPoint back = steps.back() * -0.3;
-        view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        Click(*view, At(*doc, *view, doc->m_ptFocus + back));
-    }
+    void DrawClosedRun(const std::vector<C3DPoint>& steps) { DesignFlowFixture::DrawClosedRun(*doc, *view, steps); }
     // The columns a user adds to see the article data of the parts.
     static void AddArticleColumns(CBOMGrid& grid)
     {
