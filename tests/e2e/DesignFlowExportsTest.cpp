@@ -230,8 +230,13 @@ TEST_F(DesignFlowExports, TheExchangeFileHoldsTheRunsDevices)
     ASSERT_TRUE(std::filesystem::exists(exchange));
     const std::string bytes = FileBytes(exchange);
     EXPECT_NE(bytes.find("\r\n"), std::string::npos) << "CR LF line ends";
-    EXPECT_NE(bytes.find("dev:"), std::string::npos);
-    EXPECT_NE(bytes.find("JTA2500LP4A1"), std::string::npos);
+    // The header's device count is the number of device records.
+    std::size_t records = 0;
+    for (std::size_t at = bytes.find("\ndev:"); at != std::string::npos; at = bytes.find("\ndev:", at + 1))
+        ++records;
+    EXPECT_EQ(records, 6u);
+    EXPECT_NE(bytes.find("nbdev:00006\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("$JTA2500LP4A1\r\n"), std::string::npos);
 }
 
 TEST_F(DesignFlowExports, ThePictureAndTheDrawingAreReadByTheirOwnReaders)
