@@ -7,8 +7,9 @@
 // BM_DesignFlow times the whole flow and reports, as counters, the time of
 // each of its parts (milliseconds per flow): start-up, editing,
 // calculation, bill of materials (article look-up), drawing (the view
-// painted), file writing (".run", CSV, DXF). The part that takes longest
-// has its own benchmark on a design made once: BM_DesignFlowCalculation.
+// painted), file writing (".run", CSV, DXF). The slowest parts have their
+// own benchmarks on a design made once: the file writing, and the
+// calculation (its first run in a flow also loads the range's tables).
 
 #include "app/CNewDocKindDlg.h"
 #include "app/CMainFrame.h"
@@ -192,5 +193,19 @@ void BM_DesignFlowCalculation(benchmark::State& state)
         session.Calculate();
 }
 BENCHMARK(BM_DesignFlowCalculation)->Unit(benchmark::kMillisecond);
+
+void BM_DesignFlowFileWriting(benchmark::State& state)
+{
+    qlm::test::CDataHome home;
+    qlm::test::TempDir out;
+    CSession session;
+    session.StartUp();
+    session.Edit();
+    session.Calculate();
+    session.LookUpArticles();
+    for (auto _ : state)
+        session.WriteFiles(out);
+}
+BENCHMARK(BM_DesignFlowFileWriting)->Unit(benchmark::kMillisecond);
 
 } // namespace
