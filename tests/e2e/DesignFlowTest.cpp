@@ -4,56 +4,15 @@
 // and redone, saved, reopened and exported.
 // The files it writes are left under test-artifacts/e2e/.
 
-#include "app/CMainFrame.h"
-#include "app/CNewDocKindDlg.h"
-#include "app/CQuillmarApp.h"
-#include "bom/CBOMGrid.h"
-#include "document/C3DPoint.h"
-#include "document/CPavinDoc.h"
-#include "document/CPropWindowLink.h"
-#include "platform/base/Utf16.h"
-#include "platform/framework/CComboBox.h"
-#include "platform/framework/CDocManager.h"
-#include "platform/framework/CMDIChildWnd.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/Messages.h"
-#include "platform/headless/CHeadlessHost.h"
-#include "platform/headless/CHeadlessUser.h"
-#include "properties/CPropDialog.h"
-#include "properties/CPropPage.h"
-#include "properties/CRunCatalogPage.h"
-#include "runs/CCalcErrorDlg.h"
-#include "runs/CDev.h"
-#include "runs/CRun.h"
-#include "view/CPavinView.h"
-
-#include "support/DataHome.h"
-
-#include <gtest/gtest.h>
+#include "DesignFlowFixture.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 namespace {
 
-using qlm::test::CDataHome;
+using namespace qlm::test;
 
-std::filesystem::path Artifacts()
-{
-    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::filesystem::path Artifacts() { return E2eArtifacts(); }
 
 // The bill-of-materials export of every run as CSV.
 constexpr UINT kExportCsvCommand = 32882;
@@ -61,56 +20,7 @@ constexpr UINT kExportCsvCommand = 32882;
 constexpr UINT kPictureCommand = 32953;
 constexpr UINT kDrawingCommand = 33004;
 
-class DesignFlow : public ::testing::Test {
-protected:
-    DesignFlow()
-    {
-        app.SetProgramPath(CDataHome::ProgramPath());
-        host.OnModal(CNewDocKindDlg::IDD, [](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
-    }
-    ~DesignFlow() override
-    {
-        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
-            app.m_pMainWnd->DestroyWindow();
-        app.ExitInstance();
-    }
-
-    CPavinDoc* ActiveDesign() const
-    {
-        CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
-        return child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr;
-    }
-    CPavinView* ViewOf(CPavinDoc& doc) const
-    {
-        for (int i = 0; CView* v = doc.GetView(i); ++i)
-            if (auto* view = dynamic_cast<CPavinView*>(v))
-                return view;
-        return nullptr;
-    }
-    // The bill of materials of every run, one text line per row (each cell
-    // after its column's kind).
-    static std::vector<std::wstring> Bill(CPavinDoc& doc)
-    {
-        std::vector<std::wstring> rows;
-        for (int r = 0; r < doc.GetRunCount(); ++r) {
-            CRun* run = doc.GetRun(r);
-            if (!run)
-                continue;
-            const CBOMGrid& grid = run->GetGrid();
-            for (int row = 1; row <= grid.GetItemCount(); ++row) {
-                std::wstring line;
-                for (int col = 0; col < grid.GetColumnCount(); ++col)
-                    line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
-                rows.push_back(line);
-            }
-        }
-        return rows;
-    }
-
-    CDataHome home;
-    CHeadlessHost host;
-    CQuillmarApp app;
-};
+using DesignFlow = DesignFlowFixture;
 
 TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
 {

@@ -1,0 +1,184 @@
+// The design flow's runs on the sample catalogue: a JT run with an elbow
+// and a feed unit at each end calculates into catalogue parts with their
+// designations, quantities, prices and weights from the article table; a
+// run that no part fits shows the calculation-errors dialog on its
+// element; a second run of another range has its own sheet, and the
+// project sheet sums both.
+
+#include "DesignFlowFixture.h"
+
+#include "bom/CBOMView.h"
+#include "bom/COngletControl.h"
+#include "bom/COngletItem.h"
+#include "app/TextUtilities.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace qlm::test;
+
+constexpr int kUnitPrice = 2;
+constexpr int kTotalPrice = 3;
+
+class DesignFlowRuns : public DesignFlowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance());
+        doc = ActiveDesign();
+        ASSERT_NE(doc, nullptr);
+        view = ViewOf(*doc);
+        ASSERT_NE(view, nullptr);
+    }
+    void DrawClosedRun(const std::vector<C3DPoint>& steps) { DesignFlowFixture::DrawClosedRun(*doc, *view, steps); }
+    // The columns a user adds to see the article data of the parts.
+    static void AddArticleColumns(CBOMGrid& grid)
+    {
+        grid.InsertColumn(2, CBOMGrid::kindDesignation, L"Designation");
+        grid.InsertColumn(3, CBOMGrid::kindQuantity, L"Quantity");
+        grid.InsertColumn(4, kUnitPrice, L"Unit price");
+        grid.InsertColumn(5, kTotalPrice, L"Price");
+    }
+    // The cell of the row's column of that kind ("" without one).
+    static std::wstring Cell(const CBOMGrid& grid, int row, int kind)
+    {
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            if (grid.GetColumn(col)->m_nKind == kind)
+                return grid.GetCellString(row, col);
+        return {};
+    }
+    // The quantities of a grid's item rows, summed.
+    static int Quantities(const CBOMGrid& grid)
+    {
+        int sum = 0;
+        for (int row = 1; row < grid.GetItemCount(); ++row)
+            sum += grid.GetRow(row)->m_nQuantity;
+        return sum;
+    }
+
+    CPavinDoc* doc = nullptr;
+    CPavinView* view = nullptr;
+};
+
+TEST_F(DesignFlowRuns, ARunWithAnElbowCalculatesIntoPricedCataloguePartsWithoutRemarks)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
+    const std::vector<std::wstring> remarks = Calculate(*view);
+    for (const std::wstring& remark : remarks)
+        ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
+    CRun* run = doc->GetCurrentRun();
+    EXPECT_EQ(run->m_nState, 2) << "calculated without remarks";
+
+    CBOMGrid& grid = run->GetGrid();
+    AddArticleColumns(grid);
+    Command(*doc, CPavinDoc::kRefreshArticlesCommand);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+
+    // Every part has its article data; the elbow and both feed units are
+    // among them.
+    ASSERT_GE(grid.GetItemCount(), 4);
+    for (int row = 1; row < grid.GetItemCount(); ++row) {
+        SCOPED_TRACE(qlm::ToUtf8(Cell(grid, row, CBOMGrid::kindRef)));
+        EXPECT_FALSE(Cell(grid, row, CBOMGrid::kindDesignation).empty());
+        EXPECT_GT(StrToDouble(Cell(grid, row, CBOMGrid::kindQuantity)), 0);
+        EXPECT_GT(StrToDouble(Cell(grid, row, kUnitPrice)), 0);
+        EXPECT_GT(StrToDouble(Cell(grid, row, CBOMGrid::kindUnitWeight)), 0);
+    }
+    const int elbow = grid.FindRow(L"JTA2500LP4A1            ");
+    ASSERT_GT(elbow, 0);
+    EXPECT_EQ(Cell(grid, elbow, CBOMGrid::kindDesignation), L"Right-angled elbow left 250 A");
+    EXPECT_EQ(Cell(grid, elbow, kUnitPrice), L"239.00");
+    const int feed = grid.FindRow(L"JTA2500AL4              ");
+    ASSERT_GT(feed, 0);
+    EXPECT_EQ(Cell(grid, feed, CBOMGrid::kindQuantity), L"2");
+    EXPECT_EQ(Cell(grid, feed, kTotalPrice), L"676.00");
+}
+
+TEST_F(DesignFlowRuns, ARunNoPartFitsShowsTheCalculationErrorsDialogOnItsElement)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 250, 0)});
+    CRun* run = doc->GetCurrentRun();
+    struct Shown {
+        const CDev* element = nullptr;
+        int radius = 0;
+        CPoint centre;
+    };
+    std::vector<Shown> shown;
+    const std::vector<std::wstring> remarks = Calculate(*view, [&](CDialog& d) {
+        auto& dialog = dynamic_cast<CCalcErrorDlg&>(d);
+        ASSERT_NE(dialog.m_pRemarks, nullptr);
+        const CCalcRemark& remark = (*dialog.m_pRemarks)[static_cast<std::size_t>(dialog.m_nIndex)];
+        shown.push_back({remark.m_pDev, view->GetHighlightRadius(), view->GetHighlightCentre()});
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_FALSE(remarks.empty()) << "the dialog shows the remarks";
+    EXPECT_FALSE(remarks.front().empty());
+    EXPECT_EQ(remarks.front().find(L"MSG_"), std::wstring::npos);
+    EXPECT_EQ(run->m_nState, 1) << "calculated with remarks";
+    ASSERT_FALSE(shown.empty());
+    ASSERT_NE(shown.front().element, nullptr);
+    EXPECT_EQ(shown.front().element->m_pRun, run);
+    EXPECT_GT(shown.front().radius, 0) << "the element is circled on the view";
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(view->ToDevice(shown.front().centre)) || client.PtInRect(shown.front().centre))
+        << "the circle is on the view";
+}
+
+TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSumsBoth)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
+    EXPECT_TRUE(Calculate(*view).empty());
+    CRun* first = doc->GetCurrentRun();
+
+    view->SendMessage(WM_COMMAND, CPavinView::ID_NEW_RUN, 0);
+    host.PumpMessages();
+    ASSERT_EQ(doc->GetRunCount(), 2);
+    ASSERT_NE(doc->GetCurrentRun(), first);
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JSA", 0));
+    CRun* second = doc->GetCurrentRun();
+    ASSERT_EQ(second->GetCatalog(), L"JSA");
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -3000, 0)});
+    for (const std::wstring& remark : Calculate(*view))
+        ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
+
+    // The sheet tabs: the project first, then one per run; a click on a
+    // run's tab makes that run the current one.
+    auto* bom = dynamic_cast<CBOMView*>(first->GetGrid().GetView());
+    ASSERT_NE(bom, nullptr);
+    ASSERT_EQ(bom->GetTabCount(), 3);
+    COngletControl& strip = bom->GetStrip();
+    auto clickTab = [&](int tab) {
+        const CRect rect = strip.GetItem(tab)->GetRect();
+        CHeadlessUser::LeftClick(strip, rect.CenterPoint());
+        host.PumpMessages();
+    };
+    clickTab(1);
+    EXPECT_EQ(doc->GetCurrentRun(), first);
+    EXPECT_EQ(bom->GetShownGrid(), &first->GetGrid());
+    clickTab(2);
+    EXPECT_EQ(doc->GetCurrentRun(), second);
+    EXPECT_EQ(bom->GetShownGrid(), &second->GetGrid());
+
+    // The project sheet holds the parts of both runs with their quantities
+    // summed.
+    clickTab(0);
+    CBOMGrid* project = bom->GetProjectGrid();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(bom->GetShownGrid(), project);
+    EXPECT_GT(Quantities(second->GetGrid()), 0);
+    EXPECT_EQ(Quantities(*project), Quantities(first->GetGrid()) + Quantities(second->GetGrid()));
+    for (CRun* run : {first, second})
+        for (int row = 1; row < run->GetGrid().GetItemCount(); ++row) {
+            const std::wstring reference = Cell(run->GetGrid(), row, CBOMGrid::kindRef);
+            EXPECT_GT(project->FindRow(reference), 0) << qlm::ToUtf8(reference);
+        }
+}
+
+} // namespace
