@@ -8,6 +8,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"
+#include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -85,7 +87,7 @@ void CCalcErrorDlg::OnDestroy()
 
 // --- Showing a remark ---
 
-CSize CCalcErrorDlg::MeasureText(const std::wstring& text) const
+CSize CCalcErrorDlg::MeasureText(const std::wstring& text, const CWnd* label) const
 {
     if (text.empty())
         return CSize(0, 0);
@@ -96,10 +98,19 @@ CSize CCalcErrorDlg::MeasureText(const std::wstring& text) const
     std::size_t from = 0;
     for (;;) {
         const std::size_t end = text.find(L'\n', from);
-        CSize extent = dc.GetTextExtent(text.substr(from, end == std::wstring::npos ? end : end - from));
-        dc.LPtoDP(&extent);
-        width = std::max<long long>(width, std::abs(extent.cx));
-        height += std::abs(extent.cy) + 2;
+        const std::wstring line = text.substr(from, end == std::wstring::npos ? end : end - from);
+        // The label's own measure where the host has one: a toolkit may
+        // show the label in another font than the dialog's.
+        const auto* own = label ? dynamic_cast<const ITextExtentPeer*>(label->GetPeer()) : nullptr;
+        std::optional<CSize> extent;
+        if (own)
+            extent = own->GetTextExtent(line);
+        if (!extent) {
+            extent = dc.GetTextExtent(line);
+            dc.LPtoDP(&*extent);
+        }
+        width = std::max<long long>(width, std::abs(extent->cx));
+        height += std::abs(extent->cy) + 2;
         if (end == std::wstring::npos)
             break;
         from = end + 1;
@@ -123,10 +134,10 @@ void CCalcErrorDlg::MoveItem(int id, int dx, int dy, int dWidth, int dHeight)
 
 void CCalcErrorDlg::FitTexts(const CCalcRemark& remark)
 {
-    const CSize error = MeasureText(remark.m_strError);
-    const CSize solution = MeasureText(remark.m_strSolution);
     CWnd* errorLabel = GetDlgItem(IDC_ERROR);
     CWnd* solutionLabel = GetDlgItem(IDC_SOLUTION);
+    const CSize error = MeasureText(remark.m_strError, errorLabel);
+    const CSize solution = MeasureText(remark.m_strSolution, solutionLabel);
     if ((error.cx == 0 && solution.cx == 0) || !errorLabel || !solutionLabel)
         return;
     CRect errorRect;

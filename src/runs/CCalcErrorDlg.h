@@ -39,9 +39,11 @@ public:
 
     CCalcErrorDlg();
 
-    // The size a text takes in the dialog's font (device units): the widest
-    // line plus 3, the line heights plus 2 per line; 0 x 0 for no text.
-    CSize MeasureText(const std::wstring& text) const;
+    // The size a text takes in the label (device units): the widest line
+    // plus 3, the line heights plus 2 per line; 0 x 0 for no text. Each
+    // line is measured as the label itself shows it where the host can
+    // tell, else in the dialog's font.
+    CSize MeasureText(const std::wstring& text, const CWnd* label = nullptr) const;
     // Shows remark i (the view's repaint erases its background with
     // `erase`): texts, layout, circle, zoom rectangle, length buttons.
     void ShowRemark(int index, bool erase);

@@ -155,3 +155,35 @@ TEST(ProgramResources, TheEnglishLanguageFileFillsEveryPlaceholderWithoutCutting
 }
 
 } // namespace
+
+namespace {
+
+// The questions and notices the program loads from its string table by
+// number for a message box: each needs a string-table entry, or the box
+// comes up empty whatever the language file holds.
+TEST(ProgramResources, TheMessageBoxTextsLoadedByNumberHaveTheirEnglishText)
+{
+    CProgramCopyHost host;
+    auto english = qlm::ReadFileBytes(QLM_SHARE_DIR L"/DBF/QLM_044.TXT");
+    ASSERT_TRUE(english) << "the build writes the language file";
+    host.WriteLanguageFile(L"044", *english);
+    CLanguageMapping mapping(host);
+    mapping.Load(L"044");
+    struct Case {
+        std::uint16_t id;
+        const wchar_t* starts;
+    };
+    const Case cases[] = {
+        {61452, L"Delete the run %1?"},              // deleting the current run
+        {30098, L"Some runs cost less"},             // the elbow cost comparison
+        {30099, L"with %4 %2 instead of %1"},        // one run of it
+        {30160, L"The file %1 does not follow"},     // a view export outside the document's names
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::wstring> text = host.m_resources.LoadString(c.id);
+        ASSERT_TRUE(text) << c.id;
+        EXPECT_TRUE(text->starts_with(c.starts)) << c.id << ": " << qlm::ToUtf8(*text);
+    }
+}
+
+} // namespace

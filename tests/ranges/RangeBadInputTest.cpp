@@ -66,7 +66,7 @@ TEST_F(DamagedCatalogue, AMissingTableLeavesItsListsEmptyAndTheOthersAreRead)
     EXPECT_TRUE(t.m_arrRatings.empty());
     EXPECT_TRUE(t.m_arrDerating.empty());
     EXPECT_EQ(t.m_arrSplitRows.size(), CCsvSource("JT_SPLIT.dbf").Rows().size());
-    EXPECT_EQ(t.m_arrHousings.size(), 10u);
+    EXPECT_EQ(t.m_arrHousings.size(), 11u); // six ratings of JTA and five presets
     // Every element kind has its default row.
     ASSERT_EQ(t.m_arrDevTypes.size(), App().m_devices.size());
     for (std::size_t i = 0; i < t.m_arrDevTypes.size(); ++i) {

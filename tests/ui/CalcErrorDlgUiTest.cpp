@@ -83,6 +83,9 @@ struct CalcErrorDialogUi : testing::Test {
     struct Seen {
         wxSize dialog;
         wxRect error;
+        wxSize errorNeeds; // what the label's text takes as the toolkit shows it
+        wxRect solution;
+        wxSize solutionNeeds;
         wxRect ok;
         bool lengthen = false;
         bool shorten = false;
@@ -106,7 +109,12 @@ struct CalcErrorDialogUi : testing::Test {
             open.SetDlgItemText(CCalcErrorDlg::IDC_LENGTHEN, L"&Lengthen");
             open.SetDlgItemText(IDOK, L"OK");
             seen.dialog = window->GetSize();
-            seen.error = CWxWindowPeer::WindowOf(open.GetDlgItem(CCalcErrorDlg::IDC_ERROR))->GetRect();
+            wxWindow* errorLabel = CWxWindowPeer::WindowOf(open.GetDlgItem(CCalcErrorDlg::IDC_ERROR));
+            wxWindow* solutionLabel = CWxWindowPeer::WindowOf(open.GetDlgItem(CCalcErrorDlg::IDC_SOLUTION));
+            seen.error = errorLabel->GetRect();
+            seen.errorNeeds = errorLabel->GetBestSize();
+            seen.solution = solutionLabel->GetRect();
+            seen.solutionNeeds = solutionLabel->GetBestSize();
             seen.ok = CWxWindowPeer::WindowOf(open.GetDlgItem(IDOK))->GetRect();
             seen.lengthen = CWxWindowPeer::WindowOf(open.GetDlgItem(CCalcErrorDlg::IDC_LENGTHEN))->IsShown();
             seen.shorten = CWxWindowPeer::WindowOf(open.GetDlgItem(CCalcErrorDlg::IDC_SHORTEN))->IsShown();
@@ -138,6 +146,11 @@ TEST_F(CalcErrorDialogUi, ATwoLineErrorGrowsTheDialogAndOffersToShorten)
     EXPECT_GT(grown.error.width, plain.error.width);
     EXPECT_GT(grown.dialog.x, plain.dialog.x);
     EXPECT_GT(grown.ok.x, plain.ok.x);
+    // Both lines of the error and the solution show whole.
+    EXPECT_LE(grown.errorNeeds.x, grown.error.width);
+    EXPECT_LE(grown.errorNeeds.y, grown.error.height);
+    EXPECT_LE(grown.solutionNeeds.x, grown.solution.width);
+    EXPECT_LE(grown.solutionNeeds.y, grown.solution.height);
     // The OK button stays inside the grown dialog.
     EXPECT_LT(grown.ok.GetBottom(), grown.dialog.y);
     EXPECT_TRUE(std::filesystem::exists(Artifact("calc-errors.png")));

@@ -2,11 +2,13 @@
 // its run becomes a run of a sample range and is shown on its catalogue
 // tab; a rating change is one undo step; a name typed on the name tab is
 // committed when the main frame takes the activation; pinned, closed and
-// reopened, the window comes back in its place. A picture of the window is
-// left in the build folder: test-artifacts/properties/property-window.png.
+// reopened, the window comes back in its place; its last tab can be
+// reached. Pictures of the window are left in the build folder:
+// test-artifacts/properties/property-window*.png.
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
+#include "app/COwnerTabCtrl.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
@@ -120,6 +122,24 @@ TEST_F(PropertyWindowUi, ARunIsEditedOnItsPagesAndTheWindowComesBackInPlace)
     }
     SaveScreenshot(Widget(window),
                    std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / "property-window.png");
+
+    // Every tab can be reached: the last one, selected, shows whole inside
+    // the strip, left of its scroll arrows when the strip is longer than
+    // the window.
+    COwnerTabCtrl& tabs = window->GetTabCtrl();
+    CRect strip;
+    tabs.GetClientRect(&strip);
+    const int last = tabs.GetItemCount() - 1;
+    ASSERT_GE(last, 1);
+    ASSERT_EQ(window->SelectPage(last), 1);
+    Pump(std::chrono::milliseconds(200));
+    CRect lastTab;
+    ASSERT_TRUE(tabs.GetItemRect(last, &lastTab));
+    EXPECT_GE(lastTab.left, 0);
+    EXPECT_LE(lastTab.right, strip.right);
+    SaveScreenshot(Widget(window), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" /
+                                       "property-window-last-tab.png");
+    ASSERT_EQ(window->SelectPage(1), 1);
 
     // Another rating: one undo step.
     auto* ratings = dynamic_cast<CComboBox*>(catalog->GetDlgItem(CRunCatalogPage::kRating));

@@ -2,8 +2,10 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/CWxHost.h"
 #include "platform/wx/WxResourceImage.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -27,6 +29,10 @@ bool IsRadio(DWORD style)
     return Kind(style) == BS_RADIOBUTTON || Kind(style) == BS_AUTORADIOBUTTON;
 }
 
+// The name of the hidden radio button that holds the "unset" state of a
+// radio button the program sets itself.
+const wxString kUnsetName = wxS("qlm-radio-unset");
+
 } // namespace
 
 wxWindow* CWxButtonPeer::Make(wxWindow* parent, int wxId, const std::wstring& text, DWORD style)
@@ -41,10 +47,18 @@ wxWindow* CWxButtonPeer::Make(wxWindow* parent, int wxId, const std::wstring& te
         return new wxCheckBox(parent, wxId, label, wxDefaultPosition, wxDefaultSize, flags);
     }
     if (IsRadio(style)) {
-        long flags = (style & WS_GROUP) ? wxRB_GROUP : 0;
-        if (Kind(style) == BS_RADIOBUTTON)
-            flags = wxRB_SINGLE;
-        return new wxRadioButton(parent, wxId, label, wxDefaultPosition, wxDefaultSize, flags);
+        if (Kind(style) == BS_RADIOBUTTON) {
+            // GTK keeps one button of each group set, so a button alone in
+            // its group always shows set. The program decides the state of
+            // this kind of button: it gets a group of its own with a hidden
+            // first member, set while the button shows unset.
+            auto* unset = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                            wxRB_GROUP, wxDefaultValidator, kUnsetName);
+            unset->Hide();
+            return new wxRadioButton(parent, wxId, label);
+        }
+        return new wxRadioButton(parent, wxId, label, wxDefaultPosition, wxDefaultSize,
+                                 (style & WS_GROUP) ? wxRB_GROUP : 0);
     }
     if (Kind(style) == BS_GROUPBOX)
         return new wxStaticBox(parent, wxId, label);
@@ -54,10 +68,24 @@ wxWindow* CWxButtonPeer::Make(wxWindow* parent, int wxId, const std::wstring& te
     return button;
 }
 
+CWxButtonPeer::~CWxButtonPeer()
+{
+    wxRadioButton* unset = m_pUnset.get();
+    if (!unset)
+        return;
+    if (Host().IsDispatchingInput())
+        wxTheApp->ScheduleForDestruction(unset);
+    else
+        unset->Destroy();
+}
+
 CWxButtonPeer::CWxButtonPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
     : CWxWindowPeer(host, wnd, window), m_pCheck(dynamic_cast<wxCheckBox*>(window)),
       m_pRadio(dynamic_cast<wxRadioButton*>(window))
 {
+    if (m_pRadio)
+        if (auto* unset = dynamic_cast<wxRadioButton*>(window->GetPrevSibling()); unset && unset->GetName() == kUnsetName)
+            m_pUnset = unset;
     ForwardFocus(window);
     if (m_pCheck) {
         On(window, wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -69,7 +97,7 @@ CWxButtonPeer::CWxButtonPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
     } else if (m_pRadio) {
         On(window, wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
             if (Kind(Wnd().GetStyle()) == BS_RADIOBUTTON)
-                m_pRadio->SetValue(m_nManualState == BST_CHECKED);
+                ShowRadio(m_nManualState == BST_CHECKED);
             else
                 m_nManualState = BST_CHECKED;
             AfxNotifyParent(Wnd(), BN_CLICKED);
@@ -108,8 +136,18 @@ void CWxButtonPeer::SetCheck(int check)
     } else if (m_pRadio) {
         // GTK keeps one radio button of a group set; the state of one that
         // cannot be shown unset is kept here.
-        m_pRadio->SetValue(check == BST_CHECKED);
+        ShowRadio(check == BST_CHECKED);
     }
+}
+
+void CWxButtonPeer::ShowRadio(bool set)
+{
+    if (set)
+        m_pRadio->SetValue(true);
+    else if (wxRadioButton* unset = m_pUnset.get())
+        unset->SetValue(true);
+    else
+        m_pRadio->SetValue(false);
 }
 
 void CWxButtonPeer::StyleChanged(DWORD oldStyle, DWORD newStyle)

@@ -9,6 +9,7 @@
 #include "platform/wx/WxOwnerDraw.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/renderer.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr int kDefaultHeight = 22;
+constexpr int kStripLeft = 2;
+// The two scroll arrows at the right end of a strip too long for its
+// control: their width each.
+constexpr int kArrowWidth = 18;
 
 } // namespace
 
@@ -30,7 +35,17 @@ CWxOwnerTabPeer::CWxOwnerTabPeer(CWxHost& host, CWnd& wnd, wxWindow* window) : C
 {
     ForwardFocus(window);
     On(window, wxEVT_PAINT, [this](wxPaintEvent&) { PaintBar(); });
+    On(window, wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (Valid(m_nCurSel))
+            ShowTab(m_nCurSel);
+        event.Skip();
+    });
     On(window, wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        const int arrow = ArrowAt(CPoint(event.GetX(), event.GetY()));
+        if (arrow != 0) {
+            Scroll(arrow);
+            return;
+        }
         for (int i = 0; i < GetItemCount(); ++i) {
             if (GetItemRect(i).PtInRect(CPoint(event.GetX(), event.GetY()))) {
                 Host().Defer(Wnd(), [i](CWnd& tabs) {
@@ -53,15 +68,103 @@ int CWxOwnerTabPeer::TabWidth(int index) const
     return text + 20;
 }
 
+int CWxOwnerTabPeer::TabHeight() const
+{
+    return m_itemSize.cy > 0 ? m_itemSize.cy : kDefaultHeight;
+}
+
+int CWxOwnerTabPeer::StripWidth(int count) const
+{
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += TabWidth(i);
+    return width;
+}
+
+bool CWxOwnerTabPeer::Overflows() const
+{
+    return kStripLeft + StripWidth(GetItemCount()) > GetClientSize().cx;
+}
+
+int CWxOwnerTabPeer::ArrowsLeft() const
+{
+    return GetClientSize().cx - 2 * kArrowWidth;
+}
+
+int CWxOwnerTabPeer::FirstShown() const
+{
+    return Overflows() ? std::clamp(m_nFirstShown, 0, std::max(GetItemCount() - 1, 0)) : 0;
+}
+
 CRect CWxOwnerTabPeer::GetItemRect(int index) const
 {
     if (!Valid(index))
         return CRect();
-    const int height = m_itemSize.cy > 0 ? m_itemSize.cy : kDefaultHeight;
-    int left = 2;
-    for (int i = 0; i < index; ++i)
-        left += TabWidth(i);
-    return CRect(left, 0, left + TabWidth(index), height);
+    // Tabs scrolled off to the left lie left of the control, as the
+    // system's tab control reports them.
+    const int left = kStripLeft + StripWidth(index) - StripWidth(FirstShown());
+    return CRect(left, 0, left + TabWidth(index), TabHeight());
+}
+
+int CWxOwnerTabPeer::ArrowAt(CPoint point) const
+{
+    if (!Overflows() || point.y < 0 || point.y >= TabHeight() || point.x < ArrowsLeft())
+        return 0;
+    return point.x < ArrowsLeft() + kArrowWidth ? -1 : 1;
+}
+
+void CWxOwnerTabPeer::Scroll(int step)
+{
+    const int count = GetItemCount();
+    int first = FirstShown();
+    if (step < 0 && first > 0)
+        --first;
+    else if (step > 0 && first < count - 1 && GetItemRect(count - 1).right > ArrowsLeft())
+        ++first;
+    if (first == m_nFirstShown)
+        return;
+    m_nFirstShown = first;
+    if (GetWxWindow())
+        GetWxWindow()->Refresh();
+}
+
+void CWxOwnerTabPeer::ShowTab(int index)
+{
+    if (!Overflows()) {
+        m_nFirstShown = 0;
+        return;
+    }
+    const int last = GetItemCount() - 1;
+    m_nFirstShown = std::min(FirstShown(), index);
+    // Room left after the last tab takes back tabs from the left.
+    while (m_nFirstShown > 0 && GetItemRect(last).right + TabWidth(m_nFirstShown - 1) <= ArrowsLeft())
+        --m_nFirstShown;
+    while (m_nFirstShown < index && GetItemRect(index).right > ArrowsLeft())
+        ++m_nFirstShown;
+}
+
+void CWxOwnerTabPeer::PaintArrows(wxDC& dc)
+{
+    wxWindow* window = GetWxWindow();
+    const int height = TabHeight();
+    const int left = ArrowsLeft();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(qlm::ToWxColour(GetSysColor(COLOR_BTNFACE))));
+    dc.DrawRectangle(left, 0, 2 * kArrowWidth, height + 1);
+    const int count = GetItemCount();
+    const bool enabled[2] = {FirstShown() > 0, GetItemRect(count - 1).right > left};
+    for (int side = 0; side < 2; ++side) {
+        const wxRect box(left + side * kArrowWidth, 0, kArrowWidth, height);
+        wxRendererNative::Get().DrawPushButton(window, dc, box, enabled[side] ? 0 : static_cast<int>(wxCONTROL_DISABLED));
+        const COLORREF ink = GetSysColor(enabled[side] ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(qlm::ToWxColour(ink)));
+        const int cx = box.x + box.width / 2;
+        const int cy = box.y + box.height / 2;
+        const wxPoint back[3] = {{cx + 2, cy - 4}, {cx + 2, cy + 4}, {cx - 2, cy}};
+        const wxPoint on[3] = {{cx - 2, cy - 4}, {cx - 2, cy + 4}, {cx + 2, cy}};
+        dc.DrawPolygon(3, side == 0 ? back : on);
+    }
 }
 
 CSize CWxOwnerTabPeer::SetItemSize(CSize size)
@@ -104,12 +207,16 @@ void CWxOwnerTabPeer::PaintBar()
     screen.DrawRectangle(page.left - 1, page.top - 1, page.Width() + 2, page.Height() + 2);
     for (int i = 0; i < GetItemCount(); ++i) {
         const CRect tab = GetItemRect(i);
+        if (tab.right <= 0 || tab.left >= size.x)
+            continue;
         // The tab's record reaches two pixels into the page area, where a
         // tab that is not pressed ends.
         const wxRect rect(tab.left, tab.top, tab.Width(), tab.Height() + 3);
         qlm::SendDrawItem(Wnd(), screen, rect, ODT_TAB, i, i == m_nCurSel ? ODS_SELECTED : 0, 0,
                           GetSysColor(COLOR_BTNFACE));
     }
+    if (Overflows())
+        PaintArrows(screen);
 }
 
 int CWxOwnerTabPeer::InsertItem(int index, const std::wstring& text)
@@ -133,6 +240,8 @@ bool CWxOwnerTabPeer::DeleteItem(int index)
     m_items.erase(m_items.begin() + index);
     if (m_nCurSel >= GetItemCount())
         m_nCurSel = GetItemCount() - 1;
+    if (m_nFirstShown >= GetItemCount())
+        m_nFirstShown = std::max(GetItemCount() - 1, 0);
     if (GetWxWindow())
         GetWxWindow()->Refresh();
     return true;
@@ -142,6 +251,7 @@ void CWxOwnerTabPeer::DeleteAllItems()
 {
     m_items.clear();
     m_nCurSel = -1;
+    m_nFirstShown = 0;
     if (GetWxWindow())
         GetWxWindow()->Refresh();
 }
@@ -167,6 +277,7 @@ int CWxOwnerTabPeer::SetCurSel(int index)
     if (!Valid(index))
         return -1;
     m_nCurSel = index;
+    ShowTab(index);
     if (GetWxWindow())
         GetWxWindow()->Refresh();
     return old;

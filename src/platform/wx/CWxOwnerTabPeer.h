@@ -3,7 +3,9 @@
 // program paints, one WM_DRAWITEM per tab to the control's parent, over a
 // framed page area (the toolkit's notebooks draw their own tabs). The
 // control first gets WM_ERASEBKGND at each paint. A click on a tab goes
-// through CTabCtrl::UserSelect.
+// through CTabCtrl::UserSelect. A strip longer than the control scrolls:
+// two arrows at its right end move it by a tab, and the selected tab is
+// scrolled into view.
 
 #include "platform/framework/ControlPeers.h"
 #include "platform/wx/CWxWindowPeer.h"
@@ -12,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class wxDC;
 
 class CWxOwnerTabPeer : public CWxWindowPeer, public ITabPeer {
 public:
@@ -36,11 +40,24 @@ public:
 
 private:
     void PaintBar();
+    void PaintArrows(wxDC& dc);
     int TabWidth(int index) const;
+    int TabHeight() const;
+    // The width of the first `count` tabs.
+    int StripWidth(int count) const;
+    bool Overflows() const;
+    int ArrowsLeft() const;
+    int FirstShown() const;
+    // -1 or 1 for the arrow under the point, 0 for none.
+    int ArrowAt(CPoint point) const;
+    void Scroll(int step);
+    // Scrolls the strip so that the tab is whole left of the arrows.
+    void ShowTab(int index);
     bool Valid(int index) const { return index >= 0 && index < GetItemCount(); }
 
     std::vector<std::wstring> m_items;
     int m_nCurSel = -1;
+    int m_nFirstShown = 0; // the first tab shown when the strip scrolls
     CSize m_itemSize; // 0: the tab's own size
     std::unique_ptr<CWxWindowSurface> m_pSurface;
 };

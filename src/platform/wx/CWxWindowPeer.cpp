@@ -151,6 +151,14 @@ CSize CWxWindowPeer::GetClientSize() const
     return CSize(size.x, size.y);
 }
 
+CSize CWxWindowPeer::GetTextExtent(const std::wstring& text) const
+{
+    if (!m_pWindow)
+        return CSize();
+    const wxSize size = m_pWindow->GetTextExtent(wxString(text));
+    return CSize(size.x, size.y);
+}
+
 CPoint CWxWindowPeer::GetClientOrigin() const
 {
     if (!m_pWindow)

@@ -5,6 +5,7 @@
 // events that arrive after that are dropped.
 
 #include "platform/framework/CWndPeer.h"
+#include "platform/framework/ITextExtentPeer.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
@@ -15,7 +16,7 @@
 class CWxHost;
 class CWxWindowSurface;
 
-class CWxWindowPeer : public CWndPeer {
+class CWxWindowPeer : public CWndPeer, public ITextExtentPeer {
 public:
     CWxWindowPeer(CWxHost& host, CWnd& wnd, wxWindow* window);
     ~CWxWindowPeer() override;
@@ -33,6 +34,8 @@ public:
     void SetRect(const CRect& rect) override;
     CRect GetRect() const override;
     CSize GetClientSize() const override;
+    // Measured on the widget itself, in the font the toolkit shows it in.
+    CSize GetTextExtent(const std::wstring& text) const override;
     CPoint GetClientOrigin() const override;
     void SetFocus() override;
     void Invalidate(const CRect* rect, bool erase) override;

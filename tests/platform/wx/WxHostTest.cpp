@@ -23,6 +23,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
@@ -358,6 +359,101 @@ TEST(WxHost, PropertySheetShowsItsPagesOverTheTabs)
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(second.value, 9);
+}
+
+TEST(WxHost, RadioButtonsThatTheProgramSetsShowOnlyWhatItSets)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    CDialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION;
+    spec.rect = CRect(0, 0, 160, 80);
+    spec.items = {
+        TemplateItem(L"Button", 1332, BS_RADIOBUTTON | WS_TABSTOP, CRect(8, 8, 150, 18), L"One"),
+        TemplateItem(L"Button", 1333, BS_RADIOBUTTON | WS_TABSTOP, CRect(8, 22, 150, 32), L"Two"),
+        TemplateItem(L"Button", 1334, BS_RADIOBUTTON | WS_TABSTOP, CRect(8, 36, 150, 46), L"Three"),
+    };
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(spec));
+    const int ids[] = {1332, 1333, 1334};
+    const auto shown = [&] {
+        std::vector<bool> set;
+        for (int id : ids)
+            set.push_back(Widget<wxRadioButton>(dlg, id)->GetValue());
+        return set;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "none set yet";
+    for (int on : ids) {
+        for (int id : ids)
+            dlg.CheckDlgButton(id, id == on ? BST_CHECKED : BST_UNCHECKED);
+        std::vector<bool> expected;
+        for (int id : ids) {
+            expected.push_back(id == on);
+            EXPECT_EQ(dlg.IsDlgButtonChecked(id), id == on ? BST_CHECKED : BST_UNCHECKED) << id;
+        }
+        EXPECT_EQ(shown(), expected) << on;
+    }
+    // A click the program does not answer leaves the button as it was.
+    wxRadioButton* first = Widget<wxRadioButton>(dlg, 1332);
+    first->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, first->GetId());
+    click.SetEventObject(first);
+    first->ProcessWindowEvent(click);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    dlg.DestroyWindow();
+}
+
+TEST(WxHost, AnOwnerDrawnTabStripLongerThanItsControlScrolls)
+{
+    CWxHost host;
+    CWinApp app(L"Quillmar");
+    CDialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION;
+    spec.rect = CRect(0, 0, 160, 80);
+    spec.items = {TemplateItem(L"SysTabControl32", 1005, TCS_OWNERDRAWFIXED, CRect(4, 4, 156, 70))};
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(spec));
+    auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(1005));
+    const auto tab = [&](int index) {
+        CRect rect;
+        EXPECT_TRUE(tabs->GetItemRect(index, &rect));
+        return rect;
+    };
+    for (int i = 0; i < 12; ++i)
+        tabs->InsertItem(i, L" Page " + std::to_wstring(i) + L" ");
+    tabs->SetItemSize(CSize(70, 0));
+    CRect client;
+    tabs->GetClientRect(&client);
+    ASSERT_GT(12 * 70, client.Width()) << "the strip is longer than its control";
+    EXPECT_EQ(tab(0).left, 2);
+
+    // Selecting the last tab scrolls it into view, left of the arrows.
+    tabs->SetCurSel(11);
+    const CRect last = tab(11);
+    EXPECT_GT(last.left, 0);
+    EXPECT_LE(last.right, client.right - 20);
+    EXPECT_LT(tab(0).right, 0) << "the first tabs went off to the left";
+
+    // The left arrow brings the first tab back, one tab a click.
+    wxWindow* strip = CWxWindowPeer::WindowOf(tabs);
+    const auto press = [&](int x) {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(wxPoint(x, 5));
+        down.SetEventObject(strip);
+        strip->ProcessWindowEvent(down);
+    };
+    const int before = tab(0).left;
+    press(client.right - 30);
+    EXPECT_EQ(tab(0).left, before + 70);
+    for (int i = 0; i < 20; ++i)
+        press(client.right - 30);
+    EXPECT_EQ(tab(0).left, 2);
+    // The right arrow stops once the last tab is whole.
+    for (int i = 0; i < 20; ++i)
+        press(client.right - 5);
+    EXPECT_LE(tab(11).right, client.right - 20);
+    EXPECT_GT(tab(11).right, client.right - 2 * 18 - 70) << "no further than the arrows need";
+    dlg.DestroyWindow();
 }
 
 TEST(WxHost, ClosingTheMainWindowEndsTheApplication)
