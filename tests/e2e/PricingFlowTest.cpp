@@ -281,10 +281,24 @@ TEST_F(PricingFlow, AReferenceProjectIsPricedComparedSavedReopenedAndExported)
     ASSERT_TRUE(CHeadlessUser::ClickDlgItem(*form, CRefDlg::IDC_NEXT));
     EXPECT_GT(solutions, 0) << "the comparison opened on the line's busway and its cable";
     FinishRefLine(L"10", kEndsAndCovers, {{0, 3, L"JBA25F1"}}, L"Offices");
+
+    // A JBA line of 40 A, whose feed and lengths come from their own options.
+    StartRefLine(3, kRefKindJBA, 1, L"60");
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(*form, CRefDlg::IDC_NEXT));
+    FinishRefLine(L"6", kEndsAndCovers, {{0, 2, L"JBA40F1"}}, L"Corridor");
+    for (const wchar_t* reference : {L"JBA40A1", L"JBA40L1"}) {
+        const auto& items = form->Model().Line(2).m_items;
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const CRefItem& item) {
+            return item.m_strRef == reference && item.m_nQty > 0 && item.m_nPrice > 0;
+        })) << ToUtf8(reference);
+    }
+
+    // Asked: the comparison once, and the units of the lighting line that
+    // has no outlet count of its own.
     std::vector<std::wstring> messages = TakeMessages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), AfxLoadString(CRefDlg::IDS_COMPARE)), 1);
-    messages.erase(std::remove(messages.begin(), messages.end(), AfxLoadString(CRefDlg::IDS_COMPARE)),
-                   messages.end());
+    for (const UINT expected : {CRefDlg::IDS_COMPARE, CRefDlg::IDS_TAP_OFFS_DIFFER})
+        messages.erase(std::remove(messages.begin(), messages.end(), AfxLoadString(expected)), messages.end());
     for (const std::wstring& message : messages)
         ADD_FAILURE() << "message: " << ToUtf8(message);
 
@@ -304,7 +318,7 @@ TEST_F(PricingFlow, AReferenceProjectIsPricedComparedSavedReopenedAndExported)
     EXPECT_TRUE(form->Model().IsCompiled(0));
     EXPECT_FALSE(form->Model().SummaryLine().m_items.empty()) << "the compiled bill has the items of both lines";
     const std::vector<std::wstring> values = RefValues();
-    ASSERT_EQ(values.size(), 2u);
+    ASSERT_EQ(values.size(), 3u);
 
     // The lighting calculation, from its command, opens and is closed.
     bool lighting = false;
@@ -370,11 +384,11 @@ for row in rows:
 )",
                                                    csv);
     ASSERT_TRUE(rows) << "Python's csv reads the CSV";
-    for (const wchar_t* label : {L"Hall", L"Offices"})
+    for (const wchar_t* label : {L"Hall", L"Offices", L"Corridor"})
         EXPECT_NE(rows->find(ToUtf8(label)), std::string::npos) << *rows;
     const std::optional<std::string> dump = Python(kWorkbookDump, workbook);
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
-    for (const wchar_t* label : {L"Hall", L"Offices"})
+    for (const wchar_t* label : {L"Hall", L"Offices", L"Corridor"})
         EXPECT_NE(dump->find(ToUtf8(label)), std::string::npos) << *dump;
 }
 
