@@ -213,6 +213,12 @@ TEST_F(PricingFlow, ALinearProjectIsPricedSavedReopenedAndExported)
     ASSERT_EQ(values.size(), 4u);
     for (int i = 0; i < 4; ++i)
         EXPECT_GT(Linear()->Form().Model().Line(i).Total(2), 0) << ToUtf8(values[static_cast<std::size_t>(i)]);
+    // The rising main's floors and their supports are priced.
+    const CLinearLine& rising = Linear()->Form().Model().Line(1);
+    for (const int slot : {9, 12}) {
+        EXPECT_GT(rising.Slot(slot), 0) << slot;
+        EXPECT_GT(rising.Value(2, slot), 0) << slot;
+    }
 
     // Saved, opened again through File Open: the same lines and values.
     const std::filesystem::path saved = PricingArtifacts() / "pricing.lin";
