@@ -64,6 +64,7 @@ int CDisplayList::NewNode(CBox* box, int flags)
         node = static_cast<int>(m_nodes.size());
         m_nodes.emplace_back();
     }
+    m_bCleared = false;
     Node& n = At(node);
     n.box = box;
     n.flags = flags;
@@ -127,7 +128,7 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
         return;
     const int first = slots[0];
     const int node = NewNode(box, first == kNone ? 0 : kSecondNode);
-    m_byBox[box][first == kNone ? 0 : 1] = node;
+    slots[first == kNone ? 0 : 1] = node;
 
     const CBox& b = *box;
     if (m_head != kNone) {
@@ -300,6 +301,11 @@ void CDisplayList::Remove(const CBox* box)
 
 void CDisplayList::Clear()
 {
+    // A calculation clears the scene several times before it fills it
+    // again: a list cleared and left unused keeps its free nodes and the
+    // grid's cells as they are.
+    if (m_bCleared)
+        return;
     m_free.clear();
     for (int node = static_cast<int>(m_nodes.size()) - 1; node >= 0; --node)
         FreeNode(node);
@@ -307,6 +313,7 @@ void CDisplayList::Clear()
     m_grid.Clear();
     m_head = m_tail = kNone;
     m_size = 0;
+    m_bCleared = true;
 }
 
 bool CDisplayList::IsConsistent() const

@@ -93,6 +93,7 @@ private:
     int m_head = kNone;
     int m_tail = kNone;
     int m_size = 0;
+    bool m_bCleared = true; // no node made since the last Clear
     std::uint64_t m_stamp = 0;
     std::unordered_map<const CBox*, std::array<int, 2>> m_byBox;
     CSceneGrid m_grid;

@@ -228,7 +228,8 @@ void CScene3D::Clear()
         if (box)
             box->m_nFaceFlags &= ~CBox::kInListBit;
     m_pending.clear();
-    m_pendingSlots.clear();
+    if (!m_pendingSlots.empty())
+        m_pendingSlots.clear();
     m_cursor = CDisplayList::kNone;
 }
 
