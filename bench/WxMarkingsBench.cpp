@@ -7,12 +7,16 @@
 // boxes. "runs" is runs as a design holds them: a JT feed unit followed by
 // plug-in pieces with their outlets (a special element among them) and one
 // JR feed unit with its bars every fifth run.
+// The last frame of each scene is left for a person to look at (and to
+// compare pictures before and after a change of the drawing) in
+// test-artifacts/bench/ of the build folder.
 // Needs a display: xvfb-run -a build/bench/WxMarkingsBench
 #include "document/CBox.h"
 #include "document/CScene3D.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/wx/CWxDrawingBackend.h"
+#include "platform/wx/WxImageConvert.h"
 #include "runs/CDev.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/CRun.h"
@@ -23,7 +27,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +195,15 @@ private:
     const CBox* m_pProbe = nullptr; // a joint's box on a plug-in piece
 };
 
+void SavePicture(const CBitmap& picture, const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "bench";
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
+        std::fprintf(stderr, "The picture %s could not be written into %s\n", name.c_str(), folder.string().c_str());
+}
+
 void RedrawWithMarkings(benchmark::State& state)
 {
     const CMarkedScene scene(state.range(0) != 0);
@@ -207,6 +223,7 @@ void RedrawWithMarkings(benchmark::State& state)
             CBoxPainter(*box, dc, &facts).Draw();
     }
     benchmark::DoNotOptimize(dc.GetPixel(0, 0));
+    SavePicture(buffer, state.range(0) != 0 ? "markings-runs.png" : "markings-feeds.png");
     state.counters["boxes"] = static_cast<double>(scene.Boxes().size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.Boxes().size()));
 }

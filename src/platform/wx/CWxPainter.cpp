@@ -198,6 +198,10 @@ void CWxPainter::Polygon(const CDeviceDrawState& state, std::span<const CPoint> 
         UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
         m_gc.FillPath(fill, mode);
     }
+    // A path costs the graphics context a drawing surface of its own: none
+    // is made for an outline that the null pen leaves out.
+    if (state.pen.IsNull())
+        return;
     wxGraphicsPath outline = m_gc.CreatePath();
     outline.MoveToPoint(X(points[0].x) + 0.5, Y(points[0].y) + 0.5);
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -260,8 +264,9 @@ void CWxPainter::FillRect(const CDeviceDrawState& state, const CRect& rect, cons
 {
     if (rect.IsRectEmpty() || brush.IsNull())
         return;
-    wxGraphicsPath fill = m_gc.CreatePath();
-    fill.AddRectangle(X(rect.left), Y(rect.top), rect.Width(), rect.Height());
+    // The context fills a rectangle without a path (single pixels and
+    // backgrounds are many); the null pen leaves its outline out.
     UseBrush(brush, state.textColour, state.bkColour, state.bkMode);
-    m_gc.FillPath(fill);
+    m_gc.SetPen(wxNullGraphicsPen);
+    m_gc.DrawRectangle(X(rect.left), Y(rect.top), rect.Width(), rect.Height());
 }

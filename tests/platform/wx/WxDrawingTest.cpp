@@ -308,6 +308,41 @@ TEST(WxDrawing, LineEndsAndDots)
     EXPECT_EQ(picture.At(20, 31), white);
 }
 
+// Filled rectangles and single pixels cover exactly their area (right and
+// bottom edges left out), and the shapes drawn after them keep their pens.
+TEST(WxDrawing, FilledRectanglesAndPixelsCoverTheirAreaAndLeaveThePenAlone)
+{
+    struct Case {
+        const char* name;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {"one pixel", CRect(3, 4, 4, 5)}, {"a row", CRect(2, 6, 12, 7)}, {"a block", CRect(5, 8, 15, 18)}};
+    const COLORREF blue = RGB(0, 0, 200), red = RGB(200, 0, 0);
+    CPen pen(PS_SOLID, 0, red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPicture picture(CSize(30, 30));
+        picture.dc.FillSolidRect(CRect(0, 0, 30, 30), RGB(255, 255, 255));
+        picture.dc.SelectObject(&pen);
+        if (c.rect.Width() == 1 && c.rect.Height() == 1)
+            picture.dc.SetPixel(c.rect.left, c.rect.top, blue);
+        else
+            picture.dc.FillSolidRect(c.rect, blue);
+        picture.dc.MoveTo(0, 25);
+        picture.dc.LineTo(20, 25);
+        const CPoint triangle[3] = {CPoint(22, 2), CPoint(28, 2), CPoint(28, 8)};
+        picture.dc.SelectStockObject(NULL_BRUSH);
+        picture.dc.Polygon(triangle, 3);
+        picture.Read();
+        EXPECT_EQ(picture.Count(CRect(0, 0, 30, 30), blue), c.rect.Width() * c.rect.Height());
+        EXPECT_EQ(picture.Count(c.rect, blue), c.rect.Width() * c.rect.Height());
+        EXPECT_EQ(picture.Count(CRect(0, 25, 30, 26), red), 20) << "the line after the fill";
+        EXPECT_EQ(picture.At(22, 2), red) << "the outline after the fill";
+        EXPECT_EQ(picture.At(26, 4), RGB(255, 255, 255)) << "the null brush fills nothing";
+    }
+}
+
 TEST(WxDrawing, FocusRectanglesToggle)
 {
     MemoryPicture picture(CSize(30, 30));
