@@ -177,7 +177,7 @@ TEST(ProgramResources, TheMessageBoxTextsLoadedByNumberHaveTheirEnglishText)
         {61452, L"Delete the run %1?"},              // deleting the current run
         {30098, L"Some runs cost less"},             // the elbow cost comparison
         {30099, L"with %4 %2 instead of %1"},        // one run of it
-        {30160, L"The file %1 does not follow"},     // a view export outside the document's names
+        {30160, L"The name %1 does not begin"},       // a view export outside the document's names
     };
     for (const Case& c : cases) {
         const std::optional<std::wstring> text = host.m_resources.LoadString(c.id);

@@ -54,7 +54,7 @@ protected:
         ASSERT_NE(doc, nullptr);
         view = ViewOf(*doc);
         ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+        ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
         DrawClosedRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
         ASSERT_TRUE(Calculate(*view).empty());
         ASSERT_EQ(doc->GetCurrentRun()->m_nState, 2);

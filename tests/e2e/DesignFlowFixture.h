@@ -104,7 +104,14 @@ protected:
     // Chooses the current run's catalogue (the list entry that starts with
     // `catalogue`) and then its rating (list index) on the run's catalogue
     // page; false with a test failure when a step cannot be done.
-    bool ChooseCatalogue(CPavinDoc& doc, const std::wstring& catalogue, int rating)
+    // The rating is chosen by the start of its text in the rating list
+    // ("2500 A"), so that a rating added to the catalogue moves nothing.
+    bool ChooseCatalogue(CPavinDoc& doc, const std::wstring& catalogue, const std::wstring& rating)
+    {
+        return ChooseCatalogue(doc, catalogue, -1, rating);
+    }
+    bool ChooseCatalogue(CPavinDoc& doc, const std::wstring& catalogue, int rating,
+                         const std::wstring& ratingText = std::wstring())
     {
         CPropDialog::Show();
         CPropDialog* window = CPropDialog::Get();
@@ -131,7 +138,10 @@ protected:
         host.PumpMessages();
         page = window->GetCurrentPage();
         auto* ratings = page ? dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kRating)) : nullptr;
-        if (!ratings || rating >= ratings->GetCount() || !CHeadlessUser::SelectItem(*ratings, rating)) {
+        for (int i = 0; ratings && !ratingText.empty() && i < ratings->GetCount(); ++i)
+            if (ratings->GetLBText(i).starts_with(ratingText))
+                rating = i;
+        if (!ratings || rating < 0 || rating >= ratings->GetCount() || !CHeadlessUser::SelectItem(*ratings, rating)) {
             ADD_FAILURE() << "no rating " << rating;
             return false;
         }

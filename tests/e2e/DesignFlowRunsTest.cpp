@@ -63,7 +63,7 @@ protected:
 
 TEST_F(DesignFlowRuns, ARunWithAnElbowCalculatesIntoPricedCataloguePartsWithoutRemarks)
 {
-    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
     DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
     const std::vector<std::wstring> remarks = Calculate(*view);
     for (const std::wstring& remark : remarks)
@@ -100,7 +100,7 @@ TEST_F(DesignFlowRuns, ARunWithAnElbowCalculatesIntoPricedCataloguePartsWithoutR
 
 TEST_F(DesignFlowRuns, ARunNoPartFitsShowsTheCalculationErrorsDialogOnItsElement)
 {
-    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
     DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 250, 0)});
     CRun* run = doc->GetCurrentRun();
     struct Shown {
@@ -132,7 +132,7 @@ TEST_F(DesignFlowRuns, ARunNoPartFitsShowsTheCalculationErrorsDialogOnItsElement
 
 TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSumsBoth)
 {
-    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", 2));
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
     DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
     EXPECT_TRUE(Calculate(*view).empty());
     CRun* first = doc->GetCurrentRun();

@@ -61,8 +61,12 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_TRUE(page->IsWindowVisible()) << "the new run's pages are shown";
     auto* ratings = dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kRating));
     ASSERT_NE(ratings, nullptr);
-    ASSERT_GT(ratings->GetCount(), 2);
-    ASSERT_TRUE(CHeadlessUser::SelectItem(*ratings, 2)) << "the rating list can be used";
+    int rating = -1;
+    for (int i = 0; i < ratings->GetCount(); ++i)
+        if (ratings->GetLBText(i).starts_with(L"2500 A"))
+            rating = i;
+    ASSERT_GE(rating, 0) << "the rating 2500 A is offered";
+    ASSERT_TRUE(CHeadlessUser::SelectItem(*ratings, rating)) << "the rating list can be used";
     host.PumpMessages();
     ASSERT_EQ(*run->GetProp(L"Calibre"), L"25");
 

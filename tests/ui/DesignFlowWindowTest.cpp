@@ -366,7 +366,7 @@ protected:
 
     // The current run's catalogue and rating on the property window's
     // catalogue page, opened by the Edit menu's Run properties.
-    void SetCatalogue(CPavinDoc& doc, const std::wstring& catalogue, int rating)
+    void SetCatalogue(CPavinDoc& doc, const std::wstring& catalogue, const std::wstring& rating)
     {
         Command(CPavinView::ID_RUN_PROPERTIES);
         CPropDialog* window = CPropDialog::Get();
@@ -383,8 +383,7 @@ protected:
         ASSERT_TRUE(PumpUntil(catalogueShown)) << "the new run's pages are shown";
         auto* ratings = dynamic_cast<CComboBox*>(window->GetCurrentPage()->GetDlgItem(CRunCatalogPage::kRating));
         ASSERT_NE(ratings, nullptr);
-        ASSERT_GT(ratings->GetCount(), rating);
-        ASSERT_TRUE(Choose(*ratings, ratings->GetLBText(rating)));
+        ASSERT_TRUE(Choose(*ratings, rating)) << "the rating list offers " << qlm::ToUtf8(rating);
     }
 
     // A run started by a click below the focus and fixed with Enter.
@@ -485,7 +484,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     // 2. A JT run: started by a click and Enter, its catalogue and rating
     // chosen on the property window, then drawn by clicks.
     ASSERT_NO_FATAL_FAILURE(StartRun(*doc, *view, CSize(0, 120)));
-    ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JTA", 2));
+    ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JTA", L"2500 A"));
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(*run->GetProp(L"Calibre"), L"25");
@@ -525,7 +524,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     Command(CPavinView::ID_NEW_RUN);
     ASSERT_TRUE(PumpUntil([&] { return doc->GetRunCount() == runs + 1 && doc->GetCurrentRun() != first; }));
     ASSERT_NO_FATAL_FAILURE(StartRun(*doc, *view, CSize(0, 120)));
-    ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JRA", 1));
+    ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JRA", L"1600 A"));
     CRun* second = doc->GetCurrentRun();
     ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -2000, 0), C3DPoint(3000, 0, 0)}));
     Screenshot("05-second-run.png");
