@@ -1,5 +1,6 @@
 # qlm_add_library(<name> DIRS <dir>... [LINK <lib>...])
-# Builds a static library from every .cpp under the given folders of src/.
+# Builds a library (static, or shared with QLM_SHARED_LIBS) from every .cpp
+# under the given folders of src/.
 # A library without sources yet becomes an INTERFACE library so that its
 # users link the same way before and after it gets code.
 function(qlm_add_library name)
@@ -10,7 +11,7 @@ function(qlm_add_library name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${QLM_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   else()
