@@ -174,9 +174,11 @@ void CRefDlg::DrawResults(CDC* dc)
     const bool groupNode = node == CRefFormModel::kNodeRoot || CRefFormModel::IsFamilyNode(node) ||
                            CRefFormModel::IsKindNode(node);
     top += m_nRowHeight;
+    // The compiled bill of a node has no line of its own: only the node's
+    // total closes it.
     if (!(compiled && groupNode))
         DrawResultRow(dc, -1, top, client.left, widths, true);
-    if (groupNode && !compiled) {
+    if (groupNode) {
         int bottom = client.bottom - m_nRowHeight;
         DrawResultRow(dc, -2, bottom, client.left, widths, true);
     }

@@ -1,5 +1,6 @@
 // The linear engine over the sample catalogue the build makes: a line of
-// each sample range prices out of the box.
+// each sample range prices out of the box, at every rating the sample's JTA
+// articles serve, and a rising main pays a fire barrier at every floor.
 
 #include "pricing/linear/CLinearLine.h"
 #include "pricing/linear/CLinearParams.h"
@@ -56,6 +57,41 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
         EXPECT_GT(line.Value(2, 30), 0) << "range " << range;
     }
     EXPECT_TRUE(context.Codes().empty());
+}
+
+TEST(LinearSample, EveryJtaRatingOfTheSamplePricesItsLengthsAndFeed)
+{
+    qlm::test::RecordingContext context;
+    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearParams params;
+    ASSERT_TRUE(tables.Open(params));
+    for (const int rating : {800, 1000, 1250, 1600, 2000, 2500, 3200, 4000}) {
+        CLinearLine line = SampleLine(0, kRangeJTA, rating);
+        line.Compute(0, kFormulas, tables);
+        EXPECT_GT(line.Value(2, 5), 0) << rating << " A";
+        EXPECT_GT(line.Value(2, 0), 0) << rating << " A";
+        EXPECT_GT(line.Value(2, 1), 0) << rating << " A";
+    }
+}
+
+TEST(LinearSample, ARisingMainPaysAFireBarrierAtEveryFloor)
+{
+    qlm::test::RecordingContext context;
+    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearParams params;
+    ASSERT_TRUE(tables.Open(params));
+    CLinearLine line = SampleLine(1, kRangeJTA, 1000);
+    line.m_aSlots[CLinearLine::kSlotFloors] = 8;
+    line.m_aSlots[CLinearLine::kSlotPitch] = 300;
+    line.m_aSlots[CLinearLine::kSlotPlusFloors] = 0; // offered, none chosen
+    line.Compute(0, kFormulas, tables);
+    EXPECT_EQ(line.Value(1, CLinearLine::kSlotPlusFloors), 8);
+    // Eight barriers at 132.00.
+    EXPECT_EQ(line.Value(2, CLinearLine::kSlotPlusFloors), 1056);
+    line.m_aSlots[CLinearLine::kSlotPlusFloors] = 2; // two more walls
+    line.Compute(0, kFormulas, tables);
+    EXPECT_EQ(line.Value(1, CLinearLine::kSlotPlusFloors), 10);
+    EXPECT_EQ(line.Value(2, CLinearLine::kSlotPlusFloors), 1320);
 }
 
 } // namespace

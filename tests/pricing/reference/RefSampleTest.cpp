@@ -1,6 +1,6 @@
 // The reference engine over the sample catalogue the build makes: a JNA
-// 160 A line worked out by hand from the sample rules and articles, and the
-// compiled bill of two lines.
+// 160 A line worked out by hand from the sample rules and articles, the
+// compiled bill of two lines, and the extra material a line page offers.
 //
 // JNA 160 A, one feed unit (counter 0), six straight lengths (counter 3)
 // and seven fixings (counter 9). The rules "JN" 0 FEED, 3 ELEM and 9 FIX
@@ -121,6 +121,50 @@ TEST_F(SampleFixture, TheCompiledBillOfTwoLines)
     std::wstring text;
     EXPECT_EQ(model.GetItemText(-2, 5, text, 2), 669924) << "the compiled sum, after packing";
     EXPECT_EQ(model.Line(0).m_items.back().m_nQty, 7) << "the line itself keeps its quantity";
+}
+
+TEST_F(SampleFixture, TheExtraMaterialTheDialogOffersIsPriced)
+{
+    // Counters of the extra material dialog: JNA elbows 20, tees 21 and
+    // crosses 23 (no crosses at 160 A, where the dialog offers none); the
+    // hangers 23 of a JBA or JBB line.
+    struct Case {
+        const char* name;
+        int kind;
+        int rating;
+        int counter;
+        const wchar_t* reference; // none: nothing priced
+        const wchar_t* price;
+    };
+    const Case cases[] = {
+        {"JNA elbows", kRefKindJNA, 100, 20, L"JNA100C1", L"104.00"},
+        {"JNA tees", kRefKindJNA, 63, 21, L"JNA63T1", L"118.30"},
+        {"JNA crosses", kRefKindJNA, 40, 23, L"JNA40K1", L"137.60"},
+        {"JNA crosses at 160 A", kRefKindJNA, 160, 23, nullptr, nullptr},
+        {"JBA hangers", kRefKindJBA, 25, 23, L"JBAX02", L"2.90"},
+        {"JBB hangers", kRefKindJBB, 40, 23, L"JBBX02", L"3.20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRefLine line = SampleLine(c.kind == kRefKindJNA ? 2 : 3, c.kind, c.rating);
+        line.m_aCounters[static_cast<std::size_t>(c.counter)] = 3;
+        model.Line(0).Assign(&line);
+        ASSERT_TRUE(model.ComputeLines(0, 0, tables));
+        const std::vector<CRefItem>& items = model.Line(0).m_items;
+        if (!c.reference) {
+            EXPECT_TRUE(items.empty());
+            continue;
+        }
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].m_strRef, c.reference);
+        EXPECT_EQ(items[0].m_nQty, 3);
+        EXPECT_EQ(items[0].m_nKind, 2) << "under the elbows and accessories heading";
+        model.m_nCurLine = 0;
+        std::wstring text;
+        model.GetItemText(2, 3, text, 0);
+        EXPECT_EQ(text, c.price);
+    }
+    EXPECT_TRUE(context.Codes().empty());
 }
 
 TEST_F(SampleFixture, ATableThatCannotBeOpenedLeavesTheBillsAsTheyWere)

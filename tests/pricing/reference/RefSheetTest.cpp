@@ -158,8 +158,9 @@ TEST_F(RefSheetTest, ThePerLineValuesFileMatchesItsGoldenFile)
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(bytes, ReadFile(QLM_TEST_SOURCE_DIR "/pricing/reference/golden/RefXlExportLines.txt"));
     EXPECT_EQ(wnd.Form().Model().m_chDecimal, L',') << "the user's separator is put back";
-    // 1 feed (4000 g), 6 lengths (15400 g) and 7 fixings (300 g).
-    EXPECT_DOUBLE_EQ(wnd.Form().Model().Line(0).m_dWeight, 98.5);
+    // 1 feed (4000 g), 6 lengths (15400 g), 7 fixings (300 g) and 2 elbows
+    // (3800 g); the cross is not made at 160 A.
+    EXPECT_DOUBLE_EQ(wnd.Form().Model().Line(0).m_dWeight, 106.1);
 
     // The helper gets the template, the values file, mode 12 and the workbook,
     // which nothing deleted before.
