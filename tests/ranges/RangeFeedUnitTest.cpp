@@ -23,6 +23,8 @@ struct StartCase {
     const wchar_t* neutral;
     // The start's part; empty when it holds no line of its own.
     std::wstring part;
+    // The kit the range ships the start in, if any.
+    std::wstring kit;
 };
 
 class RangeFeedUnit : public ThreeRangesFixture {
@@ -42,12 +44,12 @@ protected:
 TEST_F(RangeFeedUnit, ANewRunsStartCalculatesIntoACataloguePart)
 {
     const StartCase cases[] = {
-        {"JT feed unit", L"JTA", L"25", L"4", L"JTA2500AL4"},
-        {"JR end closure", L"JRA", L"16", L"4", L"JRB0190EC10"},
-        {"JS end closure in the feed kit", L"JSA", L"25", L"4", L""},
-        {"JHF end closure", L"JHF", L"16", L"1", L"JHF16EC1"},
-        {"JX end closure", L"OZC", L"25", L"5", L"OZSC400GS42EC"},
-        {"JN end closure in the end kit", L"JNA", L"10", L"4", L""},
+        {"JT feed unit", L"JTA", L"25", L"4", L"JTA2500AL4", L""},
+        {"JR end closure", L"JRA", L"16", L"4", L"JRB0190EC10", L""},
+        {"JS end closure in the feed kit", L"JSA", L"25", L"4", L"", L"JSA400AF1"},
+        {"JHF end closure", L"JHF", L"16", L"1", L"JHF16EC1", L""},
+        {"JX end closure", L"OZC", L"25", L"5", L"OZSC400GS42EC", L""},
+        {"JN end closure in the end kit", L"JNA", L"10", L"4", L"", L""},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +70,10 @@ TEST_F(RangeFeedUnit, ANewRunsStartCalculatesIntoACataloguePart)
             EXPECT_FALSE(qlm::StartsWith(reference, L"ZZZ")) << Describe(bom);
             for (const CDevTypeRow& row : run.GetDevTypes())
                 EXPECT_NE(reference, qlm::Trim(row.m_strLabel)) << Describe(bom);
+        }
+        if (!c.kit.empty()) {
+            EXPECT_EQ(Count(bom, c.kit), 1) << Describe(bom);
+            EXPECT_FALSE(Designation(c.kit).empty()) << "the article table names the kit";
         }
         if (c.part.empty()) {
             EXPECT_EQ(start.m_bInBom, 0) << qlm::Narrow(start.m_strRef);
