@@ -96,14 +96,20 @@ void CBOMView::OnInitialUpdate()
     for (UINT id : {kBaseDate, kBaseMoney})
         if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && own)
             item->SetFont(own, false);
-    // The project grid is shown until a run's tab is chosen.
+    // The project grid is shown until a run's tab is chosen. A document read
+    // from its file chose its tab before its runs had their catalogues, and
+    // its grids came back without their automatic columns: the shown one
+    // gets its own now, the others when their tabs are chosen.
     CBOMGrid* shown = GetGrid(m_strip.GetCurSel());
-    if (shown && !shown->HasWindow() && shown->AttachToDlgItem(kGridPlaceholder, this)) {
+    if (!shown)
+        return;
+    if (!shown->HasWindow() && shown->AttachToDlgItem(kGridPlaceholder, this)) {
         shown->NumberItems(0);
         CRect client;
         GetClientRect(&client);
         OnSize(0, client.Width(), client.Height());
     }
+    shown->UpdateWeightColumn();
 }
 
 void CBOMView::OnSize(UINT type, int cx, int cy)

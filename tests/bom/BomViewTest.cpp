@@ -74,9 +74,9 @@ struct BomViewFixture : ::testing::Test {
         EXPECT_TRUE(view.Create(&parent, 1, &context, CRect(0, 0, 800, 300)));
         view.OnInitialUpdate();
     }
-    CTestRangeRun& AddRun(const std::wstring& name, int state = 2)
+    CTestRangeRun& AddRun(const std::wstring& name, int state = 2, const std::wstring& catalog = L"JTA")
     {
-        auto owned = std::make_unique<CTestRangeRun>(&doc);
+        auto owned = std::make_unique<CTestRangeRun>(&doc, catalog);
         CTestRangeRun& run = *owned;
         run.SetProp(L"Name", name);
         run.m_nState = state;
@@ -268,6 +268,35 @@ TEST_F(BomViewFixture, RemovingTheShownRunsTabKeepsThePlaceholder)
     EXPECT_TRUE(view.GetGrid(view.FindGrid(nullptr))->HasWindow()) << "the tab current now shows its grid";
     view.SelectTab(0);
     EXPECT_TRUE(Total().HasWindow());
+}
+
+// A document read from its file adds each run's tab before the run has its
+// catalogue, and the grid's record brings no automatic column back; the
+// initial update that follows the reading gives the shown grid its unit-weight
+// column, as choosing its tab does.
+TEST_F(BomViewFixture, TheInitialUpdateGivesTheShownGridItsAutomaticWeightColumn)
+{
+    CTestRangeRun& first = AddRun(L"A", 2, L"");
+    CTestRangeRun& second = AddRun(L"B", 2, L"");
+    const auto weightColumns = [](const CBOMGrid& grid) {
+        int automatic = 0;
+        for (int c = 0; c < grid.GetColumnCount(); ++c)
+            if (grid.GetColumn(c)->m_nKind == CBOMGrid::kindUnitWeight && grid.GetColumn(c)->m_nSheet < 0)
+                ++automatic;
+        return automatic;
+    };
+    ASSERT_EQ(weightColumns(second.GetGrid()), 0) << "no catalogue yet";
+    for (CTestRangeRun* run : {&first, &second})
+        run->SetCatalog(L"JRA");
+    ASSERT_EQ(view.FindGrid(nullptr), 2);
+
+    view.OnInitialUpdate();
+    EXPECT_EQ(weightColumns(second.GetGrid()), 1) << "the shown grid";
+    EXPECT_EQ(weightColumns(first.GetGrid()), 0) << "a grid off its tab waits for its tab";
+    view.OnInitialUpdate();
+    EXPECT_EQ(weightColumns(second.GetGrid()), 1) << "never twice";
+    view.SelectTab(1);
+    EXPECT_EQ(weightColumns(first.GetGrid()), 1);
 }
 
 TEST_F(BomViewFixture, ACopyMadeForTheDocumentsOwnUseHasTheViewButNoTab)

@@ -58,10 +58,6 @@ protected:
         DrawClosedRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
         ASSERT_TRUE(Calculate(*view).empty());
         ASSERT_EQ(doc->GetCurrentRun()->m_nState, 2);
-        CBOMGrid& grid = doc->GetCurrentRun()->GetGrid();
-        grid.InsertColumn(2, CBOMGrid::kindDesignation, L"Designation");
-        grid.InsertColumn(3, CBOMGrid::kindQuantity, L"Quantity");
-        grid.InsertColumn(4, 2, L"Unit price");
         Command(*doc, CPavinDoc::kRefreshArticlesCommand);
         host.PumpMessages();
         ASSERT_TRUE(doc->OnSaveDocument(qlm::FromUtf8((E2eArtifacts() / "design.run").string())));

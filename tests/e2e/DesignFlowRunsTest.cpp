@@ -32,14 +32,6 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     void DrawClosedRun(const std::vector<C3DPoint>& steps) { DesignFlowFixture::DrawClosedRun(*doc, *view, steps); }
-    // The columns a user adds to see the article data of the parts.
-    static void AddArticleColumns(CBOMGrid& grid)
-    {
-        grid.InsertColumn(2, CBOMGrid::kindDesignation, L"Designation");
-        grid.InsertColumn(3, CBOMGrid::kindQuantity, L"Quantity");
-        grid.InsertColumn(4, kUnitPrice, L"Unit price");
-        grid.InsertColumn(5, kTotalPrice, L"Price");
-    }
     // The cell of the row's column of that kind ("" without one).
     static std::wstring Cell(const CBOMGrid& grid, int row, int kind)
     {
@@ -72,7 +64,6 @@ TEST_F(DesignFlowRuns, ARunWithAnElbowCalculatesIntoPricedCataloguePartsWithoutR
     EXPECT_EQ(run->m_nState, 2) << "calculated without remarks";
 
     CBOMGrid& grid = run->GetGrid();
-    AddArticleColumns(grid);
     Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
     for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())

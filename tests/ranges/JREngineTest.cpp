@@ -149,6 +149,27 @@ TEST_F(JREngine, APlainRunWithAnElbowBecomesItsPartsAndJointAccessories)
     }
 }
 
+// A straight no standard length fits is a made-to-measure straight, not the
+// straight of a fire barrier, whose split row also takes straight lengths.
+TEST_F(JREngine, AStraightOfNoStandardLengthIsMadeToMeasure)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 2000);
+    ASSERT_EQ(run.Compute(1), 1);
+    EXPECT_EQ(run.m_nState, 2);
+    const std::map<std::wstring, int> bom = Bom(run);
+    std::string lines;
+    for (const auto& [reference, quantity] : bom)
+        lines += qlm::Narrow(reference) + "\n";
+    int madeToMeasure = 0;
+    for (const auto& [reference, quantity] : bom) {
+        EXPECT_EQ(reference.find(L"CF"), std::wstring::npos) << lines;
+        if (qlm::StartsWith(reference, L"JRA1600ET499"))
+            madeToMeasure += quantity;
+    }
+    EXPECT_EQ(madeToMeasure, 1) << lines;
+}
+
 // --- The hooks ---
 
 TEST_F(JREngine, CombinedElbowPartsServeTheirThirdLeg)

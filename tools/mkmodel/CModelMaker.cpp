@@ -1,10 +1,29 @@
 #include "CModelMaker.h"
 
 #include "app/CDeviceEntry.h"
+#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/base/TextFormat.h"
+#include "runs/CRun.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The kinds of the unit price and the total price of a part.
+constexpr int kUnitPriceKind = 2;
+constexpr int kTotalPriceKind = 3;
+
+} // namespace
+
+const std::array<CModelMaker::Column, 4> CModelMaker::kColumns{{
+    {CBOMGrid::kindDesignation, 61451, L"Designation"},
+    {CBOMGrid::kindQuantity, 31456, L"Quantity"},
+    {kUnitPriceKind, 31457, L"Unit price"},
+    {kTotalPriceKind, 31515, L"Total price"},
+}};
 
 CModelMaker::CModelMaker() : CWinApp(L"mkmodel")
 {
@@ -21,6 +40,10 @@ std::string CModelMaker::Make()
     doc.SetUnitSystem(kUnitSystem);
     doc.SetDocProp(L"Name", kName);
     doc.SetDocProp(L"Comment", kComment);
+    CBOMGrid& grid = doc.GetRun(0)->GetGrid();
+    for (const Column& column : kColumns)
+        if (!grid.InsertColumn(grid.GetColumnCount() - 1, column.kind, CBOMGrid::GetKindTitle(column.kind)))
+            throw std::logic_error("the model's grid refused a column");
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     ar.m_pDocument = &doc;
@@ -35,6 +58,9 @@ std::wstring CModelMaker::LoadResourceString(UINT id) const
         return kItemTitle;
     if (id == 31446)
         return kReferenceTitle;
+    for (const Column& column : kColumns)
+        if (id == column.titleId)
+            return column.title;
     return {};
 }
 

@@ -2,17 +2,20 @@
 // The model document of the program folder ("model.run"), made with the
 // document code itself so that it is always in the current format: unit
 // system 0 of the catalogue, a name, a comment and one run that is not
-// started yet.
+// started yet, whose bill-of-materials layout every new design takes: the
+// item and reference columns of every grid, then the designation, the
+// quantity, the unit price and the total price of each part.
 //
 // The maker is the application object while it runs: it gives the document
 // the one unit-system entry the model names and the titles of the grid's
-// first columns (the texts of the sample language file), and nothing else
-// (no settings, no catalogue, no data folder, no user).
+// columns (the texts of the sample language file), and nothing else (no
+// settings, no catalogue, no data folder, no user).
 
 #include "app/CDimUnitEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,15 @@ public:
     // Texts 31462 and 31446 of the language file the program ships.
     static constexpr const wchar_t* kItemTitle = L"Item";
     static constexpr const wchar_t* kReferenceTitle = L"Reference";
+
+    // A column the model adds after the reference: its kind, the number of
+    // its title and that text in the language file the program ships.
+    struct Column {
+        int kind;
+        UINT titleId;
+        const wchar_t* title;
+    };
+    static const std::array<Column, 4> kColumns;
 
     CModelMaker();
 

@@ -8,6 +8,8 @@
 #include "platform/base/Utf16.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -16,7 +18,14 @@ int main(int argc, char** argv)
         return 2;
     }
     CModelMaker maker;
-    if (!qlm::WriteFileAtomically(qlm::FromUtf8(argv[1]), maker.Make())) {
+    std::string bytes;
+    try {
+        bytes = maker.Make();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mkmodel: %s\n", error.what());
+        return 1;
+    }
+    if (!qlm::WriteFileAtomically(qlm::FromUtf8(argv[1]), bytes)) {
         std::fprintf(stderr, "mkmodel: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
+#include "platform/base/Utf16.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
 
@@ -14,6 +15,11 @@
 #include "support/DocumentBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,11 +49,50 @@ TEST(ModelFile, HoldsUnitSystemZeroANameACommentAndOneRun)
     ASSERT_EQ(model.GetRunCount(), 1);
     EXPECT_NE(model.GetRun(0)->GetStartMarker(), nullptr);
     EXPECT_EQ(*model.GetRun(0)->GetProp(L"Name"), L"A");
-    const CBOMGrid& grid = model.GetRun(0)->GetGrid();
-    ASSERT_GE(grid.GetColumnCount(), 3);
-    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, CModelMaker::kItemTitle);
-    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, CModelMaker::kReferenceTitle);
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
+}
+
+// The bill-of-materials layout a new design takes from the model: item and
+// reference, then the article columns of a quotation, each filed with its
+// kind and its title.
+TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
+{
+    CHeadlessHost host;
+    std::string bytes;
+    {
+        CModelMaker maker;
+        bytes = maker.Make();
+    }
+    CDesignTestApp app;
+    CDimUnitEntry metric;
+    metric.m_strIdd = L"0";
+    app.m_units = {metric};
+    CPavinDoc model;
+    DesignViews views;
+    views.Attach(model);
+    LoadDocument(model, bytes, L"model.run");
+    ASSERT_EQ(model.GetRunCount(), 1);
+    const CBOMGrid& grid = model.GetRun(0)->GetGrid();
+    struct Expected {
+        int kind;
+        std::wstring title;
+    };
+    const Expected columns[] = {{CBOMGrid::kindNone, CModelMaker::kItemTitle},
+                                {CBOMGrid::kindRef, CModelMaker::kReferenceTitle},
+                                {CBOMGrid::kindDesignation, L"Designation"},
+                                {CBOMGrid::kindQuantity, L"Quantity"},
+                                {2, L"Unit price"},
+                                {3, L"Total price"}};
+    ASSERT_EQ(grid.GetColumnCount(), 1 + static_cast<int>(std::size(columns)));
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        SCOPED_TRACE(column);
+        EXPECT_EQ(grid.GetColumn(column)->m_nKind, columns[i].kind);
+        EXPECT_EQ(grid.GetColumn(column)->m_strTitle, columns[i].title);
+        if (column >= 2) {
+            EXPECT_EQ(grid.GetCellString(0, column), columns[i].title) << "the title row";
+        }
+    }
 }
 
 // The model's titles are the texts the shipped language file gives them.
@@ -55,10 +100,14 @@ TEST(ModelFile, TitlesAreTheLanguageFilesTexts)
 {
     const std::optional<std::string> language = qlm::ReadFileBytes(QLM_TEST_SOURCE_DIR L"/../data/QLM_044.TXT");
     ASSERT_TRUE(language.has_value());
-    EXPECT_NE(language->find("\n31462=Item\n"), std::string::npos);
-    EXPECT_NE(language->find("\n31446=Reference\n"), std::string::npos);
-    EXPECT_EQ(std::wstring(CModelMaker::kItemTitle), L"Item");
-    EXPECT_EQ(std::wstring(CModelMaker::kReferenceTitle), L"Reference");
+    std::vector<std::pair<UINT, std::wstring>> titles{{31462, CModelMaker::kItemTitle},
+                                                      {31446, CModelMaker::kReferenceTitle}};
+    for (const CModelMaker::Column& column : CModelMaker::kColumns)
+        titles.emplace_back(column.titleId, column.title);
+    for (const auto& [id, title] : titles) {
+        const std::string line = "\n" + std::to_string(id) + "=" + qlm::ToUtf8(title) + "\n";
+        EXPECT_NE(language->find(line), std::string::npos) << line;
+    }
 }
 
 TEST(ModelFile, BuiltBesideTheProgramInTheCurrentFormat)
