@@ -6,6 +6,8 @@
 
 #include "DesignFlowFixture.h"
 
+#include "platform/framework/FrameworkText.h"
+
 #include <algorithm>
 
 namespace {
@@ -28,6 +30,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     ASSERT_TRUE(app.InitInstance());
     CPavinDoc* doc = ActiveDesign();
     ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), AfxLoadString(AFX_IDS_UNTITLED)) << "the hidden start-up document spends no title";
     CPavinView* view = ViewOf(*doc);
     ASSERT_NE(view, nullptr);
     CRun* run = doc->GetCurrentRun();

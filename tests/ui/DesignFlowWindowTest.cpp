@@ -34,6 +34,7 @@
 #include "platform/framework/CPrintJob.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/framework/FrameworkText.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "properties/CPropDialog.h"
@@ -476,6 +477,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     ASSERT_TRUE(PumpUntil([this] { return ActiveDesign() != nullptr; })) << "File New made a design";
     EXPECT_EQ(Main().GetMode(), CMainFrame::kModeDesign);
     CPavinDoc* doc = ActiveDesign();
+    EXPECT_EQ(doc->GetTitle(), AfxLoadString(AFX_IDS_UNTITLED)) << "the hidden start-up document spends no title";
     CPavinView* view = DesignView(*doc);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(BomView(*doc), nullptr);

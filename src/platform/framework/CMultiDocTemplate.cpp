@@ -67,8 +67,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const std::wstring& path, bool ad
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* doc)
 {
+    // Without a document name the untitled text stands alone: the running
+    // number belongs to the name.
     std::wstring name;
-    if (!GetDocString(name, docName))
-        name = AfxLoadString(AFX_IDS_UNTITLED);
-    doc->SetTitle(name + std::to_wstring(m_nUntitledCount + 1));
+    if (GetDocString(name, docName))
+        doc->SetTitle(name + std::to_wstring(m_nUntitledCount + 1));
+    else
+        doc->SetTitle(AfxLoadString(AFX_IDS_UNTITLED));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The template of documents that can be open side by side, each in its own
-// child frame. New documents are titled with the document name (or the
-// untitled text) followed by a running number. The child frames share the
-// menu of the template's resource id.
+// child frame. New documents are titled with the document name followed by
+// a running number, or, when the document-type string gives no name, with the
+// untitled text alone. The child frames share the menu of the template's
+// resource id.
 
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CMenu.h"

@@ -39,6 +39,27 @@ wxTopLevelWindow* TopLevel(wxWindow* window)
     return dynamic_cast<wxTopLevelWindow*>(window);
 }
 
+// Where a window's client area lies on the screen by the toolkit's layout
+// alone: its top-level window's position, then each window's place in its
+// parent's client area. The toolkit finds a window on the screen only once
+// its top-level window has been shown, yet the program lays out windows
+// before that (a dialog's controls before the dialog shows, a frame's panes
+// built while the frame is hidden). The window manager's frame is not known
+// before the window shows: the client area is taken to start where the
+// top-level window was placed.
+wxPoint LaidOutClientOrigin(const wxWindow& window)
+{
+    wxPoint origin = window.GetClientAreaOrigin();
+    for (const wxWindow* at = &window; at; at = at->GetParent()) {
+        origin += at->GetPosition();
+        if (at->IsTopLevel())
+            break;
+        if (const wxWindow* parent = at->GetParent())
+            origin += parent->GetClientAreaOrigin();
+    }
+    return origin;
+}
+
 } // namespace
 
 CWxWindowPeer::CWxWindowPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
@@ -163,7 +184,9 @@ CPoint CWxWindowPeer::GetClientOrigin() const
 {
     if (!m_pWindow)
         return CPoint();
-    const wxPoint origin = m_pWindow->ClientToScreen(wxPoint(0, 0));
+    const wxWindow* top = wxGetTopLevelParent(m_pWindow);
+    const wxPoint origin = top && top->IsShown() ? m_pWindow->ClientToScreen(wxPoint(0, 0))
+                                                 : LaidOutClientOrigin(*m_pWindow);
     return CPoint(origin.x, origin.y);
 }
 

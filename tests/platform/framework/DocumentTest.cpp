@@ -69,6 +69,26 @@ TEST_F(DocumentTest, NewDocumentHasItsViewsInCreationOrderAndAnUntitledTitle)
     EXPECT_EQ(NewDoc()->GetTitle(), L"Notes2");
 }
 
+TEST_F(DocumentTest, WithoutADocumentNameEveryNewDocumentIsTitledWithTheUntitledTextAlone)
+{
+    // No running number: a document made and closed again (as the start-up
+    // does with the model's) leaves the next one's title as it was.
+    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kUnnamedTemplateId, CreateObjectOf<CNotesDoc>(), [this] { return std::make_unique<CTwoViewFrame>(&log); },
+        CViewFactory()));
+    CDocTemplate& unnamed = *app.GetDocManager()->GetTemplate(1);
+    const std::wstring untitled = AfxLoadString(AFX_IDS_UNTITLED);
+    ASSERT_FALSE(untitled.empty());
+    CDocument* first = unnamed.OpenDocumentFile(L"");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTitle(), untitled);
+    first->OnCloseDocument();
+    CDocument* second = unnamed.OpenDocumentFile(L"");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetTitle(), untitled);
+    EXPECT_EQ(unnamed.OpenDocumentFile(L"")->GetTitle(), untitled);
+}
+
 TEST_F(DocumentTest, UpdateAllViewsReachesEveryViewButTheSenderInOrder)
 {
     CNotesDoc* doc = NewDoc();

@@ -22,6 +22,9 @@ constexpr UINT kTemplateId = 30100;
 constexpr std::uint16_t kMarker = 0x4E54;
 // The document-type string of the notes template.
 inline const wchar_t* const kDocStrings = L"\nNotes\nNotes\nNote files (*.nts)\n.nts\nNotes.Document\nNotes Document";
+// A template whose document-type string gives no document name.
+constexpr UINT kUnnamedTemplateId = 30101;
+inline const wchar_t* const kUnnamedDocStrings = L"\n\nNotes\nNote files (*.nts)\n.nts\nNotes.Document\nNotes Document";
 
 // Everything the views and documents of one test did, in order.
 using Log = std::vector<std::wstring>;
@@ -125,6 +128,8 @@ public:
     {
         if (id == kTemplateId)
             return kDocStrings;
+        if (id == kUnnamedTemplateId)
+            return kUnnamedDocStrings;
         // The framework's prompts in its own words, whatever the program's
         // string table holds for them.
         if (std::wstring text = AfxDefaultFrameworkText(id); !text.empty())

@@ -23,11 +23,15 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -266,6 +270,67 @@ TEST(WxHost, ASpinAtTheDialogsRightEdgeIsNotCutOff)
         EXPECT_EQ(shown.DoModal(), IDOK);
         EXPECT_TRUE(checked);
     }
+}
+
+// The toolkit's log messages, kept while the recorder lives.
+class CLogRecorder : public wxLog {
+public:
+    CLogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> m_messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_messages.push_back(text.ToStdString()); }
+
+private:
+    wxLog* m_previous;
+};
+
+TEST(WxHost, WindowsOfATopLevelWindowNotYetShownHaveTheirPlacesOnTheScreen)
+{
+    // A window inside a panel inside a top-level window that was never
+    // shown: a layout made before a dialog or a frame shows reads such
+    // places (the control's window rectangle in its dialog's client area).
+    CWxHost host;
+    CWnd top;
+    CWnd panel;
+    CWnd inner;
+    CWnd sibling;
+    ASSERT_TRUE(top.CreateEx(0, L"Top", L"", WS_POPUP | WS_CAPTION, CRect(100, 80, 400, 300), nullptr, 0));
+    ASSERT_TRUE(panel.Create(L"Panel", L"", WS_CHILD | WS_VISIBLE, CRect(10, 20, 200, 150), &top, 1));
+    ASSERT_TRUE(inner.Create(L"Inner", L"", WS_CHILD | WS_VISIBLE, CRect(5, 7, 50, 40), &panel, 2));
+    // (The toolkit stretches a top-level window's only child over it.)
+    ASSERT_TRUE(sibling.Create(L"Sibling", L"", WS_CHILD | WS_VISIBLE, CRect(210, 20, 250, 60), &top, 3));
+    const CRect expected(15, 27, 60, 60);
+    const auto placeInTop = [&] {
+        CRect rect;
+        inner.GetWindowRect(&rect);
+        top.ScreenToClient(&rect);
+        return rect;
+    };
+    {
+        const CLogRecorder log;
+        const wxLogLevel level = wxLog::GetLogLevel();
+        wxLog::SetLogLevel(wxLOG_Max);
+        EXPECT_EQ(placeInTop(), expected) << "hidden";
+        CPoint origin(0, 0);
+        inner.ClientToScreen(&origin);
+        inner.ScreenToClient(&origin);
+        EXPECT_EQ(origin, CPoint(0, 0)) << "screen and client places are each other's inverse";
+        wxLog::SetLogLevel(level);
+        for (const std::string& message : log.m_messages)
+            ADD_FAILURE() << "the toolkit says: " << message;
+    }
+    // Once shown and laid out by the toolkit, the places are the same.
+    top.ShowWindow(SW_SHOW);
+    wxTimer ticks;
+    ticks.Start(20);
+    const auto start = std::chrono::steady_clock::now();
+    host.PumpUntil([&] {
+        return placeInTop() == expected || std::chrono::steady_clock::now() - start > std::chrono::seconds(3);
+    });
+    EXPECT_EQ(placeInTop(), expected) << "shown";
+    top.DestroyWindow();
 }
 
 TEST(WxHost, PostedMessagesAndTimersArriveThroughTheEventLoop)
