@@ -1,7 +1,5 @@
 // Paints the labels of a document kind by kind, with the sheet filter of
-// the single-run display, and finds the label under a point. With all runs
-// shown, the runs' information blocks are stacked so that none covers
-// another.
+// the single-run display, and finds the label under a point.
 
 #include "document/DrawingSeams.h"
 
@@ -9,7 +7,6 @@
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
@@ -17,14 +14,7 @@
 #include "view/CLabelPainter.h"
 #include "view/LabelPainting.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
-
 namespace {
-
-// Offsets of the labels placed on the sheet are 2000ths of its size.
-constexpr long long kSheetScale = 2000;
 
 bool InRun(const CDev* element, const CRun* run) { return element && element->m_pRun == run; }
 
@@ -63,64 +53,6 @@ bool OnSheet(CPavinDoc& doc, const CLabel& label)
     return true;
 }
 
-// Where a label placed on the sheet is drawn now, in device pixels; empty
-// when it is not drawn.
-CRect SheetRect(CLabel& label, CDC& dc)
-{
-    LabelLayout layout{};
-    if (label.PlaceAnchors(dc, layout) < 0)
-        return CRect();
-    const int saved = dc.SaveDC();
-    dc.SetMapMode(MM_TEXT);
-    dc.SetViewportOrg(0, 0);
-    dc.SetWindowOrg(0, 0);
-    const CRect rect = label.MeasureContent(dc, layout);
-    dc.RestoreDC(saved);
-    return rect;
-}
-
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// All runs shown: every run gets its information block at the same place
-// when it is made, so the blocks are stacked in the runs' order, each moved
-// down below the blocks of the runs before it that it would cover. A block
-// keeps the place it is moved to, as if the user had dragged it there.
-// Printing keeps the places of the screen.
-void StackRunBlocks(CPavinDoc& doc, CDC& dc)
-{
-    const long long height = std::llabs(dc.GetSurfaceRect().Height()) - 1;
-    if (dc.IsPrinting() || height <= 0)
-        return;
-    std::vector<CRect> taken;
-    for (int i = 0; i < doc.GetRunCount(); ++i) {
-        const CRun* run = doc.GetRun(i);
-        CLabel* block = nullptr;
-        for (auto it = doc.GetLabels().rbegin(); it != doc.GetLabels().rend() && !block; ++it)
-            if ((*it)->m_nKind == CLabel::kindRun && (*it)->IsOwnedBy(run) && OnSheet(doc, **it))
-                block = it->get();
-        if (!block)
-            continue;
-        CRect rect = SheetRect(*block, dc);
-        if (rect.IsRectEmpty())
-            continue;
-        // Each move clears one block below; a rounding short of it takes one
-        // more.
-        for (std::size_t moves = 0; moves <= 2 * taken.size(); ++moves) {
-            const auto covered =
-                std::find_if(taken.begin(), taken.end(), [&rect](const CRect& r) { return Overlap(r, rect); });
-            if (covered == taken.end())
-                break;
-            const long long down = covered->bottom + 1 - rect.top;
-            block->m_nOffsetY += static_cast<int>((down * kSheetScale + height - 1) / height);
-            rect = SheetRect(*block, dc);
-        }
-        taken.push_back(rect);
-    }
-}
-
 } // namespace
 
 void DrawLabels(CPavinDoc& doc, CDC& dc)
@@ -135,8 +67,6 @@ void DrawLabels(CPavinDoc& doc, CDC& dc)
         if (!state.IsLabelVisible(kind))
             continue;
         painter.SetUp(dc, kind, nullptr);
-        if (kind == CLabel::kindRun && doc.m_bSingleRunDisplay == 0)
-            StackRunBlocks(doc, dc);
         // From the last label to the first; drawing a distance may take it
         // out of the list, which leaves the labels before it where they were.
         for (std::size_t i = labels.size(); i-- > 0;) {

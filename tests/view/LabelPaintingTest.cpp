@@ -325,55 +325,6 @@ TEST_F(LabelPainting, PrintingKeepsTheScreenCentreAndFontHeight)
     EXPECT_NEAR(text->points[0].x + width / 2, expected.x, 2);
 }
 
-TEST_F(LabelPainting, WithAllRunsShownTheRunsInformationBlocksAreStackedInTheRunsOrder)
-{
-    // Three runs, each with its information block made at the sheet's top
-    // left corner: on the project's sheet none covers another, the first
-    // run's stays in the corner, and the places hold from one paint to the
-    // next.
-    Show({CLabel::kindRun});
-    editing.AddStartedRun(C3DPoint(0, 3000, 0));
-    editing.AddStartedRun(C3DPoint(0, 6000, 0), L"JRA");
-    doc.m_bSingleRunDisplay = 0;
-    const auto blocks = [&] {
-        std::vector<CLabel*> found;
-        for (int i = 0; i < doc.GetRunCount(); ++i)
-            for (auto& l : doc.GetLabels())
-                if (l->m_nKind == CLabel::kindRun && l->IsOwnedBy(static_cast<const CRun*>(doc.GetRun(i))))
-                    found.push_back(l.get());
-        return found;
-    };
-    const auto paint = [&] {
-        CRecordingDC dc(CSize(800, 600));
-        Prepare(dc, CSize(800, 600));
-        doc.Draw(dc);
-        std::vector<CRect> drawn;
-        for (CLabel* block : blocks()) {
-            EXPECT_TRUE(doc.m_bSingleRunDisplay || (block->m_nFlags & CLabel::flagDrawn));
-            drawn.push_back(block->m_rcDraw);
-        }
-        return drawn;
-    };
-    const std::vector<CRect> first = paint();
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(blocks()[0]->m_nOffsetY, 0);
-    EXPECT_EQ(first[0].TopLeft(), CPoint(0, 0)) << "the first run's block stays in the corner";
-    for (std::size_t i = 1; i < first.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(first[i].left, first[0].left);
-        EXPECT_GE(first[i].top, first[i - 1].bottom) << "below the block of the run before";
-    }
-    EXPECT_EQ(paint(), first) << "the next paint keeps the places";
-
-    // The single run's sheet shows its block where it now is.
-    doc.m_bSingleRunDisplay = 1;
-    doc.SetCurrentRun(doc.GetRun(1));
-    const std::vector<CLabel*> moved = blocks();
-    const int offset = moved[1]->m_nOffsetY;
-    paint();
-    EXPECT_EQ(moved[1]->m_nOffsetY, offset);
-}
-
 TEST_F(LabelPainting, TheLabelUnderAPointIsTheLastDrawnThere)
 {
     Show({CLabel::kindText});
