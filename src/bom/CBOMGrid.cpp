@@ -16,6 +16,18 @@
 
 namespace {
 
+// The text without the blanks at both ends, as qlm::Trim cuts them.
+std::wstring_view TrimmedView(std::wstring_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && qlm::IsBlank(text[i]))
+        ++i;
+    std::size_t n = text.size();
+    while (n > i && qlm::IsBlank(text[n - 1]))
+        --n;
+    return text.substr(i, n - i);
+}
+
 constexpr UINT kKindTitles[18] = {31446, 31456, 31457, 31515, 31532, 31516, 31517, 31533, 31535,
                                   31536, 31518, 31519, 31458, 31459, 61451, 61453, 61455, 31538};
 constexpr const wchar_t* kKindNames[21] = {L"Ref",    L"Qte",         L"PrixU",      L"PrixT",  L"Remise",
@@ -137,9 +149,9 @@ std::wstring CBOMGrid::BareReference(std::wstring_view reference)
 
 int CBOMGrid::FindRow(std::wstring_view reference) const
 {
-    std::wstring key = qlm::Trim(reference);
+    std::wstring_view key = TrimmedView(reference);
     if (IsTotalGrid())
-        key = BareReference(key);
+        key = key.substr(0, key.find(kGroupSuffix));
     if (!m_bRowIndexValid)
         BuildRowIndex();
     const auto found = m_rowIndex.find(key);
@@ -154,6 +166,22 @@ void CBOMGrid::BuildRowIndex() const
         if (!m_rowIndex.emplace(qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef), row).second)
             m_bRowIndexUnique = false;
     m_bRowIndexValid = true;
+}
+
+void CBOMGrid::RenameInRowIndex(int row, const std::wstring& oldReference)
+{
+    if (!m_bRowIndexValid || !m_bRowIndexUnique || row < 1 || row > RowCount() - 2) {
+        ForgetRowIndex();
+        return;
+    }
+    // The index is unique: the old reference named this row alone.
+    m_rowIndex.erase(qlm::Trim(oldReference));
+    const auto [found, added] = m_rowIndex.emplace(qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef), row);
+    if (!added) {
+        // Another row holds the new reference too: the first of the two wins.
+        found->second = std::min(found->second, row);
+        m_bRowIndexUnique = false;
+    }
 }
 
 void CBOMGrid::SwapInRowIndex(int k, int v)
@@ -235,7 +263,7 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
         // Past 65535 pieces the quantity stays at the most a row can hold.
         row.m_nQuantity = static_cast<std::uint16_t>(std::min(row.m_nQuantity + quantity, 0xFFFF));
         WriteBackQuantity(row);
-        UpdateRow(found);
+        UpdateQuantityCells(found);
     } else {
         const int index = RowCount() - 1;
         CBOMRow appended = m_rows.back();
@@ -291,7 +319,7 @@ int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
     row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity - std::min<int>(quantity, row.m_nQuantity));
     if (row.m_nQuantity == 0)
         return DeleteRow(found);
-    UpdateRow(found);
+    UpdateQuantityCells(found);
     if (HasWindow())
         Invalidate();
     return 1;
@@ -315,8 +343,9 @@ int CBOMGrid::ReplaceReference(const std::wstring& oldReference, const std::wstr
     if (found < 0)
         return 0;
     RefreshTotalsFirst();
+    const std::wstring oldRowReference = m_rows[static_cast<std::size_t>(found)].m_strRef;
     m_rows[static_cast<std::size_t>(found)].m_strRef = newReference;
-    ForgetRowIndex();
+    RenameInRowIndex(found, oldRowReference);
     UpdateRow(found);
     if (HasWindow())
         Invalidate();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,6 +131,9 @@ public:
     static bool IsItemNumbering() { return s_bItemNumbering; }
     // Rewrites every cell of the row from the row and the run.
     int UpdateRow(int row);
+    // Rewrites the quantity cells of an item row whose quantity alone
+    // changed.
+    void UpdateQuantityCells(int row);
     // While deferred, rows and columns keep their sizes; ending the deferral
     // sizes every row and column whose auto-size flag is set (a rebuild of
     // many rows measures them once instead of after each row).
@@ -268,10 +272,15 @@ private:
     void WriteMarks();
     void WriteBackQuantity(const CBOMRow& row);
     double SpecialQuantity(const std::wstring& reference) const;
+    // The quantity cell's text of a row.
+    std::wstring QuantityText(const CBOMRow& line) const;
     void DeleteColumnsFrom(int first);
     void CopyColumnsFrom(const CBOMGrid& other);
     void BuildRowIndex() const;
     void ForgetRowIndex() { m_bRowIndexValid = false; }
+    // Keeps the look-up in step after the row's reference changed from
+    // `oldReference`.
+    void RenameInRowIndex(int row, const std::wstring& oldReference);
     // Keeps the look-up in step after rows k and v swapped places.
     void SwapInRowIndex(int k, int v);
     void SwapRows(int k, int v);
@@ -292,8 +301,12 @@ private:
     bool m_bDeferAutoSize = false;
 
     // The first item row of each trimmed reference, so that finding a row
-    // needs no search; made again after rows are deleted, moved or renamed.
-    mutable std::unordered_map<std::wstring, int> m_rowIndex;
+    // needs no search; made again after rows are deleted or moved.
+    struct ReferenceHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+    };
+    mutable std::unordered_map<std::wstring, int, ReferenceHash, std::equal_to<>> m_rowIndex;
     mutable bool m_bRowIndexValid = false;
     mutable bool m_bRowIndexUnique = true; // no two item rows share a reference
 

@@ -112,15 +112,7 @@ int CBOMGrid::UpdateRow(int row)
         } else if (kind == kindRef) {
             SetCellText(row, c, line.m_strRef, column.m_nAlign, false);
         } else if (kind == kindQuantity) {
-            std::wstring text;
-            if (SuffixLetterOf(line.m_strRef) == L'c') {
-                const double sum = SpecialQuantity(line.m_strRef);
-                if (sum > 0.0)
-                    text = qlm::FormatText(L"%.3f", sum * 0.001);
-            } else if (line.m_nQuantity != 0) {
-                text = qlm::FormatText(L"%d", line.m_nQuantity);
-            }
-            SetCellText(row, c, text, column.m_nAlign, false);
+            SetCellText(row, c, QuantityText(line), column.m_nAlign, false);
         } else if (kind == kindPicture) {
             SetPictureCell(row, c);
         } else if (c >= 2 && !line.m_strRef.empty()) {
@@ -141,6 +133,32 @@ int CBOMGrid::UpdateRow(int row)
     if (line.m_bAutoSize && !m_bDeferAutoSize)
         AutoSizeRow(row);
     return 1;
+}
+
+void CBOMGrid::UpdateQuantityCells(int row)
+{
+    if (row < 1 || row >= RowCount())
+        return;
+    const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        if (column.m_nKind != kindQuantity)
+            continue;
+        SetCellText(row, c, QuantityText(line), column.m_nAlign, false);
+        if (column.m_bAutoSize && !m_bDeferAutoSize)
+            AutoSizeColumn(c);
+    }
+    if (line.m_bAutoSize && !m_bDeferAutoSize)
+        AutoSizeRow(row);
+}
+
+std::wstring CBOMGrid::QuantityText(const CBOMRow& line) const
+{
+    if (SuffixLetterOf(line.m_strRef) == L'c') {
+        const double sum = SpecialQuantity(line.m_strRef);
+        return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
+    }
+    return line.m_nQuantity != 0 ? qlm::FormatText(L"%d", line.m_nQuantity) : std::wstring();
 }
 
 void CBOMGrid::DeferAutoSize(bool defer)

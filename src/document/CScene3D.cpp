@@ -118,20 +118,29 @@ C3DPoint CScene3D::FaceNormal(const CBox& box, int face)
 
 void CScene3D::ProjectBox(CBox& box) const
 {
+    // Only the rotated corners are kept: the view points Project would
+    // truncate them to are not needed here.
+    const double(&r)[3][3] = m_rotation;
     for (std::size_t i = 0; i < 8; ++i) {
-        const C3DPoint& corner = box.m_Corner[i];
-        C3DPoint& projected = box.m_Projected[i];
-        Project(corner, &projected);
+        const C3DPoint& p = box.m_Corner[i];
+        const C3DPoint projected(r[0][0] * p.m_x + r[0][1] * p.m_y + r[0][2] * p.m_z,
+                                 r[1][0] * p.m_x + r[1][1] * p.m_y + r[1][2] * p.m_z,
+                                 r[2][0] * p.m_x + r[2][1] * p.m_y + r[2][2] * p.m_z);
+        box.m_Projected[i] = projected;
         if (i == 0) {
-            box.m_BoundsMin = box.m_BoundsMax = corner;
+            box.m_BoundsMin = box.m_BoundsMax = p;
             box.m_ProjMin = box.m_ProjMax = projected;
             continue;
         }
-        const auto widen = [](C3DPoint& lo, C3DPoint& hi, const C3DPoint& p) {
-            lo = C3DPoint(std::min(lo.m_x, p.m_x), std::min(lo.m_y, p.m_y), std::min(lo.m_z, p.m_z));
-            hi = C3DPoint(std::max(hi.m_x, p.m_x), std::max(hi.m_y, p.m_y), std::max(hi.m_z, p.m_z));
+        const auto widen = [](C3DPoint& lo, C3DPoint& hi, const C3DPoint& q) {
+            lo.m_x = std::min(lo.m_x, q.m_x);
+            lo.m_y = std::min(lo.m_y, q.m_y);
+            lo.m_z = std::min(lo.m_z, q.m_z);
+            hi.m_x = std::max(hi.m_x, q.m_x);
+            hi.m_y = std::max(hi.m_y, q.m_y);
+            hi.m_z = std::max(hi.m_z, q.m_z);
         };
-        widen(box.m_BoundsMin, box.m_BoundsMax, corner);
+        widen(box.m_BoundsMin, box.m_BoundsMax, p);
         widen(box.m_ProjMin, box.m_ProjMax, projected);
     }
     box.m_nFaceFlags &= ~CBox::kFaceNibbles;

@@ -16,12 +16,6 @@ constexpr std::uint32_t kSpecialGreen = 0x006400;
 constexpr std::uint32_t kSpecialWhite = 0xFAFAFA;
 constexpr std::uint32_t kJtFeedBoxStyle = 0xF4000000u;
 
-std::uint32_t Colour(int kind)
-{
-    const CDesignApp* app = CDesignApp::Get();
-    return app ? app->GetElementColor(kind) : 0u;
-}
-
 bool IsOddAngle(const CDev& dev)
 {
     const std::wstring* angle = dev.GetProp(L"ELBOW_ANGL");
@@ -34,7 +28,7 @@ bool IsPlacedJoint(const CDev* dev) { return dev && dev->m_nType == CDev::typeJo
 class CStatePainter {
 public:
     CStatePainter(CDev& dev, int keepUnknown)
-        : m_dev(dev), m_keepUnknown(keepUnknown), m_unknown(Colour(10)),
+        : m_dev(dev), m_keepUnknown(keepUnknown), m_app(CDesignApp::Get()), m_unknown(Colour(10)),
           m_marked(Colour(13) + CDev::kMarkedBit), m_calculated(dev.m_pRun && dev.m_pRun->m_nState != 0),
           m_jv(dev.m_pRun && qlm::StartsWith(dev.m_pRun->GetCatalog(), L"JV"))
     {
@@ -54,6 +48,10 @@ public:
     }
 
 private:
+    // The application is looked up once per element: the look-up is a
+    // cross cast, dearer than the colour itself.
+    std::uint32_t Colour(int kind) const { return m_app ? m_app->GetElementColor(kind) : 0u; }
+
     int Special(const CDev& dev) const { return m_dev.m_pRun ? m_dev.m_pRun->CheckSpecialElement(&dev) : 0; }
 
     void ChooseState()
@@ -159,6 +157,7 @@ private:
 
     CDev& m_dev;
     const int m_keepUnknown;
+    const CDesignApp* const m_app;
     const std::uint32_t m_unknown;
     const std::uint32_t m_marked;
     const bool m_calculated;

@@ -57,7 +57,8 @@ CElementSize CRun::GetElementSize(const CDev& element) const
     CElementSize size;
     size.m_nWidth = housing.m_nWidth;
     size.m_nHeight = housing.m_nHeight;
-    const CDesignApp* app = CDesignApp::Get();
+    // Only special parts and joints need the application's settings; the
+    // look-up is a cross cast, not worth making for every other element.
     switch (element.m_nType) {
     case CDev::typeStart:
         if (m_nFlags & kFlagStarted) {
@@ -75,6 +76,7 @@ CElementSize CRun::GetElementSize(const CDev& element) const
         size.m_nHeight += 500;
         break;
     case CDev::typeSpecial: {
+        const CDesignApp* app = CDesignApp::Get();
         const int margin = app ? app->GetBoxDebord() : 0;
         size.m_nLength = 500;
         size.m_nWidth += 2 * margin;
@@ -82,6 +84,7 @@ CElementSize CRun::GetElementSize(const CDev& element) const
         break;
     }
     case CDev::typeJoint: {
+        const CDesignApp* app = CDesignApp::Get();
         size.m_nLength = 32;
         int margin = 0;
         if (app && app->GetRealJoint() && m_nState != 0 && element.IsPlaced()) {

@@ -9,11 +9,13 @@
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "document/CSceneBatch.h"
+#include "document/CSceneHold.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 
 #include <initializer_list>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -55,8 +57,14 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 
     CDevSelection::Clear();
     // The scene is rebuilt from the runs once the run is back in its drawn
-    // state, and sorted once.
-    CSceneBatch batch(m_pDoc);
+    // state, and sorted once; before a calculation, which rebuilds it at its
+    // end, it stays empty and no box enters it.
+    std::optional<CSceneBatch> batch;
+    std::optional<CSceneHold> hold;
+    if (sortScene)
+        batch.emplace(m_pDoc);
+    else
+        hold.emplace(m_pDoc);
     BeginWait();
     m_pGrid->NumberItems(-1);
     ShowStatus(kStatusResetting);
@@ -78,11 +86,13 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     UpdateAll(1);
     if (m_pDoc)
         m_pDoc->RebuildRuns();
-    if (!sortScene && m_pDoc) {
-        batch.Discard();
-        m_bSceneAside = true;
+    if (hold) {
+        hold->Release();
+        if (m_pDoc)
+            m_bSceneAside = true;
+    } else {
+        batch->End();
     }
-    batch.End();
     if (refreshTotals && m_pDoc)
         if (CBomViewLink* bom = m_pDoc->GetBomView())
             bom->UpdateTotals(false, false);
