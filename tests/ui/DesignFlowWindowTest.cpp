@@ -40,6 +40,7 @@
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
 #include "runs/CCalcErrorDlg.h"
+#include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
@@ -454,6 +455,23 @@ protected:
         host.OnNextModal(nullptr);
     }
 
+    // The program started on the data folder and a design made by File
+    // New: the active design, its view in `view`.
+    CPavinDoc* NewDesign(CPavinView*& view)
+    {
+        host.OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        EXPECT_TRUE(app.InitInstance());
+        if (!Frame() || !PumpUntil([this] { return !app.m_splash.HasWindow(); }))
+            return nullptr;
+        host.SetDialogs(&dialogs);
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+        Command(ID_FILE_NEW);
+        if (!PumpUntil([this] { return ActiveDesign() != nullptr; }))
+            return nullptr;
+        view = DesignView(*ActiveDesign());
+        return view ? ActiveDesign() : nullptr;
+    }
+
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
@@ -624,6 +642,65 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     printed(*view, "design.pdf");
     printed(*BomView(*doc), "bom.pdf");
     Screenshot("07-exported.png");
+    EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
+}
+
+// A JT run whose last stretch is shorter than any part: the calculation
+// opens the calculation-errors dialog on the toolkit with the first remark,
+// the element circled on the view behind it; JT lengths are not fixed from
+// the dialog, so it offers no lengthening or shortening, and its OK leaves
+// the run calculated with remarks.
+TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
+{
+    CPavinView* view = nullptr;
+    CPavinDoc* doc = NewDesign(view);
+    ASSERT_NE(doc, nullptr) << "File New made a design";
+    ASSERT_NO_FATAL_FAILURE(StartRun(*doc, *view, CSize(0, 120)));
+    ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JTA", L"2500 A"));
+    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 250, 0)}));
+    CRun* run = doc->GetCurrentRun();
+    ASSERT_NE(run, nullptr);
+
+    struct Shown {
+        bool onScreen = false;
+        std::wstring remark;
+        const CDev* element = nullptr;
+        int circle = 0;
+        bool lengthen = true;
+        bool shorten = true;
+    };
+    std::vector<Shown> shown;
+    host.OnNextModal([&](CDialog& d) {
+        auto& dialog = dynamic_cast<CCalcErrorDlg&>(d);
+        Shown seen;
+        wxWindow* window = CWxWindowPeer::WindowOf(&dialog);
+        seen.onScreen = window && window->IsShownOnScreen();
+        seen.remark = dialog.GetDlgItemText(CCalcErrorDlg::IDC_ERROR);
+        if (dialog.m_pRemarks)
+            seen.element = (*dialog.m_pRemarks)[static_cast<std::size_t>(dialog.m_nIndex)].m_pDev;
+        seen.circle = view->GetHighlightRadius();
+        seen.lengthen = dialog.GetDlgItem(CCalcErrorDlg::IDC_LENGTHEN)->IsWindowVisible();
+        seen.shorten = dialog.GetDlgItem(CCalcErrorDlg::IDC_SHORTEN)->IsWindowVisible();
+        shown.push_back(seen);
+        Screenshot("03-calc-errors.png");
+        // Closed by a click on its OK button, as a user does.
+        Click(*dialog.GetDlgItem(IDOK), CPoint(8, 8));
+        if (!PumpUntil([&] { return !window->IsShown(); }, 5s))
+            dialog.EndDialog(IDCANCEL);
+    });
+    Command(CPavinView::ID_CALCULATE);
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetCurrentRun() && doc->GetCurrentRun()->m_nState != 0; }));
+    host.OnNextModal(nullptr);
+
+    ASSERT_EQ(shown.size(), 1u) << "the dialog opened once";
+    EXPECT_TRUE(shown[0].onScreen);
+    EXPECT_FALSE(shown[0].remark.empty()) << "the first remark is shown";
+    ASSERT_NE(shown[0].element, nullptr);
+    EXPECT_EQ(shown[0].element->m_pRun, doc->GetCurrentRun()) << "the remark is on an element of the run";
+    EXPECT_GT(shown[0].circle, 0) << "the element is circled on the view";
+    EXPECT_FALSE(shown[0].lengthen);
+    EXPECT_FALSE(shown[0].shorten);
+    EXPECT_EQ(doc->GetCurrentRun()->m_nState, 1) << "calculated with remarks";
     EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
 }
 
