@@ -201,8 +201,8 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
 }
 
-// A JT run whose last stretch is shorter than any part: the calculation
-// opens the calculation-errors dialog on the toolkit with the first remark,
+// A JT run whose last stretch, made a feed unit, leaves less straight length
+// after the elbow than the elbow and the feed need: the calculation opens the calculation-errors dialog on the toolkit with the first remark,
 // the element circled on the view behind it; JT lengths are not fixed from
 // the dialog, so it offers no lengthening or shortening, and its OK leaves
 // the run calculated with remarks.
@@ -213,8 +213,8 @@ TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrors
     ASSERT_NE(doc, nullptr) << "File New made a design";
     ASSERT_NO_FATAL_FAILURE(StartRun(*doc, *view, CSize(0, 120)));
     ASSERT_NO_FATAL_FAILURE(SetCatalogue(*doc, L"JTA", L"2500 A"));
-    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 250, 0)}));
-    ASSERT_NO_FATAL_FAILURE(CloseRun(*doc, *view, C3DPoint(0, 250, 0)));
+    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 500, 0)}));
+    ASSERT_NO_FATAL_FAILURE(CloseRun(*doc, *view, C3DPoint(0, 500, 0)));
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
 
@@ -251,7 +251,7 @@ TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrors
 
     ASSERT_EQ(shown.size(), 1u) << "the dialog opened once";
     EXPECT_TRUE(shown[0].onScreen);
-    EXPECT_FALSE(shown[0].remark.empty()) << "the first remark is shown";
+    EXPECT_NE(shown[0].remark.find(L"too short"), std::wstring::npos) << qlm::ToUtf8(shown[0].remark);
     ASSERT_NE(shown[0].element, nullptr);
     EXPECT_EQ(shown[0].element->m_pRun, doc->GetCurrentRun()) << "the remark is on an element of the run";
     EXPECT_GT(shown[0].circle, 0) << "the element is circled on the view";

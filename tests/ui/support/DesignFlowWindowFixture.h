@@ -426,9 +426,16 @@ protected:
     // drawn last).
     void CloseRun(CPavinDoc& doc, CPavinView& view, const C3DPoint& last)
     {
+        CRun* run = doc.GetCurrentRun();
+        ASSERT_NE(run, nullptr);
+        const auto starts = [run] {
+            return std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                                 [](const auto& element) { return element->m_nType == CDev::typeStart; });
+        };
+        const auto before = starts();
         Command(CPavinView::ID_MODE_MAKE_START);
         ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(doc.m_ptFocus + last * -0.3))));
-        Pump(100ms);
+        ASSERT_TRUE(PumpUntil([&] { return starts() == before + 1; })) << "the click made the far end a feed unit";
     }
 
     // Calculates the current run through the menu; the remarks dialog, if
