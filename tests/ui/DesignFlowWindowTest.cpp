@@ -202,10 +202,11 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
 }
 
 // A JT run whose last stretch, made a feed unit, leaves less straight length
-// after the elbow than the elbow and the feed need: the calculation opens the calculation-errors dialog on the toolkit with the first remark,
-// the element circled on the view behind it; JT lengths are not fixed from
-// the dialog, so it offers no lengthening or shortening, and its OK leaves
-// the run calculated with remarks.
+// after the elbow than the elbow and the feed need: the calculation opens
+// the calculation-errors dialog on the toolkit with the first remark, the
+// element circled on the view behind it; JT lengths are not fixed from the
+// dialog, so it offers no lengthening or shortening, and its OK leaves the
+// run calculated with remarks.
 TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
 {
     CPavinView* view = nullptr;
