@@ -1,0 +1,481 @@
+#pragma once
+// The whole program on the toolkit under Xvfb, driven as a user drives it:
+// what the window tests of the design flow share. Clicks and keys go
+// through the X server (the toolkit's input simulator on XTest), menu
+// commands are the toolkit's menu events sent to the main frame, and a
+// choice in a drop-down list is the toolkit's selection event (opening a
+// GTK pop-up list under Xvfb is not reliable). Pictures of the screen and
+// the files the tests write stay under test-artifacts/e2e/.
+
+#include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
+#include "app/CQuillmarApp.h"
+#include "bom/CBOMGrid.h"
+#include "bom/CBOMView.h"
+#include "bom/COngletControl.h"
+#include "document/C3DPoint.h"
+#include "document/CPavinDoc.h"
+#include "platform/base/Utf16.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CDialogServices.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/CPrintJob.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "properties/CPropDialog.h"
+#include "properties/CPropPage.h"
+#include "properties/CRunCatalogPage.h"
+#include "runs/CCalcErrorDlg.h"
+#include "runs/CCalcRemark.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "view/CPavinView.h"
+
+#include "support/DataHome.h"
+
+#include "ui/support/ScreenPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace qlm::test {
+
+using namespace std::chrono_literals;
+
+// A generous bound for one step of the program on a loaded machine.
+constexpr auto kStepLimit = 20s;
+
+inline std::filesystem::path Artifacts()
+{
+    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file names the program is given, answered in order, and the message
+// boxes it asks, answered from a script; a box nobody expected is cancelled
+// and kept for the test to report.
+class CScriptedDialogs : public CDialogServices {
+public:
+    void AnswerFile(const std::filesystem::path& path) { m_files.push_back(qlm::FromUtf8(path.string())); }
+    void AnswerBox(int button) { m_boxes.push_back(button); }
+    bool Done() const { return m_files.empty() && m_boxes.empty(); }
+
+    int MessageBox(const CMessageBoxRequest& request) override
+    {
+        if (m_boxes.empty()) {
+            m_unexpected.push_back(request.text);
+            return IDCANCEL;
+        }
+        const int button = m_boxes.front();
+        m_boxes.pop_front();
+        return button;
+    }
+    std::optional<CFileDialogAnswer> GetFileName(const CFileDialogRequest& request) override
+    {
+        if (m_files.empty()) {
+            m_unexpected.push_back(L"file dialog: " + request.title);
+            return std::nullopt;
+        }
+        CFileDialogAnswer answer{m_files.front(), 1};
+        m_files.pop_front();
+        return answer;
+    }
+    std::optional<COLORREF> ChooseColor(const CColorDialogRequest&) override { return std::nullopt; }
+    std::optional<CFontDialogAnswer> ChooseFont(const CFontDialogRequest&) override { return std::nullopt; }
+    std::optional<std::wstring> BrowseForFolder(const CFolderDialogRequest&) override { return std::nullopt; }
+
+    std::vector<std::wstring> m_unexpected;
+
+private:
+    std::deque<std::wstring> m_files;
+    std::deque<int> m_boxes;
+};
+
+// Every text a window under the toolkit's top-level windows shows.
+inline void CollectTexts(wxWindow* window, std::vector<std::wstring>& texts)
+{
+    if (!window->IsShown())
+        return;
+    texts.push_back(window->GetLabel().ToStdWstring());
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+        texts.push_back(edit->GetValue().ToStdWstring());
+    if (auto* items = dynamic_cast<wxItemContainerImmutable*>(window))
+        for (unsigned i = 0; i < items->GetCount(); ++i)
+            texts.push_back(items->GetString(i).ToStdWstring());
+    for (wxWindow* child : window->GetChildren())
+        CollectTexts(child, texts);
+}
+
+class DesignFlowWindow : public ::testing::Test {
+protected:
+    DesignFlowWindow()
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        app.SetProgramPath(CDataHome::ProgramPath());
+    }
+    ~DesignFlowWindow() override
+    {
+        host.SetDialogs(nullptr);
+        if (CPropDialog* window = CPropDialog::Get())
+            window->DestroyWindow();
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+        // The pointer goes back to the screen's corner for the tests after.
+        input.MouseMove(0, 0);
+        Pump(50ms);
+    }
+
+    // Lets the toolkit run until done() holds or the time is up.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kStepLimit)
+    {
+        wxTimer ticks;
+        ticks.Start(20);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+        return done();
+    }
+    void Pump(std::chrono::milliseconds time)
+    {
+        PumpUntil([] { return false; }, time);
+    }
+    // Lets the program's idle time run (the command states, the status
+    // bar) and the windows repaint.
+    void Settle()
+    {
+        app.OnIdle(0);
+        Pump(200ms);
+    }
+
+    wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    CMainFrame& Main() const { return *app.GetMainFrame(); }
+    CPavinDoc* ActiveDesign() const
+    {
+        CMDIChildWnd* child = Main().MDIGetActive();
+        return child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    static CPavinView* DesignView(CPavinDoc& doc)
+    {
+        for (int i = 0; CView* v = doc.GetView(i); ++i)
+            if (auto* view = dynamic_cast<CPavinView*>(v))
+                return view;
+        return nullptr;
+    }
+    static CBOMView* BomView(CPavinDoc& doc)
+    {
+        for (int i = 0; CView* v = doc.GetView(i); ++i)
+            if (auto* view = dynamic_cast<CBOMView*>(v))
+                return view;
+        return nullptr;
+    }
+
+    // A menu command as the toolkit hands a menu pick to the main frame.
+    void Command(UINT id)
+    {
+        wxCommandEvent event(wxEVT_MENU, host.CommandIds().ToWx(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        Pump(50ms);
+    }
+
+    // A click of the left button at a point of a window, through the X
+    // server. The point must show that window (nothing on top of it).
+    void Click(const CWnd& wnd, CPoint client)
+    {
+        wxWindow* window = CWxWindowPeer::WindowOf(&wnd);
+        ASSERT_NE(window, nullptr);
+        const wxPoint screen = window->ClientToScreen(wxPoint(client.x, client.y));
+        // The property window is moved aside when it hides the point, to the
+        // screen's far side, as a user drags it out of the way.
+        if (wxWindow* cover = wxFindWindowAtPoint(screen); cover && cover != window) {
+            wxWindow* top = wxGetTopLevelParent(cover);
+            if (CPropDialog::Get() && top == CWxWindowPeer::WindowOf(CPropDialog::Get())) {
+                const int width = wxGetDisplaySize().x;
+                top->Move(screen.x < width / 2 ? width - top->GetSize().x : 0, top->GetPosition().y);
+                PumpUntil([&] { return wxFindWindowAtPoint(screen) == window; }, 2s);
+            }
+        }
+        wxWindow* over = wxFindWindowAtPoint(screen);
+        ASSERT_EQ(over, window) << "the point " << screen.x << "," << screen.y << " of the window at "
+                                << window->GetScreenRect().x << "," << window->GetScreenRect().y << " size "
+                                << window->GetSize().x << "x" << window->GetSize().y << " shows "
+                                << (over ? wxString(over->GetClassInfo()->GetClassName()) : wxString("nothing")) << " of "
+                                << (over ? wxGetTopLevelParent(over)->GetLabel() : wxString());
+        input.MouseMove(screen);
+        Pump(30ms);
+        input.MouseClick();
+        Pump(30ms);
+    }
+    void Key(int code, int modifiers = wxMOD_NONE)
+    {
+        input.Char(code, modifiers);
+        Pump(30ms);
+    }
+
+    // Chooses the first item of a drop-down list that starts with text, as
+    // the toolkit reports a choice from the list; false if none does.
+    bool Choose(CComboBox& combo, const std::wstring& text)
+    {
+        int index = -1;
+        for (int i = 0; i < combo.GetCount() && index < 0; ++i)
+            if (combo.GetLBText(i).starts_with(text))
+                index = i;
+        wxWindow* window = CWxWindowPeer::WindowOf(&combo);
+        auto* items = dynamic_cast<wxItemContainer*>(window);
+        if (index < 0 || !items)
+            return false;
+        wxCommandEvent event(dynamic_cast<wxChoice*>(window) && !dynamic_cast<wxComboBox*>(window) ? wxEVT_CHOICE
+                                                                                                  : wxEVT_COMBOBOX,
+                             window->GetId());
+        if (auto* choice = dynamic_cast<wxChoice*>(window))
+            choice->SetSelection(index);
+        else if (auto* box = dynamic_cast<wxComboBox*>(window))
+            box->SetSelection(index);
+        else
+            return false;
+        event.SetInt(index);
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+        Pump(50ms);
+        return true;
+    }
+
+    // The whole screen as a picture for a person to look at; texts the
+    // windows show that are still placeholders are failures.
+    void Screenshot(const std::string& name)
+    {
+        Settle();
+        for (wxWindow* top : wxTopLevelWindows) {
+            std::vector<std::wstring> texts;
+            CollectTexts(top, texts);
+            for (const std::wstring& text : texts)
+                EXPECT_EQ(text.find(L"MSG_"), std::wstring::npos) << name << ": " << qlm::ToUtf8(text);
+        }
+        const wxBitmap shot = qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        shot.SaveFile((Artifacts() / name).string(), wxBITMAP_TYPE_PNG);
+    }
+
+    // The bill of materials of every run, one text line per row.
+    static std::vector<std::wstring> Bill(CPavinDoc& doc)
+    {
+        std::vector<std::wstring> rows;
+        for (int r = 0; r < doc.GetRunCount(); ++r) {
+            CRun* run = doc.GetRun(r);
+            if (!run)
+                continue;
+            const CBOMGrid& grid = run->GetGrid();
+            for (int row = 1; row <= grid.GetItemCount(); ++row) {
+                std::wstring line;
+                for (int col = 0; col < grid.GetColumnCount(); ++col)
+                    line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
+                rows.push_back(line);
+            }
+        }
+        return rows;
+    }
+    // The part references of a bill of materials (its rows' reference
+    // cells, in order).
+    static std::vector<std::wstring> References(const std::vector<std::wstring>& bill)
+    {
+        std::vector<std::wstring> references;
+        for (const std::wstring& row : bill) {
+            const std::size_t at = row.find(L"|0:");
+            references.push_back(at == std::wstring::npos ? std::wstring()
+                                                          : row.substr(at + 3, row.find(L'|', at + 3) - at - 3));
+        }
+        return references;
+    }
+    static std::vector<std::wstring> References(CPavinDoc& doc) { return References(Bill(doc)); }
+    static bool BillNames(const std::vector<std::wstring>& bill, const std::wstring& part)
+    {
+        return std::any_of(bill.begin(), bill.end(),
+                           [&part](const std::wstring& row) { return row.find(part) != std::wstring::npos; });
+    }
+
+    // A click on a sheet tab, where the strip shows it.
+    void ClickTab(COngletControl& strip, int tab)
+    {
+        ASSERT_GE(tab, 0);
+        strip.EnsureVisible(tab);
+        Pump(50ms);
+        CRect client;
+        strip.GetClientRect(&client);
+        CRect hits(client.right, client.bottom, client.left, client.top);
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                if (strip.HitTest(strip.ToLogical(CPoint(x, y))) == tab) {
+                    hits.left = std::min<int>(hits.left, x);
+                    hits.right = std::max<int>(hits.right, x);
+                    hits.top = std::min<int>(hits.top, y);
+                    hits.bottom = std::max<int>(hits.bottom, y);
+                }
+        ASSERT_LE(hits.left, hits.right) << "tab " << tab << " is not shown";
+        const CPoint centre((hits.left + hits.right) / 2, (hits.top + hits.bottom) / 2);
+        ASSERT_EQ(strip.HitTest(strip.ToLogical(centre)), tab);
+        Click(strip, centre);
+    }
+
+    // The current run's catalogue and rating on the property window's
+    // catalogue page, opened by the Edit menu's Run properties.
+    void SetCatalogue(CPavinDoc& doc, const std::wstring& catalogue, const std::wstring& rating)
+    {
+        Command(CPavinView::ID_RUN_PROPERTIES);
+        CPropDialog* window = CPropDialog::Get();
+        ASSERT_NE(window, nullptr) << "Run properties opens the property window";
+        const auto catalogueShown = [&] {
+            CPropPage* page = window->GetCurrentPage();
+            return page && page->DialogId() == CRunCatalogPage::kTemplate && page->IsWindowVisible();
+        };
+        ASSERT_TRUE(PumpUntil(catalogueShown)) << "the run's catalogue page is shown";
+        auto* catalogs = dynamic_cast<CComboBox*>(window->GetCurrentPage()->GetDlgItem(CRunCatalogPage::kCatalog));
+        ASSERT_NE(catalogs, nullptr);
+        ASSERT_TRUE(Choose(*catalogs, catalogue + L" : ")) << "the catalogue list names its ranges";
+        ASSERT_TRUE(PumpUntil([&] { return doc.GetCurrentRun() && doc.GetCurrentRun()->GetCatalog() == catalogue; }));
+        ASSERT_TRUE(PumpUntil(catalogueShown)) << "the new run's pages are shown";
+        auto* ratings = dynamic_cast<CComboBox*>(window->GetCurrentPage()->GetDlgItem(CRunCatalogPage::kRating));
+        ASSERT_NE(ratings, nullptr);
+        ASSERT_TRUE(Choose(*ratings, rating)) << "the rating list offers " << qlm::ToUtf8(rating);
+    }
+
+    // A run started by a click below the focus and fixed with Enter.
+    void StartRun(CPavinDoc& doc, CPavinView& view, CSize offset)
+    {
+        CRun* run = doc.GetCurrentRun();
+        ASSERT_NE(run, nullptr);
+        ASSERT_EQ(doc.m_nEditMode, 10) << "a new run waits for its start";
+        // Zoomed out until the point shows in the view.
+        const auto target = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)) + offset; };
+        const auto shown = [&] {
+            CRect client;
+            view.GetClientRect(&client);
+            client.DeflateRect(40, 40);
+            return client.PtInRect(target());
+        };
+        for (int step = 0; step < 8 && !shown(); ++step)
+            Command(CPavinView::ID_ZOOM_OUT);
+        ASSERT_TRUE(shown());
+        Click(view, target());
+        ASSERT_TRUE(PumpUntil([&] { return run->GetStartMarker() != nullptr; })) << "the click placed the start";
+        Key(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return doc.m_nEditMode == 1; })) << "Enter fixed the start: the extend mode";
+    }
+    // The current run drawn in the extend mode by clicks at the ends of
+    // its stretches.
+    void ExtendRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& stretches)
+    {
+        if (doc.m_nEditMode != 1)
+            Command(CPavinView::ID_MODE_EXTEND);
+        ASSERT_EQ(doc.m_nEditMode, 1);
+        // Zoomed out until every stretch's end shows in the view.
+        const auto allShown = [&] {
+            CRect client;
+            view.GetClientRect(&client);
+            client.DeflateRect(20, 20);
+            C3DPoint end = doc.m_ptFocus;
+            for (const C3DPoint& by : stretches) {
+                end = end + by;
+                if (!client.PtInRect(view.ToDevice(doc.GetScene().Project(end))))
+                    return false;
+            }
+            return true;
+        };
+        for (int step = 0; step < 8 && !allShown(); ++step)
+            Command(CPavinView::ID_ZOOM_OUT);
+        ASSERT_TRUE(allShown());
+        for (const C3DPoint& by : stretches) {
+            const C3DPoint from = doc.m_ptFocus;
+            Click(view, view.ToDevice(doc.GetScene().Project(from + by)));
+            EXPECT_TRUE(PumpUntil([&] { return !(doc.m_ptFocus == from); })) << "the click extended the run";
+        }
+    }
+
+    // The far end of the current run made a feed unit, as the "make start"
+    // tool does on a click on the run's last stretch (`last`, the stretch
+    // drawn last).
+    void CloseRun(CPavinDoc& doc, CPavinView& view, const C3DPoint& last)
+    {
+        CRun* run = doc.GetCurrentRun();
+        ASSERT_NE(run, nullptr);
+        const auto starts = [run] {
+            return std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                                 [](const auto& element) { return element->m_nType == CDev::typeStart; });
+        };
+        const auto before = starts();
+        Command(CPavinView::ID_MODE_MAKE_START);
+        ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(doc.m_ptFocus + last * -0.3))));
+        ASSERT_TRUE(PumpUntil([&] { return starts() == before + 1; })) << "the click made the far end a feed unit";
+    }
+
+    // Calculates the current run through the menu; the remarks dialog, if
+    // the calculation has remarks, is read and closed.
+    void Calculate(CPavinDoc& doc, std::vector<std::wstring>& remarks)
+    {
+        CRun* run = doc.GetCurrentRun();
+        ASSERT_NE(run, nullptr);
+        host.OnNextModal([&remarks](CDialog& d) {
+            remarks.push_back(d.GetDlgItemText(CCalcErrorDlg::IDC_ERROR));
+            d.EndDialog(IDCANCEL);
+        });
+        Command(CPavinView::ID_CALCULATE);
+        EXPECT_TRUE(PumpUntil([&] { return doc.GetCurrentRun() && doc.GetCurrentRun()->m_nState != 0; }))
+            << "the run is calculated";
+        host.OnNextModal(nullptr);
+    }
+
+    // The program started on the data folder and a design made by File
+    // New: the active design, its view in `view`.
+    CPavinDoc* NewDesign(CPavinView*& view)
+    {
+        host.OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        EXPECT_TRUE(app.InitInstance());
+        if (!Frame() || !PumpUntil([this] { return !app.m_splash.HasWindow(); }))
+            return nullptr;
+        host.SetDialogs(&dialogs);
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+        Command(ID_FILE_NEW);
+        if (!PumpUntil([this] { return ActiveDesign() != nullptr; }))
+            return nullptr;
+        view = DesignView(*ActiveDesign());
+        return view ? ActiveDesign() : nullptr;
+    }
+
+    CDataHome home;
+    CWxHost host;
+    CQuillmarApp app;
+    CScriptedDialogs dialogs;
+    wxUIActionSimulator input;
+};
+
+} // namespace qlm::test
