@@ -30,14 +30,6 @@ constexpr UINT kExchangeCommand = 32985;
 constexpr UINT kPictureCommand = 32953;
 constexpr UINT kDrawingCommand = 33004;
 
-// True when Python has the module (the check is skipped without it).
-bool PythonHas(const char* module)
-{
-    const std::optional<std::string> out =
-        ProgramOutput({kPython, "-c", std::string("import ") + module + "; print('yes')"});
-    return out && *out == "yes\n";
-}
-
 // Waits (at most 30 s) until the spreadsheet helper started last is done.
 void WaitForHelper()
 {
@@ -107,10 +99,6 @@ protected:
         }
         return *out;
     }
-    static std::optional<std::string> DumpWorkbook(const std::filesystem::path& path)
-    {
-        return ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", path.string()});
-    }
     std::filesystem::path DataFile(const char* name) const
     {
         return std::filesystem::path(qlm::ToUtf8(home.DataDir())) / name;
@@ -161,7 +149,7 @@ TEST_F(DesignFlowExports, TheSavedWorkbookIsMadeFromTheValuesFile)
     ASSERT_TRUE(std::filesystem::exists(workbook)) << "the helper wrote the workbook";
     if (!PythonHas("openpyxl"))
         GTEST_SKIP() << "no openpyxl";
-    const std::optional<std::string> dump = DumpWorkbook(workbook);
+    const std::optional<std::string> dump = DumpWorkbook(workbook.string());
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("JTA2500LP4A1"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("Right-angled elbow left 250 A"), std::string::npos) << *dump;
@@ -214,7 +202,7 @@ TEST_F(DesignFlowExports, TheFacilityExportWritesItsValuesAndWorkbook)
     ASSERT_TRUE(std::filesystem::exists(workbook));
     if (!PythonHas("openpyxl"))
         GTEST_SKIP() << "no openpyxl";
-    const std::optional<std::string> dump = DumpWorkbook(workbook);
+    const std::optional<std::string> dump = DumpWorkbook(workbook.string());
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("Ardent"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("JTA2500LP4A1"), std::string::npos) << *dump;

@@ -44,4 +44,16 @@ std::optional<std::string> ProgramOutput(const std::vector<std::string>& argumen
     return output;
 }
 
+bool PythonHas(const char* module)
+{
+    const std::optional<std::string> out =
+        ProgramOutput({"/usr/bin/python3", "-c", std::string("import ") + module + "; print('yes')"});
+    return out && *out == "yes\n";
+}
+
+std::optional<std::string> DumpWorkbook(const std::string& path)
+{
+    return ProgramOutput({"/usr/bin/python3", QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", path});
+}
+
 } // namespace qlm::test

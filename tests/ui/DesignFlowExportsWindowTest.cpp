@@ -27,20 +27,6 @@ constexpr UINT kFacilityCommand = 33067;
 constexpr UINT kCpqCommand = 33072;
 constexpr UINT kExchangeCommand = 32985;
 
-bool PythonHas(const char* module)
-{
-    const std::optional<std::string> out =
-        ProgramOutput({kPython, "-c", std::string("import ") + module + "; print('yes')"});
-    return out && *out == "yes\n";
-}
-
-// What the spreadsheet helper's dump script prints for a workbook (one line
-// per filled cell); nothing when openpyxl cannot read it.
-std::optional<std::string> DumpWorkbook(const std::filesystem::path& path)
-{
-    return ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", path.string()});
-}
-
 class DesignFlowExportsWindow : public DesignFlowWindow {
 protected:
     // A design with a JT run drawn by clicks and calculated without
@@ -111,7 +97,7 @@ TEST_F(DesignFlowExportsWindow, TheValuesFileAndTheWorkbookHoldTheParts)
     Screenshot("08-workbook.png");
     if (!PythonHas("openpyxl"))
         GTEST_SKIP() << "no openpyxl";
-    const std::optional<std::string> dump = DumpWorkbook(workbook);
+    const std::optional<std::string> dump = DumpWorkbook(workbook.string());
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("JTA2500LP4A1"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("property\tTemplate\tQLM_model.xlsx"), std::string::npos) << *dump;
@@ -174,7 +160,7 @@ TEST_F(DesignFlowExportsWindow, TheFacilityExportAsksForTheProjectAndWritesItsVa
     Screenshot("08-facility.png");
     if (!PythonHas("openpyxl"))
         GTEST_SKIP() << "no openpyxl";
-    const std::optional<std::string> dump = DumpWorkbook(workbook);
+    const std::optional<std::string> dump = DumpWorkbook(workbook.string());
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("Ardent"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("JTA2500LP4A1"), std::string::npos) << *dump;
