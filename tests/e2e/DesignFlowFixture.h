@@ -29,6 +29,7 @@
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 
+#include "support/BillLines.h"
 #include "support/DataHome.h"
 
 #include <gtest/gtest.h>
@@ -80,25 +81,6 @@ protected:
             if (auto* view = dynamic_cast<CPavinView*>(v))
                 return view;
         return nullptr;
-    }
-    // The bill of materials of every run, one text line per row (each cell
-    // after its column's kind).
-    static std::vector<std::wstring> Bill(CPavinDoc& doc)
-    {
-        std::vector<std::wstring> rows;
-        for (int r = 0; r < doc.GetRunCount(); ++r) {
-            CRun* run = doc.GetRun(r);
-            if (!run)
-                continue;
-            const CBOMGrid& grid = run->GetGrid();
-            for (int row = 1; row <= grid.GetItemCount(); ++row) {
-                std::wstring line;
-                for (int col = 0; col < grid.GetColumnCount(); ++col)
-                    line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
-                rows.push_back(line);
-            }
-        }
-        return rows;
     }
 
     // Chooses the current run's catalogue (the list entry that starts with

@@ -34,6 +34,7 @@
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 
+#include "support/BillLines.h"
 #include "support/DataHome.h"
 
 #include "ui/support/ScreenPicture.h"
@@ -287,24 +288,6 @@ protected:
         shot.SaveFile((Artifacts() / name).string(), wxBITMAP_TYPE_PNG);
     }
 
-    // The bill of materials of every run, one text line per row.
-    static std::vector<std::wstring> Bill(CPavinDoc& doc)
-    {
-        std::vector<std::wstring> rows;
-        for (int r = 0; r < doc.GetRunCount(); ++r) {
-            CRun* run = doc.GetRun(r);
-            if (!run)
-                continue;
-            const CBOMGrid& grid = run->GetGrid();
-            for (int row = 1; row <= grid.GetItemCount(); ++row) {
-                std::wstring line;
-                for (int col = 0; col < grid.GetColumnCount(); ++col)
-                    line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
-                rows.push_back(line);
-            }
-        }
-        return rows;
-    }
     // The part references of a bill of materials (its rows' reference
     // cells, in order).
     static std::vector<std::wstring> References(const std::vector<std::wstring>& bill)

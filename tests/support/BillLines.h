@@ -1,0 +1,15 @@
+#pragma once
+// The bill of materials of a design as text, for comparing two states of it.
+
+#include <string>
+#include <vector>
+
+class CPavinDoc;
+
+namespace qlm::test {
+
+// Every run's bill, one text line per row: each cell after its column's kind
+// ("0:JTA2500AL4|1:1|...").
+std::vector<std::wstring> Bill(CPavinDoc& doc);
+
+} // namespace qlm::test
