@@ -255,6 +255,12 @@ public:
     // the element has left its run (except the start element that stays as
     // a straight): it goes to *taken, or is deleted when taken is null.
     int Remove(int part, std::unique_ptr<CDev>* taken = nullptr);
+    // Remove alone of an in-line element, for a caller that merges many
+    // elements at once: the parent's colours and its connection to the
+    // element ahead are left to it, to be brought up to date once per
+    // parent after the last merge. The element taken out of its run; null
+    // when it cannot be merged (nothing changed).
+    std::unique_ptr<CDev> MergeIntoAhead();
 
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }

@@ -93,7 +93,39 @@ std::unique_ptr<CDev> RemoveLeaf(CDev& dev)
     return LeaveRun(dev, parent);
 }
 
+// The in-line element's place and lengths go to the element ahead, which
+// its parent links to instead.
+void HandOver(CDev& dev, CDev& parent, CDev& ahead)
+{
+    DropEquipment(dev);
+    const int entry = dev.m_nEntryPort;
+    parent.m_pNeighbour[static_cast<std::size_t>(entry)] = &ahead;
+    ahead.m_pNeighbour[static_cast<std::size_t>(OppositePort(entry))] = &parent;
+    ahead.m_nDrawnLength += dev.m_nDrawnLength;
+    ahead.m_nLength += dev.m_nLength;
+    ahead.m_bModified = 1;
+    // The length moves from this element's linear line to the line of the
+    // element ahead; on one line (the usual case of a calculated joint)
+    // nothing changes.
+    if (dev.m_pRun && (dev.m_strCalibre != ahead.m_strCalibre || dev.GetVariant() != ahead.GetVariant())) {
+        dev.m_pRun->AddLinearLength(dev.m_strCalibre, -dev.m_nLength, dev.GetVariant());
+        dev.m_pRun->AddLinearLength(ahead.m_strCalibre, dev.m_nLength, ahead.GetVariant());
+    }
+}
+
 } // namespace
+
+std::unique_ptr<CDev> CDev::MergeIntoAhead()
+{
+    if (!IsInLine(m_nType))
+        return nullptr;
+    CDev* parent = GetParent();
+    CDev* ahead = NeighbourAt(*this, m_nEntryPort);
+    if (!parent || !ahead)
+        return nullptr;
+    HandOver(*this, *parent, *ahead);
+    return LeaveRun(*this, parent);
+}
 
 int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
 {
@@ -109,20 +141,7 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
         return 0;
 
     if (merge) {
-        DropEquipment(*this);
-        const int entry = m_nEntryPort;
-        parent->m_pNeighbour[static_cast<std::size_t>(entry)] = ahead;
-        ahead->m_pNeighbour[static_cast<std::size_t>(OppositePort(entry))] = parent;
-        ahead->m_nDrawnLength += m_nDrawnLength;
-        ahead->m_nLength += m_nLength;
-        ahead->m_bModified = 1;
-        // The length moves from this element's linear line to the line of
-        // the element ahead; on one line (the usual case of a calculated
-        // joint) nothing changes.
-        if (m_pRun && (m_strCalibre != ahead->m_strCalibre || GetVariant() != ahead->GetVariant())) {
-            m_pRun->AddLinearLength(m_strCalibre, -m_nLength, GetVariant());
-            m_pRun->AddLinearLength(ahead->m_strCalibre, m_nLength, ahead->GetVariant());
-        }
+        HandOver(*this, *parent, *ahead);
         parent->UpdateState(1);
         ComputeConnection(*parent, *ahead);
         std::unique_ptr<CDev> self = LeaveRun(*this, parent);

@@ -10,11 +10,14 @@
 #include "document/CPavinDoc.h"
 #include "document/CSceneBatch.h"
 #include "document/CSceneHold.h"
+#include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
+#include "runs/CLinearLengthTally.h"
 #include "runs/CDevSelection.h"
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +37,28 @@ constexpr std::uint32_t kVariant1 = 1u << 8;
 void SetSubtype(CDev& dev, int subtype)
 {
     dev.m_nCode = (dev.m_nCode & ~0xFFu) | static_cast<std::uint32_t>(subtype);
+}
+
+// Whether each merge of the calculated joints, one at a time, would find
+// the four boxes of the connection it makes: the parent's body and link
+// toward the joint, the body and link of the element ahead, all on the
+// joint's line (the element ahead enters as the joint does). The joints in
+// a row between two elements are each other's parent and element ahead.
+bool ConnectionsComplete(const std::vector<CDev*>& joints)
+{
+    for (const CDev* joint : joints) {
+        const int entry = joint->m_nEntryPort;
+        const int back = OppositePort(entry);
+        const CDev* parent = joint->GetParent();
+        const CDev* ahead = back >= 0 ? joint->m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
+        if (!parent || !ahead)
+            continue;
+        if (ahead->m_nEntryPort != entry || !joint->GetBox(CDev::kBodySlot) || !joint->GetBox(entry) ||
+            !joint->GetBox(back) || !parent->GetBox(CDev::kBodySlot) || !parent->GetBox(entry) ||
+            !ahead->GetBox(CDev::kBodySlot) || !ahead->GetBox(back))
+            return false;
+    }
+    return true;
 }
 
 void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
@@ -145,9 +170,46 @@ void CRun::ResetElementMarks()
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
-    for (auto it = joints.rbegin(); it != joints.rend(); ++it)
-        if (IndexOfElement(*it) >= 0)
-            (*it)->Remove(CDev::kBodySlot);
+    if (!ConnectionsComplete(joints)) {
+        for (auto it = joints.rbegin(); it != joints.rend(); ++it)
+            if (IndexOfElement(*it) >= 0)
+                (*it)->Remove(CDev::kBodySlot);
+        return;
+    }
+    // Every connection a merge makes then sets both link boxes whole, so
+    // only the last one of each parent port counts, and the parent's
+    // colours are those of its last state: each parent port is brought up to
+    // date once, after the last merge. The merged joints live until then,
+    // so that no address is taken again meanwhile.
+    struct Link {
+        CDev* parent;
+        int port;
+        CDev* ahead;
+    };
+    std::vector<Link> links;
+    std::vector<std::unique_ptr<CDev>> merged;
+    std::unordered_set<const CDev*> gone;
+    for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
+        CDev* joint = *it;
+        if (gone.contains(joint))
+            continue;
+        CDev* parent = joint->GetParent();
+        const int port = joint->m_nEntryPort;
+        std::unique_ptr<CDev> taken = joint->MergeIntoAhead();
+        if (!taken)
+            continue;
+        links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
+        gone.insert(taken.get());
+        merged.push_back(std::move(taken));
+    }
+    std::unordered_set<const CDev*> painted;
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+        if (gone.contains(it->parent) || it->parent->m_pNeighbour[static_cast<std::size_t>(it->port)] != it->ahead)
+            continue;
+        if (painted.insert(it->parent).second)
+            it->parent->UpdateState(1);
+        CDev::ComputeConnection(*it->parent, *it->ahead);
+    }
 }
 
 void CRun::ResetElementProps()
@@ -194,15 +256,21 @@ void CRun::SumLinearLengthsAgain()
     // A junction comes again before each branch resumed from it; it counts
     // once.
     std::unordered_set<const CDev*> counted;
+    CLinearLengthTally tally(*this, *m_pGrid);
     for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
         if (!counted.insert(dev).second)
             continue;
-        AddLinearLength(dev->m_strCalibre, dev->m_nLength, dev->GetVariant());
+        tally.Add(dev->m_strCalibre, dev->m_nLength, dev->GetVariant());
+        tally.BeforeLookUp(dev->m_strRef);
         m_pGrid->RemoveReference(dev->m_strRef, 1);
         if (dev->m_nType == CDev::typeStraight || dev->m_nType == CDev::typeElbowStraight)
             continue;
         dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
+        // A joint's new reference enters no grid row, but a line's row reads
+        // the properties of an element carrying the line's name.
+        tally.BeforeLookUp(dev->m_strRef);
         if (dev->m_nType != CDev::typeJoint)
             AddGridLine(dev->m_strRef, 1);
     }
+    tally.Flush();
 }

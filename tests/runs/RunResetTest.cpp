@@ -1,0 +1,279 @@
+// The reset's bulk work checked against the same work done one step at a
+// time: the calculated joints merged back all at once against one removal
+// each, and the linear-length lines summed with their names written at the
+// end against a name written after every element.
+
+#include "bom/CBOMGrid.h"
+#include "document/CPavinDoc.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "runs/CDev.h"
+#include "runs/CLinearLengthTally.h"
+
+#include "support/DesignTestApp.h"
+#include "support/DesignViews.h"
+#include "support/DocumentBytes.h"
+#include "support/EditingDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qlm::test;
+
+// A document with its views and one run drawn as
+// start - 9000 - elbow - 7000 - end (the straights cut into several parts).
+struct DrawnDoc {
+    CEditingDoc editing;
+    DesignViews views;
+    CTestRangeRun& run = *editing.run;
+
+    explicit DrawnDoc(bool hidden)
+    {
+        views.Attach(editing.doc);
+        CDev& start = *editing.start;
+        start.m_nLength = start.m_nDrawnLength = 300;
+        CDev& straight = editing.Hang(start, 4, CDev::typeStraight, 9000);
+        CDev& elbow = editing.Hang(straight, 4, CDev::typeElbow, 400);
+        CDev& second = editing.Hang(elbow, 5, CDev::typeStraight, 7000);
+        CDev& end = editing.Hang(second, 5, CDev::typeStart, 300);
+        end.m_nCode = end.m_nBaseCode = 1;
+        end.m_strRef = run.GetDeviceLabel(CDev::typeStart, 1);
+        if (hidden) {
+            // Another run is shown alone: the rebuild of the scene leaves
+            // this one as the reset leaves it.
+            CDev& other = editing.AddStartedRun(C3DPoint{0, 50000, 0});
+            editing.doc.SetCurrentRun(other.m_pRun);
+            editing.doc.m_bSingleRunDisplay = 1;
+        }
+    }
+};
+
+// What the reset did with one removal per joint: the placed joints from
+// the last in the list, each merged into the element ahead.
+void MergeJointsOneByOne(CRun& run)
+{
+    std::vector<CDev*> joints;
+    for (const auto& dev : run.GetElements())
+        if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
+            joints.push_back(dev.get());
+    for (auto it = joints.rbegin(); it != joints.rend(); ++it)
+        if (run.IndexOfElement(*it) >= 0) {
+            ASSERT_EQ((*it)->Remove(CDev::kBodySlot), 1);
+        }
+}
+
+int CountPlacedJoints(const CRun& run)
+{
+    int count = 0;
+    for (const auto& dev : run.GetElements())
+        count += dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0;
+    return count;
+}
+
+class JointMergeTest : public ::testing::TestWithParam<bool> {
+protected:
+    CHeadlessHost host;
+    CDesignTestApp app;
+};
+
+TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheDocumentOfOneRemovalEach)
+{
+    DrawnDoc bulk(GetParam());
+    DrawnDoc single(GetParam());
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    ASSERT_GT(CountPlacedJoints(bulk.run), 2);
+    ASSERT_EQ(StoreDocument(bulk.editing.doc), StoreDocument(single.editing.doc));
+
+    MergeJointsOneByOne(single.run);
+    EXPECT_EQ(CountPlacedJoints(single.run), 0);
+    bulk.run.ResetRun(0);
+    single.run.ResetRun(0);
+    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(StoreDocument(bulk.editing.doc), StoreDocument(single.editing.doc));
+
+    // The reset that opens a calculation, too.
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    EXPECT_EQ(StoreDocument(bulk.editing.doc), StoreDocument(single.editing.doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownAndHidden, JointMergeTest, ::testing::Bool());
+
+// --- Linear-length lines ---
+
+// Item numbering off, as the reset has it, for the scope.
+class NumberingOff {
+public:
+    NumberingOff() : m_bWasOn(CBOMGrid::IsItemNumbering())
+    {
+        if (m_bWasOn)
+            Toggle();
+    }
+    ~NumberingOff()
+    {
+        if (m_bWasOn)
+            Toggle();
+    }
+    NumberingOff(const NumberingOff&) = delete;
+    NumberingOff& operator=(const NumberingOff&) = delete;
+
+private:
+    static void Toggle()
+    {
+        CBOMGrid grid;
+        grid.NumberItems(-1);
+    }
+    bool m_bWasOn;
+};
+
+struct Step {
+    const wchar_t* rating;
+    int length;
+    int variant;
+};
+
+struct TallyCase {
+    const char* name;
+    std::vector<Step> steps;
+    // A grid row there before the lines.
+    const wchar_t* row;
+    // Whether the names wait at the end.
+    bool defers;
+};
+
+std::vector<std::wstring> GridRows(const CBOMGrid& grid)
+{
+    std::vector<std::wstring> rows;
+    for (int row = 1; row < grid.GetItemCount(); ++row)
+        rows.push_back(grid.GetRow(row)->m_strRef + L" x" + std::to_wstring(grid.GetRow(row)->m_nQuantity));
+    return rows;
+}
+
+std::vector<std::wstring> Lines(const CRun& run)
+{
+    std::vector<std::wstring> lines;
+    for (const auto& line : run.GetLinearLines())
+        lines.push_back(line->m_strCalibre + L"/" + std::to_wstring(line->GetVariant()) + L"/" +
+                        std::to_wstring(line->m_nLength) + L"/" + line->m_strRef);
+    return lines;
+}
+
+class LinearTallyTest : public ::testing::TestWithParam<TallyCase> {
+protected:
+    CHeadlessHost host;
+    CDesignTestApp app;
+
+    // A run without lines, with the case's row and an element's row.
+    static void Prepare(CTestRangeRun& run, const wchar_t* row)
+    {
+        while (!run.GetLinearLines().empty()) {
+            const CDev& line = *run.GetLinearLines().back();
+            run.AddLinearLength(line.m_strCalibre, -line.m_nLength, line.GetVariant());
+        }
+        if (row)
+            run.AddGridLine(row, 1);
+        run.AddGridLine(L"ELBOW", 1);
+    }
+};
+
+TEST_P(LinearTallyTest, TheLinesAndTheGridEndAsWithANameAfterEveryLength)
+{
+    const TallyCase& c = GetParam();
+    CEditingDoc tallied;
+    CEditingDoc direct;
+    NumberingOff numbering;
+    Prepare(*tallied.run, c.row);
+    Prepare(*direct.run, c.row);
+    {
+        CLinearLengthTally tally(*tallied.run, tallied.run->GetGrid());
+        for (const Step& step : c.steps) {
+            tally.Add(step.rating, step.length, step.variant);
+            // An element's row comes and goes between the lengths.
+            tally.BeforeLookUp(L"ELBOW");
+            tallied.run->GetGrid().RemoveReference(L"ELBOW", 1);
+            tallied.run->AddGridLine(L"ELBOW", 1);
+            direct.run->AddLinearLength(step.rating, step.length, step.variant);
+            direct.run->GetGrid().RemoveReference(L"ELBOW", 1);
+            direct.run->AddGridLine(L"ELBOW", 1);
+        }
+        EXPECT_EQ(tally.IsDeferring(), c.defers);
+        tally.Flush();
+    }
+    EXPECT_EQ(Lines(*tallied.run), Lines(*direct.run));
+    EXPECT_EQ(GridRows(tallied.run->GetGrid()), GridRows(direct.run->GetGrid()));
+    EXPECT_FALSE(Lines(*direct.run).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearTallyTest,
+    ::testing::Values(
+        TallyCase{"OneLine", {{L"25", 3000, 0}, {L"25", 2000, 0}, {L"25", 1000, 0}, {L"25", 450, 0}}, nullptr, true},
+        TallyCase{"TwoVariants", {{L"25", 3000, 0}, {L"25", 1000, 1}, {L"25", 2000, 0}, {L"25", 700, 1}}, nullptr, true},
+        // Two ratings of one variant share the label: names could meet.
+        TallyCase{"TwoRatingsOneLabel", {{L"25", 3000, 0}, {L"40", 3000, 0}, {L"25", 1000, 0}, {L"40", 1000, 0}},
+                  nullptr, false},
+        // A line that comes to 0 leaves, and comes back at the end.
+        TallyCase{"BackToZero", {{L"25", 3000, 0}, {L"25", 500, 0}, {L"25", -3500, 0}, {L"25", 800, 0}}, nullptr,
+                  true},
+        TallyCase{"Overflow", {{L"25", INT_MAX - 10, 0}, {L"25", 100, 0}, {L"25", 5, 0}}, nullptr, true},
+        // A row that could carry a line's name.
+        TallyCase{"RowLikeAName", {{L"25", 3000, 0}, {L"25", 2000, 0}}, L"STRAIGHT-A - 5m ", false},
+        TallyCase{"RowLikeANameWithBlanks", {{L"25", 3000, 0}, {L"25", 2000, 0}}, L"  STRAIGHT-A -x", false},
+        TallyCase{"RowOfAnotherLabel", {{L"25", 3000, 0}, {L"25", 2000, 0}}, L"STRAIGHT-AB - 5m", true}),
+    [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
+
+TEST(LinearTally, ALookUpOfAReferenceLikeALineNameWritesTheNamesFirstAndEndsTheWait)
+{
+    CHeadlessHost host;
+    CDesignTestApp app;
+    CEditingDoc editing;
+    CTestRangeRun& run = *editing.run;
+    NumberingOff numbering;
+    while (!run.GetLinearLines().empty())
+        run.AddLinearLength(run.GetLinearLines().back()->m_strCalibre, -run.GetLinearLines().back()->m_nLength,
+                            run.GetLinearLines().back()->GetVariant());
+    CLinearLengthTally tally(run, run.GetGrid());
+    tally.Add(L"25", 3000, 0);
+    const std::wstring first = run.GetLinearLines().front()->m_strRef;
+    ASSERT_TRUE(tally.IsDeferring());
+    tally.Add(L"25", 2000, 0);
+    EXPECT_EQ(run.GetLinearLines().front()->m_strRef, first);
+    tally.BeforeLookUp(L"ELBOW");
+    EXPECT_TRUE(tally.IsDeferring());
+
+    tally.BeforeLookUp(L" STRAIGHT-A - 5m");
+    EXPECT_FALSE(tally.IsDeferring());
+    const std::wstring& name = run.GetLinearLines().front()->m_strRef;
+    EXPECT_EQ(name, run.MakeLinearReference(*run.GetLinearLines().front()));
+    EXPECT_NE(name, first);
+    EXPECT_GE(run.GetGrid().FindRow(name), 1);
+    // From then on every length renames at once.
+    tally.Add(L"25", 1000, 0);
+    EXPECT_EQ(run.GetLinearLines().front()->m_strRef, run.MakeLinearReference(*run.GetLinearLines().front()));
+}
+
+TEST(LinearTally, NamesDoNotWaitWhileItemsAreNumbered)
+{
+    CHeadlessHost host;
+    CDesignTestApp app;
+    CEditingDoc editing;
+    CTestRangeRun& run = *editing.run;
+    const bool numbering = CBOMGrid::IsItemNumbering();
+    if (!numbering)
+        run.GetGrid().NumberItems(-1);
+    {
+        CLinearLengthTally tally(run, run.GetGrid());
+        tally.Add(L"40", 3000, 2);
+        EXPECT_FALSE(tally.IsDeferring());
+    }
+    if (!numbering)
+        run.GetGrid().NumberItems(-1);
+    EXPECT_EQ(CBOMGrid::IsItemNumbering(), numbering);
+}
+
+} // namespace
