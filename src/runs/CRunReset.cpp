@@ -187,11 +187,12 @@ void CRun::ResetElementMarks()
         CDev* ahead;
     };
     std::vector<Link> links;
+    links.reserve(joints.size());
     std::vector<std::unique_ptr<CDev>> merged;
-    std::unordered_set<const CDev*> gone;
+    merged.reserve(joints.size());
     for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
         CDev* joint = *it;
-        if (gone.contains(joint))
+        if (!m_elementSet.contains(joint))
             continue;
         CDev* parent = joint->GetParent();
         const int port = joint->m_nEntryPort;
@@ -199,12 +200,13 @@ void CRun::ResetElementMarks()
         if (!taken)
             continue;
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
-        gone.insert(taken.get());
         merged.push_back(std::move(taken));
     }
     std::unordered_set<const CDev*> painted;
+    painted.reserve(links.size());
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
-        if (gone.contains(it->parent) || it->parent->m_pNeighbour[static_cast<std::size_t>(it->port)] != it->ahead)
+        if (!m_elementSet.contains(it->parent) ||
+            it->parent->m_pNeighbour[static_cast<std::size_t>(it->port)] != it->ahead)
             continue;
         if (painted.insert(it->parent).second)
             it->parent->UpdateState(1);
