@@ -20,18 +20,17 @@ void EraseFirstFromBack(std::vector<int>& nodes, int node)
 
 int CDisplayList::CountNodes(const CBox* box) const
 {
-    const auto it = m_byBox.find(box);
-    if (it == m_byBox.end())
+    const CBoxSlotMap::Slots* slots = m_byBox.Find(box);
+    if (!slots)
         return 0;
-    return (it->second[0] != kNone) + (it->second[1] != kNone);
+    return ((*slots)[0] != kNone) + ((*slots)[1] != kNone);
 }
 
 std::vector<int> CDisplayList::NodesOf(const CBox* box) const
 {
     std::vector<int> nodes;
-    const auto it = m_byBox.find(box);
-    if (it != m_byBox.end())
-        for (int node : it->second)
+    if (const CBoxSlotMap::Slots* slots = m_byBox.Find(box))
+        for (int node : *slots)
             if (node != kNone)
                 nodes.push_back(node);
     return nodes;
@@ -123,7 +122,7 @@ void CDisplayList::AddEdge(int from, int to)
 
 void CDisplayList::Insert(CBox* box, const Compare& compare)
 {
-    auto& slots = m_byBox.try_emplace(box, std::array<int, 2>{kNone, kNone}).first->second;
+    CBoxSlotMap::Slots& slots = m_byBox.FindOrAdd(box, {kNone, kNone});
     if (slots[1] != kNone)
         return;
     const int first = slots[0];
@@ -281,10 +280,10 @@ void CDisplayList::MakeRoomBefore(int before, std::uint64_t count)
 
 void CDisplayList::Remove(const CBox* box)
 {
-    const auto it = m_byBox.find(box);
-    if (it == m_byBox.end())
+    const CBoxSlotMap::Slots* slots = m_byBox.Find(box);
+    if (!slots)
         return;
-    for (int node : it->second) {
+    for (int node : *slots) {
         if (node == kNone)
             continue;
         Node& n = At(node);
@@ -296,7 +295,7 @@ void CDisplayList::Remove(const CBox* box)
         Unlink(node);
         FreeNode(node);
     }
-    m_byBox.erase(it);
+    m_byBox.Erase(box);
 }
 
 void CDisplayList::Clear()
@@ -309,7 +308,7 @@ void CDisplayList::Clear()
     m_free.clear();
     for (int node = static_cast<int>(m_nodes.size()) - 1; node >= 0; --node)
         FreeNode(node);
-    m_byBox.clear();
+    m_byBox.Clear();
     m_grid.Clear();
     m_head = m_tail = kNone;
     m_size = 0;

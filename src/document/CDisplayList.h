@@ -10,12 +10,12 @@
 // first node in front of it. List positions are kept as ordered labels, so
 // that "stands before" is a comparison rather than a walk.
 
+#include "document/CBoxSlotMap.h"
 #include "document/CSceneGrid.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class CBox;
@@ -95,7 +95,7 @@ private:
     int m_size = 0;
     bool m_bCleared = true; // no node made since the last Clear
     std::uint64_t m_stamp = 0;
-    std::unordered_map<const CBox*, std::array<int, 2>> m_byBox;
+    CBoxSlotMap m_byBox;
     CSceneGrid m_grid;
     std::vector<int> m_candidates;
     std::vector<std::pair<int, int>> m_stack;

@@ -195,7 +195,7 @@ void CScene3D::Insert(CBox* box)
 {
     box->m_nFaceFlags |= CBox::kInListBit;
     if (m_nBatches > 0) {
-        auto& slots = m_pendingSlots.try_emplace(box, std::array<int, 2>{-1, -1}).first->second;
+        CBoxSlotMap::Slots& slots = m_pendingSlots.FindOrAdd(box, {-1, -1});
         const int noted = (slots[0] >= 0) + (slots[1] >= 0);
         if (noted + m_list.CountNodes(box) >= 2)
             return;
@@ -216,11 +216,11 @@ void CScene3D::Remove(CBox* box)
 {
     box->m_nFaceFlags &= ~CBox::kInListBit;
     if (m_nBatches > 0) {
-        if (const auto it = m_pendingSlots.find(box); it != m_pendingSlots.end()) {
-            for (int slot : it->second)
+        if (const CBoxSlotMap::Slots* slots = m_pendingSlots.Find(box)) {
+            for (int slot : *slots)
                 if (slot >= 0)
                     m_pending[static_cast<std::size_t>(slot)] = nullptr;
-            m_pendingSlots.erase(it);
+            m_pendingSlots.Erase(box);
         }
     }
     if (m_cursor != CDisplayList::kNone && m_list.BoxAt(m_cursor) == box)
@@ -237,8 +237,7 @@ void CScene3D::Clear()
         if (box)
             box->m_nFaceFlags &= ~CBox::kInListBit;
     m_pending.clear();
-    if (!m_pendingSlots.empty())
-        m_pendingSlots.clear();
+    m_pendingSlots.Clear();
     m_cursor = CDisplayList::kNone;
 }
 
@@ -255,14 +254,14 @@ void CScene3D::EndBatch()
         if (box)
             m_list.Insert(box, compare);
     m_pending.clear();
-    m_pendingSlots.clear();
+    m_pendingSlots.Clear();
 }
 
 int CScene3D::CountNodes(const CBox* box) const
 {
     int nodes = m_list.CountNodes(box);
-    if (const auto it = m_pendingSlots.find(box); it != m_pendingSlots.end())
-        nodes += (it->second[0] >= 0) + (it->second[1] >= 0);
+    if (const CBoxSlotMap::Slots* slots = m_pendingSlots.Find(box))
+        nodes += ((*slots)[0] >= 0) + ((*slots)[1] >= 0);
     return nodes;
 }
 

@@ -8,12 +8,12 @@
 
 #include "document/C3DPoint.h"
 #include "document/CBoxProjector.h"
+#include "document/CBoxSlotMap.h"
 #include "document/CDisplayList.h"
 #include "platform/framework/Types.h"
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class CBox;
@@ -117,7 +117,7 @@ private:
     CDisplayList m_list;
     int m_nBatches = 0; // nested batches open
     std::vector<CBox*> m_pending;                                       // null once left
-    std::unordered_map<const CBox*, std::array<int, 2>> m_pendingSlots; // indices in m_pending
+    CBoxSlotMap m_pendingSlots; // indices in m_pending
     int m_cursor = CDisplayList::kNone;
     std::array<CPoint, kCirclePoints + 1> m_circle{};
     bool m_bShowSupports = false;
