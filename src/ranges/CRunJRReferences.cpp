@@ -98,7 +98,7 @@ void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference)
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     bool matched = false;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (qlm::TextToInt(it->m_strId) != category || qlm::TextToInt(it->m_strSubId) % 100 != subtype)
+        if (it->Id() != category || it->SubId() % 100 != subtype)
             continue;
         Overlay(reference, 0, it->m_strPartRef, true);
         matched = true;
