@@ -55,7 +55,7 @@ int SizeOf(int height)
     return height <= 124 ? 230 : height <= 244 ? 350 : 510;
 }
 
-std::wstring Digits(int value) { return qlm::FormatText(L"%04d", value); }
+std::wstring Digits(int value) { return qlm::ref::ZeroPadded(value, 4); }
 
 constexpr int kTallHeight = 618;
 
