@@ -1,7 +1,7 @@
 // The JS split engine's cost on the sample catalogue: one calculation pass
-// (chains built, every chain split, the element pass) of a long JSA run of
-// straight stretches, elbows turning between +x and +y and risers going up
-// every tenth element.
+// (chains built, every chain split, the element pass) and the whole
+// calculation of a long JSA run of straight stretches, elbows turning
+// between +x and +y and risers going up every tenth element.
 
 #include "document/Ports.h"
 #include "ranges/CRunJS.h"
@@ -73,5 +73,29 @@ void BM_JSACalculationPass(benchmark::State& state)
     state.counters["remarks"] = remarks;
 }
 BENCHMARK(BM_JSACalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole calculation of a fresh run (reset, engine, supports, bill of
+// materials, weight): the pass above also numbers the bill's items after
+// every line it adds, which a calculation switches off until its end.
+void BM_JSARunCompute(benchmark::State& state)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    const int count = static_cast<int>(state.range(0));
+    int calculated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = MakeLongRun(count);
+        state.ResumeTiming();
+        run->Compute(0);
+        state.PauseTiming();
+        calculated = run->m_nState;
+        qlm::bench::CountRun(state, *run);
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["state"] = calculated;
+}
+BENCHMARK(BM_JSARunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,8 @@
 // The JT split engine's cost on the sample catalogue: one calculation pass
-// (chains built, every chain split, the element pass) of a long JTA run of
-// straight stretches, elbows turning between +x and +z and a user joint
-// every tenth element; and the loading of the first JTA run's table set from
-// the sample catalogue's files.
+// (chains built, every chain split, the element pass) and the whole
+// calculation of a long JTA run of straight stretches, elbows turning
+// between +x and +z and a user joint every tenth element; and the loading
+// of the first JTA run's table set from the sample catalogue's files.
 
 #include "document/Ports.h"
 #include "ranges/CRangeTableSet.h"
@@ -79,6 +79,30 @@ void BM_JTACalculationPass(benchmark::State& state)
     state.counters["remarks"] = remarks;
 }
 BENCHMARK(BM_JTACalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole calculation of a fresh run (reset, engine, supports, bill of
+// materials, weight): the pass above also numbers the bill's items after
+// every line it adds, which a calculation switches off until its end.
+void BM_JTARunCompute(benchmark::State& state)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    const int count = static_cast<int>(state.range(0));
+    int calculated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = MakeLongRun(count);
+        state.ResumeTiming();
+        run->Compute(0);
+        state.PauseTiming();
+        calculated = run->m_nState;
+        qlm::bench::CountRun(state, *run);
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["state"] = calculated;
+}
+BENCHMARK(BM_JTARunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // No other JTA run lives between iterations: each new run loads the set.
 void BM_JTATableSetLoad(benchmark::State& state)

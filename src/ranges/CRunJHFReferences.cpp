@@ -60,7 +60,7 @@ int CRunJHF::BuildElementReference(const CDev& element, std::wstring& reference)
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     int result = 0;
     for (std::size_t i = rows.size(); i-- > 0;) {
-        if (qlm::TextToInt(rows[i].m_strId) == category && qlm::TextToInt(rows[i].m_strSubId) % 100 == subtype) {
+        if (rows[i].Id() == category && rows[i].SubId() % 100 == subtype) {
             Overlay(reference, 0, rows[i].m_strPartRef, true);
             result = static_cast<int>(i) + 1;
             break;

@@ -4,6 +4,7 @@
 
 #include "ranges/CRunJN.h"
 
+#include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
@@ -52,7 +53,7 @@ void CRunJN::BuildElementReference(const CDev& element, std::wstring& reference)
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     bool found = false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (qlm::TextToInt(row->m_strId) == category && qlm::TextToInt(row->m_strSubId) % 100 == subtype) {
+        if (row->Id() == category && row->SubId() % 100 == subtype) {
             Overlay(reference, 0, row->m_strPartRef, true);
             found = true;
             break;
@@ -75,7 +76,9 @@ int CRunJN::ExpandRatingCode(std::wstring& reference) const
     const int amperes = end == 3 ? 0 : Amperes(code);
     if (amperes == 0)
         return 0;
-    std::wstring expanded = qlm::FormatText(L"%s%d%s", reference.substr(0, 3), amperes, reference.substr(5));
+    std::wstring expanded = reference.substr(0, 3);
+    expanded += qlm::FormatInt(amperes);
+    expanded.append(reference, 5);
     if (m_bVariantT && expanded[2] == L'A') {
         const std::wstring_view element = qlm::ref::Mid(reference, 5, 2);
         for (const wchar_t* own : {L"ED", L"AB", L"DL", L"DF", L"ZJ"})

@@ -46,7 +46,6 @@ std::wstring_view ElementCode(const std::wstring& reference)
 CElementSize CRunJR::GetElementSize(const CDev& element) const
 {
     CElementSize size = CRun::GetElementSize(element);
-    const CHousingRow housing = GetHousing(element.m_strCalibre);
 
     std::wstring key = qlm::ref::Blank();
     element.ApplyCalibre(key);
@@ -66,6 +65,7 @@ CElementSize CRunJR::GetElementSize(const CDev& element) const
             const int subtype = element.GetSubtype();
             if (element.m_nType == CDev::typeSpecial &&
                 (subtype == 7 || subtype == 8 || subtype == 13 || subtype == 15)) {
+                const CHousingRow housing = GetHousing(element.m_strCalibre);
                 size.m_nWidth = housing.m_nWidth + 2 * row->m_nWidth6;
                 size.m_nHeight = housing.m_nHeight + 2 * row->m_nHeight6;
             }
@@ -105,10 +105,17 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
 
 int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) const
 {
-    const CHousingRow housing = GetHousing(constElement.m_strCalibre);
-    const int w = housing.m_nWidth;
-    const int h = housing.m_nHeight;
+    // Most boxes are none of the barriers below: the housing is looked up
+    // only for those that are.
+    int w = 0;
+    int h = 0;
+    auto readHousing = [&] {
+        const CHousingRow housing = GetHousing(constElement.m_strCalibre);
+        w = housing.m_nWidth;
+        h = housing.m_nHeight;
+    };
     if (constElement.m_nType == CDev::typeKit && n >= 10 && n <= 17) {
+        readHousing();
         CDev& element = const_cast<CDev&>(constElement);
         int kitLength = 0;
         int margin = 0;
@@ -131,6 +138,7 @@ int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) cons
         return 0;
     }
     if (constElement.m_nType == 3 && ElementCode(constElement.m_strRef) == L"TD" && (n == 10 || n == 11)) {
+        readHousing();
         const int side = GetConnectionSide(constElement, constElement.GetParentPort(), -1, 0);
         const double mirror = side == 2 ? -1.0 : 1.0;
         if (n == 10) {
@@ -143,6 +151,7 @@ int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) cons
         return 0;
     }
     if (IsSpecial(&constElement, 15) && n >= 11 && n <= 14) {
+        readHousing();
         const std::wstring* calibre = GetProp(L"Calibre");
         const CHousingRow alternate = GetHousing((calibre ? *calibre : std::wstring()) + L"F");
         const int wf = alternate.m_nWidth - 40;

@@ -98,7 +98,7 @@ void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference)
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     bool matched = false;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (qlm::TextToInt(it->m_strId) != category || qlm::TextToInt(it->m_strSubId) % 100 != subtype)
+        if (it->Id() != category || it->SubId() % 100 != subtype)
             continue;
         Overlay(reference, 0, it->m_strPartRef, true);
         matched = true;
@@ -167,12 +167,12 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize) const
     if (variant == L'B') {
         if (!qlm::ref::IsAt(reference, 3, L"?!"))
             return 0;
-        const CHousingRow housing = GetHousing(qlm::FormatText(L"%02d", current / 100));
+        const CHousingRow housing = GetHousing(qlm::ref::ZeroPadded(current / 100, 2));
         current = housing.m_nHeight;
         if (reference.size() > 8 && qlm::ref::IsAt(reference, 7, L"?!"))
-            Overlay(rest, 2, qlm::FormatText(L"%02d", housing.m_nWidth / 10).substr(0, 2));
+            Overlay(rest, 2, qlm::ref::ZeroPadded(housing.m_nWidth / 10, 2).substr(0, 2));
     }
-    std::wstring result = reference.substr(0, 3) + qlm::FormatText(L"%04d", current) + rest;
+    std::wstring result = reference.substr(0, 3) + qlm::ref::ZeroPadded(current, 4) + rest;
 
     if (variant != L'B') {
         const std::wstring param = NeutralParam();

@@ -71,7 +71,7 @@ void CRunJS::BuildElementReference(const CDev& element, std::wstring& reference)
         const int category = ElementTypeToCategory(type);
         const std::vector<CDevTypeRow>& rows = GetDevTypes();
         auto row = std::find_if(rows.rbegin(), rows.rend(), [&](const CDevTypeRow& r) {
-            return qlm::TextToInt(r.m_strId) == category && qlm::TextToInt(r.m_strSubId) % 100 == subtype;
+            return r.Id() == category && r.SubId() % 100 == subtype;
         });
         if (row == rows.rend())
             Overlay(reference, 0, kNoRow);

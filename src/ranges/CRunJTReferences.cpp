@@ -55,7 +55,7 @@ int SizeOf(int height)
     return height <= 124 ? 230 : height <= 244 ? 350 : 510;
 }
 
-std::wstring Digits(int value) { return qlm::FormatText(L"%04d", value); }
+std::wstring Digits(int value) { return qlm::ref::ZeroPadded(value, 4); }
 
 constexpr int kTallHeight = 618;
 
@@ -249,7 +249,7 @@ void CRunJT::BuildElementReference(const CDev& element, std::wstring& reference)
     const int subtype = element.GetSubtype();
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     auto row = std::find_if(rows.rbegin(), rows.rend(), [&](const CDevTypeRow& r) {
-        return qlm::TextToInt(r.m_strId) == category && qlm::TextToInt(r.m_strSubId) % 100 == subtype;
+        return r.Id() == category && r.SubId() % 100 == subtype;
     });
     if (row == rows.rend()) {
         if (!qlm::Trim(reference).empty())

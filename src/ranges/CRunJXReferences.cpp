@@ -50,7 +50,7 @@ int CRunJX::BuildElementReference(const CDev& element, std::wstring& reference) 
         const std::vector<CDevTypeRow>& rows = GetDevTypes();
         bool found = false;
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            if (qlm::TextToInt(row->m_strId) == category && qlm::TextToInt(row->m_strSubId) % 100 == subtype) {
+            if (row->Id() == category && row->SubId() % 100 == subtype) {
                 Overlay(reference, 0, row->m_strPartRef, true);
                 found = true;
                 break;

@@ -55,7 +55,7 @@ void CSplitEngineJHF::FileSplitRows()
         if (At(g, 10) == L'7')
             continue;
         for (auto type = types.rbegin(); type != types.rend(); ++type) {
-            if (qlm::TextToInt(type->m_strId) != 1)
+            if (type->Id() != 1)
                 continue;
             std::wstring key = qlm::ref::Blank();
             qlm::ref::Overlay(key, 0, type->m_strPartRef);

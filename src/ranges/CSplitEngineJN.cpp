@@ -56,7 +56,7 @@ void CSplitEngineJN::FileSplitRows()
     for (const CSplitRow& record : tables->m_arrSplitRows) {
         const std::wstring& g = record.m_strPartRef;
         for (auto type = types.rbegin(); type != types.rend(); ++type) {
-            if (qlm::TextToInt(type->m_strId) != 1)
+            if (type->Id() != 1)
                 continue;
             std::wstring t = qlm::ref::Blank();
             qlm::ref::Overlay(t, 0, type->m_strPartRef);

@@ -42,7 +42,7 @@ CSplitEngineJR::CSplitEngineJR(CRunJR& run, int mode) : CSplitEngine(run), m_jr(
             if (pattern.size() < qlm::ref::kLength)
                 pattern.resize(qlm::ref::kLength, L' ');
             for (auto it = types.rbegin(); it != types.rend(); ++it) {
-                if (qlm::TextToInt(it->m_strId) != 1)
+                if (it->Id() != 1)
                     continue;
                 std::wstring key = qlm::ref::Blank();
                 qlm::ref::Overlay(key, 0, it->m_strPartRef);

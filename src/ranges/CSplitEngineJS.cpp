@@ -61,7 +61,7 @@ void CSplitEngineJS::FileSplitRows()
         if (m_bCapital && IsAt(g, 7, L"4AF"))
             continue;
         for (auto type = types.rbegin(); type != types.rend(); ++type) {
-            if (qlm::TextToInt(type->m_strId) != 1)
+            if (type->Id() != 1)
                 continue;
             std::wstring v = type->m_strSubId;
             std::wstring t = qlm::ref::Blank();

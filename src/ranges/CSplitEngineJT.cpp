@@ -60,9 +60,9 @@ void CSplitEngineJT::FileSplitRows()
     for (const CSplitRow& record : tables->m_arrSplitRows) {
         const std::wstring& g = record.m_strPartRef;
         for (auto type = types.rbegin(); type != types.rend(); ++type) {
-            if (qlm::TextToInt(type->m_strId) != 1)
+            if (type->Id() != 1)
                 continue;
-            const int sub = qlm::TextToInt(type->m_strSubId);
+            const int sub = type->SubId();
             std::wstring t = qlm::ref::Blank();
             Overlay(t, 0, type->m_strPartRef);
             Overlay(t, 8, qlm::ref::Mid(g, 8, 2));

@@ -73,7 +73,7 @@ void CSplitEngineJX::FileSplitRows()
     for (const CSplitRow& record : tables->m_arrSplitRows) {
         const std::wstring& g = record.m_strPartRef;
         for (auto type = types.rbegin(); type != types.rend(); ++type) {
-            if (qlm::TextToInt(type->m_strId) != 1)
+            if (type->Id() != 1)
                 continue;
             std::wstring key = qlm::ref::Blank();
             Overlay(key, 0, type->m_strPartRef);

@@ -6,6 +6,7 @@
 #include "ranges/CSplitEngineJX.h"
 
 #include "bom/CBOMGrid.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "ranges/CRunJX.h"
 #include "ranges/ReferenceText.h"
@@ -255,9 +256,9 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         rating = 400;
     else if (rating == 63)
         rating = 630;
-    std::wstring n = qlm::FormatText(L"OZSC%d", rating);
+    std::wstring n = L"OZSC" + qlm::FormatInt(rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
-    n += qlm::FormatText(L"%02d", m_bStock ? 42 : m_run.RunNumber(L"IP"));
+    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_run.RunNumber(L"IP"), 2);
 
     const std::wstring code(qlm::ref::Mid(r, 5, 2));
     const int chainLength = element.GetChainLength(-1, 0);
@@ -268,10 +269,10 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         Put(n, 7, L'G');
     } else if (code == L"TR") {
         if (IsAt(r, 8, L"1A") || IsAt(r, 8, L"1B")) {
-            x = qlm::FormatText(L"ST%cE        l=%d", r[9], chainLength);
+            x = std::wstring(L"ST") + r[9] + L"E        l=" + qlm::FormatInt(chainLength);
             Overlay(n, 9, L"42");
         } else {
-            x = qlm::FormatText(L"ST%04dE", chainLength);
+            x = L"ST" + qlm::ref::ZeroPadded(chainLength, 4) + L"E";
         }
     } else if (code == L"LP") {
         x = At(r, 9) == L'2' ? L"EIE" : L"EOE";
@@ -279,12 +280,12 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         x = At(r, 8) == L'2' ? L"TAE" : L"TBE";
     } else if (code == L"ER") {
         if (At(r, 8) == L'1') {
-            x = qlm::FormatText(L"FO%04dE", 530);
+            x = std::wstring(L"FO0530E");
             inward = true;
         }
     } else if (code == L"BC") {
         if (At(r, 8) == L'1') {
-            x = qlm::FormatText(L"BO%04dE", 500);
+            x = std::wstring(L"BO0500E");
             inward = true;
         } else if (At(r, 8) == L'2') {
             // Whatever the unit's "INT", the catalogue names one part.

@@ -175,18 +175,15 @@ void LoadDevTypes(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tab
             // The filter compares like dBASE, so "ID = '1'" also passes "14".
             if (Text(id) != kind.m_strId)
                 return;
-            CDevTypeRow row;
-            row.m_strId = kind.m_strId;
-            row.m_strSubId = Text(subId);
-            if (spec.dropDevice && spec.dropDevice(kindNumber, qlm::ParseIntOrZero(row.m_strSubId)))
+            std::wstring sub = Text(subId);
+            if (spec.dropDevice && spec.dropDevice(kindNumber, qlm::ParseIntOrZero(sub)))
                 return;
-            row.m_strLabel = DeviceLabel(Text(lib));
-            row.m_strPartRef = Text(partRef, kRefWidth);
-            tables.m_arrDevTypes.push_back(std::move(row));
+            tables.m_arrDevTypes.emplace_back(kind.m_strId, std::move(sub), DeviceLabel(Text(lib)),
+                                              Text(partRef, kRefWidth));
             kept = true;
         });
         if (!kept)
-            tables.m_arrDevTypes.push_back({kind.m_strId, L"0", kind.m_strLabel, std::wstring(kRefWidth, L' ')});
+            tables.m_arrDevTypes.emplace_back(kind.m_strId, L"0", kind.m_strLabel, std::wstring(kRefWidth, L' '));
     }
 }
 

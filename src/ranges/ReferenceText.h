@@ -3,6 +3,7 @@
 // end: a character that is not there reads as 0, a write past the end is
 // dropped, and overlays stop at the end of either text.
 
+#include "platform/base/NumberText.h"
 #include "runs/TextNumber.h"
 
 #include <cstddef>
@@ -61,6 +62,18 @@ inline int ConductorCode(wchar_t digit)
     if (digit <= L'3')
         return 3;
     return digit == L'5' || digit == L'7' || digit == L'9' ? 5 : 4;
+}
+
+// A whole number in decimal, with leading zeros up to `width` characters
+// after its sign ("%0*d" of printf: 7 and 4 give "0007", -7 gives "-007").
+// The references write their numbers this way, once per element.
+inline std::wstring ZeroPadded(long long value, std::size_t width)
+{
+    std::wstring text = FormatInt(value);
+    const std::size_t sign = value < 0 ? 1 : 0;
+    if (text.size() < width)
+        text.insert(sign, width - text.size(), L'0');
+    return text;
 }
 
 } // namespace qlm::ref

@@ -6,6 +6,7 @@
 #include "app/CDbfField.h"
 #include "app/DbfText.h"
 #include "app/TextUtilities.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/dbf/CDbfTable.h"
@@ -54,11 +55,17 @@ std::wstring CRun::GetDeviceLabel(int type, int subtype) const
     const int id = type == CDev::typeJoint ? 64 : type == CDev::typeJoint2 ? 32 : type;
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (qlm::TextToInt(it->m_strId) == id && qlm::TextToInt(it->m_strSubId) % 100 == subtype)
+        if (it->Id() == id && it->SubId() % 100 == subtype)
             return it->m_strLabel;
-    if (rows.empty())
-        return qlm::FormatText(L"?????? #[%d,%d]", type, subtype);
-    return qlm::FormatText(L"%s #[%d,%d]", rows.back().m_strLabel, type, subtype);
+    // "<last label> #[type,subtype]" ("??????" without rows): built piece by
+    // piece, as a look-up that misses is frequent.
+    std::wstring label = rows.empty() ? std::wstring(L"??????") : rows.back().m_strLabel;
+    label += L" #[";
+    label += qlm::FormatInt(type);
+    label += L',';
+    label += qlm::FormatInt(subtype);
+    label += L']';
+    return label;
 }
 
 const std::wstring* CRun::NextDeviceLabel(bool restart)
@@ -85,7 +92,7 @@ int CRun::TypeHasVariants(int type) const
     const int category = ElementTypeToCategory(type);
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     for (std::size_t i = rows.size(); i-- > 0;)
-        if (qlm::TextToInt(rows[i].m_strId) == category)
+        if (rows[i].Id() == category)
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -114,7 +121,7 @@ std::wstring CRun::GetPartReference(int kind)
     FillRefPrefix(reference);
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (qlm::TextToInt(it->m_strId) != 80 || qlm::TextToInt(it->m_strSubId) != kind)
+        if (it->Id() != 80 || it->SubId() != kind)
             continue;
         const std::wstring& pattern = it->m_strPartRef;
         for (std::size_t i = 0; i < pattern.size() && i < kReferenceLimit; ++i) {

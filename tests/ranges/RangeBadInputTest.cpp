@@ -11,6 +11,7 @@
 #include "platform/dbf/DbfCodes.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CRunJT.h"
+#include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 
 #include "CsvSource.h"
@@ -146,6 +147,8 @@ TEST_F(DamagedCatalogue, DeratingKeepsThirtyPairsAndAnOddSubIdIsKept)
     // "abc" reads as subtype 0 and is not dropped; 108 is.
     ASSERT_FALSE(t.m_arrDevTypes.empty());
     EXPECT_EQ(t.m_arrDevTypes[0].m_strSubId, L"abc");
+    EXPECT_EQ(t.m_arrDevTypes[0].SubId(), 0);
+    EXPECT_EQ(run->GetDeviceLabel(CDev::typeStart, 0), L"Odd end piece");
     EXPECT_EQ(std::count_if(t.m_arrDevTypes.begin(), t.m_arrDevTypes.end(),
                             [](const CDevTypeRow& r) { return r.m_strId == L"0"; }),
               1);

@@ -14,6 +14,7 @@
 #include "ranges/CRunJX.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
+#include "runs/TextNumber.h"
 
 #include "CsvSource.h"
 #include "RangeTestApp.h"
@@ -202,6 +203,10 @@ TEST(RangeRuns, EveryCatalogueCodeMakesItsRangeRunWithItsTablesPagesAndDefaults)
         EXPECT_EQ(tables->m_arrHousings.size(), Expected(c, s.housing));
         EXPECT_EQ(tables->m_arrDevHousings.size(), Expected(c, s.devHousing));
         EXPECT_EQ(tables->m_arrDevTypes.size(), ExpectedTypes(c, app));
+        for (const CDevTypeRow& row : tables->m_arrDevTypes) {
+            EXPECT_EQ(row.Id(), qlm::TextToInt(row.m_strId)) << qlm::ToUtf8(row.m_strId);
+            EXPECT_EQ(row.SubId(), qlm::TextToInt(row.m_strSubId)) << qlm::ToUtf8(row.m_strSubId);
+        }
         EXPECT_EQ(tables->m_arrLinearFormulas.size(), Expected(c, s.linear));
         for (const CSplitRow& row : tables->m_arrSplitRows)
             EXPECT_EQ(row.m_strPartRef.size(), 22u);

@@ -3,7 +3,9 @@
 // parameter texts, pricing formulas, sizes and connection sides.
 
 #include "document/CPavinDoc.h"
+#include "platform/base/Utf16.h"
 #include "runs/CDev.h"
+#include "runs/CDevTypeRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
 
@@ -62,9 +64,51 @@ TEST_F(RangeTablesFixture, DeviceLabelsAndTheirFallbacks)
     EXPECT_EQ(run.GetDeviceLabel(10, 0), L"JOINT-2"); // ID 32
     EXPECT_EQ(run.GetDeviceLabel(0, 4), L"FEED-BOX"); // SUBID modulo 100
     EXPECT_EQ(run.GetDeviceLabel(5, 1), L" #[5,1]"); // the last row's empty label
+    EXPECT_EQ(run.GetDeviceLabel(-12, -305), L" #[-12,-305]");
+    EXPECT_EQ(run.GetDeviceLabel(INT_MIN, INT_MAX), L" #[-2147483648,2147483647]");
     CRun plain;
     plain.SetRangeTables(std::make_shared<CRangeTables>());
     EXPECT_EQ(plain.GetDeviceLabel(9, 0), L"?????? #[9,0]");
+}
+
+TEST_F(RangeTablesFixture, ElementTypeRowsReadTheirNumbersWhenMade)
+{
+    struct Case {
+        std::wstring id;
+        std::wstring subId;
+        int number;
+        int subNumber;
+    };
+    const Case cases[] = {
+        {L"80", L"04", 80, 4},        {L" 7", L"abc", 7, 0},       {L"-3", L"105", -3, 105},
+        {L"99999999999", L"12x", INT_MAX, 12}, {L"", L"", 0, 0}, {L"+64", L" -100", 64, -100},
+    };
+    for (const Case& c : cases) {
+        const CDevTypeRow row(c.id, c.subId, L"label", L"");
+        EXPECT_EQ(row.Id(), c.number) << qlm::ToUtf8(c.id);
+        EXPECT_EQ(row.SubId(), c.subNumber) << qlm::ToUtf8(c.subId);
+        EXPECT_EQ(row.m_strId, c.id);
+        EXPECT_EQ(row.m_strSubId, c.subId);
+    }
+}
+
+TEST_F(RangeTablesFixture, LookUpsCompareTheRowsNumbersNotTheirTexts)
+{
+    auto tables = std::make_shared<CRangeTables>();
+    tables->m_arrDevTypes = {{L"64", L"1", L"JOINT-1", L""},
+                             {L" 64", L"101", L"JOINT-FEED", L""},
+                             {L"02", L"x", L"ELBOW", L""},
+                             {L"80", L"007", L"", L"??Q?"},
+                             {L"1", L"0", L"STRAIGHT", L""}};
+    run.SetRangeTables(tables);
+    run.SetCatalog(L"JTA");
+    run.SetProp(L"Calibre", L"25");
+    EXPECT_EQ(run.GetDeviceLabel(CDev::typeJoint, 1), L"JOINT-FEED"); // the last row that matches
+    EXPECT_EQ(run.GetDeviceLabel(2, 0), L"ELBOW");
+    EXPECT_EQ(run.GetDeviceLabel(2, 1), L"STRAIGHT #[2,1]");
+    EXPECT_EQ(run.GetPartReference(7), L"JTQ25" + std::wstring(17, L' '));
+    EXPECT_EQ(run.TypeHasVariants(CDev::typeElbow), 5);
+    EXPECT_EQ(run.TypeHasVariants(CDev::typeKit), 0);
 }
 
 // --- Housings ---
