@@ -1,6 +1,7 @@
 // A user's day with a design, headless: the whole program on a data folder
 // seeded from the sample catalogue, a JT run given its catalogue on its
-// property page, drawn through the design view's modes, calculated, undone
+// property page, drawn through the design view's modes (a riser and a
+// branch off a tee among its stretches), calculated, undone
 // and redone, saved, reopened and exported.
 // The files it writes are left under test-artifacts/e2e/.
 
@@ -92,10 +93,30 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
         EXPECT_EQ(host.BeepCount(), beeps);
         EXPECT_NE(doc->m_ptFocus, from);
     };
+    // Then up (a riser between two elbows on edge) and on.
     extend(C3DPoint(0, -3000, 0));
     extend(C3DPoint(0, -2000, 0));
     extend(C3DPoint(2500, 0, 0));
-    ASSERT_GE(run->GetElements().size(), 3u);
+    extend(C3DPoint(0, 0, 2000));
+    extend(C3DPoint(1500, 0, 0));
+    ASSERT_GE(run->GetElements().size(), 5u);
+
+    // A branch off the first stretch: the turn mode's right button puts an
+    // elbow lying straight into the stretch, and the extend mode grows the
+    // branch from it, which makes it a tee; the branch rises and turns.
+    const C3DPoint origin = run->GetOrigin()->m_ptPos;
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_TURN, 0);
+    const CPoint onStretch = at(origin + C3DPoint(0, -1500, 0));
+    CHeadlessUser::MouseMessage(*view, WM_RBUTTONDOWN, onStretch, MK_RBUTTON);
+    CHeadlessUser::MouseMessage(*view, WM_RBUTTONUP, onStretch, 0);
+    ASSERT_TRUE(doc->m_bTempPending) << "an elbow lying straight waits in the stretch";
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_EXTEND, 0);
+    extend(C3DPoint(0, 0, 2000));
+    extend(C3DPoint(-2000, 0, 0));
+    EXPECT_FALSE(doc->m_bTempPending);
+    const auto& elements = run->GetElements();
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 3; }), 1)
+        << "one tee";
 
     // 3. Calculated: the parts come from the sample catalogue and the
     // article table is found (no database error); what no part fits is
@@ -117,6 +138,20 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_TRUE(std::any_of(bill.begin(), bill.end(),
                             [](const std::wstring& row) { return row.find(L"JTA2500") != std::wstring::npos; }))
         << "catalogue parts of the run's range and rating";
+    // The tee, the riser's two elbows on edge and the elbow at the top of
+    // the branch are catalogue parts.
+    const auto quantity = [&bill](const std::wstring& reference) {
+        for (const std::wstring& row : bill)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos) {
+                const std::size_t at = row.find(L"|1:");
+                return at == std::wstring::npos ? -1 : std::stoi(row.substr(at + 3));
+            }
+        return 0;
+    };
+    EXPECT_EQ(quantity(L"JTA2500TC4"), 1);
+    EXPECT_EQ(quantity(L"JTA2500LC4A"), 2);
+    EXPECT_EQ(quantity(L"JTA2500LP4A1"), 1);
+    EXPECT_EQ(quantity(L"JTA2500LP4A2"), 1);
 
     // 4. Undo and redo the calculation: the same bill of materials.
     doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);
