@@ -1,13 +1,17 @@
 // A user's day with a design, headless: the whole program on a data folder
 // seeded from the sample catalogue, a JT run given its catalogue on its
 // property page, drawn through the design view's modes (a riser and a
-// branch off a tee among its stretches), calculated, undone
+// branch off a tee among its stretches, a length typed on a stretch's
+// length page), calculated, undone
 // and redone, saved, reopened and exported.
 // The files it writes are left under test-artifacts/e2e/.
 
 #include "DesignFlowFixture.h"
 
+#include "document/CUndoManager.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CLengthPage.h"
+#include "runs/CDevSelection.h"
 
 #include <algorithm>
 
@@ -117,6 +121,36 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     const auto& elements = run->GetElements();
     EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 3; }), 1)
         << "one tee";
+
+    // The second stretch's length typed on its length page: selected by a
+    // click in the select mode, its pages shown by the Properties command,
+    // the length typed and entered.
+    host.PumpMessages();
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SELECT, 0);
+    ASSERT_EQ(doc->m_nEditMode, 0);
+    click(at(origin + C3DPoint(0, -4000, 0)));
+    CDev* stretch = CDevSelection::Element();
+    ASSERT_NE(stretch, nullptr) << "the click selected the stretch";
+    ASSERT_NE(CDevSelection::Part(), CDevSelection::partBody) << "the stretch, not an element's body";
+    view->SendMessage(WM_COMMAND, CPavinView::ID_PROPERTIES, 0);
+    host.PumpMessages();
+    window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr) << "Properties opens the property window";
+    CPropPage* lengthPage = nullptr;
+    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
+        if (auto* shown = dynamic_cast<CLengthPage*>(window->GetPages()[i])) {
+            window->SelectPage(static_cast<int>(i));
+            lengthPage = shown;
+        }
+    ASSERT_NE(lengthPage, nullptr) << "a stretch shows its length page";
+    host.PumpMessages();
+    EXPECT_EQ(lengthPage->GetDlgItemText(CLengthPage::kFirst), L"1m 99cm 6mm") << "the drawn length, rounded to 4 mm";
+    const int steps = doc->GetUndoManager().GetPosition();
+    ASSERT_TRUE(CHeadlessUser::TypeDlgItem(*lengthPage, CLengthPage::kFirst, L"2400"));
+    ASSERT_TRUE(CHeadlessUser::PressKey(*lengthPage->GetDlgItem(CLengthPage::kFirst), VK_RETURN));
+    host.PumpMessages();
+    EXPECT_EQ(stretch->m_nLength, 2400);
+    EXPECT_EQ(doc->GetUndoManager().GetPosition(), steps + 1) << "the typed length is one undo step";
 
     // 3. Calculated: the parts come from the sample catalogue and the
     // article table is found (no database error); what no part fits is
