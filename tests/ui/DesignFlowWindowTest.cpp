@@ -64,9 +64,28 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(*run->GetProp(L"Calibre"), L"25");
-    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)}));
-    ASSERT_GE(run->GetElements().size(), 3u);
+    // Two stretches ahead, one to the side (an elbow), then up (a riser
+    // between two elbows on edge) and on.
+    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view,
+                                      {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0),
+                                       C3DPoint(0, 0, 2000), C3DPoint(1500, 0, 0)}));
+    ASSERT_GE(run->GetElements().size(), 5u);
     Screenshot("02-run.png");
+    // A branch off the first stretch, rising and turning: a tee.
+    const C3DPoint origin = run->GetOrigin()->m_ptPos;
+    ASSERT_NO_FATAL_FAILURE(DrawBranch(*doc, *view, origin + C3DPoint(0, -1500, 0),
+                                       {C3DPoint(0, 0, 2000), C3DPoint(-2000, 0, 0)}));
+    EXPECT_FALSE(doc->m_bTempPending);
+    EXPECT_EQ(std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                            [](const auto& e) { return e->m_nType == 3; }),
+              1)
+        << "one tee";
+    Screenshot("02-branch.png");
+    // The second stretch made 2.4 m long on its length page.
+    ASSERT_NO_FATAL_FAILURE(TypeLength(*doc, *view, origin + C3DPoint(0, -4000, 0), "2400"));
+    ASSERT_NE(CDevSelection::Element(), nullptr);
+    EXPECT_EQ(CDevSelection::Element()->m_nLength, 2400);
+    Screenshot("02-length.png");
 
     // 3. Calculated: the bill of materials lists the sample catalogue's
     // parts of the run's range and rating.
@@ -77,6 +96,12 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     }
     const std::vector<std::wstring> bill = Bill(*doc);
     EXPECT_TRUE(BillNames(bill, L"JTA2500")) << "catalogue parts of the run's range and rating";
+    // The tee, the riser's two elbows on edge and the elbow at the top of
+    // the branch are catalogue parts.
+    EXPECT_EQ(Quantity(bill, L"JTA2500TC4"), 1);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LC4A"), 2);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LP4A1"), 1);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LP4A2"), 1);
     CBOMView* bom = BomView(*doc);
     ASSERT_NE(bom->GetShownGrid(), nullptr);
     EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
