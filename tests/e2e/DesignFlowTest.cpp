@@ -11,6 +11,8 @@
 #include "document/CUndoManager.h"
 #include "platform/framework/FrameworkText.h"
 #include "properties/CLengthPage.h"
+#include "properties/CTapOffDlg.h"
+#include "properties/TapOffChoiceAccess.h"
 #include "runs/CDevSelection.h"
 
 #include <algorithm>
@@ -186,6 +188,38 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_EQ(quantity(L"JTA2500LC4A"), 2);
     EXPECT_EQ(quantity(L"JTA2500LP4A1"), 1);
     EXPECT_EQ(quantity(L"JTA2500LP4A2"), 1);
+
+    // The tap-off command of the calculated run opens the tap-off selection
+    // on the run's range; a unit chosen there, the view waits in the
+    // tap-off mode for the unit's place, and Escape leaves it with the run
+    // as it was.
+    std::wstring unitText;
+    std::wstring kinds;
+    host.OnModal(CTapOffDlg::IDD, [&](CDialog& d) {
+        kinds = d.GetDlgItemText(CTapOffDlg::kKindButtons[0]);
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, CTapOffDlg::kKindButtons[0]));
+        for (const int list : {CTapOffDlg::IDC_VARIANTS, CTapOffDlg::IDC_IP_POLES}) {
+            auto* items = dynamic_cast<CComboBox*>(d.GetDlgItem(list));
+            ASSERT_TRUE(items && items->GetCount() > 0) << "list " << list << " offers a choice";
+            // (A list of one item has it chosen already.)
+            if (items->GetCurSel() != 0) {
+                ASSERT_TRUE(CHeadlessUser::SelectItem(*items, 0));
+            }
+        }
+        const int unit = CTapOffDlg::kUnitButtons[0];
+        unitText = d.GetDlgItemText(unit);
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, unit));
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, IDOK));
+    });
+    view->SendMessage(WM_COMMAND, CPavinView::ID_TAP_OFF, 0);
+    host.PumpMessages();
+    EXPECT_EQ(kinds, L"Plug-in tap-off units");
+    EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
+    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
+    EXPECT_EQ(doc->m_nEditMode, 15) << "the view waits for the unit's place";
+    CHeadlessUser::PressKey(*view, VK_ESCAPE);
+    EXPECT_EQ(doc->m_nEditMode, 0);
+    EXPECT_EQ(Bill(*doc), bill);
 
     // 4. Undo and redo the calculation: the same bill of materials.
     doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);
