@@ -23,6 +23,8 @@
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CTapOffDlg.h"
+#include "properties/TapOffChoiceAccess.h"
 #include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 
@@ -106,6 +108,39 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     ASSERT_NE(bom->GetShownGrid(), nullptr);
     EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
     Screenshot("03-calculate.png");
+
+    // The tap-off tool of the calculated run opens the tap-off selection on
+    // the run's range: a kind, its first variant and poles, then a unit are
+    // clicked, and OK sets the view waiting for the unit's place; the tool
+    // clicked again leaves that mode with the run as it was.
+    std::wstring unitText;
+    bool tapOffShown = false;
+    host.OnNextModal([&](CDialog& d) {
+        wxWindow* window = CWxWindowPeer::WindowOf(&d);
+        tapOffShown = window && window->IsShownOnScreen();
+        Click(*d.GetDlgItem(CTapOffDlg::kKindButtons[0]), CPoint(8, 8));
+        for (const int list : {CTapOffDlg::IDC_VARIANTS, CTapOffDlg::IDC_IP_POLES}) {
+            auto* items = dynamic_cast<CComboBox*>(d.GetDlgItem(list));
+            EXPECT_TRUE(items && (items->GetCurSel() == 0 || Choose(*items, L""))) << "list " << list;
+        }
+        const int unit = CTapOffDlg::kUnitButtons[0];
+        PumpUntil([&] { return d.GetDlgItem(unit)->IsWindowVisible(); }, 5s);
+        unitText = d.GetDlgItemText(unit);
+        Click(*d.GetDlgItem(unit), CPoint(8, 8));
+        Screenshot("03-tap-off.png");
+        Click(*d.GetDlgItem(IDOK), CPoint(8, 8));
+        if (!PumpUntil([&] { return !window->IsShown(); }, 5s))
+            d.EndDialog(IDCANCEL);
+    });
+    Command(CPavinView::ID_TAP_OFF);
+    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 15; })) << "the view waits for the unit's place";
+    host.OnNextModal(nullptr);
+    EXPECT_TRUE(tapOffShown);
+    EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
+    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
+    Command(CPavinView::ID_TAP_OFF);
+    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 0; })) << "the tool again leaves the tap-off mode";
+    EXPECT_EQ(Bill(*doc), bill);
 
     // 4. Undo and redo the calculation through the Edit menu: the same bill
     // of materials.
