@@ -2,7 +2,9 @@
 // folder seeded as an installer would, File New makes a design from the
 // model file, a JT run is given its catalogue and rating on the property
 // window's run page and drawn with pointer clicks and keys in the design
-// view, calculated (the bill of materials lists its parts), undone and
+// view (an elbow, a riser, a branch off a tee, a stretch's length typed on
+// its length page), calculated (the bill of materials lists its parts), a
+// tap-off unit chosen in its selection dialog, undone and
 // redone, joined by a JR run and visited through the sheet tabs, saved,
 // closed, reopened from the recent-file list and exported (CSV, DXF, the
 // view as BMP and JPEG, the design and the bill of materials printed into
