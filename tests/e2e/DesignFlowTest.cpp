@@ -1,12 +1,19 @@
 // A user's day with a design, headless: the whole program on a data folder
 // seeded from the sample catalogue, a JT run given its catalogue on its
-// property page, drawn through the design view's modes, calculated, undone
+// property page, drawn through the design view's modes (a riser and a
+// branch off a tee among its stretches, a length typed on a stretch's
+// length page), calculated, undone
 // and redone, saved, reopened and exported.
 // The files it writes are left under test-artifacts/e2e/.
 
 #include "DesignFlowFixture.h"
 
+#include "document/CUndoManager.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CLengthPage.h"
+#include "properties/CTapOffDlg.h"
+#include "properties/TapOffChoiceAccess.h"
+#include "runs/CDevSelection.h"
 
 #include <algorithm>
 
@@ -92,10 +99,60 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
         EXPECT_EQ(host.BeepCount(), beeps);
         EXPECT_NE(doc->m_ptFocus, from);
     };
+    // Then up (a riser between two elbows on edge) and on.
     extend(C3DPoint(0, -3000, 0));
     extend(C3DPoint(0, -2000, 0));
     extend(C3DPoint(2500, 0, 0));
-    ASSERT_GE(run->GetElements().size(), 3u);
+    extend(C3DPoint(0, 0, 2000));
+    extend(C3DPoint(1500, 0, 0));
+    ASSERT_GE(run->GetElements().size(), 5u);
+
+    // A branch off the first stretch: the turn mode's right button puts an
+    // elbow lying straight into the stretch, and the extend mode grows the
+    // branch from it, which makes it a tee; the branch rises and turns.
+    const C3DPoint origin = run->GetOrigin()->m_ptPos;
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_TURN, 0);
+    const CPoint onStretch = at(origin + C3DPoint(0, -1500, 0));
+    CHeadlessUser::MouseMessage(*view, WM_RBUTTONDOWN, onStretch, MK_RBUTTON);
+    CHeadlessUser::MouseMessage(*view, WM_RBUTTONUP, onStretch, 0);
+    ASSERT_TRUE(doc->m_bTempPending) << "an elbow lying straight waits in the stretch";
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_EXTEND, 0);
+    extend(C3DPoint(0, 0, 2000));
+    extend(C3DPoint(-2000, 0, 0));
+    EXPECT_FALSE(doc->m_bTempPending);
+    const auto& elements = run->GetElements();
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 3; }), 1)
+        << "one tee";
+
+    // The second stretch's length typed on its length page: selected by a
+    // click in the select mode, its pages shown by the Properties command,
+    // the length typed and entered.
+    host.PumpMessages();
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SELECT, 0);
+    ASSERT_EQ(doc->m_nEditMode, 0);
+    click(at(origin + C3DPoint(0, -4000, 0)));
+    CDev* stretch = CDevSelection::Element();
+    ASSERT_NE(stretch, nullptr) << "the click selected the stretch";
+    ASSERT_NE(CDevSelection::Part(), CDevSelection::partBody) << "the stretch, not an element's body";
+    view->SendMessage(WM_COMMAND, CPavinView::ID_PROPERTIES, 0);
+    host.PumpMessages();
+    window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr) << "Properties opens the property window";
+    CPropPage* lengthPage = nullptr;
+    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
+        if (auto* shown = dynamic_cast<CLengthPage*>(window->GetPages()[i])) {
+            window->SelectPage(static_cast<int>(i));
+            lengthPage = shown;
+        }
+    ASSERT_NE(lengthPage, nullptr) << "a stretch shows its length page";
+    host.PumpMessages();
+    EXPECT_EQ(lengthPage->GetDlgItemText(CLengthPage::kFirst), L"1m 99cm 6mm") << "the drawn length, rounded to 4 mm";
+    const int steps = doc->GetUndoManager().GetPosition();
+    ASSERT_TRUE(CHeadlessUser::TypeDlgItem(*lengthPage, CLengthPage::kFirst, L"2400"));
+    ASSERT_TRUE(CHeadlessUser::PressKey(*lengthPage->GetDlgItem(CLengthPage::kFirst), VK_RETURN));
+    host.PumpMessages();
+    EXPECT_EQ(stretch->m_nLength, 2400);
+    EXPECT_EQ(doc->GetUndoManager().GetPosition(), steps + 1) << "the typed length is one undo step";
 
     // 3. Calculated: the parts come from the sample catalogue and the
     // article table is found (no database error); what no part fits is
@@ -117,6 +174,52 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_TRUE(std::any_of(bill.begin(), bill.end(),
                             [](const std::wstring& row) { return row.find(L"JTA2500") != std::wstring::npos; }))
         << "catalogue parts of the run's range and rating";
+    // The tee, the riser's two elbows on edge and the elbow at the top of
+    // the branch are catalogue parts.
+    const auto quantity = [&bill](const std::wstring& reference) {
+        for (const std::wstring& row : bill)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos) {
+                const std::size_t at = row.find(L"|1:");
+                return at == std::wstring::npos ? -1 : std::stoi(row.substr(at + 3));
+            }
+        return 0;
+    };
+    EXPECT_EQ(quantity(L"JTA2500TC4"), 1);
+    EXPECT_EQ(quantity(L"JTA2500LC4A"), 2);
+    EXPECT_EQ(quantity(L"JTA2500LP4A1"), 1);
+    EXPECT_EQ(quantity(L"JTA2500LP4A2"), 1);
+
+    // The tap-off command of the calculated run opens the tap-off selection
+    // on the run's range; a unit chosen there, the view waits in the
+    // tap-off mode for the unit's place, and Escape leaves it with the run
+    // as it was.
+    std::wstring unitText;
+    std::wstring kinds;
+    host.OnModal(CTapOffDlg::IDD, [&](CDialog& d) {
+        kinds = d.GetDlgItemText(CTapOffDlg::kKindButtons[0]);
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, CTapOffDlg::kKindButtons[0]));
+        for (const int list : {CTapOffDlg::IDC_VARIANTS, CTapOffDlg::IDC_IP_POLES}) {
+            auto* items = dynamic_cast<CComboBox*>(d.GetDlgItem(list));
+            ASSERT_TRUE(items && items->GetCount() > 0) << "list " << list << " offers a choice";
+            // (A list of one item has it chosen already.)
+            if (items->GetCurSel() != 0) {
+                ASSERT_TRUE(CHeadlessUser::SelectItem(*items, 0));
+            }
+        }
+        const int unit = CTapOffDlg::kUnitButtons[0];
+        unitText = d.GetDlgItemText(unit);
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, unit));
+        ASSERT_TRUE(CHeadlessUser::ClickDlgItem(d, IDOK));
+    });
+    view->SendMessage(WM_COMMAND, CPavinView::ID_TAP_OFF, 0);
+    host.PumpMessages();
+    EXPECT_EQ(kinds, L"Plug-in tap-off units");
+    EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
+    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
+    EXPECT_EQ(doc->m_nEditMode, 15) << "the view waits for the unit's place";
+    CHeadlessUser::PressKey(*view, VK_ESCAPE);
+    EXPECT_EQ(doc->m_nEditMode, 0);
+    EXPECT_EQ(Bill(*doc), bill);
 
     // 4. Undo and redo the calculation: the same bill of materials.
     doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);

@@ -2,7 +2,9 @@
 // folder seeded as an installer would, File New makes a design from the
 // model file, a JT run is given its catalogue and rating on the property
 // window's run page and drawn with pointer clicks and keys in the design
-// view, calculated (the bill of materials lists its parts), undone and
+// view (an elbow, a riser, a branch off a tee, a stretch's length typed on
+// its length page), calculated (the bill of materials lists its parts), a
+// tap-off unit chosen in its selection dialog, undone and
 // redone, joined by a JR run and visited through the sheet tabs, saved,
 // closed, reopened from the recent-file list and exported (CSV, DXF, the
 // view as BMP and JPEG, the design and the bill of materials printed into
@@ -23,6 +25,8 @@
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CTapOffDlg.h"
+#include "properties/TapOffChoiceAccess.h"
 #include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 
@@ -64,9 +68,28 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(*run->GetProp(L"Calibre"), L"25");
-    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)}));
-    ASSERT_GE(run->GetElements().size(), 3u);
+    // Two stretches ahead, one to the side (an elbow), then up (a riser
+    // between two elbows on edge) and on.
+    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view,
+                                      {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0),
+                                       C3DPoint(0, 0, 2000), C3DPoint(1500, 0, 0)}));
+    ASSERT_GE(run->GetElements().size(), 5u);
     Screenshot("02-run.png");
+    // A branch off the first stretch, rising and turning: a tee.
+    const C3DPoint origin = run->GetOrigin()->m_ptPos;
+    ASSERT_NO_FATAL_FAILURE(DrawBranch(*doc, *view, origin + C3DPoint(0, -1500, 0),
+                                       {C3DPoint(0, 0, 2000), C3DPoint(-2000, 0, 0)}));
+    EXPECT_FALSE(doc->m_bTempPending);
+    EXPECT_EQ(std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                            [](const auto& e) { return e->m_nType == 3; }),
+              1)
+        << "one tee";
+    Screenshot("02-branch.png");
+    // The second stretch made 2.4 m long on its length page.
+    ASSERT_NO_FATAL_FAILURE(TypeLength(*doc, *view, origin + C3DPoint(0, -4000, 0), "2400"));
+    ASSERT_NE(CDevSelection::Element(), nullptr);
+    EXPECT_EQ(CDevSelection::Element()->m_nLength, 2400);
+    Screenshot("02-length.png");
 
     // 3. Calculated: the bill of materials lists the sample catalogue's
     // parts of the run's range and rating.
@@ -77,10 +100,49 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     }
     const std::vector<std::wstring> bill = Bill(*doc);
     EXPECT_TRUE(BillNames(bill, L"JTA2500")) << "catalogue parts of the run's range and rating";
+    // The tee, the riser's two elbows on edge and the elbow at the top of
+    // the branch are catalogue parts.
+    EXPECT_EQ(Quantity(bill, L"JTA2500TC4"), 1);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LC4A"), 2);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LP4A1"), 1);
+    EXPECT_EQ(Quantity(bill, L"JTA2500LP4A2"), 1);
     CBOMView* bom = BomView(*doc);
     ASSERT_NE(bom->GetShownGrid(), nullptr);
     EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
     Screenshot("03-calculate.png");
+
+    // The tap-off tool of the calculated run opens the tap-off selection on
+    // the run's range: a kind, its first variant and poles, then a unit are
+    // clicked, and OK sets the view waiting for the unit's place; the tool
+    // clicked again leaves that mode with the run as it was.
+    std::wstring unitText;
+    bool tapOffShown = false;
+    host.OnNextModal([&](CDialog& d) {
+        wxWindow* window = CWxWindowPeer::WindowOf(&d);
+        tapOffShown = window && window->IsShownOnScreen();
+        Click(*d.GetDlgItem(CTapOffDlg::kKindButtons[0]), CPoint(8, 8));
+        for (const int list : {CTapOffDlg::IDC_VARIANTS, CTapOffDlg::IDC_IP_POLES}) {
+            auto* items = dynamic_cast<CComboBox*>(d.GetDlgItem(list));
+            EXPECT_TRUE(items && (items->GetCurSel() == 0 || Choose(*items, L""))) << "list " << list;
+        }
+        const int unit = CTapOffDlg::kUnitButtons[0];
+        PumpUntil([&] { return d.GetDlgItem(unit)->IsWindowVisible(); }, 5s);
+        unitText = d.GetDlgItemText(unit);
+        Click(*d.GetDlgItem(unit), CPoint(8, 8));
+        Screenshot("03-tap-off.png");
+        Click(*d.GetDlgItem(IDOK), CPoint(8, 8));
+        if (!PumpUntil([&] { return !window->IsShown(); }, 5s))
+            d.EndDialog(IDCANCEL);
+    });
+    Command(CPavinView::ID_TAP_OFF);
+    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 15; })) << "the view waits for the unit's place";
+    host.OnNextModal(nullptr);
+    EXPECT_TRUE(tapOffShown);
+    EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
+    EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
+    Command(CPavinView::ID_TAP_OFF);
+    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 0; })) << "the tool again leaves the tap-off mode";
+    EXPECT_EQ(Bill(*doc), bill);
 
     // 4. Undo and redo the calculation through the Edit menu: the same bill
     // of materials.

@@ -15,6 +15,7 @@
 #include "bom/COngletControl.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
+#include "document/CUndoManager.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialogServices.h"
@@ -26,11 +27,13 @@
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "properties/CPropDialog.h"
+#include "properties/CLengthPage.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
 #include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
+#include "runs/CDevSelection.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 
@@ -213,7 +216,7 @@ protected:
 
     // A click of the left button at a point of a window, through the X
     // server. The point must show that window (nothing on top of it).
-    void Click(const CWnd& wnd, CPoint client)
+    void Click(const CWnd& wnd, CPoint client, int button = wxMOUSE_BTN_LEFT)
     {
         wxWindow* window = CWxWindowPeer::WindowOf(&wnd);
         ASSERT_NE(window, nullptr);
@@ -236,7 +239,7 @@ protected:
                                 << (over ? wxGetTopLevelParent(over)->GetLabel() : wxString());
         input.MouseMove(screen);
         Pump(30ms);
-        input.MouseClick();
+        input.MouseClick(button);
         Pump(30ms);
     }
     void Key(int code, int modifiers = wxMOD_NONE)
@@ -301,6 +304,17 @@ protected:
         return references;
     }
     static std::vector<std::wstring> References(CPavinDoc& doc) { return References(Bill(doc)); }
+    // The quantity of a part in a bill of materials (its first row); 0
+    // without one.
+    static int Quantity(const std::vector<std::wstring>& bill, const std::wstring& reference)
+    {
+        for (const std::wstring& row : bill)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos) {
+                const std::size_t at = row.find(L"|1:");
+                return at == std::wstring::npos ? -1 : std::stoi(row.substr(at + 3));
+            }
+        return 0;
+    }
     static bool BillNames(const std::vector<std::wstring>& bill, const std::wstring& part)
     {
         return std::any_of(bill.begin(), bill.end(),
@@ -402,6 +416,64 @@ protected:
             Click(view, view.ToDevice(doc.GetScene().Project(from + by)));
             EXPECT_TRUE(PumpUntil([&] { return !(doc.m_ptFocus == from); })) << "the click extended the run";
         }
+    }
+
+    // A branch off a stretch of the current run: the turn mode's right
+    // button on the stretch at `on` puts an elbow lying straight into it,
+    // and the branch is drawn from there in the extend mode, which makes
+    // that elbow a tee.
+    void DrawBranch(CPavinDoc& doc, CPavinView& view, const C3DPoint& on, const std::vector<C3DPoint>& stretches)
+    {
+        Command(CPavinView::ID_MODE_TURN);
+        ASSERT_EQ(doc.m_nEditMode, 3) << "the turn mode";
+        ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(on)), wxMOUSE_BTN_RIGHT));
+        ASSERT_TRUE(PumpUntil([&] { return doc.m_bTempPending != 0; })) << "an elbow lying straight waits in the stretch";
+        Command(CPavinView::ID_MODE_EXTEND);
+        ASSERT_NO_FATAL_FAILURE(ExtendRun(doc, view, stretches));
+    }
+
+    // The length of the stretch at `on` typed on its length page: the
+    // stretch selected by a click in the select mode, its pages shown by
+    // the Properties command, the length page's tab clicked, the length
+    // typed over the drawn one and entered.
+    void TypeLength(CPavinDoc& doc, CPavinView& view, const C3DPoint& on, const std::string& typed)
+    {
+        Command(CPavinView::ID_MODE_SELECT);
+        ASSERT_EQ(doc.m_nEditMode, 0) << "the select mode";
+        ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(on))));
+        ASSERT_TRUE(PumpUntil([] { return CDevSelection::Element() != nullptr; })) << "the click selected the stretch";
+        ASSERT_NE(CDevSelection::Part(), CDevSelection::partBody) << "the stretch, not an element's body";
+        Command(CPavinView::ID_PROPERTIES);
+        CLengthPage* page = nullptr;
+        int tab = -1;
+        const auto listed = [&] {
+            CPropDialog* window = CPropDialog::Get();
+            for (std::size_t i = 0; window && i < window->GetPages().size(); ++i)
+                if (auto* length = dynamic_cast<CLengthPage*>(window->GetPages()[i])) {
+                    page = length;
+                    tab = static_cast<int>(i);
+                }
+            return page != nullptr;
+        };
+        ASSERT_TRUE(PumpUntil(listed)) << "the stretch's pages list its length page";
+        CPropDialog& window = *CPropDialog::Get();
+        CRect item;
+        ASSERT_TRUE(window.GetTabCtrl().GetItemRect(tab, &item));
+        ASSERT_NO_FATAL_FAILURE(Click(window.GetTabCtrl(), item.CenterPoint()));
+        ASSERT_TRUE(PumpUntil([&] { return window.GetCurrentPage() == page && page->IsWindowVisible(); }))
+            << "the tab shows the length page";
+        EXPECT_FALSE(page->GetDlgItemText(CLengthPage::kFirst).empty()) << "the page shows the drawn length";
+        const int steps = doc.GetUndoManager().GetPosition();
+        CWnd& edit = *page->GetDlgItem(CLengthPage::kFirst);
+        ASSERT_NO_FATAL_FAILURE(Click(edit, CPoint(10, 8)));
+        Key('A', wxMOD_CONTROL);
+        input.Text(typed.c_str());
+        Pump(50ms);
+        Key(WXK_RETURN);
+        CDev* stretch = CDevSelection::Element();
+        ASSERT_NE(stretch, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return stretch->m_nLength == std::stoi(typed); })) << "the length is entered";
+        EXPECT_LE(doc.GetUndoManager().GetPosition(), steps + 1) << "the entered length takes at most one undo step";
     }
 
     // The far end of the current run made a feed unit, as the "make start"
