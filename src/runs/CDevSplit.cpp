@@ -95,11 +95,17 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.CreateBox(s).m_nStyle = upLink->m_nStyle;
     joint.CreateBox(r).m_nStyle = downLink->m_nStyle;
     joint.UpdateBoxes(0);
-    if (pending)
+    // The next cut of a chain splits the link on the side it came from
+    // again: that connection is the one put off.
+    const bool backward = port == parentPort;
+    if (pending && !backward)
         pending->Defer(*up, joint);
     else
         ComputeConnection(*up, joint);
-    ComputeConnection(joint, *down);
+    if (pending && backward)
+        pending->Defer(joint, *down);
+    else
+        ComputeConnection(joint, *down);
     joint.m_nBaseCode = (joint.m_nBaseCode & ~kVariantBits) | (down->m_nBaseCode & kVariantBits);
     m_pRun->AddElement(std::move(owned));
     return &joint;
