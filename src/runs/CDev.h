@@ -25,6 +25,7 @@ class CBox;
 class CDC;
 class CEquipmentBox;
 class CPavinDoc;
+class CPendingConnection;
 class CRun;
 struct CDevPick;
 
@@ -246,7 +247,9 @@ public:
     // The joint that ends the first `distance` millimetres (catalogue
     // length) of the straight at the port, made when needed; null when the
     // port has no neighbour or the distance lies outside the straight.
-    CDev* SplitAt(int port, int distance);
+    // With `pending` (a chain's cuts in a row), the joint's connection on
+    // the side the cut came from may be put off there.
+    CDev* SplitAt(int port, int distance, CPendingConnection* pending = nullptr);
     // Takes the element out of its tree: alone (part 6 or more; an in-line
     // element hands its lengths to the element ahead, a start element with
     // a parent only becomes a straight again) or with its subtree (part

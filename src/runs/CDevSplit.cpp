@@ -4,7 +4,9 @@
 #include "runs/CDev.h"
 
 #include "document/CBox.h"
+#include "document/CPavinDoc.h"
 #include "document/Ports.h"
+#include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
 #include "runs/DevEditing.h"
 
@@ -21,7 +23,7 @@ int CDev::RoundUp4(int distance)
     return rounded > std::numeric_limits<int>::max() ? distance - remainder : static_cast<int>(rounded);
 }
 
-CDev* CDev::SplitAt(int port, int distance)
+CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
 {
     CDev* neighbour = NeighbourAt(*this, port);
     if (!neighbour || !m_pRun)
@@ -51,6 +53,14 @@ CDev* CDev::SplitAt(int port, int distance)
     CBox* downLink = s >= 0 ? down->GetBox(s) : nullptr;
     if (s < 0 || NeighbourAt(*up, r) != down || NeighbourAt(*down, s) != up || !upLink || !downLink)
         return nullptr;
+    // Putting off a connection changes nothing but the moment its link
+    // boxes are placed, as long as they stay out of a live scene.
+    if (const CPavinDoc* doc = GetDocument(); pending && doc && !doc->IsSceneHeld()) {
+        pending->Flush();
+        pending = nullptr;
+    }
+    if (pending)
+        pending->BeforeSplit(*up, *down);
 
     auto owned = std::make_unique<CDev>(*down);
     CDev& joint = *owned;
@@ -85,8 +95,17 @@ CDev* CDev::SplitAt(int port, int distance)
     joint.CreateBox(s).m_nStyle = upLink->m_nStyle;
     joint.CreateBox(r).m_nStyle = downLink->m_nStyle;
     joint.UpdateBoxes(0);
-    ComputeConnection(*up, joint);
-    ComputeConnection(joint, *down);
+    // The next cut of a chain splits the link on the side it came from
+    // again: that connection is the one put off.
+    const bool backward = port == parentPort;
+    if (pending && !backward)
+        pending->Defer(*up, joint);
+    else
+        ComputeConnection(*up, joint);
+    if (pending && backward)
+        pending->Defer(joint, *down);
+    else
+        ComputeConnection(joint, *down);
     joint.m_nBaseCode = (joint.m_nBaseCode & ~kVariantBits) | (down->m_nBaseCode & kVariantBits);
     m_pRun->AddElement(std::move(owned));
     return &joint;

@@ -33,6 +33,7 @@
 #include <vector>
 
 class CDev;
+class CPendingConnection;
 class CRun;
 struct CSplitRow;
 
@@ -115,7 +116,7 @@ public:
     int MergeLinks(CDev* first, CDev* second, const std::wstring& reference, int flag);
     // Makes the cut's joint and gives references and variants: the joint
     // made, or null.
-    CDev* CutAt(CSplitCut& cut);
+    CDev* CutAt(CSplitCut& cut) { return CutAt(cut, nullptr); }
 
     // --- Straight lengths ---
 
@@ -177,6 +178,9 @@ protected:
     int m_nSupports = 0;
 
 private:
+    // With `pending`, the cuts of one chain in a row share their put-off
+    // link connections.
+    CDev* CutAt(CSplitCut& cut, CPendingConnection* pending);
     CSplitLink MakeLink(CDev& element) const;
     void RollBack(const Chain& chain, int start);
     void ForgetRolledBackElement(CDev& element);

@@ -6,6 +6,7 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
+#include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
@@ -42,8 +43,10 @@ int KitClearance(const CRun& run)
 
 void CSplitEngine::ApplyCuts()
 {
+    CPendingConnection pending;
     for (std::size_t i = m_Cuts.size(); i-- > 0;)
-        CutAt(m_Cuts[i]);
+        CutAt(m_Cuts[i], &pending);
+    pending.Flush();
 }
 
 void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool& marked)
@@ -101,7 +104,7 @@ void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool
     }
 }
 
-CDev* CSplitEngine::CutAt(CSplitCut& cut)
+CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending)
 {
     CDev* element = cut.m_pDev;
     if (!element)
@@ -126,8 +129,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
     bool marked = false;
     MarkKitNearCut(cut, from, cut.m_nDistance, marked);
 
-    CDev* joint = from->SplitAt(port, cut.m_nDistance);
-    const std::uint32_t unknown = split::UnknownColour();
+    CDev* joint = from->SplitAt(port, cut.m_nDistance, pending);
     if (joint) {
         if (m_pRun->OptionINV(*joint, -1)) {
             joint->m_nCode |= 0x1000u;
@@ -136,7 +138,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
         if (joint->m_nPlaced == 0)
             joint->m_nPlaced = -1;
         if (marked)
-            split::SetBoxStyle(*joint, CDev::kBodySlot, unknown);
+            split::SetBoxStyle(*joint, CDev::kBodySlot, split::UnknownColour());
     }
 
     if (!cut.m_strRef.empty()) {
@@ -161,6 +163,7 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut)
         split::SetVariantWithKits(*joint, cut.m_nVariant);
     } else if (marks != std::wstring::npos) {
         // A part the range cannot make here: both sides of the piece show it.
+        const std::uint32_t unknown = split::UnknownColour();
         const int jointBack = OppositePort(joint->m_nEntryPort);
         split::SetBoxStyle(*joint, jointBack, unknown);
         CDev* other = Neighbour(joint, jointBack);
