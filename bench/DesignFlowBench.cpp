@@ -89,7 +89,7 @@ public:
         CPropDialog::Show();
         m_doc->GetCurrentRun()->NotifyPropWindow(CPropWindowLink::msgShow);
         Choose(CRunCatalogPage::kCatalog, L"JTA : JT busway");
-        Choose(CRunCatalogPage::kRating, L"");
+        Choose(CRunCatalogPage::kRating, L"2500 A");
         const CPoint focus = At(m_doc->m_ptFocus);
         Click(CPoint(focus.x, focus.y + 120));
         CHeadlessUser::PressKey(*m_view, VK_RETURN);
@@ -138,7 +138,7 @@ private:
         auto* list = page ? dynamic_cast<CComboBox*>(page->GetDlgItem(control)) : nullptr;
         if (!list)
             throw std::runtime_error("no run page list");
-        int index = text.empty() ? 2 : -1;
+        int index = -1;
         for (int i = 0; index < 0 && i < list->GetCount(); ++i)
             if (list->GetLBText(i).starts_with(text))
                 index = i;
