@@ -88,19 +88,7 @@ void BM_JTARunCompute(benchmark::State& state)
     CHeadlessHost host;
     CRangeTestApp app;
     const int count = static_cast<int>(state.range(0));
-    int calculated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = MakeLongRun(count);
-        state.ResumeTiming();
-        run->Compute(0);
-        state.PauseTiming();
-        calculated = run->m_nState;
-        qlm::bench::CountRun(state, *run);
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["state"] = calculated;
+    qlm::bench::TimeWholeCalculation(state, [count] { return MakeLongRun(count); });
 }
 BENCHMARK(BM_JTARunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace qlm::bench {
@@ -35,6 +36,27 @@ inline void CountRun(benchmark::State& state, const CRun& run)
     state.counters["bom pieces"] = pieces;
     state.counters["marked"] = marked;
     state.counters["unsplit"] = static_cast<double>(run.GetLinearLines().size());
+}
+
+// Times the whole calculation (reset, engine, supports, bill of materials,
+// weight) of a fresh run made by `make` for each iteration; the making and
+// the counting stay outside the timing.
+template <class MakeRun>
+void TimeWholeCalculation(benchmark::State& state, MakeRun make)
+{
+    int calculated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = make();
+        state.ResumeTiming();
+        run->Compute(0);
+        state.PauseTiming();
+        calculated = run->m_nState;
+        CountRun(state, *run);
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["state"] = calculated;
 }
 
 } // namespace qlm::bench

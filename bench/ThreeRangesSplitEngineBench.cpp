@@ -113,19 +113,8 @@ void WholeCalculation(benchmark::State& state, const RangeRun& range)
 {
     CHeadlessHost host;
     CRangeTestApp app;
-    int calculated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = MakeLongRun(range, static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        run->Compute(0);
-        state.PauseTiming();
-        calculated = run->m_nState;
-        qlm::bench::CountRun(state, *run);
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["state"] = calculated;
+    const int count = static_cast<int>(state.range(0));
+    qlm::bench::TimeWholeCalculation(state, [&range, count] { return MakeLongRun(range, count); });
 }
 
 void BM_JHFCalculationPass(benchmark::State& state) { EnginePass<CSplitEngineJHF, CRunJHF>(state, kRanges[0]); }

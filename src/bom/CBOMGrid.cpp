@@ -6,6 +6,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "platform/framework/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -15,18 +16,6 @@
 #include <utility>
 
 namespace {
-
-// The text without the blanks at both ends, as qlm::Trim cuts them.
-std::wstring_view TrimmedView(std::wstring_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && qlm::IsBlank(text[i]))
-        ++i;
-    std::size_t n = text.size();
-    while (n > i && qlm::IsBlank(text[n - 1]))
-        --n;
-    return text.substr(i, n - i);
-}
 
 constexpr UINT kKindTitles[18] = {31446, 31456, 31457, 31515, 31532, 31516, 31517, 31533, 31535,
                                   31536, 31518, 31519, 31458, 31459, 61451, 61453, 61455, 31538};
@@ -149,7 +138,7 @@ std::wstring CBOMGrid::BareReference(std::wstring_view reference)
 
 int CBOMGrid::FindRow(std::wstring_view reference) const
 {
-    std::wstring_view key = TrimmedView(reference);
+    std::wstring_view key = qlm::TrimmedView(reference);
     if (IsTotalGrid())
         key = key.substr(0, key.find(kGroupSuffix));
     if (!m_bRowIndexValid)

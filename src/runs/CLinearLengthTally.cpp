@@ -2,26 +2,12 @@
 
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-std::wstring_view TrimmedView(std::wstring_view text)
-{
-    std::size_t first = 0;
-    while (first < text.size() && qlm::IsBlank(text[first]))
-        ++first;
-    std::size_t end = text.size();
-    while (end > first && qlm::IsBlank(text[end - 1]))
-        --end;
-    return text.substr(first, end - first);
-}
-
-} // namespace
 
 CLinearLengthTally::CLinearLengthTally(CRun& run, CBOMGrid& grid) : m_run(run), m_grid(grid) {}
 
@@ -108,7 +94,7 @@ void CLinearLengthTally::CheckNames()
 
 bool CLinearLengthTally::MayBeLineName(std::wstring_view reference) const
 {
-    const std::wstring_view trimmed = TrimmedView(reference);
+    const std::wstring_view trimmed = qlm::TrimmedView(reference);
     return std::any_of(m_prefixes.begin(), m_prefixes.end(),
                        [trimmed](const std::wstring& prefix) { return trimmed.starts_with(prefix); });
 }

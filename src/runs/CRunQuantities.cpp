@@ -6,6 +6,7 @@
 
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"
 #include "runs/TextNumber.h"
@@ -21,19 +22,6 @@ bool IsFreeQuantity(const CDev& dev) { return dev.m_nType == CDev::typeQuantity 
 // What an unplaced quantity element stands for in the grid (its quantity, 1
 // when it holds none).
 int QuantityOf(const CDev& dev) { return dev.m_nBaseCode == 0 ? 1 : static_cast<int>(dev.m_nBaseCode); }
-
-// A reference without its leading and trailing blanks, without a copy: the
-// quantity look-ups compare every element of the run.
-std::wstring_view TrimmedView(std::wstring_view text)
-{
-    std::size_t first = 0;
-    while (first < text.size() && qlm::IsBlank(text[first]))
-        ++first;
-    std::size_t end = text.size();
-    while (end > first && qlm::IsBlank(text[end - 1]))
-        --end;
-    return text.substr(first, end - first);
-}
 
 } // namespace
 
@@ -94,10 +82,10 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
 {
     if (m_nOwnGridLines > 0)
         return;
-    const std::wstring_view wanted = TrimmedView(reference);
+    const std::wstring_view wanted = qlm::TrimmedView(reference);
     int present = 0;
     for (const auto& dev : m_arrDevs) {
-        if (TrimmedView(dev->m_strRef) != wanted)
+        if (qlm::TrimmedView(dev->m_strRef) != wanted)
             continue;
         if (dev->IsPlaced())
             ++present;
@@ -105,7 +93,7 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
             present += QuantityOf(*dev);
     }
     for (const auto& line : m_arrLinear)
-        if (line->IsPlaced() && TrimmedView(line->m_strRef) == wanted)
+        if (line->IsPlaced() && qlm::TrimmedView(line->m_strRef) == wanted)
             ++present;
     if (present > n)
         RemoveQuantity(reference, present - n);
