@@ -14,6 +14,7 @@
 
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"
+#include "support/DrawnRun.h"
 #include "support/RunBuilder.h"
 #include "support/TestRange.h"
 #include "support/TestSplitEngine.h"
@@ -43,39 +44,8 @@ struct BenchApp {
 // its link boxes in the scene.
 CTestRangeRun& AddLongRun(CPavinDoc& doc, int count)
 {
-    auto owned = std::make_unique<CTestRangeRun>(&doc);
-    CTestRangeRun& run = *owned;
-    doc.AddRun(std::move(owned));
-    CDev* element = &AddStart(run);
-    element->m_nEntryPort = 4;
-    element->m_nOrientation = 16;
-    element->m_nSection = {0, 120, 80};
-    element->m_nSectionOut = element->m_nSection;
-    element->CreateBox(CDev::kBodySlot).Set(element->m_ptPos, 100, 124, 84);
-    doc.AddToScene(element->GetBox(CDev::kBodySlot));
-    for (int i = 1; i < count; ++i) {
-        const bool last = i == count - 1;
-        const int port = i % 2 == 0 ? 2 : 4;
-        CDev& child = AddChild(*element, port, last ? CDev::typeStart : CDev::typeElbow, L"X");
-        if (last)
-            child.m_nCode = child.m_nBaseCode = 1;
-        child.m_nLength = child.m_nDrawnLength = 5700 + (i % 7) * 130;
-        child.m_ptPos = element->m_ptPos;
-        child.DeriveSection();
-        child.CreateBox(CDev::kBodySlot);
-        child.CreateBox(OppositePort(port));
-        if (!element->GetBox(port))
-            element->CreateBox(port);
-        child.PlaceAfterParent(child.m_nLength);
-        child.UpdateBoxes(1);
-        if (!child.GetBox(CDev::kBodySlot)->IsInList())
-            doc.AddToScene(child.GetBox(CDev::kBodySlot));
-        CDev::ComputeConnection(*element, child);
-        run.AddLinearLength(child.m_strCalibre, child.m_nLength, child.GetVariant());
-        element = &child;
-    }
-    doc.SetCurrentRun(&run);
-    return run;
+    return AddDrawnRun(
+        doc, count, [](int i) { return i % 2 == 0 ? 2 : 4; }, [](int i) { return 5700 + (i % 7) * 130; });
 }
 
 void BM_ComputeRun(benchmark::State& state)

@@ -11,6 +11,7 @@
 
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"
+#include "support/DrawnRun.h"
 #include "support/RunBuilder.h"
 #include "support/TestRange.h"
 
@@ -37,40 +38,10 @@ struct RebuiltSceneOrder : testing::Test {
     // its section, its boxes and its link boxes in the scene.
     void Build()
     {
-        auto owned = std::make_unique<CTestRangeRun>(&doc);
-        run = owned.get();
-        doc.AddRun(std::move(owned));
-        CDev* element = &AddStart(*run);
-        element->m_nEntryPort = 4;
-        element->m_nOrientation = 16;
-        element->m_nSection = {0, 120, 80};
-        element->m_nSectionOut = element->m_nSection;
-        element->CreateBox(CDev::kBodySlot).Set(element->m_ptPos, 100, 124, 84);
-        doc.AddToScene(element->GetBox(CDev::kBodySlot));
-        const int ports[] = {4, 2, 4, 5, 4, 2, 2, 4};
-        constexpr int kCount = static_cast<int>(std::size(ports)) + 1;
-        for (int i = 1; i < kCount; ++i) {
-            const bool last = i == kCount - 1;
-            const int port = ports[i - 1];
-            CDev& child = AddChild(*element, port, last ? CDev::typeStart : CDev::typeElbow, L"X");
-            if (last)
-                child.m_nCode = child.m_nBaseCode = 1;
-            child.m_nLength = child.m_nDrawnLength = 2700 + (i % 5) * 410;
-            child.m_ptPos = element->m_ptPos;
-            child.DeriveSection();
-            child.CreateBox(CDev::kBodySlot);
-            child.CreateBox(OppositePort(port));
-            if (!element->GetBox(port))
-                element->CreateBox(port);
-            child.PlaceAfterParent(child.m_nLength);
-            child.UpdateBoxes(1);
-            if (!child.GetBox(CDev::kBodySlot)->IsInList())
-                doc.AddToScene(child.GetBox(CDev::kBodySlot));
-            CDev::ComputeConnection(*element, child);
-            run->AddLinearLength(child.m_strCalibre, child.m_nLength, child.GetVariant());
-            element = &child;
-        }
-        doc.SetCurrentRun(run);
+        static constexpr int kPorts[] = {4, 2, 4, 5, 4, 2, 2, 4};
+        run = &AddDrawnRun(
+            doc, static_cast<int>(std::size(kPorts)) + 1, [](int i) { return kPorts[i - 1]; },
+            [](int i) { return 2700 + (i % 5) * 410; });
     }
 
     // "element.slot[+]:faces" per node, rear-most first; + marks a box's

@@ -1,4 +1,5 @@
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 
 namespace qlm {
 
@@ -20,16 +21,7 @@ std::wstring TrimRight(std::wstring_view text)
     return std::wstring(text.substr(0, n));
 }
 
-std::wstring Trim(std::wstring_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    std::size_t n = text.size();
-    while (n > i && IsBlank(text[n - 1]))
-        --n;
-    return std::wstring(text.substr(i, n - i));
-}
+std::wstring Trim(std::wstring_view text) { return std::wstring(TrimmedView(text)); }
 
 wchar_t ToUpperChar(wchar_t c)
 {
