@@ -23,6 +23,17 @@ bool IsFreeQuantity(const CDev& dev) { return dev.m_nType == CDev::typeQuantity 
 // when it holds none).
 int QuantityOf(const CDev& dev) { return dev.m_nBaseCode == 0 ? 1 : static_cast<int>(dev.m_nBaseCode); }
 
+// Whether the text, blanks at both ends cut, is the (trimmed) wanted text.
+// A text no longer than the wanted one can only be it as it stands, and one
+// with no blank at either end only as it stands too: the cut is made only
+// where it could matter.
+bool TrimsTo(std::wstring_view text, std::wstring_view wanted)
+{
+    if (text.size() <= wanted.size() || (!qlm::IsBlank(text.front()) && !qlm::IsBlank(text.back())))
+        return text == wanted;
+    return qlm::TrimmedView(text) == wanted;
+}
+
 } // namespace
 
 // --- By reference ---
@@ -85,7 +96,7 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
     const std::wstring_view wanted = qlm::TrimmedView(reference);
     int present = 0;
     for (const auto& dev : m_arrDevs) {
-        if (qlm::TrimmedView(dev->m_strRef) != wanted)
+        if (!TrimsTo(dev->m_strRef, wanted))
             continue;
         if (dev->IsPlaced())
             ++present;
@@ -93,7 +104,7 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
             present += QuantityOf(*dev);
     }
     for (const auto& line : m_arrLinear)
-        if (line->IsPlaced() && qlm::TrimmedView(line->m_strRef) == wanted)
+        if (line->IsPlaced() && TrimsTo(line->m_strRef, wanted))
             ++present;
     if (present > n)
         RemoveQuantity(reference, present - n);
@@ -106,7 +117,7 @@ void CRun::RemoveQuantity(const std::wstring& reference, int n)
     const std::wstring wanted = qlm::Trim(reference);
     for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
         CDev* dev = m_arrDevs[i].get();
-        if (!IsFreeQuantity(*dev) || qlm::Trim(dev->m_strRef) != wanted)
+        if (!IsFreeQuantity(*dev) || !TrimsTo(dev->m_strRef, wanted))
             continue;
         if (QuantityOf(*dev) > n)
             dev->m_nBaseCode = static_cast<std::uint32_t>(QuantityOf(*dev) - n);
@@ -122,7 +133,7 @@ void CRun::AddQuantity(const std::wstring& reference, int n)
     const CDev* pattern = nullptr;
     for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it) {
         CDev& dev = **it;
-        if (qlm::Trim(dev.m_strRef) != wanted)
+        if (!TrimsTo(dev.m_strRef, wanted))
             continue;
         pattern = &dev;
         if (IsFreeQuantity(dev)) {
@@ -132,7 +143,7 @@ void CRun::AddQuantity(const std::wstring& reference, int n)
     }
     if (!pattern)
         for (auto it = m_arrLinear.rbegin(); it != m_arrLinear.rend() && !pattern; ++it)
-            if (qlm::Trim((*it)->m_strRef) == wanted)
+            if (TrimsTo((*it)->m_strRef, wanted))
                 pattern = it->get();
     auto quantity = std::make_unique<CDev>();
     quantity->m_nType = CDev::typeQuantity;
