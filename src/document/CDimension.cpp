@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -78,6 +79,18 @@ double ReadNumber(std::wstring_view text, bool& valid)
 bool WritesWhole(std::wstring_view format, double value)
 {
     return format == L"%.0f" && !std::signbit(value) && value < 1e15 && value == std::trunc(value);
+}
+
+// The decimal digits of a whole number, appended.
+void AppendDigits(std::wstring& out, unsigned long long value)
+{
+    wchar_t digits[20];
+    std::size_t first = std::size(digits);
+    do {
+        digits[--first] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    out.append(digits + first, std::size(digits) - first);
 }
 
 } // namespace
@@ -203,7 +216,7 @@ std::wstring CDimension::FormatCompound(double length) const
         if (q != 0) {
             x = std::max(0.0, x - q * unit.m_dFactor);
             if (WritesWhole(unit.m_strFormat, q))
-                out += std::to_wstring(static_cast<long long>(q));
+                AppendDigits(out, static_cast<unsigned long long>(q));
             else
                 out += qlm::FormatText(unit.m_strFormat, q);
             out += unit.m_strSymbol;

@@ -23,15 +23,23 @@ bool IsFreeQuantity(const CDev& dev) { return dev.m_nType == CDev::typeQuantity 
 // when it holds none).
 int QuantityOf(const CDev& dev) { return dev.m_nBaseCode == 0 ? 1 : static_cast<int>(dev.m_nBaseCode); }
 
-// Whether the text, blanks at both ends cut, is the (trimmed) wanted text.
-// A text no longer than the wanted one can only be it as it stands, and one
-// with no blank at either end only as it stands too: the cut is made only
-// where it could matter.
+// Whether the text, blanks at both ends cut, is the (trimmed) wanted text:
+// the blanks it begins with, the wanted text itself, and blanks alone after
+// it. Most texts differ within the first characters after their leading
+// blanks, and are left without looking at the rest.
 bool TrimsTo(std::wstring_view text, std::wstring_view wanted)
 {
-    if (text.size() <= wanted.size() || (!qlm::IsBlank(text.front()) && !qlm::IsBlank(text.back())))
+    if (text.size() <= wanted.size())
         return text == wanted;
-    return qlm::TrimmedView(text) == wanted;
+    std::size_t first = 0;
+    while (first < text.size() && qlm::IsBlank(text[first]))
+        ++first;
+    if (text.size() - first < wanted.size() || text.compare(first, wanted.size(), wanted) != 0)
+        return false;
+    for (std::size_t i = first + wanted.size(); i < text.size(); ++i)
+        if (!qlm::IsBlank(text[i]))
+            return false;
+    return true;
 }
 
 } // namespace
