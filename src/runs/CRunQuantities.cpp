@@ -34,7 +34,12 @@ bool TrimsTo(std::wstring_view text, std::wstring_view wanted)
     std::size_t first = 0;
     while (first < text.size() && qlm::IsBlank(text[first]))
         ++first;
-    if (text.size() - first < wanted.size() || text.compare(first, wanted.size(), wanted) != 0)
+    if (text.size() - first < wanted.size())
+        return false;
+    // References that differ mostly differ at an end: those are tried first.
+    if (!wanted.empty() && (text[first] != wanted.front() || text[first + wanted.size() - 1] != wanted.back()))
+        return false;
+    if (text.compare(first, wanted.size(), wanted) != 0)
         return false;
     for (std::size_t i = first + wanted.size(); i < text.size(); ++i)
         if (!qlm::IsBlank(text[i]))
