@@ -22,6 +22,7 @@
 // the engine goes on with the next chain. Lengths are whole millimetres.
 
 #include "runs/CCalcRemarkList.h"
+#include "runs/CLengthSplitter.h"
 #include "runs/CSplitCut.h"
 #include "runs/CSplitLegRow.h"
 #include "runs/CSplitLink.h"
@@ -193,4 +194,7 @@ private:
     int FinishStraight(Chain& chain, StraightState& state);
 
     CCalcRemarkList m_remarks;
+    // SplitLength's search, kept for the engine's life: the chains of a run
+    // mostly ask it with the same standard lengths.
+    CLengthSplitter m_lengthSplitter;
 };
