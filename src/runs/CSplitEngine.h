@@ -160,6 +160,10 @@ public:
     int RoundToStep(int length) const;
 
 protected:
+    // The length splitter kept for the engine's life, for a range's own
+    // SplitLength: it remembers its searches from call to call.
+    CLengthSplitter& GetLengthSplitter() { return m_lengthSplitter; }
+
     CRun* m_pRun;
     std::array<std::vector<CSplitLegRow>, kLegLists> m_LegList;
     std::vector<Chain> m_Chains;
