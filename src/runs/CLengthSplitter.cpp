@@ -14,20 +14,16 @@ std::uint64_t StateKey(std::int32_t rest, std::size_t k)
 std::int32_t CLengthSplitter::Split(std::int32_t total, std::span<const std::int32_t> lengths,
                                     std::int32_t minimumLeftover, std::int32_t flag, std::wstring& out)
 {
-    m_nMinimumLeftover = minimumLeftover;
     m_nFlag = flag;
-    m_arrSorted.clear();
-    m_memo.clear();
 
     std::size_t count = 0;
     while (count < lengths.size() && lengths[count] != 0)
         ++count;
-    if (count == 0)
-        return total;
 
     // Distinct usable lengths, ascending; the key maps each to the caller's
     // letter (the last of equal entries).
-    std::wstring key;
+    m_arrCandidate.clear();
+    m_strKey.clear();
     std::int32_t floor = 0;
     for (;;) {
         std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
@@ -41,30 +37,53 @@ std::int32_t CLengthSplitter::Split(std::int32_t total, std::span<const std::int
         }
         if (position == count)
             break;
-        m_arrSorted.push_back(smallest);
-        key.push_back(static_cast<wchar_t>(L'1' + position));
+        m_arrCandidate.push_back(smallest);
+        m_strKey.push_back(static_cast<wchar_t>(L'1' + position));
         floor = smallest;
     }
-    if (m_arrSorted.empty())
+    if (m_arrCandidate.empty())
         return total;
 
-    const std::size_t top = m_arrSorted.size() - 1;
+    SelectMemo(m_arrCandidate, minimumLeftover);
+    const std::size_t top = m_arrCandidate.size() - 1;
     const std::int32_t result = Search(total, top).result;
-    std::wstring pattern;
-    AppendPieces(total, top, pattern);
-    for (const wchar_t piece : pattern)
-        out.push_back(key[static_cast<std::size_t>(piece - L'1')]);
+    AppendPieces(total, top, out);
     return result;
+}
+
+void CLengthSplitter::SelectMemo(const std::vector<std::int32_t>& sorted, std::int32_t minimumLeftover)
+{
+    for (std::size_t i = 0; i < m_memos.size(); ++i) {
+        Memo& memo = m_memos[i];
+        if (memo.minimumLeftover == minimumLeftover && memo.sorted == sorted) {
+            m_nCurrent = i;
+            if (memo.states.size() >= kMemoLimit)
+                memo.states.clear();
+            return;
+        }
+    }
+    if (m_memos.size() < kMemoSets) {
+        m_nCurrent = m_memos.size();
+        m_memos.emplace_back();
+    } else {
+        m_nCurrent = m_nNextReplaced;
+        m_nNextReplaced = (m_nNextReplaced + 1) % kMemoSets;
+    }
+    Memo& memo = m_memos[m_nCurrent];
+    memo.sorted = sorted;
+    memo.minimumLeftover = minimumLeftover;
+    memo.states.clear();
 }
 
 const CLengthSplitter::Outcome& CLengthSplitter::Search(std::int32_t rest, std::size_t k)
 {
+    Memo& memo = m_memos[m_nCurrent];
     const std::uint64_t stateKey = StateKey(rest, k);
-    if (const auto found = m_memo.find(stateKey); found != m_memo.end())
+    if (const auto found = memo.states.find(stateKey); found != memo.states.end())
         return found->second;
 
     Outcome outcome;
-    const std::int32_t length = m_arrSorted[k];
+    const std::int32_t length = memo.sorted[k];
     const std::int32_t q = rest / length;
     if (q <= 0) {
         // No piece of this length fits: the smaller lengths take the rest.
@@ -74,7 +93,7 @@ const CLengthSplitter::Outcome& CLengthSplitter::Search(std::int32_t rest, std::
             outcome.result = Search(rest, k - 1).result;
             outcome.inner = true;
         }
-        return m_memo[stateKey] = outcome;
+        return memo.states[stateKey] = outcome;
     }
 
     Outcome best{rest % length, q, false};
@@ -83,7 +102,7 @@ const CLengthSplitter::Outcome& CLengthSplitter::Search(std::int32_t rest, std::
         best.inner = true;
     }
     if (best.result == 0)
-        return m_memo[stateKey] = best;
+        return memo.states[stateKey] = best;
 
     for (std::int32_t j = q - 1; j >= 0; --j) {
         Outcome candidate{rest - j * length, j, false};
@@ -92,25 +111,26 @@ const CLengthSplitter::Outcome& CLengthSplitter::Search(std::int32_t rest, std::
             candidate.inner = true;
         }
         if (candidate.result == 0)
-            return m_memo[stateKey] = candidate;
-        if (candidate.result >= m_nMinimumLeftover &&
-            (best.result < m_nMinimumLeftover || candidate.result < best.result))
+            return memo.states[stateKey] = candidate;
+        if (candidate.result >= memo.minimumLeftover &&
+            (best.result < memo.minimumLeftover || candidate.result < best.result))
             best = candidate;
     }
-    if (best.result >= m_nMinimumLeftover)
-        return m_memo[stateKey] = best;
+    if (best.result >= memo.minimumLeftover)
+        return memo.states[stateKey] = best;
     outcome.result = rest; // nothing acceptable: no pieces
-    return m_memo[stateKey] = outcome;
+    return memo.states[stateKey] = outcome;
 }
 
-void CLengthSplitter::AppendPieces(std::int32_t rest, std::size_t k, std::wstring& pattern) const
+void CLengthSplitter::AppendPieces(std::int32_t rest, std::size_t k, std::wstring& out) const
 {
+    const Memo& memo = m_memos[m_nCurrent];
     for (;;) {
-        const Outcome& outcome = m_memo.at(StateKey(rest, k));
-        pattern.append(static_cast<std::size_t>(outcome.count), static_cast<wchar_t>(L'1' + k));
+        const Outcome& outcome = memo.states.at(StateKey(rest, k));
+        out.append(static_cast<std::size_t>(outcome.count), m_strKey[k]);
         if (!outcome.inner || k == 0)
             return;
-        rest -= outcome.count * m_arrSorted[k];
+        rest -= outcome.count * memo.sorted[k];
         --k;
     }
 }

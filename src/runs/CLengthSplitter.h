@@ -2,15 +2,18 @@
 // Finds how a straight length is made of a few standard lengths: each
 // length may be used any number of times, an exact fit wins, and otherwise
 // the smallest leftover that is not below a given minimum (the leftover is
-// later made as a made-to-measure piece or reported). A short-lived object,
-// built for one call.
+// later made as a made-to-measure piece or reported).
 //
 // The search tries the largest length first, with as many pieces as fit and
 // then one fewer at a time; the first exact fit found wins, and of equal
 // inexact leftovers the one found first stays. Its result for a given rest
-// and length depends on nothing else, so each is worked out once per call:
-// the cost stays bounded by the number of distinct rests rather than growing
-// with the product of the piece counts.
+// and length depends on nothing else, so each is worked out once: the cost
+// stays bounded by the number of distinct rests rather than growing with the
+// product of the piece counts. A splitter kept for many calls keeps what it
+// worked out for each of the last kMemoSets pairs of usable lengths and
+// minimum leftover it was asked with (the caller's order of the lengths only
+// names the pieces); a pair's states start afresh when they reach
+// kMemoLimit.
 
 #include <cstdint>
 #include <span>
@@ -22,6 +25,10 @@ class CLengthSplitter {
 public:
     // Lengths at or above this are never used.
     static constexpr std::int32_t kLengthLimit = 1048576;
+    // The most search states kept between calls, per pair of lengths and
+    // minimum leftover, and the most pairs kept.
+    static constexpr std::size_t kMemoLimit = 65536;
+    static constexpr std::size_t kMemoSets = 4;
 
     CLengthSplitter() = default;
     virtual ~CLengthSplitter() = default;
@@ -48,11 +55,27 @@ private:
         bool inner = false;
     };
 
-    const Outcome& Search(std::int32_t rest, std::size_t k);
-    void AppendPieces(std::int32_t rest, std::size_t k, std::wstring& pattern) const;
+    // The search states worked out for one list of usable lengths
+    // (distinct, ascending) and one minimum leftover.
+    struct Memo {
+        std::vector<std::int32_t> sorted;
+        std::int32_t minimumLeftover = 0;
+        std::unordered_map<std::uint64_t, Outcome> states;
+    };
 
-    std::vector<std::int32_t> m_arrSorted;
-    std::int32_t m_nMinimumLeftover = 0;
+    // Makes the memo of these lengths and this minimum the current one,
+    // reusing a kept one or replacing the oldest.
+    void SelectMemo(const std::vector<std::int32_t>& sorted, std::int32_t minimumLeftover);
+    const Outcome& Search(std::int32_t rest, std::size_t k);
+    // Appends the caller's letter of each piece the state (rest, k) places.
+    void AppendPieces(std::int32_t rest, std::size_t k, std::wstring& out) const;
+
+    std::vector<Memo> m_memos;
+    std::size_t m_nCurrent = 0;
+    std::size_t m_nNextReplaced = 0;
+    // The usable lengths of the call under way and the caller's letter of
+    // each.
+    std::vector<std::int32_t> m_arrCandidate;
+    std::wstring m_strKey;
     std::int32_t m_nFlag = 0;
-    std::unordered_map<std::uint64_t, Outcome> m_memo;
 };

@@ -32,8 +32,7 @@ void CSplitEngine::AddOptions(CSplitLink& /*link*/, CSplitRow& /*row*/, int& /*m
 int CSplitEngine::SplitLength(int length, std::span<const std::int32_t> lengths, int minimumLeftover,
                               std::wstring& text)
 {
-    CLengthSplitter splitter;
-    return splitter.Split(RoundToStep(length), lengths, minimumLeftover, 1, text);
+    return m_lengthSplitter.Split(RoundToStep(length), lengths, minimumLeftover, 1, text);
 }
 
 int CSplitEngine::RoundToStep(int length) const

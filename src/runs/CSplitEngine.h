@@ -22,6 +22,7 @@
 // the engine goes on with the next chain. Lengths are whole millimetres.
 
 #include "runs/CCalcRemarkList.h"
+#include "runs/CLengthSplitter.h"
 #include "runs/CSplitCut.h"
 #include "runs/CSplitLegRow.h"
 #include "runs/CSplitLink.h"
@@ -159,6 +160,10 @@ public:
     int RoundToStep(int length) const;
 
 protected:
+    // The length splitter kept for the engine's life, for a range's own
+    // SplitLength: it remembers its searches from call to call.
+    CLengthSplitter& GetLengthSplitter() { return m_lengthSplitter; }
+
     CRun* m_pRun;
     std::array<std::vector<CSplitLegRow>, kLegLists> m_LegList;
     std::vector<Chain> m_Chains;
@@ -193,4 +198,7 @@ private:
     int FinishStraight(Chain& chain, StraightState& state);
 
     CCalcRemarkList m_remarks;
+    // SplitLength's search, kept for the engine's life: the chains of a run
+    // mostly ask it with the same standard lengths.
+    CLengthSplitter m_lengthSplitter;
 };

@@ -51,7 +51,8 @@ void CSplitEngine::ApplyCuts()
 
 void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool& marked)
 {
-    int clearance = KitClearance(*m_pRun);
+    // Read from the run at the first kit met; most cuts meet none.
+    int clearance = -1;
     const int port = cut.m_nPort;
     const bool forward = from->m_nEntryPort >= 0 && OppositePort(from->m_nEntryPort) == port;
     const std::size_t limit = m_pRun->GetElements().size() + 1;
@@ -62,6 +63,8 @@ void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool
             const long long u = std::llabs(d - distance);
             if (u > 1000)
                 return;
+            if (clearance < 0)
+                clearance = KitClearance(*m_pRun);
             long long room = element->m_nSize / 2 + clearance / 2 + 15;
             int kitLength = 0;
             int margin = 0;

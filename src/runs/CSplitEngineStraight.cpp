@@ -4,7 +4,6 @@
 
 #include "runs/CSplitEngine.h"
 
-#include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 using split::CharAt;
 using split::Clamp32;
@@ -331,7 +331,7 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
             AddRemark(&e, CCalcRemark::kStraightUnsplit, L"", Clamp32(-total), length);
             m_pRun->AddLinearLength(e.m_strCalibre, length, e.GetVariant());
         } else if (!row.IsFixed()) {
-            reference = qlm::FormatText(L"%s x=%ld", reference, static_cast<long>(length));
+            reference.append(L" x=").append(std::to_wstring(length));
             FormatDims(reference, 0, L" ");
         }
     }
@@ -350,8 +350,9 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
 
 void CSplitEngine::PlaceStandardPieces(StraightState& s)
 {
-    const std::vector<std::int32_t> fixed = s.limits.fixed;
-    const std::wstring text = s.text;
+    // Appending a piece changes neither the limits nor the pattern.
+    const std::vector<std::int32_t>& fixed = s.limits.fixed;
+    const std::wstring& text = s.text;
     for (const wchar_t letter : text) {
         const std::size_t index = static_cast<std::size_t>(letter - L'1');
         if (index >= fixed.size() || fixed[index] <= 0)

@@ -146,6 +146,35 @@ TEST(LengthSplitterTest, RememberedSearchEqualsThePlainSearchOnRandomInputs)
     }
 }
 
+TEST(LengthSplitterTest, OneSplitterKeptForManyCallsAnswersAsAFreshOneEachTime)
+{
+    // Calls in a random order over a few list orders and minimums: what
+    // the kept splitter remembers must follow a changed minimum and the
+    // letters of a list given in another order.
+    const std::vector<std::int32_t> lists[] = {
+        {3000, 2000, 1000, 0},
+        {1000, 3000, 2000, 0},
+        {3000, 2000, 1000, 3000, 0},
+        {2500, 1750, 0},
+        {0, 3000},
+    };
+    const std::int32_t minimums[] = {0, 400, 900};
+    std::mt19937 random(20261216);
+    CLengthSplitter kept;
+    for (int round = 0; round < 4000; ++round) {
+        const auto& lengths = lists[std::uniform_int_distribution<std::size_t>(0, std::size(lists) - 1)(random)];
+        const std::int32_t minimum =
+            minimums[std::uniform_int_distribution<std::size_t>(0, std::size(minimums) - 1)(random)];
+        const std::int32_t total = std::uniform_int_distribution<std::int32_t>(0, 9000)(random) / 25 * 25;
+
+        std::wstring expectedOut = L">";
+        const std::int32_t expected = LiteralSplitter().Split(total, lengths, minimum, expectedOut);
+        std::wstring out = L">";
+        ASSERT_EQ(kept.Split(total, lengths, minimum, 1, out), expected) << "round " << round;
+        ASSERT_EQ(out, expectedOut) << "round " << round;
+    }
+}
+
 TEST(LengthSplitterTest, ManySmallPiecesFinishQuickly)
 {
     // Five close lengths over 60 m: the plain search would try every mix.
