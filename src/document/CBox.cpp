@@ -10,6 +10,7 @@
 #include "platform/base/NumberText.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -464,11 +465,29 @@ void CBox::Serialize(CArchive& ar)
 
 int CBox::GetSlot() const
 {
-    if (m_pOwner)
-        for (int i = 0; i < CBoxOwner::kBoxSlots; ++i)
-            if (m_pOwner->GetBox(i) == this)
-                return i;
+    if (!m_pOwner)
+        return CBoxOwner::kBoxSlots;
+    if (m_nSlotHint < CBoxOwner::kBoxSlots && m_pOwner->GetBox(m_nSlotHint) == this)
+        return m_nSlotHint;
+    for (int i = 0; i < CBoxOwner::kBoxSlots; ++i)
+        if (m_pOwner->GetBox(i) == this) {
+            m_nSlotHint = i;
+            return i;
+        }
     return CBoxOwner::kBoxSlots;
+}
+
+bool CBox::IsProjectedBy(std::uint64_t key) const
+{
+    // Bit for bit: a corner of -0.0 where +0.0 was projected counts as moved.
+    return key != 0 && key == m_nProjectionKey &&
+           std::memcmp(m_ProjectedFrom.data(), m_Corner.data(), sizeof m_Corner) == 0;
+}
+
+void CBox::StampProjection(std::uint64_t key)
+{
+    m_nProjectionKey = key;
+    m_ProjectedFrom = m_Corner;
 }
 
 bool CBox::IsOwnerBody() const { return m_pOwner && m_pOwner->GetBox(CBoxOwner::kBodySlot) == this; }

@@ -112,8 +112,18 @@ public:
     bool IsSpecial() const { return (m_nStyle & kTagBits) != 0; }
     bool IsInList() const { return (m_nFaceFlags & kInListBit) != 0; }
     bool IsFacing(int face) const { return (GetFaceFlags(face) & kFacingBit) != 0; }
-    // The box's slot among its owner's 25 (25 when it has none).
+    // The box's slot among its owner's 25 (25 when it has none). An owner
+    // holds a box in one slot at most: the slot last found is tried first.
     int GetSlot() const;
+
+    // The projection stamp: whether the projected corners and bounds were
+    // made by a projection named `key` from the corners the box has now,
+    // and the stamp a projection leaves. The scene writes the projected
+    // members only together with the stamp; whoever writes them otherwise
+    // clears it.
+    bool IsProjectedBy(std::uint64_t key) const;
+    void StampProjection(std::uint64_t key);
+    void ClearProjectionStamp() { m_nProjectionKey = 0; }
     bool IsOwnerBody() const;
 
     CBoxOwner* m_pOwner = nullptr;
@@ -132,4 +142,9 @@ public:
 
 private:
     C3DPoint EquipmentCorner(int corner) const;
+
+    // The stamp of the last projection (0: none) and the corners it used.
+    std::uint64_t m_nProjectionKey = 0;
+    std::array<C3DPoint, 8> m_ProjectedFrom{};
+    mutable int m_nSlotHint = 0;
 };

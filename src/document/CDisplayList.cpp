@@ -130,10 +130,12 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
     slots[first == kNone ? 0 : 1] = node;
 
     const CBox& b = *box;
+    const CSceneGrid::Cells cells =
+        CSceneGrid::CellsOf(b.m_ProjMin.m_x, b.m_ProjMin.m_y, b.m_ProjMax.m_x, b.m_ProjMax.m_y);
     if (m_head != kNone) {
         // The listed nodes that can overlap on screen, in list order.
         m_candidates.clear();
-        m_grid.Query(b.m_ProjMin.m_x, b.m_ProjMin.m_y, b.m_ProjMax.m_x, b.m_ProjMax.m_y, m_candidates);
+        m_grid.Query(cells, m_candidates);
         if (first != kNone)
             m_candidates.push_back(first);
         const std::uint64_t seen = NextStamp();
@@ -169,7 +171,8 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
     } else {
         Append(node);
     }
-    At(node).cells = m_grid.Add(node, b.m_ProjMin.m_x, b.m_ProjMin.m_y, b.m_ProjMax.m_x, b.m_ProjMax.m_y);
+    m_grid.Add(node, cells);
+    At(node).cells = cells;
 }
 
 bool CDisplayList::ReachesBehind(int from, std::uint64_t floor, std::uint64_t behind)

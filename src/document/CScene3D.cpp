@@ -48,6 +48,10 @@ void CScene3D::SetRotation(int a, int b, int c, bool resort, bool relative)
             m_inverse[k][r] = m[r][k];
         }
     m_viewDirection = Unproject(CPoint(0, 0), 1);
+    // The matrix and the view direction follow from the angles alone.
+    m_nProjectionKey = 1;
+    for (int angle : m_angles)
+        m_nProjectionKey = m_nProjectionKey * 360 + static_cast<std::uint64_t>(angle);
     if (resort)
         Resort();
 }
@@ -118,6 +122,10 @@ C3DPoint CScene3D::FaceNormal(const CBox& box, int face)
 
 void CScene3D::ProjectBox(CBox& box) const
 {
+    if (box.IsProjectedBy(m_nProjectionKey)) {
+        box.m_nFaceFlags &= ~CBox::kFaceNibbles;
+        return;
+    }
     // Only the rotated corners are kept: the view points Project would
     // truncate them to are not needed here.
     const double(&r)[3][3] = m_rotation;
@@ -144,6 +152,7 @@ void CScene3D::ProjectBox(CBox& box) const
         widen(box.m_ProjMin, box.m_ProjMax, projected);
     }
     box.m_nFaceFlags &= ~CBox::kFaceNibbles;
+    box.StampProjection(m_nProjectionKey);
 }
 
 int CScene3D::ProjectCircle(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
@@ -317,9 +326,7 @@ void CScene3D::UpdateFaceFlags(CBox& box) const
     const CBoxOwner* owner = box.m_pOwner;
     if (!owner)
         return;
-    int slot = 0;
-    while (slot <= CBoxOwner::kBodySlot && owner->GetBox(slot) != &box)
-        ++slot;
+    const int slot = std::min(box.GetSlot(), CBoxOwner::kBodySlot + 1);
     const auto hide = [](CBox& b, int face) { b.m_nFaceFlags &= ~(CBox::kDrawBit << (4 * face)); };
 
     CBox* body = owner->GetBox(CBoxOwner::kBodySlot);

@@ -13,6 +13,7 @@
 #include "platform/framework/Types.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,8 +58,11 @@ public:
     // A normal of face f from the world corners, as long as the face's area.
     static C3DPoint FaceNormal(const CBox& box, int face);
 
-    // Projected corners, world and view bounds; clears the face nibbles.
+    // Projected corners, world and view bounds; clears the face nibbles. A
+    // box stamped with this view and its present corners keeps what it has.
     void ProjectBox(CBox& box) const override;
+    // Names the view: scenes at the same angles project alike. Never 0.
+    std::uint64_t GetProjectionKey() const { return m_nProjectionKey; }
     // The circle centre + u cos t - v sin t, projected at 41 points (the
     // last repeats the first); returns 40.
     int ProjectCircle(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v);
@@ -113,6 +117,7 @@ private:
     double m_rotation[3][3] = {};
     double m_inverse[3][3] = {};
     C3DPoint m_viewDirection;
+    std::uint64_t m_nProjectionKey = 0;
     std::array<C3DPoint, 3> m_axes;
     CDisplayList m_list;
     int m_nBatches = 0; // nested batches open

@@ -8,6 +8,8 @@ namespace {
 constexpr double kCellSize = 1024.0; // view units (millimetres of the drawing)
 constexpr std::int64_t kMaxCellsAcross = 48;
 constexpr double kMaxCoordinate = 1e12;
+constexpr std::size_t kFirstSlots = 64;
+constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull; // 2^64 / golden ratio
 
 void Erase(std::vector<int>& nodes, int node)
 {
@@ -41,17 +43,76 @@ std::uint64_t CSceneGrid::Key(std::int64_t x, std::int64_t y)
     return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
 }
 
+std::size_t CSceneGrid::Home(std::uint64_t key) const
+{
+    return static_cast<std::size_t>((key * kSpread) >> m_nShift);
+}
+
+int CSceneGrid::ListOf(std::uint64_t key) const
+{
+    if (m_slots.empty())
+        return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.list < 0 || slot.key == key)
+            return slot.list;
+    }
+}
+
+std::vector<int>& CSceneGrid::FindOrAdd(std::uint64_t key)
+{
+    if (2 * (m_lists.size() + 1) > m_slots.size())
+        Grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = Home(key);
+    while (m_slots[i].list >= 0 && m_slots[i].key != key)
+        i = (i + 1) & mask;
+    Slot& slot = m_slots[i];
+    if (slot.list < 0) {
+        slot.key = key;
+        slot.list = static_cast<int>(m_lists.size());
+        m_lists.emplace_back();
+    }
+    return m_lists[static_cast<std::size_t>(slot.list)];
+}
+
+void CSceneGrid::Grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    const std::size_t capacity = old.empty() ? kFirstSlots : 2 * old.size();
+    m_slots.resize(capacity);
+    m_nShift = 64;
+    for (std::size_t c = capacity; c > 1; c /= 2)
+        --m_nShift;
+    const std::size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+        if (slot.list < 0)
+            continue;
+        std::size_t i = Home(slot.key);
+        while (m_slots[i].list >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
 CSceneGrid::Cells CSceneGrid::Add(int node, double minX, double minY, double maxX, double maxY)
 {
     const Cells cells = CellsOf(minX, minY, maxX, maxY);
+    Add(node, cells);
+    return cells;
+}
+
+void CSceneGrid::Add(int node, const Cells& cells)
+{
     if (cells.large) {
         m_large.push_back(node);
-        return cells;
+        return;
     }
     for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
         for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
-            m_cells[Key(x, y)].push_back(node);
-    return cells;
+            FindOrAdd(Key(x, y)).push_back(node);
 }
 
 void CSceneGrid::Remove(int node, const Cells& cells)
@@ -60,15 +121,11 @@ void CSceneGrid::Remove(int node, const Cells& cells)
         Erase(m_large, node);
         return;
     }
+    // An emptied cell keeps its list for the nodes that come next.
     for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
-            const auto it = m_cells.find(Key(x, y));
-            if (it == m_cells.end())
-                continue;
-            Erase(it->second, node);
-            if (it->second.empty())
-                m_cells.erase(it);
-        }
+        for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
+            if (const int list = ListOf(Key(x, y)); list >= 0)
+                Erase(m_lists[static_cast<std::size_t>(list)], node);
 }
 
 void CSceneGrid::Clear()
@@ -76,29 +133,36 @@ void CSceneGrid::Clear()
     // The cells keep their room for the nodes of the next rebuild; only a
     // grid far larger than its last use is let go.
     std::size_t used = 0;
-    for (auto& [key, nodes] : m_cells) {
+    for (std::vector<int>& nodes : m_lists) {
         used += nodes.empty() ? 0 : 1;
         nodes.clear();
     }
-    if (m_cells.size() > 4 * used + 1024)
-        m_cells.clear();
+    if (m_lists.size() > 4 * used + 1024) {
+        m_lists.clear();
+        m_slots.clear();
+        m_nShift = 64;
+    }
     m_large.clear();
 }
 
 void CSceneGrid::Query(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const
 {
+    Query(CellsOf(minX, minY, maxX, maxY), out);
+}
+
+void CSceneGrid::Query(const Cells& cells, std::vector<int>& out) const
+{
     out.insert(out.end(), m_large.begin(), m_large.end());
-    const Cells cells = CellsOf(minX, minY, maxX, maxY);
     if (cells.large) {
         // A rectangle too large for the cells meets every node.
-        for (const auto& [key, nodes] : m_cells)
+        for (const std::vector<int>& nodes : m_lists)
             out.insert(out.end(), nodes.begin(), nodes.end());
         return;
     }
     for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
-            const auto it = m_cells.find(Key(x, y));
-            if (it != m_cells.end())
-                out.insert(out.end(), it->second.begin(), it->second.end());
-        }
+        for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
+            if (const int list = ListOf(Key(x, y)); list >= 0) {
+                const std::vector<int>& nodes = m_lists[static_cast<std::size_t>(list)];
+                out.insert(out.end(), nodes.begin(), nodes.end());
+            }
 }

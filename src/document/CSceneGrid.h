@@ -3,8 +3,8 @@
 // filed under the square cells its projected bounds cover, so that an
 // insertion meets only the nodes that can overlap it on screen.
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CSceneGrid {
@@ -15,18 +15,37 @@ public:
         bool large = false;
     };
 
+    // The cells a rectangle covers.
+    static Cells CellsOf(double minX, double minY, double maxX, double maxY);
+
     // Files `node` under the rectangle and returns where it went.
     Cells Add(int node, double minX, double minY, double maxX, double maxY);
+    void Add(int node, const Cells& cells);
     void Remove(int node, const Cells& cells);
     void Clear();
     // Appends every node filed in a cell the rectangle covers, and every
     // large one; a node may appear more than once.
     void Query(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const;
+    void Query(const Cells& cells, std::vector<int>& out) const;
 
 private:
-    static Cells CellsOf(double minX, double minY, double maxX, double maxY);
-    static std::uint64_t Key(std::int64_t x, std::int64_t y);
+    // A cell met so far: its key and the index of its node list. The cells
+    // sit in an open-addressing table (linear probing, at most half full);
+    // a cell, once met, stays until Clear lets the table go.
+    struct Slot {
+        std::uint64_t key = 0;
+        int list = -1; // -1: the slot is free
+    };
 
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+    static std::uint64_t Key(std::int64_t x, std::int64_t y);
+    std::size_t Home(std::uint64_t key) const;
+    // The index of the cell's node list; -1 for a cell not met yet.
+    int ListOf(std::uint64_t key) const;
+    std::vector<int>& FindOrAdd(std::uint64_t key);
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    std::vector<std::vector<int>> m_lists;
+    int m_nShift = 64;
     std::vector<int> m_large;
 };

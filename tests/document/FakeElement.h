@@ -35,6 +35,11 @@ public:
         return *box;
     }
     CBox* Box(int slot) const { return m_boxes[static_cast<std::size_t>(slot)].get(); }
+    // Moves the box of slot `from` to slot `to` (what was there goes).
+    void MoveBox(int from, int to)
+    {
+        m_boxes[static_cast<std::size_t>(to)] = std::move(m_boxes[static_cast<std::size_t>(from)]);
+    }
     CBox& Body() const { return *Box(kBodySlot); }
 
     // Hangs `child` at `port` of this element.

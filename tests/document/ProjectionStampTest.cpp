@@ -1,0 +1,202 @@
+#include "document/CBox.h"
+#include "document/CSceneGrid.h"
+#include "document/CScene3D.h"
+
+#include "SceneFixture.h"
+#include "support/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace qlm::test;
+
+// Bit for bit: a kept projection must be the one a fresh projection gives.
+bool Same(const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether the box holds what the scene projects from its present corners.
+::testing::AssertionResult ProjectedAfresh(const CBox& box, const CScene3D& scene)
+{
+    CBox fresh;
+    fresh.m_Corner = box.m_Corner;
+    scene.ProjectBox(fresh);
+    for (std::size_t i = 0; i < 8; ++i)
+        if (!Same(box.m_Projected[i], fresh.m_Projected[i]))
+            return ::testing::AssertionFailure() << "corner " << i << " projected at " << box.m_Projected[i].m_x << ", "
+                                                 << box.m_Projected[i].m_y << " not " << fresh.m_Projected[i].m_x
+                                                 << ", " << fresh.m_Projected[i].m_y;
+    if (!Same(box.m_ProjMin, fresh.m_ProjMin) || !Same(box.m_ProjMax, fresh.m_ProjMax))
+        return ::testing::AssertionFailure() << "view bounds";
+    if (!Same(box.m_BoundsMin, fresh.m_BoundsMin) || !Same(box.m_BoundsMax, fresh.m_BoundsMax))
+        return ::testing::AssertionFailure() << "world bounds";
+    return ::testing::AssertionSuccess();
+}
+
+class ProjectionStampTest : public SceneFixture {};
+
+TEST_F(ProjectionStampTest, EveryChangeOfTheCornersOrOfTheViewProjectsAgain)
+{
+    CScene3D other;
+    other.SetRotation(10, 20, 30, false, false);
+    FakeRun otherRun;
+    otherRun.scene = &other;
+
+    struct Case {
+        std::string what;
+        std::function<void(FakeElement&, CBox&)> change;
+        const CScene3D* projector; // the scene the box answers to afterwards
+    };
+    const Case cases[] = {
+        {"the centre moves", [](FakeElement&, CBox& b) { b.SetCentre(b.m_Centre + C3DPoint(0.5, 0, 0)); }, &scene},
+        {"the length changes", [](FakeElement&, CBox& b) { b.SetLength(b.GetLength() + 2); }, &scene},
+        {"the width changes", [](FakeElement&, CBox& b) { b.SetWidth(b.GetWidth() + 2); }, &scene},
+        {"the height changes", [](FakeElement&, CBox& b) { b.SetHeight(b.GetHeight() + 2); }, &scene},
+        {"the axes turn",
+         [](FakeElement&, CBox& b) {
+             b.m_Axis = {C3DPoint(0, 1, 0), C3DPoint(-1, 0, 0), C3DPoint(0, 0, 1)};
+             b.ComputeCorners();
+         },
+         &scene},
+        {"a corner is written directly",
+         [](FakeElement&, CBox& b) {
+             b.m_Corner[5].m_z += 1;
+             b.UpdateProjection();
+         },
+         &scene},
+        {"the view turns without a resort",
+         [this](FakeElement&, CBox& b) {
+             scene.SetRotation(5, 0, 0, false, true);
+             b.UpdateProjection();
+         },
+         &scene},
+        {"the view turns away with a resort and back without",
+         [this](FakeElement&, CBox& b) {
+             scene.Insert(&b);
+             scene.SetRotation(40, 0, 0, true, true);
+             scene.SetRotation(-40, 0, 0, false, true);
+             b.UpdateProjection();
+             scene.Remove(&b);
+         },
+         &scene},
+        {"the element moves to a run of another view",
+         [&](FakeElement& e, CBox& b) {
+             e.m_run.scene = &other;
+             b.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight());
+         },
+         &other},
+        {"the same box is set again unchanged",
+         [](FakeElement&, CBox& b) { b.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight()); }, &scene},
+    };
+    for (const Case& c : cases) {
+        FakeRun ownRun;
+        ownRun.scene = &scene;
+        scene.SetRotation(-30, -45, 0, false, false);
+        FakeElement element(ownRun);
+        CBox& box = element.AddBox(CBoxOwner::kBodySlot);
+        box.Set({1000, -250, 40}, 600, 200, 100);
+        ASSERT_TRUE(ProjectedAfresh(box, scene)) << c.what;
+        c.change(element, box);
+        EXPECT_TRUE(ProjectedAfresh(box, *c.projector)) << c.what;
+    }
+}
+
+TEST_F(ProjectionStampTest, AnUnchangedBoxKeepsItsProjectionButLosesItsFaceNibbles)
+{
+    CBox& box = Body({0, 0, 0}, 400, 100, 100);
+    // A value no projection gives: it stays only while the box is not
+    // projected again.
+    box.m_Projected[0] = C3DPoint(7e9, 7e9, 7e9);
+    box.m_nFaceFlags = 0x10FFFFFFu;
+    box.Set({0, 0, 0}, -400, 100, -100);
+    EXPECT_TRUE(Same(box.m_Projected[0], C3DPoint(7e9, 7e9, 7e9))) << "same corners, same view: not projected";
+    EXPECT_EQ(box.m_nFaceFlags, 0x10000000u) << "face nibbles cleared as by a projection";
+
+    box.ClearProjectionStamp();
+    box.UpdateProjection();
+    EXPECT_TRUE(ProjectedAfresh(box, scene)) << "a cleared stamp projects again";
+}
+
+TEST_F(ProjectionStampTest, ALoadedBoxIsProjectedFromItsStoredCorners)
+{
+    CBox& box = Body({300, 200, 100}, 500, 120, 80);
+    const std::string bytes = StoreBytes([&](CArchive& ar) { box.Serialize(ar); });
+    // The same owner and view, other corners stored: the load projects them.
+    box.Set({-300, 0, 0}, 10, 10, 10);
+    LoadBytes(bytes, [&](CArchive& ar) { box.Serialize(ar); });
+    EXPECT_TRUE(Same(box.m_Corner[3], Body({300, 200, 100}, 500, 120, 80).m_Corner[3]));
+    EXPECT_TRUE(ProjectedAfresh(box, scene));
+}
+
+TEST(CBoxSlot, TheSlotFollowsTheBoxFromSlotToSlot)
+{
+    FakeRun run;
+    FakeElement element(run);
+    CBox& box = element.AddBox(3);
+    EXPECT_EQ(box.GetSlot(), 3);
+    element.MoveBox(3, 12);
+    EXPECT_EQ(box.GetSlot(), 12);
+    element.MoveBox(12, 0);
+    EXPECT_EQ(box.GetSlot(), 0);
+    CBox stranger;
+    stranger.m_pOwner = &element;
+    EXPECT_EQ(stranger.GetSlot(), CBoxOwner::kBoxSlots) << "an owner that does not hold the box";
+    stranger.m_pOwner = nullptr;
+    EXPECT_EQ(stranger.GetSlot(), CBoxOwner::kBoxSlots);
+}
+
+TEST(CSceneGrid, AQueryMeetsEveryNodeFiledInACellItCovers)
+{
+    struct Rect {
+        double x0, y0, x1, y1;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-60000, 60000);
+    std::uniform_real_distribution<double> size(0, 5000);
+    std::vector<Rect> rects;
+    for (int i = 0; i < 600; ++i) {
+        const double x = at(random), y = at(random);
+        rects.push_back({x, y, x + size(random), y + size(random)});
+    }
+    rects.push_back({-1e13, 0, 0, 1}); // too far out for the cells: large
+    rects.push_back({0, 0, 60000, 100}); // too wide for the cells: large
+
+    const auto meets = [](const CSceneGrid::Cells& a, const CSceneGrid::Cells& b) {
+        return a.large || b.large || (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1);
+    };
+    CSceneGrid grid;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<CSceneGrid::Cells> filed(rects.size());
+        std::vector<bool> present(rects.size(), true);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            filed[i] = grid.Add(static_cast<int>(i), rects[i].x0, rects[i].y0, rects[i].x1, rects[i].y1);
+        for (std::size_t i = 0; i < rects.size(); i += 3) {
+            grid.Remove(static_cast<int>(i), filed[i]);
+            present[i] = false;
+        }
+        for (std::size_t q = 0; q < rects.size(); q += 7) {
+            const Rect& r = rects[q];
+            std::vector<int> found;
+            grid.Query(r.x0, r.y0, r.x1, r.y1, found);
+            const std::set<int> got(found.begin(), found.end());
+            std::set<int> want;
+            const CSceneGrid::Cells cells = CSceneGrid::CellsOf(r.x0, r.y0, r.x1, r.y1);
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                if (present[i] && meets(cells, filed[i]))
+                    want.insert(static_cast<int>(i));
+            EXPECT_EQ(got, want) << "round " << round << ", query " << q;
+        }
+        grid.Clear();
+        std::vector<int> none;
+        grid.Query(-1e13, -1e13, 1e13, 1e13, none);
+        EXPECT_TRUE(none.empty()) << "round " << round;
+    }
+}
+
+} // namespace
