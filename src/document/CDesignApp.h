@@ -97,9 +97,14 @@ public:
     virtual void ShowMessage(const std::wstring& /*text*/) {}
 
     // The current application's design services; null when the current
-    // application has none (or there is no application).
+    // application has none (or there is no application). Called as often as
+    // an element is sized or coloured, so the answer for the current
+    // application is remembered (see the source).
     static CDesignApp* Get();
 
 protected:
-    ~CDesignApp() = default;
+    // Both forget the remembered answer of Get(): an application made where
+    // a dead one was must never be answered with the dead one's services.
+    CDesignApp();
+    ~CDesignApp();
 };

@@ -230,15 +230,23 @@ void CDev::UpdatePartBoxes()
             orientation = 32;
     }
     for (int n = kFirstPartSlot; n <= kLastPartSlot; ++n) {
-        CComponentBox part;
-        part.m_nStyle = body.m_nStyle;
-        const int tag = n <= limit ? m_pRun->GetComponentBox(*this, n, part) : 0;
-        auto& d = part.m_nExtent;
-        if (n > limit || (d[0] == 0 && d[1] == 0 && d[2] == 0)) {
-            DeleteBox(n);
+        // Most slots stay empty: asking the range or deleting a box only
+        // where there is something to ask or to delete.
+        if (n > limit) {
+            if (m_pBox[static_cast<std::size_t>(n)])
+                DeleteBox(n);
             continue;
         }
+        CComponentBox part;
+        part.m_nStyle = body.m_nStyle;
+        const int tag = m_pRun->GetComponentBox(*this, n, part);
+        auto& d = part.m_nExtent;
         CBox* box = m_pBox[static_cast<std::size_t>(n)].get();
+        if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
+            if (box)
+                DeleteBox(n);
+            continue;
+        }
         if (box)
             Leave(doc, box);
         else
