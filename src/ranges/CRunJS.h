@@ -72,9 +72,6 @@ public:
     // rating groups laid over the references it names; none when the base
     // has none.
     std::optional<std::wstring> GetPriceFormula(const std::wstring& reference) const override;
-    // The base's split row; in the capital variants a copy with the JS leg
-    // corrections (the shared row never changes).
-    CSplitRow FindSplitRow(const std::wstring& reference) const override;
     // The dimension parameters ("a=", "b=", "c=", "d=") of a made-to-measure
     // reference from its split row, followed by the reference's own
     // parameters; empty when the row gives none.
@@ -134,6 +131,11 @@ public:
     int m_bCapital = 0;
     // Family A: the variants "A" and "a".
     int m_bFamilyA = 0;
+
+protected:
+    // In the capital variants the JS leg corrections of the split rows the
+    // look-ups answer (the shared row never changes).
+    void CorrectSplitRow(CSplitRow& row) const override;
 
 private:
     void Init(std::wstring_view variant);

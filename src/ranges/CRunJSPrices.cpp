@@ -113,12 +113,11 @@ std::optional<std::wstring> CRunJS::GetPriceFormula(const std::wstring& referenc
     return formula;
 }
 
-CSplitRow CRunJS::FindSplitRow(const std::wstring& reference) const
+void CRunJS::CorrectSplitRow(CSplitRow& row) const
 {
-    CSplitRow row = CRun::FindSplitRow(reference);
     const std::wstring& ref = row.m_strPartRef;
     if (!m_bCapital || ref.size() <= 9)
-        return row;
+        return;
     auto at = [&](std::size_t i) { return qlm::ref::At(ref, i); };
     if (at(5) == L'D' && at(6) != L'T' && at(6) != L'X') {
         ApplyChanges(row.m_strLeg[0], kElbowLegs);
@@ -137,7 +136,6 @@ CSplitRow CRunJS::FindSplitRow(const std::wstring& reference) const
             row.m_strLeg[0] = L"500-1900";
         }
     }
-    return row;
 }
 
 std::wstring CRunJS::GetMadeToMeasureParams(const std::wstring& reference)
@@ -159,11 +157,11 @@ std::wstring CRunJS::GetMadeToMeasureParams(const std::wstring& reference)
                            : text.substr(0, 5) + std::wstring(qlm::ref::Mid(text, 6, 5));
     key.append(12, L' ');
 
-    const CSplitRow row = FindSplitRow(key);
+    const CSplitRow* row = LookUpSplitRow(key);
     int low[4];
     int high[4];
     for (std::size_t i = 0; i < 4; ++i)
-        ParseRange(row.m_strLeg[i], low[i], high[i]);
+        ParseRange(row ? std::wstring_view(row->m_strLeg[i]) : std::wstring_view(), low[i], high[i]);
     auto fixed = [&](int i) { return low[i] > 0 && low[i] == high[i]; };
     const std::wstring_view code = qlm::ref::Mid(key, 5, 2);
 

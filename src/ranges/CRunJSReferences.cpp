@@ -158,7 +158,7 @@ int CRunJS::ExpandRatingCode(std::wstring& reference) const
     for (const RatingCurrent& r : kCurrents) {
         if (r.code != code)
             continue;
-        reference = reference.substr(0, 3) + std::wstring(r.amperes) + reference.substr(5);
+        reference.replace(3, 2, r.amperes);
         return 1;
     }
     return 0;

@@ -39,13 +39,31 @@ bool EndsWith(std::wstring_view text, std::wstring_view end)
 
 // The part of a reference that names the part: up to its " \n" and its
 // parameters.
-std::wstring BaseOf(const std::wstring& reference)
+std::wstring_view BaseOf(std::wstring_view reference)
 {
-    std::wstring base = reference.substr(0, reference.find(L" \n"));
+    std::wstring_view base = reference.substr(0, reference.find(L" \n"));
     const std::size_t blank = base.find(L' ', 3);
-    if (blank != std::wstring::npos)
-        base.erase(blank);
+    if (blank != std::wstring_view::npos)
+        base = base.substr(0, blank);
     return base;
+}
+
+// The form of an elbow by its element code: -1 standard with a
+// made-to-measure form, 1 made to measure with a standard form, else 0.
+int ElbowState(std::wstring_view code)
+{
+    const std::wstring_view last = code.size() >= 3 ? code.substr(code.size() - 3) : L"";
+    if (last == L"41A" || last == L"42A" || last == L"43A" || last == L"41F" || last == L"42F" || last == L"43F")
+        return -1;
+    return EndsWith(code, L"4AM") || EndsWith(code, L"CFM") ? 1 : 0;
+}
+
+// The same for a straight joint piece.
+int JointState(std::wstring_view code)
+{
+    if (code == L"ET43A" || code == L"ET43AF")
+        return -1;
+    return code == L"ET4AM" || code == L"ET4AFM" ? 1 : 0;
 }
 
 } // namespace
@@ -57,40 +75,43 @@ int CRunJS::CheckSpecialElement(const CDev* element)
 
 int CRunJS::CheckSpecialElement(CDev* element, int mode)
 {
-    if (m_nState == 0 || !element)
+    if (m_nState == 0 || !element || !IsJsa())
         return 0;
     CDev* part = element->FindNonGenericNeighbour();
-    if (!part || !IsJsa() || part->m_strRef.size() <= 9)
+    if (!part || part->m_strRef.size() <= 9)
         return 0;
+    const std::wstring_view baseView = BaseOf(part->m_strRef);
+    const int t = qlm::TextToInt(qlm::ref::Mid(baseView, 3, 4));
+    if (!qlm::StartsWith(baseView, L"JSA") || (t != 250 && t != 400 && t != 630 && t != 1000))
+        return 0;
+    const std::wstring_view codeView = baseView.substr(std::min<std::size_t>(baseView.size(), t == 1000 ? 7 : 6));
+    const bool elbow = part->m_nType == CDev::typeElbow && qlm::StartsWith(codeView, L"DL");
+    const bool joint =
+        (part->m_nType == CDev::typeJoint || part->m_nType == CDev::typeKit) && qlm::StartsWith(codeView, L"ET");
+    if (mode == 0)
+        return elbow ? ElbowState(codeView) : joint ? JointState(codeView) : 0;
+
     const std::wstring& ref = part->m_strRef;
-    const std::wstring base = BaseOf(ref);
-    const int t = qlm::TextToInt(qlm::ref::Mid(base, 3, 4));
-    if (!qlm::StartsWith(base, L"JSA") || (t != 250 && t != 400 && t != 630 && t != 1000))
-        return 0;
-    const std::wstring code = base.substr(std::min<std::size_t>(base.size(), t == 1000 ? 7 : 6));
+    const std::wstring base(baseView);
+    const std::wstring code(codeView);
     std::wstring next;
     std::wstring params;
     int state = 0;
-    if (part->m_nType == CDev::typeElbow && qlm::StartsWith(code, L"DL")) {
+    if (elbow) {
         state = CheckElbow(*element, ref, base, t, code, mode, next, params);
-    } else if ((part->m_nType == CDev::typeJoint || part->m_nType == CDev::typeKit) && qlm::StartsWith(code, L"ET")) {
-        if (code == L"ET43A" || code == L"ET43AF") {
-            state = -1;
-            if (mode == 1) {
-                next = base;
-                if (Replace(next, L"ET43AF", L"ET4AFM") == 0)
-                    Replace(next, L"ET43A", L"ET4AM");
-            }
-        } else if (code == L"ET4AM" || code == L"ET4AFM") {
-            state = 1;
-            if (mode == -1) {
-                next = base;
-                if (Replace(next, L"ET4AFM", L"ET43AF") == 0)
-                    Replace(next, L"ET4AM", L"ET43A");
-            }
+    } else if (joint) {
+        state = JointState(code);
+        if (state == -1 && mode == 1) {
+            next = base;
+            if (Replace(next, L"ET43AF", L"ET4AFM") == 0)
+                Replace(next, L"ET43A", L"ET4AM");
+        } else if (state == 1 && mode == -1) {
+            next = base;
+            if (Replace(next, L"ET4AFM", L"ET43AF") == 0)
+                Replace(next, L"ET4AM", L"ET43A");
         }
     }
-    if (mode == 0 || mode == state)
+    if (mode == state)
         return state;
     if (next.empty())
         return 0;
@@ -117,11 +138,9 @@ int CRunJS::CheckElbow(const CDev& element, const std::wstring& ref, const std::
     const int xb = Value(ref, L"Xb=");
     const int yb = Value(ref, L"Yb=");
 
-    int state = 0;
+    const int state = ElbowState(code);
     int d = 0;
-    const std::wstring_view last = code.size() >= 3 ? std::wstring_view(code).substr(code.size() - 3) : L"";
-    if (last == L"41A" || last == L"42A" || last == L"43A" || last == L"41F" || last == L"42F" || last == L"43F") {
-        state = -1;
+    if (state == -1) {
         if (mode == 1) {
             next = base + L"M";
             d = Replace(next, L"DLL", L"DLC");
@@ -131,8 +150,7 @@ int CRunJS::CheckElbow(const CDev& element, const std::wstring& ref, const std::
             for (const wchar_t* size : {L"41F", L"42F", L"43F"})
                 Replace(next, size, L"4CF");
         }
-    } else if (EndsWith(code, L"4AM") || EndsWith(code, L"CFM")) {
-        state = 1;
+    } else if (state == 1) {
         if (mode == -1) {
             int g = t > 400 ? 290 : 250;
             next = base.substr(0, base.size() - 1);

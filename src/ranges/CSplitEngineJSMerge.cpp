@@ -180,13 +180,13 @@ int CSplitEngineJS::MergeLastParts(Chain& chain, int value)
     int flag = 0;
     std::wstring merged = MergedKey(*last, *prev, flag);
     if (!merged.empty()) {
-        const CSplitRow row = m_run.FindSplitRow(merged);
-        if (row.m_strPartRef.empty()) {
+        const CSplitRow* row = m_run.LookUpSplitRow(merged);
+        if (!row || row->m_strPartRef.empty()) {
             merged.clear();
         } else {
             int low = -1;
             int high = -1;
-            CRun::ParseRange(row.m_strLeg[0], low, high);
+            CRun::ParseRange(row->m_strLeg[0], low, high);
             CDev& lastElement = *last->m_pDev;
             int length = w != 0 ? lastElement.GetChainLength(-1, 0) : lastElement.m_nLength;
             if (w == 1) {

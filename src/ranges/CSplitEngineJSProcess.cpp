@@ -133,17 +133,19 @@ void CSplitEngineJS::RewriteReference(CDev& element)
         (qlm::StartsWith(r, L"JSC800ET4AF") || qlm::StartsWith(r, L"JSC800CM4AF")))
         r.replace(0, 6, L"JSC630");
     // Parameter names of the catalogue: "A=", "B=", "C=" and the offsets
-    // "Xa=", "Xb=", "Xc=".
-    qlm::ReplaceAll(r, L"l=", L"A=");
-    qlm::ReplaceAll(r, L"a=", L"A=");
-    qlm::ReplaceAll(r, L"b=", L"B=");
-    qlm::ReplaceAll(r, L"c=", L"C=");
-    qlm::ReplaceAll(r, L"x=a", L"Xa=");
-    qlm::ReplaceAll(r, L"x=b", L"Xb=");
-    qlm::ReplaceAll(r, L"x=c", L"Xc=");
-    qlm::ReplaceAll(r, L"x=", L"Xa=");
-    for (const wchar_t letter : {L'a', L'b', L'c'})
-        AddOffsetComplement(r, letter);
+    // "Xa=", "Xb=", "Xc=" (a reference without parameters has none).
+    if (r.find(L'=') != std::wstring::npos) {
+        qlm::ReplaceAll(r, L"l=", L"A=");
+        qlm::ReplaceAll(r, L"a=", L"A=");
+        qlm::ReplaceAll(r, L"b=", L"B=");
+        qlm::ReplaceAll(r, L"c=", L"C=");
+        qlm::ReplaceAll(r, L"x=a", L"Xa=");
+        qlm::ReplaceAll(r, L"x=b", L"Xb=");
+        qlm::ReplaceAll(r, L"x=c", L"Xc=");
+        qlm::ReplaceAll(r, L"x=", L"Xa=");
+        for (const wchar_t letter : {L'a', L'b', L'c'})
+            AddOffsetComplement(r, letter);
+    }
     element.m_strRef = r;
     m_run.AddGridLine(r, 1);
 }
@@ -158,10 +160,11 @@ void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) 
     if (!ReplaceFirst(key, L"1000D", L"99D"))
         ReplaceFirst(key, L"0D", L"D");
     key.resize(qlm::ref::kLength, L' ');
-    const CSplitRow row = m_run.FindSplitRow(key);
+    const CSplitRow* row = m_run.LookUpSplitRow(key);
     int low = -1;
     int high = -1;
-    CRun::ParseRange(row.m_strLeg[0], low, high);
+    if (row)
+        CRun::ParseRange(row->m_strLeg[0], low, high);
     const int t = low == 200 && At(r, p + 2) == L'C' ? 165 : low;
     std::wstring z;
     bool step43 = true;

@@ -10,6 +10,7 @@
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
 #include "runs/CPlaceholderPage.h"
+#include "runs/CSplitRowIndex.h"
 
 #include <array>
 #include <cstdint>
@@ -139,6 +140,10 @@ public:
     // The first split row whose pattern matches the reference; a row of
     // empty texts when none matches or the run has no split table.
     virtual CSplitRow FindSplitRow(const std::wstring& reference) const;
+    // The same row without a copy (corrected as the range corrects its
+    // rows): it lives while the run keeps its tables; null when none
+    // matches.
+    const CSplitRow* LookUpSplitRow(std::wstring_view reference) const;
     // The mass of a reference from the article table (sought on the table's
     // selected tag); -1 when a table argument is missing or the reference
     // has no record.
@@ -162,6 +167,10 @@ public:
     virtual void CleanReference(std::wstring& /*reference*/) {}
     // The generic label of an element type and subtype from the type table.
     virtual std::wstring GetDeviceLabel(int type, int subtype) const;
+    // The type table's label of an element type and subtype without a copy
+    // (it lives while the run keeps its tables); null where GetDeviceLabel
+    // makes up its "#[type,subtype]" text.
+    const std::wstring* FindDeviceLabel(int type, int subtype) const;
     // The labels of the type table one after another (restart from the
     // first with `restart`); null after the last.
     virtual const std::wstring* NextDeviceLabel(bool restart);
@@ -409,6 +418,10 @@ public:
     CPriceLine m_PriceLine;
 
 protected:
+    // The range's corrections of a split row as its look-ups answer it; the
+    // shared row never changes. None in the base.
+    virtual void CorrectSplitRow(CSplitRow& /*row*/) const {}
+
     // The run pages (the range classes append theirs) and the element page
     // slots.
     std::vector<std::unique_ptr<CPropPage>> m_pRunPages;
@@ -461,6 +474,9 @@ private:
     std::wstring m_strCalibre;
     std::shared_ptr<const CRangeTables> m_pTables;
     std::shared_ptr<const CRangeTables> m_pDefaultTypes;
+    // The split rows of m_pTables, indexed at the first look-up after the
+    // tables changed.
+    mutable CSplitRowIndex m_splitIndex;
     bool m_bDestroying = false;
     // The run pages as the property window lists them.
     mutable std::vector<CPropPage*> m_arrPagePointers;

@@ -50,13 +50,21 @@ const std::vector<CDevTypeRow>& CRun::GetDevTypes() const
 
 void CRun::SetRangeTables(std::shared_ptr<const CRangeTables> tables) { m_pTables = std::move(tables); }
 
-std::wstring CRun::GetDeviceLabel(int type, int subtype) const
+const std::wstring* CRun::FindDeviceLabel(int type, int subtype) const
 {
     const int id = type == CDev::typeJoint ? 64 : type == CDev::typeJoint2 ? 32 : type;
     const std::vector<CDevTypeRow>& rows = GetDevTypes();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         if (it->Id() == id && it->SubId() % 100 == subtype)
-            return it->m_strLabel;
+            return &it->m_strLabel;
+    return nullptr;
+}
+
+std::wstring CRun::GetDeviceLabel(int type, int subtype) const
+{
+    if (const std::wstring* found = FindDeviceLabel(type, subtype))
+        return *found;
+    const std::vector<CDevTypeRow>& rows = GetDevTypes();
     // "<last label> #[type,subtype]" ("??????" without rows): built piece by
     // piece, as a look-up that misses is frequent.
     std::wstring label = rows.empty() ? std::wstring(L"??????") : rows.back().m_strLabel;
@@ -217,11 +225,21 @@ CHousingRow CRun::GetHousing(const std::wstring& rating) const
 
 CSplitRow CRun::FindSplitRow(const std::wstring& reference) const
 {
-    if (m_pTables)
-        for (const CSplitRow& row : m_pTables->m_arrSplitRows)
-            if (MatchWildcard(row.m_strPartRef, reference))
-                return row;
-    return CSplitRow();
+    const CSplitRow* row = LookUpSplitRow(reference);
+    return row ? *row : CSplitRow();
+}
+
+const CSplitRow* CRun::LookUpSplitRow(std::wstring_view reference) const
+{
+    if (!m_pTables)
+        return nullptr;
+    if (!m_splitIndex.IsBuiltFrom(m_pTables)) {
+        std::vector<CSplitRow> rows = m_pTables->m_arrSplitRows;
+        for (CSplitRow& row : rows)
+            CorrectSplitRow(row);
+        m_splitIndex.Build(m_pTables, std::move(rows));
+    }
+    return m_splitIndex.Find(reference);
 }
 
 void CRun::ParseRange(std::wstring_view text, int& first, int& last)

@@ -325,6 +325,9 @@ TEST_F(JSReferences, CapitalSplitRowsAreCorrectedOnACopy)
         EXPECT_EQ(row.m_strLeg[0], c.leg1);
         EXPECT_EQ(row.m_strLeg[1], c.leg2);
         EXPECT_EQ(row.m_strLeg[2], c.leg3);
+        const CSplitRow* shared = run.LookUpSplitRow(key);
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->m_strLeg, row.m_strLeg) << "the look-up without a copy answers the same row";
     }
     CRunJS& run = NewRun(L"JSA");
     std::wstring key = L"JSA40DLC4A";

@@ -66,6 +66,14 @@ TEST_F(RangeTablesFixture, DeviceLabelsAndTheirFallbacks)
     EXPECT_EQ(run.GetDeviceLabel(5, 1), L" #[5,1]"); // the last row's empty label
     EXPECT_EQ(run.GetDeviceLabel(-12, -305), L" #[-12,-305]");
     EXPECT_EQ(run.GetDeviceLabel(INT_MIN, INT_MAX), L" #[-2147483648,2147483647]");
+    // Without a copy: the table's own label, none where a label is made up.
+    ASSERT_NE(run.FindDeviceLabel(9, 0), nullptr);
+    EXPECT_EQ(*run.FindDeviceLabel(9, 0), L"JOINT");
+    EXPECT_EQ(run.FindDeviceLabel(9, 0), run.FindDeviceLabel(9, 0));
+    ASSERT_NE(run.FindDeviceLabel(0, 4), nullptr);
+    EXPECT_EQ(*run.FindDeviceLabel(0, 4), L"FEED-BOX");
+    EXPECT_EQ(run.FindDeviceLabel(5, 1), nullptr);
+    EXPECT_EQ(run.FindDeviceLabel(INT_MIN, INT_MAX), nullptr);
     CRun plain;
     plain.SetRangeTables(std::make_shared<CRangeTables>());
     EXPECT_EQ(plain.GetDeviceLabel(9, 0), L"?????? #[9,0]");
