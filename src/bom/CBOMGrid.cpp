@@ -163,12 +163,22 @@ void CBOMGrid::RenameInRowIndex(int row, const std::wstring& oldReference)
         ForgetRowIndex();
         return;
     }
-    // The index is unique: the old reference named this row alone.
-    m_rowIndex.erase(qlm::Trim(oldReference));
-    const auto [found, added] = m_rowIndex.emplace(qlm::Trim(m_rows[static_cast<std::size_t>(row)].m_strRef), row);
-    if (!added) {
+    // The index is unique: the old reference named this row alone. Its
+    // entry takes the new reference (the entry and its text are reused).
+    const std::wstring_view renamed = qlm::TrimmedView(m_rows[static_cast<std::size_t>(row)].m_strRef);
+    const auto old = m_rowIndex.find(qlm::TrimmedView(oldReference));
+    if (old == m_rowIndex.end()) {
+        if (!m_rowIndex.emplace(std::wstring(renamed), row).second)
+            ForgetRowIndex();
+        return;
+    }
+    auto entry = m_rowIndex.extract(old);
+    entry.key().assign(renamed);
+    entry.mapped() = row;
+    const auto inserted = m_rowIndex.insert(std::move(entry));
+    if (!inserted.inserted) {
         // Another row holds the new reference too: the first of the two wins.
-        found->second = std::min(found->second, row);
+        inserted.position->second = std::min(inserted.position->second, row);
         m_bRowIndexUnique = false;
     }
 }
@@ -299,7 +309,7 @@ int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
     const int found = FindRow(reference);
     if (found < 0)
         return 0;
-    if (qlm::Trim(reference).empty())
+    if (qlm::TrimmedView(reference).empty())
         quantity = m_rows[static_cast<std::size_t>(found)].m_nQuantity + 1;
     if (quantity < 1)
         return 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -72,7 +73,33 @@ double ReadNumber(std::wstring_view text, bool& valid)
     return value;
 }
 
+// Whether the format writes the number as its digits alone: "%.0f" and a
+// whole, non-negative number below 10^15. Such a number needs no general
+// formatter, and reads back as itself.
+bool WritesWhole(std::wstring_view format, double value)
+{
+    return format == L"%.0f" && !std::signbit(value) && value < 1e15 && value == std::trunc(value);
+}
+
+// The decimal digits of a whole number, appended.
+void AppendDigits(std::wstring& out, unsigned long long value)
+{
+    wchar_t digits[20];
+    std::size_t first = std::size(digits);
+    do {
+        digits[--first] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    out.append(digits + first, std::size(digits) - first);
+}
+
 } // namespace
+
+const CDimension& CDimension::Metric()
+{
+    static const CDimension metric = *CreateMetric();
+    return metric;
+}
 
 std::unique_ptr<CDimension> CDimension::CreateMetric()
 {
@@ -170,7 +197,10 @@ std::wstring CDimension::FormatCompound(double length) const
         // Round to what the last unit shows first, so that a last unit that
         // rounds up to a whole larger unit carries into it.
         const CDimUnit& last = m_arrDisplayUnits.back();
-        if (last.m_dFactor != 0.0) {
+        if (last.m_dFactor != 0.0 && WritesWhole(last.m_strFormat, x / last.m_dFactor)) {
+            // Already what the last unit shows.
+            x = (x / last.m_dFactor) * last.m_dFactor;
+        } else if (last.m_dFactor != 0.0) {
             std::size_t used = 0;
             const std::wstring shown = qlm::FormatText(last.m_strFormat, x / last.m_dFactor);
             const double value = qlm::ParseDoublePrefix(std::wstring_view(shown), &used);
@@ -185,7 +215,11 @@ std::wstring CDimension::FormatCompound(double length) const
             q = std::trunc(q + 1e-9); // whole units; the tolerance absorbs binary noise
         if (q != 0) {
             x = std::max(0.0, x - q * unit.m_dFactor);
-            out += qlm::FormatText(unit.m_strFormat, q) + unit.m_strSymbol;
+            if (WritesWhole(unit.m_strFormat, q))
+                AppendDigits(out, static_cast<unsigned long long>(q));
+            else
+                out += qlm::FormatText(unit.m_strFormat, q);
+            out += unit.m_strSymbol;
         }
     }
     if (out.empty()) {

@@ -22,6 +22,9 @@ public:
 
     // The built-in metric system: input km, m, cm, mm; display "m ", "cm ", "mm".
     static std::unique_ptr<CDimension> CreateMetric();
+    // The same system, made once and never changed: for texts that need the
+    // metric system without a document.
+    static const CDimension& Metric();
     // The system of a unit-table entry. A base coefficient that is missing,
     // zero or not a number counts as 1.0.
     static std::unique_ptr<CDimension> CreateFromEntry(const CDimUnitEntry& entry);

@@ -358,13 +358,11 @@ const std::wstring* CRun::GetElementProp(std::wstring_view reference, std::wstri
 
 std::wstring CRun::MakeLinearReference(const CDev& line) const
 {
-    const std::wstring label = GetDeviceLabel(CDev::typeStraight, line.GetVariant());
-    std::wstring length;
-    if (m_pDoc)
-        length = m_pDoc->GetUnitSystem().FormatCompound(line.m_nLength);
-    else
-        length = CDimension::CreateMetric()->FormatCompound(line.m_nLength);
-    return label + L" - " + length;
+    const CDimension& units = m_pDoc ? m_pDoc->GetUnitSystem() : CDimension::Metric();
+    std::wstring reference = GetDeviceLabel(CDev::typeStraight, line.GetVariant());
+    reference += L" - ";
+    reference += units.FormatCompound(line.m_nLength);
+    return reference;
 }
 
 void CRun::RenameLinearLengths()

@@ -23,6 +23,30 @@ bool IsFreeQuantity(const CDev& dev) { return dev.m_nType == CDev::typeQuantity 
 // when it holds none).
 int QuantityOf(const CDev& dev) { return dev.m_nBaseCode == 0 ? 1 : static_cast<int>(dev.m_nBaseCode); }
 
+// Whether the text, blanks at both ends cut, is the (trimmed) wanted text:
+// the blanks it begins with, the wanted text itself, and blanks alone after
+// it. Most texts differ within the first characters after their leading
+// blanks, and are left without looking at the rest.
+bool TrimsTo(std::wstring_view text, std::wstring_view wanted)
+{
+    if (text.size() <= wanted.size())
+        return text == wanted;
+    std::size_t first = 0;
+    while (first < text.size() && qlm::IsBlank(text[first]))
+        ++first;
+    if (text.size() - first < wanted.size())
+        return false;
+    // References that differ mostly differ at an end: those are tried first.
+    if (!wanted.empty() && (text[first] != wanted.front() || text[first + wanted.size() - 1] != wanted.back()))
+        return false;
+    if (text.compare(first, wanted.size(), wanted) != 0)
+        return false;
+    for (std::size_t i = first + wanted.size(); i < text.size(); ++i)
+        if (!qlm::IsBlank(text[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 // --- By reference ---
@@ -85,7 +109,7 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
     const std::wstring_view wanted = qlm::TrimmedView(reference);
     int present = 0;
     for (const auto& dev : m_arrDevs) {
-        if (qlm::TrimmedView(dev->m_strRef) != wanted)
+        if (!TrimsTo(dev->m_strRef, wanted))
             continue;
         if (dev->IsPlaced())
             ++present;
@@ -93,7 +117,7 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
             present += QuantityOf(*dev);
     }
     for (const auto& line : m_arrLinear)
-        if (line->IsPlaced() && qlm::TrimmedView(line->m_strRef) == wanted)
+        if (line->IsPlaced() && TrimsTo(line->m_strRef, wanted))
             ++present;
     if (present > n)
         RemoveQuantity(reference, present - n);
@@ -106,7 +130,7 @@ void CRun::RemoveQuantity(const std::wstring& reference, int n)
     const std::wstring wanted = qlm::Trim(reference);
     for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
         CDev* dev = m_arrDevs[i].get();
-        if (!IsFreeQuantity(*dev) || qlm::Trim(dev->m_strRef) != wanted)
+        if (!IsFreeQuantity(*dev) || !TrimsTo(dev->m_strRef, wanted))
             continue;
         if (QuantityOf(*dev) > n)
             dev->m_nBaseCode = static_cast<std::uint32_t>(QuantityOf(*dev) - n);
@@ -122,7 +146,7 @@ void CRun::AddQuantity(const std::wstring& reference, int n)
     const CDev* pattern = nullptr;
     for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it) {
         CDev& dev = **it;
-        if (qlm::Trim(dev.m_strRef) != wanted)
+        if (!TrimsTo(dev.m_strRef, wanted))
             continue;
         pattern = &dev;
         if (IsFreeQuantity(dev)) {
@@ -132,7 +156,7 @@ void CRun::AddQuantity(const std::wstring& reference, int n)
     }
     if (!pattern)
         for (auto it = m_arrLinear.rbegin(); it != m_arrLinear.rend() && !pattern; ++it)
-            if (qlm::Trim((*it)->m_strRef) == wanted)
+            if (TrimsTo((*it)->m_strRef, wanted))
                 pattern = it->get();
     auto quantity = std::make_unique<CDev>();
     quantity->m_nType = CDev::typeQuantity;

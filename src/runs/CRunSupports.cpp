@@ -148,8 +148,14 @@ int CRun::AddSpecialDevices(int kind, int count, const std::wstring& suffix, int
         if (kind < -1)
             special->CObjWithProp::SetProp(L"SPECIALQTY", std::to_wstring(-static_cast<long long>(kind)));
         AddElement(std::move(special));
-        AddGridLine(reference, 1);
+        // The first piece makes (or adds to) the grid line as any element
+        // does; the others add to that line at once: the line ends the same
+        // as with one piece at a time, without updating its cells each time.
+        if (i == 0)
+            AddGridLine(reference, 1);
     }
+    if (count > 1)
+        AddGridLine(reference, count - 1);
     if (depth >= kMaxNesting)
         return 1;
     if (qlm::StartsWith(reference, L"JSB1000ZV3"))

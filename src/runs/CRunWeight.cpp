@@ -28,17 +28,23 @@ namespace {
 // The message the engine shows when the article table gave no table.
 constexpr long kNoTableMessage = 60709;
 
-// The elements and linear-length lines of each reference, elements first in
-// list order.
+// The elements and linear-length lines of each grid row's reference,
+// elements first in list order.
 using ReferenceIndex = std::unordered_map<std::wstring, std::vector<CDev*>>;
 
-ReferenceIndex IndexReferences(const CRun& run)
+ReferenceIndex IndexReferences(const CRun& run, const CBOMGrid& grid)
 {
     ReferenceIndex index;
+    for (int row = 1; row < grid.GetItemCount(); ++row)
+        index.try_emplace(grid.GetRow(row)->m_strRef);
+    auto add = [&index](CDev* dev) {
+        if (const auto found = index.find(dev->m_strRef); found != index.end())
+            found->second.push_back(dev);
+    };
     for (const auto& dev : run.GetElements())
-        index[dev->m_strRef].push_back(dev.get());
+        add(dev.get());
     for (const auto& line : run.GetLinearLines())
-        index[line->m_strRef].push_back(line.get());
+        add(line.get());
     return index;
 }
 
@@ -83,10 +89,12 @@ double CRun::ComputeWeight()
         return 0.0;
     }
 
-    const ReferenceIndex index = IndexReferences(*this);
+    const CBOMGrid& grid = *m_pGrid;
+    const ReferenceIndex index = IndexReferences(*this, grid);
+    const std::wstring weightKey = L"VOz2_Weight";
     double total = 0.0;
-    for (int row = m_pGrid->GetItemCount() - 1; row >= 1; --row) {
-        const std::wstring name = m_pGrid->GetRow(row)->m_strRef;
+    for (int row = grid.GetItemCount() - 1; row >= 1; --row) {
+        const std::wstring name = grid.GetRow(row)->m_strRef;
         if (name.empty())
             continue;
         const auto found = index.find(name);
@@ -102,7 +110,7 @@ double CRun::ComputeWeight()
         }
         if (found != index.end())
             for (CDev* dev : found->second)
-                dev->SetProp(L"VOz2_Weight", text);
+                dev->SetProp(weightKey, text);
         if (first)
             if (const std::wstring* weight = first->GetProp(L"PoidsT"))
                 total += StrToDouble(*weight);

@@ -44,6 +44,41 @@ TEST(CDimension, MetricCompoundFormatCarriesRounding)
         EXPECT_EQ(units->FormatCompound(c.length), c.text) << c.length;
 }
 
+TEST(CDimension, WholeUnitsWriteAsTheGeneralFormatterWrites)
+{
+    // "%0.0f" writes what "%.0f" writes, but always through the general
+    // formatter: the two systems must agree on every length.
+    CDimension direct;
+    direct.SetDisplayUnits(L"%.0f|m |%.0f|cm |%.0f|mm", {1000.0, 10.0, 1.0});
+    CDimension general;
+    general.SetDisplayUnits(L"%0.0f|m |%0.0f|cm |%0.0f|mm", {1000.0, 10.0, 1.0});
+    const double lengths[] = {0.0,    -0.0,   0.5,     1.5,    2.5,    -2.5,   7.0,    10.0,       999.5,
+                              999.7,  1000.0, 1234.6,  -1234.6, 4095.0, 1e14,   1e15 + 2, 1e17,    -1e16,
+                              0.1 + 0.2, 123456789.0, 2147483647.0, -2147483648.0};
+    for (const double length : lengths)
+        EXPECT_EQ(direct.FormatCompound(length), general.FormatCompound(length)) << length;
+
+    CDimension coarse(25.4); // a base unit that makes most lengths fractional
+    coarse.SetDisplayUnits(L"%.0f|ft |%.0f|in", {12.0, 1.0});
+    CDimension coarseGeneral(25.4);
+    coarseGeneral.SetDisplayUnits(L"%0.0f|ft |%0.0f|in", {12.0, 1.0});
+    for (const double length : lengths)
+        EXPECT_EQ(coarse.FormatCompound(length), coarseGeneral.FormatCompound(length)) << length;
+}
+
+TEST(CDimension, TheSharedMetricSystemIsTheBuiltInOne)
+{
+    const auto made = CDimension::CreateMetric();
+    const CDimension& shared = CDimension::Metric();
+    EXPECT_EQ(&shared, &CDimension::Metric());
+    ASSERT_EQ(shared.GetDisplayUnits().size(), made->GetDisplayUnits().size());
+    ASSERT_EQ(shared.GetInputUnits().size(), made->GetInputUnits().size());
+    for (const double length : {1234.6, -1500.0, 0.0, 2500000.0})
+        EXPECT_EQ(shared.FormatCompound(length), made->FormatCompound(length)) << length;
+    EXPECT_EQ(shared.Format(1234.6), L"1235mm");
+    EXPECT_DOUBLE_EQ(shared.Parse(L"2m-30cm"), 1700.0);
+}
+
 TEST(CDimension, ParsesSumsAndDifferencesOfTerms)
 {
     const auto units = CDimension::CreateMetric();

@@ -60,6 +60,45 @@ TEST_F(QuantityFixture, SetQuantityToZeroKeepsThePlacedElement)
     EXPECT_EQ(run.CountElements(L"PART"), 1); // ends at 1
 }
 
+TEST_F(QuantityFixture, SetQuantityCountsReferencesWithBlanksAtTheEnds)
+{
+    // Placed elements whose references are "Q" once the blanks at both ends
+    // go, and others that only look like it.
+    const wchar_t* const matching[] = {L"Q", L" Q", L"Q\t", L"  Q  ", L"\nQ\r"};
+    const wchar_t* const others[] = {L"QQ", L" Q Q", L"", L"XQ", L"Q X", L" ", L"q", L"\tQ Q\t"};
+    for (const wchar_t* const* list : {std::begin(matching), std::begin(others)}) {
+        const std::size_t count = list == std::begin(matching) ? std::size(matching) : std::size(others);
+        for (std::size_t i = 0; i < count; ++i) {
+            auto dev = NewElement(run, CDev::typeQuantity, list[i]);
+            dev->m_nPlaced = 1;
+            run.AddElement(std::move(dev));
+        }
+    }
+    auto freeQuantity = [this] {
+        std::vector<const CDev*> found;
+        for (const auto& dev : run.GetElements())
+            if (dev->m_nType == CDev::typeQuantity && !dev->IsPlaced())
+                found.push_back(dev.get());
+        return found;
+    };
+    struct Case {
+        const wchar_t* reference;
+        int wanted;
+        std::uint32_t held; // by the one free quantity element afterwards
+    };
+    const Case cases[] = {{L" Q ", 10, 5}, {L"Q", 12, 7}, {L"\tQ", 8, 3}, {L"Q  ", 5, 0}};
+    for (const Case& c : cases) {
+        run.SetQuantity(c.reference, c.wanted);
+        const auto found = freeQuantity();
+        if (c.held == 0) {
+            EXPECT_TRUE(found.empty()) << c.wanted;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.wanted;
+        EXPECT_EQ(found[0]->m_nBaseCode, c.held) << c.wanted;
+    }
+}
+
 TEST_F(QuantityFixture, RemoveQuantityTakesFromOneElementOnly)
 {
     CDev& first = AddQuantityElement(L"Q", 2);

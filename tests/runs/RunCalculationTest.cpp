@@ -586,6 +586,32 @@ TEST_F(SupportFixture, SomeSpecialPartsBringFurtherParts)
     EXPECT_EQ(run.AddSpecialDevices(-4, 1, L""), 0);
 }
 
+TEST_F(SupportFixture, TheGridLineOfSpecialPartsCountsEveryPiece)
+{
+    CTestRangeRun run(&doc);
+    auto tables = MakeTestRangeTables();
+    tables->m_arrDevTypes.push_back({L"80", L"40", L"", L"JSB1000ZV3"});
+    tables->m_arrDevTypes.push_back({L"80", L"20", L"", L"??F20"});
+    run.SetRangeTables(tables);
+    AddStart(run);
+    const CBOMGrid& grid = run.GetGrid();
+    auto quantity = [&](int kind) {
+        const int row = grid.FindRow(run.GetPartReference(kind));
+        return row < 0 ? std::wstring(L"none") : *grid.GetCellText(row, CBOMGrid::kindQuantity);
+    };
+    struct Case {
+        int count;
+        const wchar_t* parts;   // the row of the part asked for, after the call
+        const wchar_t* fixings; // the row of the two fixings each brings
+    };
+    const Case cases[] = {{1, L"1", L"2"}, {3, L"4", L"8"}, {0, L"4", L"8"}, {2, L"6", L"12"}};
+    for (const Case& c : cases) {
+        run.AddSpecialDevices(40, c.count, L"");
+        EXPECT_EQ(quantity(40), c.parts) << c.count;
+        EXPECT_EQ(quantity(20), c.fixings) << c.count;
+    }
+}
+
 TEST_F(SupportFixture, AFixingPartThatBringsItselfStopsAfterAFewRounds)
 {
     CTestRangeRun run(&doc);
