@@ -14,6 +14,7 @@
 // References are 22-character texts; nothing here reads or writes past the
 // end of a text.
 
+#include "ranges/CDevHousingMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -111,6 +112,8 @@ private:
     std::wstring NeutralParam() const;
 
     std::wstring m_strPriceBuffer;
+    // The device-housing rows of the element keys asked for so far.
+    mutable CDevHousingMemo m_devHousings;
 };
 
 // The JR joint flags of an element (bit 0: the alternate "F" housing).

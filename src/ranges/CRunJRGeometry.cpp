@@ -53,10 +53,7 @@ CElementSize CRunJR::GetElementSize(const CDev& element) const
     for (std::size_t i = 12; i < key.size(); ++i)
         key[i] = L' ';
     if (const CRangeTables* tables = GetRangeTables()) {
-        const auto& rows = tables->m_arrDevHousings;
-        const auto row = std::find_if(rows.rbegin(), rows.rend(),
-                                      [&](const CDevHousingRow& r) { return MatchWildcard(r.m_strPartRef, key); });
-        if (row != rows.rend()) {
+        if (const CDevHousingRow* row = m_devHousings.Find(*tables, key)) {
             size.m_nLength = row->m_nLength6;
             size.m_nWidth = row->m_nWidth6;
             size.m_nHeight = row->m_nHeight6;

@@ -13,6 +13,7 @@
 // and the sizes and part boxes of JT elements. References are 22-character
 // texts; nothing here reads or writes past the end of a text.
 
+#include "ranges/CDevHousingMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -140,4 +141,6 @@ private:
     int KitBox(const CDev& element, int n, CComponentBox& box) const;
 
     std::wstring m_strRefFormula;
+    // The device-housing rows of the element keys asked for so far.
+    mutable CDevHousingMemo m_devHousings;
 };

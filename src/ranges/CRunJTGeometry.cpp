@@ -113,19 +113,22 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
         element.ApplyCalibre(key);
         BuildElementReference(element, key);
     }
-    key = qlm::TrimRight(key);
-    if (!key.empty() && key.back() == L'G')
-        key.back() = L' ';
-    key = key.substr(0, 12);
+    // Trimmed, a last "G" blanked, cut to 12 characters and padded with
+    // blanks, in place.
+    std::size_t used = key.size();
+    while (used > 0 && qlm::IsBlank(key[used - 1]))
+        --used;
+    if (used > 0 && key[used - 1] == L'G')
+        key[used - 1] = L' ';
+    used = std::min<std::size_t>(used, 12);
     key.resize(qlm::ref::kLength, L' ');
+    std::fill(key.begin() + static_cast<std::ptrdiff_t>(used), key.end(), L' ');
 
     const CRangeTables* tables = GetRangeTables();
     if (!tables)
         return size;
-    const auto& rows = tables->m_arrDevHousings;
-    const auto row = std::find_if(rows.rbegin(), rows.rend(),
-                                  [&](const CDevHousingRow& r) { return MatchWildcard(r.m_strPartRef, key); });
-    if (row == rows.rend())
+    const CDevHousingRow* row = m_devHousings.Find(*tables, key);
+    if (!row)
         return size;
     size.m_nLength = row->m_nLength6;
     size.m_nWidth = row->m_nWidth6;
@@ -182,7 +185,9 @@ int CRunJT::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
 
 int CRunJT::SpecialBox(const CDev& element, int n, CComponentBox& box) const
 {
-    if (!IsJta() || Rating() != 25 || !element.GetBox(7) || (n != 11 && n != 12))
+    // The cheap tests of the part number and box first: the run's rating is
+    // read from its properties.
+    if ((n != 11 && n != 12) || !element.GetBox(7) || !IsJta() || Rating() != 25)
         return -1;
     const bool feed = IsFeed(element, 8) || IsFeed(element, 9);
     if (n == 11 && IsSpecial(element, 11)) {

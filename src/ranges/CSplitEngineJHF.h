@@ -15,7 +15,10 @@
 
 #include "runs/CSplitEngine.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 class CRunJHF;
 
@@ -53,9 +56,14 @@ private:
     // The final reference of a JHF part: options packed, earth code.
     void FinishReference(CDev& element);
     void AddBranchJoints(CDev& fitting);
+    // The length range (LEG2) of the split row of a double-elbow reference;
+    // none when no row matches. Read once per reference and engine: the
+    // run's split table does not change while it calculates.
+    const std::optional<std::pair<int, int>>& DoubleElbowRange(const std::wstring& reference);
 
     CRunJHF& m_run;
     int m_nRating = 0;
     // The last end link chosen (0 or the chain's last index).
     int m_nLastEndLink = 0;
+    std::unordered_map<std::wstring, std::optional<std::pair<int, int>>> m_doubleElbowRanges;
 };

@@ -228,6 +228,21 @@ std::wstring CSplitEngineJHF::MakeParams(CSplitLink& link, CSplitCut& cut, const
     return p;
 }
 
+const std::optional<std::pair<int, int>>& CSplitEngineJHF::DoubleElbowRange(const std::wstring& reference)
+{
+    if (const auto known = m_doubleElbowRanges.find(reference); known != m_doubleElbowRanges.end())
+        return known->second;
+    std::optional<std::pair<int, int>> range;
+    const CSplitRow row = m_run.FindSplitRow(reference);
+    if (!row.m_strPartRef.empty()) {
+        int minimum = -1;
+        int maximum = -1;
+        CRun::ParseRange(row.m_strLeg[1], minimum, maximum);
+        range.emplace(minimum, maximum);
+    }
+    return m_doubleElbowRanges.emplace(reference, range).first->second;
+}
+
 int CSplitEngineJHF::MergeLastParts(Chain& chain, int failed)
 {
     if (chain.size() < 2)
@@ -246,13 +261,11 @@ int CSplitEngineJHF::MergeLastParts(Chain& chain, int failed)
         if (IsAt(merged, 3, L"14M") || IsAt(merged, 3, L"14N"))
             Put(merged, 4, L'6');
         Put(merged, 8, L'X');
-        const CSplitRow row = m_run.FindSplitRow(merged);
-        if (row.m_strPartRef.empty()) {
+        const std::optional<std::pair<int, int>>& range = DoubleElbowRange(merged);
+        if (!range) {
             merged.clear();
         } else {
-            int minimum = -1;
-            int maximum = -1;
-            CRun::ParseRange(row.m_strLeg[1], minimum, maximum);
+            const auto [minimum, maximum] = *range;
             const int length = last.m_pDev->m_nLength;
             if (length < minimum || length > maximum) {
                 if (failed != 0)

@@ -13,6 +13,7 @@
 
 #include "runs/CSplitEngine.h"
 
+#include <optional>
 #include <string>
 
 class CRunJN;
@@ -35,6 +36,18 @@ private:
     // The double elbow that starts at the elbow ending chain k.
     void CombineElbows(CDev& elbow, int side, int k, std::wstring& key);
 
+    // LEG1, LEG5 and LEG6 of a double-elbow row as numbers.
+    struct DoubleElbowRow {
+        int length = 0;
+        int bend = 0;
+        int maximum = 0;
+    };
+    // The double-elbow row in the plane or on edge, read once per engine:
+    // the run's split table does not change while it calculates.
+    const DoubleElbowRow& DoubleElbow(bool onEdge);
+
     CRunJN& m_run;
     int m_nRating = 0;
+    std::optional<DoubleElbowRow> m_inPlane;
+    std::optional<DoubleElbowRow> m_onEdge;
 };

@@ -27,20 +27,6 @@ constexpr int kRemarkCombination = 5;
 
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
 
-// LEG1, LEG5 and LEG6 of a double-elbow row as numbers.
-struct DoubleElbowRow {
-    int length = 0;
-    int bend = 0;
-    int maximum = 0;
-};
-
-DoubleElbowRow ReadRow(const CRun& run, std::wstring_view reference)
-{
-    std::wstring key(reference);
-    key.resize(qlm::ref::kLength, L' ');
-    const CSplitRow row = run.FindSplitRow(key);
-    return {qlm::TextToInt(row.m_strLeg[0]), qlm::TextToInt(row.m_strLeg[4]), qlm::TextToInt(row.m_strLeg[5])};
-}
 
 // Rounds half up.
 long long Rounded(double value) { return static_cast<long long>(std::floor(value + 0.5)); }
@@ -102,11 +88,24 @@ void CSplitEngineJN::ElbowKey(CSplitLink& link, std::wstring& key)
     CombineElbows(elbow, side, k, key);
 }
 
+const CSplitEngineJN::DoubleElbowRow& CSplitEngineJN::DoubleElbow(bool onEdge)
+{
+    std::optional<DoubleElbowRow>& known = onEdge ? m_onEdge : m_inPlane;
+    if (!known) {
+        std::wstring key(onEdge ? kOnEdge : kInPlane);
+        key.resize(qlm::ref::kLength, L' ');
+        const CSplitRow row = m_run.FindSplitRow(key);
+        known = DoubleElbowRow{qlm::TextToInt(row.m_strLeg[0]), qlm::TextToInt(row.m_strLeg[4]),
+                               qlm::TextToInt(row.m_strLeg[5])};
+    }
+    return *known;
+}
+
 void CSplitEngineJN::CombineElbows(CDev& elbow, int side, int k, std::wstring& key)
 {
     const int t = elbow.GetChainLength(-1, 0);
-    const DoubleElbowRow plane = ReadRow(m_run, kInPlane);
-    const DoubleElbowRow edge = ReadRow(m_run, kOnEdge);
+    const DoubleElbowRow plane = DoubleElbow(false);
+    const DoubleElbowRow edge = DoubleElbow(true);
     long long v = plane.length;
     long long e = edge.length;
     const long long b = plane.bend;

@@ -114,9 +114,14 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
                                          int p, CDev& e, int u, int g, int h, int m, bool head) const
 {
     const bool curved = e.m_nType == CDev::typeElbow || e.m_nType == 3;
-    const CHousingRow housing = m_jt.GetHousing(L"");
-    const int width = curved ? housing.m_nWidth : 0;
-    const int height = curved ? housing.m_nHeight : 0;
+    // Only a curved element reads the housing; any other has no width or height here.
+    int width = 0;
+    int height = 0;
+    if (curved) {
+        const CHousingRow housing = m_jt.GetHousing(L"");
+        width = housing.m_nWidth;
+        height = housing.m_nHeight;
+    }
     const bool vertical = p == 2 || p == 3;
     const int o = e.m_nOrientation;
     const bool alongside = o == 16 || o == 64;

@@ -14,6 +14,9 @@
 #include "runs/CSplitRow.h"
 #include "runs/SplitEngineHelpers.h"
 
+#include <algorithm>
+#include <functional>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -94,7 +97,15 @@ std::wstring CSplitEngineJX::MakeReference(CSplitLink& link, int madeToMeasure)
 bool CSplitEngineJX::IsChainEnd(const CSplitLink& link) const
 {
     const int last = std::min<int>(m_nChain, static_cast<int>(m_Chains.size()) - 1);
-    for (int k = 0; k <= last; ++k) {
+    if (last < 0)
+        return false;
+    // As a rule the link is one of the chain being split: a link held there
+    // is no other chain's, so that chain alone answers.
+    const Chain& current = m_Chains[static_cast<std::size_t>(last)];
+    const std::less<const CSplitLink*> before;
+    if (!current.empty() && !before(&link, current.data()) && before(&link, current.data() + current.size()))
+        return &current.front() == &link || &current.back() == &link;
+    for (int k = last - 1; k >= 0; --k) {
         const Chain& chain = m_Chains[static_cast<std::size_t>(k)];
         if (!chain.empty() && (&chain.front() == &link || &chain.back() == &link))
             return true;

@@ -131,23 +131,26 @@ void CRun::MarkDocumentModified() const
 
 const std::wstring* CRun::GetProp(std::wstring_view name) const
 {
-    if (name == L"Name")
+    // The literals carry their length, so no comparison has to measure a name first.
+    using namespace std::string_view_literals;
+    if (name == L"Name"sv)
         return &m_strName;
-    if (name == L"Comment")
+    if (name == L"Comment"sv)
         return &m_strComment;
-    if (name == L"Catalog")
+    if (name == L"Catalog"sv)
         return &m_strCatalog;
-    if (name == L"Calibre")
+    if (name == L"Calibre"sv)
         return &m_strCalibre;
     return CObjWithProp::GetProp(name);
 }
 
 int CRun::SetProp(const std::wstring& name, const std::wstring& value)
 {
+    using namespace std::string_view_literals;
     MarkDocumentModified();
-    std::wstring* field = name == L"Name" ? &m_strName : name == L"Comment" ? &m_strComment
-                          : name == L"Calibre"                             ? &m_strCalibre
-                                                                           : nullptr;
+    std::wstring* field = name == L"Name"sv ? &m_strName : name == L"Comment"sv ? &m_strComment
+                          : name == L"Calibre"sv                               ? &m_strCalibre
+                                                                               : nullptr;
     if (!field) {
         const int changed = CObjWithProp::SetProp(name, value);
         if (changed)

@@ -173,7 +173,7 @@ std::wstring RemarkLength(const CDev* element, int length)
     const CPavinDoc* document = element && element->m_pRun ? element->m_pRun->GetDocument() : nullptr;
     if (document)
         return document->GetUnitSystem().Format(length);
-    return CDimension::CreateMetric()->Format(length);
+    return CDimension::Metric().Format(length);
 }
 
 void ComposeRemarkTexts(CCalcRemark& remark, const CDev* element, const std::wstring& text)

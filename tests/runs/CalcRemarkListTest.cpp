@@ -6,6 +6,8 @@
 #include "document/CPavinDoc.h"
 #include "runs/CCalcRemarkList.h"
 #include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "runs/RemarkTexts.h"
 
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"
@@ -207,6 +209,38 @@ TEST_F(RemarkFixture, LengthsAreShownInTheDocumentsUnits)
     list.AddRemark(elements[1], 14, L"", 254, 2540);
     EXPECT_EQ(Slot(0).m_strError, L"31553[100.0in||]");
     EXPECT_EQ(Slot(0).m_strSolution, L"31554[10.0in||]");
+}
+
+TEST(RemarkLength, WithoutADocumentLengthsAreInMillimetres)
+{
+    CDesignTestApp app;
+    CRun loose;
+    const CDev& element = AddStart(loose, L"FEED");
+    CDimUnitEntry inches;
+    inches.m_strIdd = L"0";
+    inches.m_strOutputStr = L"%.1f|in";
+    inches.m_strOutputCoef = L"1";
+    inches.m_strInputStr = L"%f|in";
+    inches.m_strInputCoef = L"1";
+    inches.m_strBaseCoef = L"25.4";
+    app.m_units = {inches};
+    CPavinDoc doc;
+    doc.SetUnitSystem(0);
+    CRun inDocument(&doc);
+    const CDev& documented = AddStart(inDocument, L"FEED");
+    struct Case {
+        const CDev* element;
+        int length;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {nullptr, 1500, L"1500mm"}, {&element, 2540, L"2540mm"}, {&element, -3, L"-3mm"},
+        {&element, 0, L"0mm"},      {&documented, 2540, L"100.0in"},
+    };
+    // Asked twice, so that a system shared between calls must not keep anything from the first.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            EXPECT_EQ(RemarkLength(c.element, c.length), c.text) << c.length;
 }
 
 TEST_F(RemarkFixture, ANullElementOrAFullListRecordsNothing)

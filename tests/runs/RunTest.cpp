@@ -70,6 +70,35 @@ TEST(CRun, CatalogIsAFieldAndNotAProperty)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST(CRun, OnlyTheExactFieldNamesReachTheFields)
+{
+    using namespace std::string_view_literals;
+    CRun run;
+    run.SetCatalog(L"JTA");
+    run.SetProp(L"Name", L"B");
+    run.SetProp(L"Comment", L"remark");
+    run.SetProp(L"Calibre", L"400");
+    // Stored properties whose names are close to a field's name.
+    const std::wstring_view nearNames[] = {L"Nam"sv, L"Names"sv, L"name"sv, L"Comment "sv, L"Catalogue"sv,
+                                           L"Calibr"sv, L"CALIBRE"sv, L"Name\0X"sv, L""sv};
+    for (const std::wstring_view nearName : nearNames)
+        run.CObjWithProp::SetProp(std::wstring(nearName), L"stored " + std::wstring(nearName));
+    const std::pair<std::wstring_view, std::wstring> fields[] = {
+        {L"Name"sv, L"B"}, {L"Comment"sv, L"remark"}, {L"Catalog"sv, L"JTA"}, {L"Calibre"sv, L"400"}};
+    for (const auto& [name, value] : fields) {
+        ASSERT_NE(run.GetProp(name), nullptr) << std::wstring(name);
+        EXPECT_EQ(*run.GetProp(name), value) << std::wstring(name);
+        // A name taken from a longer text reaches the field too.
+        const std::wstring longer = L"<" + std::wstring(name) + L">";
+        EXPECT_EQ(run.GetProp(std::wstring_view(longer).substr(1, name.size())), run.GetProp(name));
+    }
+    for (const std::wstring_view nearName : nearNames) {
+        ASSERT_NE(run.GetProp(nearName), nullptr) << std::wstring(nearName);
+        EXPECT_EQ(*run.GetProp(nearName), L"stored " + std::wstring(nearName)) << std::wstring(nearName);
+    }
+    EXPECT_EQ(run.GetProp(L"Nombre"sv), nullptr);
+}
+
 TEST(CRun, DeviceLabels)
 {
     CRun run;
