@@ -475,7 +475,10 @@ protected:
         CDev* stretch = CDevSelection::Element();
         ASSERT_NE(stretch, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return stretch->m_nLength == std::stoi(typed); })) << "the length is entered";
-        EXPECT_LE(doc.GetUndoManager().GetPosition(), steps + 1) << "the entered length takes at most one undo step";
+        // The history keeps the last twelve steps: once it is full, the
+        // newest step drops the oldest and the position stays.
+        EXPECT_EQ(doc.GetUndoManager().GetPosition(), std::min(steps + 1, CUndoManager::kSlots))
+            << "the entered length is one undo step";
     }
 
     // The selected element's pages in the property window (opened by the
