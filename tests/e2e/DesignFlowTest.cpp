@@ -198,8 +198,25 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     if (run->m_nState == 1) {
         EXPECT_FALSE(remarks.empty()) << "a calculation with remarks shows them";
     }
+    // The design menu's article-data refresh gives the parts their
+    // designations and prices from the article table, with no message.
+    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
 
     const std::vector<std::wstring> bill = Bill(*doc);
+    // A bill's line of a reference ("" without one).
+    const auto lineOf = [](const std::vector<std::wstring>& rows, const std::wstring& reference) {
+        for (const std::wstring& row : rows)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos ||
+                row.find(L"0:" + reference + L"|") != std::wstring::npos)
+                return row;
+        return std::wstring();
+    };
+    const std::wstring pieceLine = lineOf(bill, L"JTA2500ED4203");
+    EXPECT_NE(pieceLine.find(L"|14:Plug-in straight length 2 m 2500 A|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
+    EXPECT_NE(pieceLine.find(L"|2:334.00|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
     EXPECT_TRUE(std::any_of(bill.begin(), bill.end(),
                             [](const std::wstring& row) { return row.find(L"JTA2500") != std::wstring::npos; }))
         << "catalogue parts of the run's range and rating";
@@ -310,9 +327,22 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     ASSERT_NE(unitLine, withUnit.end()) << "the unit has its line in the bill of materials";
     EXPECT_NE(unitLine->find(L"|1:1|"), std::wstring::npos) << qlm::ToUtf8(*unitLine);
     EXPECT_NE(unitLine->find(L"|15:6.200|"), std::wstring::npos) << qlm::ToUtf8(*unitLine);
+    EXPECT_EQ(lineOf(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
     CHeadlessUser::PressKey(*view, VK_ESCAPE);
     EXPECT_EQ(doc->m_nEditMode, 0);
     EXPECT_EQ(Bill(*doc), withUnit);
+    // The refresh again: the unit's designation and price from the article
+    // table.
+    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+    withUnit = Bill(*doc);
+    const std::wstring refreshedUnit = lineOf(withUnit, L"JTB0630SE");
+    EXPECT_NE(refreshedUnit.find(L"|14:Plug-in tap-off unit 63 A IP55|"), std::wstring::npos)
+        << qlm::ToUtf8(refreshedUnit);
+    EXPECT_NE(refreshedUnit.find(L"|2:246.00|"), std::wstring::npos) << qlm::ToUtf8(refreshedUnit);
+    EXPECT_EQ(lineOf(withUnit, L"JTA2500ED4203"), pieceLine);
 
     // 4. Undo and redo the unit: the same bills of materials.
     doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);
