@@ -4,7 +4,8 @@
 // window's run page and drawn with pointer clicks and keys in the design
 // view (an elbow, a riser, a branch off a tee, a stretch's length typed on
 // its length page and the stretch made a plug-in one on its element type
-// page), calculated (the bill of materials lists its parts), the plug-in
+// page), calculated (the bill of materials lists its parts, their article
+// data refreshed from the article table), the plug-in
 // piece's outlets turned toward the viewer, a tap-off unit chosen in its
 // selection dialog and placed on an outlet by a click, undone and redone, joined by a JR run and visited through the sheet tabs, saved,
 // closed, reopened from the recent-file list and exported (CSV, DXF, the
@@ -111,7 +112,14 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     if (doc->GetCurrentRun()->m_nState == 1) {
         EXPECT_FALSE(remarks.empty()) << "a calculation with remarks shows them";
     }
+    // The Catalogue menu's article-data refresh gives the parts their
+    // designations and prices from the article table, with no message.
+    Command(CPavinDoc::kRefreshArticlesCommand);
+    EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
     const std::vector<std::wstring> bill = Bill(*doc);
+    const std::wstring pieceLine = Line(bill, L"JTA2500ED4203");
+    EXPECT_NE(pieceLine.find(L"|14:Plug-in straight length 2 m 2500 A|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
+    EXPECT_NE(pieceLine.find(L"|2:334.00|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
     EXPECT_TRUE(BillNames(bill, L"JTA2500")) << "catalogue parts of the run's range and rating";
     // The tee, the riser's two elbows on edge and the elbow at the top of
     // the branch are catalogue parts.
@@ -196,12 +204,22 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_NE(unitOf()->GetBox(CBoxOwner::kBodySlot), nullptr) << "the unit is drawn";
     EXPECT_TRUE(dialogs.m_unexpected.empty());
     Pump(200ms);
-    const std::vector<std::wstring> withUnit = Bill(*doc);
+    std::vector<std::wstring> withUnit = Bill(*doc);
     EXPECT_EQ(Quantity(withUnit, L"JTB0630SE"), 1) << "the unit's line in the bill of materials";
+    EXPECT_EQ(Line(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
     Screenshot("03-tap-off-placed.png");
     Command(CPavinView::ID_TAP_OFF);
     EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 0; })) << "the tool again leaves the tap-off mode";
     EXPECT_EQ(Bill(*doc), withUnit);
+    // The refresh again: the unit's designation and price from the article
+    // table.
+    Command(CPavinDoc::kRefreshArticlesCommand);
+    EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
+    withUnit = Bill(*doc);
+    const std::wstring unitLine = Line(withUnit, L"JTB0630SE");
+    EXPECT_NE(unitLine.find(L"|14:Plug-in tap-off unit 63 A IP55|"), std::wstring::npos) << qlm::ToUtf8(unitLine);
+    EXPECT_NE(unitLine.find(L"|2:246.00|"), std::wstring::npos) << qlm::ToUtf8(unitLine);
+    EXPECT_EQ(Line(withUnit, L"JTA2500ED4203"), pieceLine);
 
     // 4. Undo and redo the unit through the Edit menu: the bills of
     // materials before and after it.

@@ -306,6 +306,15 @@ protected:
     static std::vector<std::wstring> References(CPavinDoc& doc) { return References(Bill(doc)); }
     // The quantity of a part in a bill of materials (its first row); 0
     // without one.
+    // A bill's line of a reference ("" without one).
+    static std::wstring Line(const std::vector<std::wstring>& bill, const std::wstring& reference)
+    {
+        for (const std::wstring& row : bill)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos ||
+                row.find(L"|0:" + reference + L"|") != std::wstring::npos)
+                return row;
+        return {};
+    }
     static int Quantity(const std::vector<std::wstring>& bill, const std::wstring& reference)
     {
         // (A reference is padded with blanks, or ends its cell.)
