@@ -114,6 +114,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     }
     // The Catalogue menu's article-data refresh gives the parts their
     // designations and prices from the article table, with no message.
+    EXPECT_TRUE(MenuItemEnabled(CPavinDoc::kRefreshArticlesCommand)) << "a calculated run's articles can be refreshed";
     Command(CPavinDoc::kRefreshArticlesCommand);
     EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
     const std::vector<std::wstring> bill = Bill(*doc);

@@ -48,6 +48,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -206,6 +207,22 @@ protected:
     }
 
     // A menu command as the toolkit hands a menu pick to the main frame.
+    // Whether a menu bar item shows enabled when its pop-up opens (false
+    // without such an item).
+    bool MenuItemEnabled(UINT id)
+    {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        wxMenu* popup = nullptr;
+        wxMenuItem* item = bar ? bar->FindItem(host.CommandIds().ToWx(id), &popup) : nullptr;
+        if (!item || !popup)
+            return false;
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, popup);
+        open.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(open);
+        // (Opening refreshes the pop-up's items: the item is looked up again.)
+        item = bar->FindItem(host.CommandIds().ToWx(id));
+        return item && item->IsEnabled();
+    }
     void Command(UINT id)
     {
         wxCommandEvent event(wxEVT_MENU, host.CommandIds().ToWx(id));
