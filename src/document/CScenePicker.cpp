@@ -178,10 +178,13 @@ void CScenePicker::SnapToLink(int mode, const C3DPoint& at, Snap& snap, bool& to
         toBody = true;
         return;
     }
+    // The outlets of the piece under the point belong to the joint that
+    // ends it downstream: the first joint met from the downstream element
+    // back toward the upstream one.
     const CBoxOwner* joint = downstream;
     while (joint && joint->GetType() != 9)
         joint = joint->GetNeighbour(snap.slot);
-    const bool onOutlet = joint && SnapToOutlet(mode, at, *joint, port, axis, snap);
+    const bool onOutlet = joint && SnapToOutlet(mode, at, *joint, snap.slot, axis, snap);
     if (!onOutlet && mode < kOutletMode) {
         // A point along the link, measured from the body of the first
         // element downstream that is not an in-line piece, or one of the
@@ -215,6 +218,8 @@ void CScenePicker::SnapToLink(int mode, const C3DPoint& at, Snap& snap, bool& to
 bool CScenePicker::SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& joint, int port, const C3DPoint& axis,
                                 Snap& snap)
 {
+    // The joint's link box toward its parent shows its own piece; its box
+    // ahead shows the start of the next piece, whose outlets are another's.
     CBox* link = joint.GetBox(port);
     snap.box = link;
     if (!link)

@@ -34,6 +34,8 @@ private:
     std::optional<C3DPoint> SnapToElement(CPoint view, int mode, CBox& hit, const C3DPoint& at, int& code,
                                           CBox*& box);
     void SnapToLink(int mode, const C3DPoint& at, Snap& snap, bool& toBody);
+    // The outlet of the joint's piece near the point, read from the joint's
+    // link box at `port` (the one toward its parent).
     bool SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& joint, int port, const C3DPoint& axis,
                       Snap& snap);
     void HandToElementAtSamePlace(Snap& snap);

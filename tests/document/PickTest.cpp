@@ -202,6 +202,9 @@ TEST_F(LinkPickTest, InTheMiddleTheDistanceAlongTheLink)
 
 TEST_F(LinkPickTest, OutletsOfTheJointDownstream)
 {
+    // The joint ends the picked piece: its link box toward its parent shows
+    // that piece, its box ahead the start of the next piece (a plain one,
+    // variant 0, without outlets).
     down.m_nType = 9;
     down.m_nCode = 0x100; // variant 1
     run.calcState = 1;
@@ -209,10 +212,10 @@ TEST_F(LinkPickTest, OutletsOfTheJointDownstream)
     run.props[L"COTE_NEUTRE"] = L"2"; // its face lies away from the viewer, the opposite one toward it
     FakeElement& after = Element(1);
     down.Attach(4, after);
-    after.m_nCode = 0x100;
-    CBox& outletLink = down.AddBox(4);
-    outletLink.Set({1250, 0, 0}, 80, 400, 80);
-    down.m_outlets = [](CBox&, int face, int flag) {
+    down.AddBox(4).Set({1250, 0, 0}, 80, 400, 80);
+    CBox& outletLink = *down.Box(0);
+    down.m_outlets = [&outletLink](CBox& box, int face, int flag) {
+        EXPECT_EQ(&box, &outletLink);
         EXPECT_EQ(face, 5);
         EXPECT_EQ(flag, 1);
         auto& cache = CBoxPositionCache::Shared();

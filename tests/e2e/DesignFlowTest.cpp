@@ -8,8 +8,11 @@
 
 #include "DesignFlowFixture.h"
 
+#include "document/CBox.h"
 #include "document/CUndoManager.h"
+#include "document/Ports.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CElementTypePage.h"
 #include "properties/CLengthPage.h"
 #include "properties/CTapOffDlg.h"
 #include "properties/TapOffChoiceAccess.h"
@@ -148,11 +151,36 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     host.PumpMessages();
     EXPECT_EQ(lengthPage->GetDlgItemText(CLengthPage::kFirst), L"1m 99cm 6mm") << "the drawn length, rounded to 4 mm";
     const int steps = doc->GetUndoManager().GetPosition();
-    ASSERT_TRUE(CHeadlessUser::TypeDlgItem(*lengthPage, CLengthPage::kFirst, L"2400"));
+    ASSERT_TRUE(CHeadlessUser::TypeDlgItem(*lengthPage, CLengthPage::kFirst, L"2700"));
     ASSERT_TRUE(CHeadlessUser::PressKey(*lengthPage->GetDlgItem(CLengthPage::kFirst), VK_RETURN));
     host.PumpMessages();
-    EXPECT_EQ(stretch->m_nLength, 2400);
+    EXPECT_EQ(stretch->m_nLength, 2700);
     EXPECT_EQ(doc->GetUndoManager().GetPosition(), steps + 1) << "the typed length is one undo step";
+
+    // The same stretch made a plug-in one on its element type page: the
+    // pieces cut from it carry tap-off outlets.
+    window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr);
+    CPropPage* typePage = nullptr;
+    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
+        if (auto* shown = dynamic_cast<CElementTypePage*>(window->GetPages()[i])) {
+            window->SelectPage(static_cast<int>(i));
+            typePage = shown;
+        }
+    ASSERT_NE(typePage, nullptr) << "a stretch shows its element type page";
+    host.PumpMessages();
+    auto* variants = dynamic_cast<CComboBox*>(typePage->GetDlgItem(CElementTypePage::kVariants));
+    ASSERT_NE(variants, nullptr);
+    int plugIn = -1;
+    for (int i = 0; i < variants->GetCount(); ++i)
+        if (variants->GetItemData(i) == 1)
+            plugIn = i;
+    ASSERT_GE(plugIn, 0) << "the plug-in straight length is offered";
+    ASSERT_TRUE(CHeadlessUser::SelectItem(*variants, plugIn));
+    host.PumpMessages();
+    EXPECT_EQ(stretch->GetVariant(), 1);
+    EXPECT_EQ(doc->GetUndoManager().GetPosition(), steps + 1)
+        << "edits of one element on its pages, one after the other, are one undo step";
 
     // 3. Calculated: the parts come from the sample catalogue and the
     // article table is found (no database error); what no part fits is
@@ -170,7 +198,25 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     if (run->m_nState == 1) {
         EXPECT_FALSE(remarks.empty()) << "a calculation with remarks shows them";
     }
+    // The design menu's article-data refresh gives the parts their
+    // designations and prices from the article table, with no message.
+    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+
     const std::vector<std::wstring> bill = Bill(*doc);
+    // A bill's line of a reference ("" without one).
+    const auto lineOf = [](const std::vector<std::wstring>& rows, const std::wstring& reference) {
+        for (const std::wstring& row : rows)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos ||
+                row.find(L"0:" + reference + L"|") != std::wstring::npos)
+                return row;
+        return std::wstring();
+    };
+    const std::wstring pieceLine = lineOf(bill, L"JTA2500ED4203");
+    EXPECT_NE(pieceLine.find(L"|14:Plug-in straight length 2 m 2500 A|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
+    EXPECT_NE(pieceLine.find(L"|2:334.00|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
     EXPECT_TRUE(std::any_of(bill.begin(), bill.end(),
                             [](const std::wstring& row) { return row.find(L"JTA2500") != std::wstring::npos; }))
         << "catalogue parts of the run's range and rating";
@@ -189,10 +235,49 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_EQ(quantity(L"JTA2500LP4A1"), 1);
     EXPECT_EQ(quantity(L"JTA2500LP4A2"), 1);
 
+    // The plug-in stretch gave a plug-in piece: the joint that ends it
+    // carries its variant.
+    const CDev* plugPiece = nullptr;
+    for (const auto& e : elements)
+        if (e->m_nType == 9 && e->GetVariant() == 1)
+            plugPiece = e.get();
+    ASSERT_NE(plugPiece, nullptr) << "a plug-in piece was cut";
+    EXPECT_EQ(quantity(L"JTA2500ED4203"), 1);
+    CBox* pieceBox = plugPiece->GetBox(OppositePort(plugPiece->m_nEntryPort));
+    ASSERT_NE(pieceBox, nullptr);
+    // Its outlets look away from the viewer: the piece, selected by a click,
+    // turns them over with the joint-mark button of its element type page.
+    EXPECT_EQ(pieceBox->GetAnchorPoint(-1, 0).m_x, 0) << "no outlet on the faces the viewer sees";
+    const CDev* pieceStart = plugPiece->m_pNeighbour[OppositePort(plugPiece->m_nEntryPort)];
+    ASSERT_NE(pieceStart, nullptr);
+    // (Its length label sits at its middle.)
+    const C3DPoint onPiece = pieceStart->m_ptPos + (plugPiece->m_ptPos - pieceStart->m_ptPos) * 0.3;
+    click(at(onPiece));
+    ASSERT_EQ(CDevSelection::Element(), plugPiece) << "the click selected the piece";
+    view->SendMessage(WM_COMMAND, CPavinView::ID_PROPERTIES, 0);
+    host.PumpMessages();
+    window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr);
+    typePage = nullptr;
+    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
+        if (auto* shown = dynamic_cast<CElementTypePage*>(window->GetPages()[i])) {
+            window->SelectPage(static_cast<int>(i));
+            typePage = shown;
+        }
+    ASSERT_NE(typePage, nullptr);
+    host.PumpMessages();
+    ASSERT_TRUE(typePage->GetDlgItem(CElementTypePage::kToggleMark)->IsWindowVisible());
+    ASSERT_TRUE(CHeadlessUser::ClickDlgItem(*typePage, CElementTypePage::kToggleMark));
+    host.PumpMessages();
+    EXPECT_EQ(plugPiece->m_nCode & 0x1000, 0x1000u) << "the joint mark's side bit";
+    const int outlets = static_cast<int>(pieceBox->GetAnchorPoint(-1, 0).m_x);
+    ASSERT_EQ(outlets, 3) << "a plug-in piece of 2 m has three outlets, now on the faces seen";
+    const std::vector<std::wstring> calculated = Bill(*doc);
+
     // The tap-off command of the calculated run opens the tap-off selection
     // on the run's range; a unit chosen there, the view waits in the
-    // tap-off mode for the unit's place, and Escape leaves it with the run
-    // as it was.
+    // tap-off mode for the unit's place, and a click on an outlet of the
+    // plug-in piece puts the unit there.
     std::wstring unitText;
     std::wstring kinds;
     host.OnModal(CTapOffDlg::IDD, [&](CDialog& d) {
@@ -217,16 +302,55 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
     EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
     EXPECT_EQ(doc->m_nEditMode, 15) << "the view waits for the unit's place";
+    host.PumpMessages();
+    // The middle one: the outer ones lie too near the joints for this unit.
+    pieceBox->GetAnchorPoint(-1, 0);
+    const C3DPoint outlet = pieceBox->GetAnchorPoint(1, 0);
+    const int beeps = host.BeepCount();
+    // The mouse comes over the outlet, then clicks.
+    CHeadlessUser::MouseMessage(*view, WM_MOUSEMOVE, at(outlet), 0);
+    click(at(outlet));
+    EXPECT_EQ(host.BeepCount(), beeps) << "the click finds the outlet";
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+    const auto unit = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 14; });
+    ASSERT_NE(unit, elements.end()) << "a tap-off unit was placed";
+    EXPECT_EQ((*unit)->m_strRef, L"JTB0630SE");
+    ASSERT_NE((*unit)->GetBox(CBoxOwner::kBodySlot), nullptr) << "the unit is drawn";
+    EXPECT_LT((*unit)->m_ptPos.Distance(outlet), 400) << "the unit stands on the outlet";
+    std::vector<std::wstring> withUnit = Bill(*doc);
+    // Its line: the reference as chosen, one of it, and its weight from the
+    // sample article table (6.2 kg).
+    const auto unitLine = std::find_if(withUnit.begin(), withUnit.end(), [](const std::wstring& row) {
+        return row.find(L"|0:JTB0630SE|") != std::wstring::npos;
+    });
+    ASSERT_NE(unitLine, withUnit.end()) << "the unit has its line in the bill of materials";
+    EXPECT_NE(unitLine->find(L"|1:1|"), std::wstring::npos) << qlm::ToUtf8(*unitLine);
+    EXPECT_NE(unitLine->find(L"|15:6.200|"), std::wstring::npos) << qlm::ToUtf8(*unitLine);
+    EXPECT_EQ(lineOf(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
     CHeadlessUser::PressKey(*view, VK_ESCAPE);
     EXPECT_EQ(doc->m_nEditMode, 0);
-    EXPECT_EQ(Bill(*doc), bill);
+    EXPECT_EQ(Bill(*doc), withUnit);
+    // The refresh again: the unit's designation and price from the article
+    // table.
+    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    host.PumpMessages();
+    for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
+    withUnit = Bill(*doc);
+    const std::wstring refreshedUnit = lineOf(withUnit, L"JTB0630SE");
+    EXPECT_NE(refreshedUnit.find(L"|14:Plug-in tap-off unit 63 A IP55|"), std::wstring::npos)
+        << qlm::ToUtf8(refreshedUnit);
+    EXPECT_NE(refreshedUnit.find(L"|2:246.00|"), std::wstring::npos) << qlm::ToUtf8(refreshedUnit);
+    EXPECT_EQ(lineOf(withUnit, L"JTA2500ED4203"), pieceLine);
 
-    // 4. Undo and redo the calculation: the same bill of materials.
+    // 4. Undo and redo the unit: the same bills of materials.
     doc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, false);
     host.PumpMessages();
+    EXPECT_EQ(Bill(*doc), calculated);
     doc->OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, false);
     host.PumpMessages();
-    EXPECT_EQ(Bill(*doc), bill);
+    EXPECT_EQ(Bill(*doc), withUnit);
 
     // 6. Saved, closed and opened again: the same bill of materials.
     const std::filesystem::path saved = Artifacts() / "design.run";
@@ -237,7 +361,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     host.PumpMessages();
     doc = dynamic_cast<CPavinDoc*>(app.OpenDocumentFile(qlm::FromUtf8(saved.string())));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(Bill(*doc), bill);
+    EXPECT_EQ(Bill(*doc), withUnit);
 
     // 7. The bill of materials as CSV.
     const std::filesystem::path csv = Artifacts() / "bom.csv";

@@ -5,6 +5,7 @@
 #include "document/RunFileKeys.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
+#include "platform/base/Utf16.h"
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CRunJT.h"
 #include "runs/CRangeTables.h"
@@ -108,8 +109,11 @@ TEST(RangeTableSets, LoadingSharingAndTheJtRules)
          [&] {
              auto run = CreateRunForCatalog(L"JTA", nullptr);
              for (const CDevTypeRow& row : run->GetRangeTables()->m_arrDevTypes) {
+                 // Straight lengths, plain (ET) or plug-in (ED); not the
+                 // tap-off unit's JT???BD? of kind 14.
                  if (row.m_strId == L"1") {
-                     EXPECT_EQ(row.m_strPartRef.substr(0, 8), L"JT???ET?");
+                     const std::wstring code = row.m_strPartRef.substr(5, 2);
+                     EXPECT_TRUE(code == L"ET" || code == L"ED") << qlm::ToUtf8(row.m_strPartRef);
                  }
              }
          }},

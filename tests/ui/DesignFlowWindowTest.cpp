@@ -3,9 +3,11 @@
 // model file, a JT run is given its catalogue and rating on the property
 // window's run page and drawn with pointer clicks and keys in the design
 // view (an elbow, a riser, a branch off a tee, a stretch's length typed on
-// its length page), calculated (the bill of materials lists its parts), a
-// tap-off unit chosen in its selection dialog, undone and
-// redone, joined by a JR run and visited through the sheet tabs, saved,
+// its length page and the stretch made a plug-in one on its element type
+// page), calculated (the bill of materials lists its parts, their article
+// data refreshed from the article table), the plug-in
+// piece's outlets turned toward the viewer, a tap-off unit chosen in its
+// selection dialog and placed on an outlet by a click, undone and redone, joined by a JR run and visited through the sheet tabs, saved,
 // closed, reopened from the recent-file list and exported (CSV, DXF, the
 // view as BMP and JPEG, the design and the bill of materials printed into
 // PDF files).
@@ -24,7 +26,10 @@
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
+#include "document/CBox.h"
+#include "document/Ports.h"
 #include "platform/framework/FrameworkText.h"
+#include "properties/CElementTypePage.h"
 #include "properties/CTapOffDlg.h"
 #include "properties/TapOffChoiceAccess.h"
 #include "runs/CCalcErrorDlg.h"
@@ -85,11 +90,20 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
               1)
         << "one tee";
     Screenshot("02-branch.png");
-    // The second stretch made 2.4 m long on its length page.
-    ASSERT_NO_FATAL_FAILURE(TypeLength(*doc, *view, origin + C3DPoint(0, -4000, 0), "2400"));
-    ASSERT_NE(CDevSelection::Element(), nullptr);
-    EXPECT_EQ(CDevSelection::Element()->m_nLength, 2400);
+    // The second stretch made 2.7 m long on its length page, and a plug-in
+    // one on its element type page.
+    ASSERT_NO_FATAL_FAILURE(TypeLength(*doc, *view, origin + C3DPoint(0, -4000, 0), "2700"));
+    CDev* stretch = CDevSelection::Element();
+    ASSERT_NE(stretch, nullptr);
+    EXPECT_EQ(stretch->m_nLength, 2700);
     Screenshot("02-length.png");
+    auto* typePage = ShowPage<CElementTypePage>();
+    ASSERT_NE(typePage, nullptr) << "the stretch's pages list its element type page";
+    auto* variants = dynamic_cast<CComboBox*>(typePage->GetDlgItem(CElementTypePage::kVariants));
+    ASSERT_NE(variants, nullptr);
+    ASSERT_TRUE(Choose(*variants, L"JT plug-in straight length")) << "the plug-in straight length is offered";
+    EXPECT_TRUE(PumpUntil([&] { return stretch->GetVariant() == 1; })) << "the stretch is a plug-in one";
+    Screenshot("02-plug-in.png");
 
     // 3. Calculated: the bill of materials lists the sample catalogue's
     // parts of the run's range and rating.
@@ -98,7 +112,15 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     if (doc->GetCurrentRun()->m_nState == 1) {
         EXPECT_FALSE(remarks.empty()) << "a calculation with remarks shows them";
     }
+    // The Catalogue menu's article-data refresh gives the parts their
+    // designations and prices from the article table, with no message.
+    EXPECT_TRUE(MenuItemEnabled(CPavinDoc::kRefreshArticlesCommand)) << "a calculated run's articles can be refreshed";
+    Command(CPavinDoc::kRefreshArticlesCommand);
+    EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
     const std::vector<std::wstring> bill = Bill(*doc);
+    const std::wstring pieceLine = Line(bill, L"JTA2500ED4203");
+    EXPECT_NE(pieceLine.find(L"|14:Plug-in straight length 2 m 2500 A|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
+    EXPECT_NE(pieceLine.find(L"|2:334.00|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
     EXPECT_TRUE(BillNames(bill, L"JTA2500")) << "catalogue parts of the run's range and rating";
     // The tee, the riser's two elbows on edge and the elbow at the top of
     // the branch are catalogue parts.
@@ -106,10 +128,37 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_EQ(Quantity(bill, L"JTA2500LC4A"), 2);
     EXPECT_EQ(Quantity(bill, L"JTA2500LP4A1"), 1);
     EXPECT_EQ(Quantity(bill, L"JTA2500LP4A2"), 1);
+    EXPECT_EQ(Quantity(bill, L"JTA2500ED4203"), 1) << "a plug-in piece of 2 m";
     CBOMView* bom = BomView(*doc);
     ASSERT_NE(bom->GetShownGrid(), nullptr);
     EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
     Screenshot("03-calculate.png");
+
+    // The plug-in piece's outlets look away from the viewer: the piece,
+    // selected by a click, turns them over with the joint-mark button of its
+    // element type page.
+    const CDev* plugPiece = nullptr;
+    for (const auto& e : doc->GetCurrentRun()->GetElements())
+        if (e->m_nType == 9 && e->GetVariant() == 1)
+            plugPiece = e.get();
+    ASSERT_NE(plugPiece, nullptr) << "the joint that ends the plug-in piece";
+    CBox* pieceBox = plugPiece->GetBox(OppositePort(plugPiece->m_nEntryPort));
+    const CDev* pieceStart = plugPiece->m_pNeighbour[OppositePort(plugPiece->m_nEntryPort)];
+    ASSERT_TRUE(pieceBox && pieceStart);
+    // (Away from the piece's middle, where its length label sits.)
+    const C3DPoint onPiece = pieceStart->m_ptPos + (plugPiece->m_ptPos - pieceStart->m_ptPos) * 0.3;
+    Command(CPavinView::ID_MODE_SELECT);
+    ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(doc->GetScene().Project(onPiece))));
+    ASSERT_TRUE(PumpUntil([&] { return CDevSelection::Element() == plugPiece; })) << "the click selected the piece";
+    typePage = ShowPage<CElementTypePage>();
+    ASSERT_NE(typePage, nullptr);
+    CWnd* toggle = typePage->GetDlgItem(CElementTypePage::kToggleMark);
+    ASSERT_TRUE(toggle && toggle->IsWindowVisible()) << "a calculated plug-in piece can turn its outlets over";
+    ASSERT_NO_FATAL_FAILURE(Click(*toggle, CPoint(8, 8)));
+    EXPECT_TRUE(PumpUntil([&] { return (plugPiece->m_nCode & 0x1000) != 0; })) << "the joint mark's side bit";
+    EXPECT_EQ(pieceBox->GetAnchorPoint(-1, 0).m_x, 3) << "three outlets on the faces seen";
+    Screenshot("03-outlets.png");
+    const std::vector<std::wstring> calculated = Bill(*doc);
 
     // The tap-off tool of the calculated run opens the tap-off selection on
     // the run's range: a kind, its first variant and poles, then a unit are
@@ -140,16 +189,45 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_TRUE(tapOffShown);
     EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
     EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
+    // A click on the piece's middle outlet (the outer ones lie too near the
+    // joints for this unit) places the unit there.
+    pieceBox->GetAnchorPoint(-1, 0);
+    const C3DPoint outlet = pieceBox->GetAnchorPoint(1, 0);
+    const auto unitOf = [&]() -> const CDev* {
+        for (const auto& e : doc->GetCurrentRun()->GetElements())
+            if (e->m_nType == CDev::typeTapOff)
+                return e.get();
+        return nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(doc->GetScene().Project(outlet))));
+    ASSERT_TRUE(PumpUntil([&] { return unitOf() != nullptr; })) << "the click placed a tap-off unit";
+    EXPECT_EQ(unitOf()->m_strRef, L"JTB0630SE");
+    EXPECT_NE(unitOf()->GetBox(CBoxOwner::kBodySlot), nullptr) << "the unit is drawn";
+    EXPECT_TRUE(dialogs.m_unexpected.empty());
+    Pump(200ms);
+    std::vector<std::wstring> withUnit = Bill(*doc);
+    EXPECT_EQ(Quantity(withUnit, L"JTB0630SE"), 1) << "the unit's line in the bill of materials";
+    EXPECT_EQ(Line(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
+    Screenshot("03-tap-off-placed.png");
     Command(CPavinView::ID_TAP_OFF);
     EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 0; })) << "the tool again leaves the tap-off mode";
-    EXPECT_EQ(Bill(*doc), bill);
+    EXPECT_EQ(Bill(*doc), withUnit);
+    // The refresh again: the unit's designation and price from the article
+    // table.
+    Command(CPavinDoc::kRefreshArticlesCommand);
+    EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
+    withUnit = Bill(*doc);
+    const std::wstring unitLine = Line(withUnit, L"JTB0630SE");
+    EXPECT_NE(unitLine.find(L"|14:Plug-in tap-off unit 63 A IP55|"), std::wstring::npos) << qlm::ToUtf8(unitLine);
+    EXPECT_NE(unitLine.find(L"|2:246.00|"), std::wstring::npos) << qlm::ToUtf8(unitLine);
+    EXPECT_EQ(Line(withUnit, L"JTA2500ED4203"), pieceLine);
 
-    // 4. Undo and redo the calculation through the Edit menu: the same bill
-    // of materials.
+    // 4. Undo and redo the unit through the Edit menu: the bills of
+    // materials before and after it.
     Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(PumpUntil([&] { return Bill(*doc) != bill; })) << "undo takes the calculation back";
+    EXPECT_TRUE(PumpUntil([&] { return Bill(*doc) == calculated; })) << "undo takes the unit back";
     Command(ID_EDIT_REDO);
-    EXPECT_TRUE(PumpUntil([&] { return Bill(*doc) == bill; })) << "redo brings the same parts";
+    EXPECT_TRUE(PumpUntil([&] { return Bill(*doc) == withUnit; })) << "redo brings it again";
     Screenshot("04-undo-redo.png");
 
     // 5. A second run, of range JR, beside the first; the sheet tabs switch

@@ -48,6 +48,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -206,6 +207,22 @@ protected:
     }
 
     // A menu command as the toolkit hands a menu pick to the main frame.
+    // Whether a menu bar item shows enabled when its pop-up opens (false
+    // without such an item).
+    bool MenuItemEnabled(UINT id)
+    {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        wxMenu* popup = nullptr;
+        wxMenuItem* item = bar ? bar->FindItem(host.CommandIds().ToWx(id), &popup) : nullptr;
+        if (!item || !popup)
+            return false;
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, popup);
+        open.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(open);
+        // (Opening refreshes the pop-up's items: the item is looked up again.)
+        item = bar->FindItem(host.CommandIds().ToWx(id));
+        return item && item->IsEnabled();
+    }
     void Command(UINT id)
     {
         wxCommandEvent event(wxEVT_MENU, host.CommandIds().ToWx(id));
@@ -306,10 +323,21 @@ protected:
     static std::vector<std::wstring> References(CPavinDoc& doc) { return References(Bill(doc)); }
     // The quantity of a part in a bill of materials (its first row); 0
     // without one.
-    static int Quantity(const std::vector<std::wstring>& bill, const std::wstring& reference)
+    // A bill's line of a reference ("" without one).
+    static std::wstring Line(const std::vector<std::wstring>& bill, const std::wstring& reference)
     {
         for (const std::wstring& row : bill)
-            if (row.find(L"0:" + reference + L" ") != std::wstring::npos) {
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos ||
+                row.find(L"|0:" + reference + L"|") != std::wstring::npos)
+                return row;
+        return {};
+    }
+    static int Quantity(const std::vector<std::wstring>& bill, const std::wstring& reference)
+    {
+        // (A reference is padded with blanks, or ends its cell.)
+        for (const std::wstring& row : bill)
+            if (row.find(L"0:" + reference + L" ") != std::wstring::npos ||
+                row.find(L"|0:" + reference + L"|") != std::wstring::npos) {
                 const std::size_t at = row.find(L"|1:");
                 return at == std::wstring::npos ? -1 : std::stoi(row.substr(at + 3));
             }
@@ -473,7 +501,52 @@ protected:
         CDev* stretch = CDevSelection::Element();
         ASSERT_NE(stretch, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return stretch->m_nLength == std::stoi(typed); })) << "the length is entered";
-        EXPECT_LE(doc.GetUndoManager().GetPosition(), steps + 1) << "the entered length takes at most one undo step";
+        // The history keeps the last twelve steps: once it is full, the
+        // newest step drops the oldest and the position stays.
+        EXPECT_EQ(doc.GetUndoManager().GetPosition(), std::min(steps + 1, CUndoManager::kSlots))
+            << "the entered length is one undo step";
+    }
+
+    // The selected element's pages in the property window (opened by the
+    // Properties command when it is closed), and the tab of the page of
+    // class Page clicked; the page, or null when it did not come up.
+    template <class Page>
+    Page* ShowPage()
+    {
+        if (!CPropDialog::Get())
+            Command(CPavinView::ID_PROPERTIES);
+        Page* page = nullptr;
+        int tab = -1;
+        const auto listed = [&] {
+            CPropDialog* window = CPropDialog::Get();
+            for (std::size_t i = 0; window && i < window->GetPages().size(); ++i)
+                if (auto* shown = dynamic_cast<Page*>(window->GetPages()[i])) {
+                    page = shown;
+                    tab = static_cast<int>(i);
+                }
+            return page != nullptr;
+        };
+        if (!PumpUntil(listed)) {
+            ADD_FAILURE() << "the element's pages do not list the page";
+            return nullptr;
+        }
+        Pump(100ms);
+        CPropDialog* window = CPropDialog::Get();
+        CRect item;
+        if (!window || !listed() || !window->GetTabCtrl().GetItemRect(tab, &item)) {
+            ADD_FAILURE() << "the page has no tab";
+            return nullptr;
+        }
+        Click(window->GetTabCtrl(), item.CenterPoint());
+        const auto shown = [&] {
+            CPropDialog* now = CPropDialog::Get();
+            return now && now->GetCurrentPage() == page && page->IsWindowVisible();
+        };
+        if (!PumpUntil(shown)) {
+            ADD_FAILURE() << "the tab does not show the page";
+            return nullptr;
+        }
+        return page;
     }
 
     // The far end of the current run made a feed unit, as the "make start"
