@@ -22,10 +22,9 @@ constexpr int kRemarkMergeRange = 10;
 constexpr int kShortPiece = 800;
 constexpr int kServingPiece = 2000;
 
-std::int32_t Split(std::int32_t length, std::span<const std::int32_t> lengths, std::int32_t minimum,
-                   std::wstring& text)
+std::int32_t Split(CLengthSplitter& splitter, std::int32_t length, std::span<const std::int32_t> lengths,
+                   std::int32_t minimum, std::wstring& text)
 {
-    CLengthSplitter splitter;
     return splitter.Split(length, lengths, minimum, 1, text);
 }
 
@@ -43,7 +42,7 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
                                 std::wstring& text)
 {
     const int rounded = RoundToStep(length);
-    int rest = Split(rounded, lengths, minimumLeftover, text);
+    int rest = Split(GetLengthSplitter(), rounded, lengths, minimumLeftover, text);
     // The list up to and including its ending 0.
     std::vector<std::int32_t> list(lengths.begin(), lengths.end());
     const auto end = std::find(list.begin(), list.end(), 0);
@@ -75,7 +74,7 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
         const std::int32_t d = at(position);
         if (static_cast<long long>(rounded) >= static_cast<long long>(d) + minimumLeftover) {
             std::wstring second;
-            const int secondRest = Split(rounded - d, longer, minimumLeftover, second);
+            const int secondRest = Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
             const int count = static_cast<int>(second.size()) + (d != 0 ? 1 : 0) + (secondRest != 0 ? 1 : 0);
             if (count < best || (count == best && secondRest < rest)) {
                 text = second;

@@ -140,7 +140,7 @@ int CSplitEngineJX::SplitLength(int length, std::span<const std::int32_t> length
 {
     const int rounded = RoundToStep(length);
     const std::array<std::int32_t, 2> standard{kStandard, 0};
-    CLengthSplitter splitter;
+    CLengthSplitter& splitter = GetLengthSplitter();
     long long r = splitter.Split(rounded, standard, minimumLeftover, 1, text);
     const long long minimum = minimumLeftover;
     std::size_t i = 2;

@@ -194,29 +194,39 @@ void CDev::DeleteBox(int slot)
     box.reset();
 }
 
-bool CDev::IsGeneric() const { return m_pRun && m_strRef == m_pRun->GetDeviceLabel(m_nType, GetSubtype()); }
+bool CDev::IsGeneric() const
+{
+    if (!m_pRun)
+        return false;
+    // The type table's label compared in place; only a made-up label is built.
+    if (const std::wstring* label = m_pRun->FindDeviceLabel(m_nType, GetSubtype()))
+        return m_strRef == *label;
+    return m_strRef == m_pRun->GetDeviceLabel(m_nType, GetSubtype());
+}
 
 // --- Properties ---
 
 const std::wstring* CDev::GetProp(std::wstring_view name) const
 {
-    if (name == L"Ref")
+    // The literals carry their length, so no comparison has to measure a name first.
+    using namespace std::string_view_literals;
+    if (name == L"Ref"sv)
         return &m_strRef;
-    if (name == L"Comment")
+    if (name == L"Comment"sv)
         return &m_strComment;
-    if (name == L"Calibre")
+    if (name == L"Calibre"sv)
         return &m_strCalibre;
     const CPavinDoc* doc = GetDocument();
     const double coef = doc ? doc->m_fGlobalCoef : 1.0;
-    if (name == L"CoefGlob") {
+    if (name == L"CoefGlob"sv) {
         g_derived = qlm::FormatText(L"%.3f", coef);
         return &g_derived;
     }
-    if (name == L"RemiseGlob") {
+    if (name == L"RemiseGlob"sv) {
         g_derived = qlm::FormatText(L"%.1f%%", (1.0 - coef) * 100.0);
         return &g_derived;
     }
-    if (name == L"PrixVR") {
+    if (name == L"PrixVR"sv) {
         const std::wstring* sale = GetProp(L"PrixV");
         if (!sale)
             return nullptr;
