@@ -1,9 +1,9 @@
 #include "document/CBoxSlotMap.h"
+#include "document/SpreadHash.h"
 
 namespace {
 
 constexpr std::size_t kFirstCapacity = 64;
-constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull; // 2^64 / golden ratio
 
 } // namespace
 
@@ -11,7 +11,7 @@ std::size_t CBoxSlotMap::Home(const CBox* box) const
 {
     // Boxes are aligned: their low bits carry nothing.
     const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(box) >> 4);
-    return static_cast<std::size_t>((bits * kSpread) >> m_nShift);
+    return qlm::spread::Home(bits, m_nShift);
 }
 
 std::size_t CBoxSlotMap::Probe(const CBox* box) const
@@ -90,9 +90,7 @@ void CBoxSlotMap::Grow()
     old.swap(m_entries);
     const std::size_t capacity = old.empty() ? kFirstCapacity : 2 * old.size();
     m_entries.resize(capacity);
-    m_nShift = 64;
-    for (std::size_t c = capacity; c > 1; c /= 2)
-        --m_nShift;
+    m_nShift = qlm::spread::ShiftFor(capacity);
     m_size = 0;
     for (const Entry& entry : old)
         if (entry.box) {

@@ -1,4 +1,5 @@
 #include "document/CSceneGrid.h"
+#include "document/SpreadHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ constexpr double kCellSize = 1024.0; // view units (millimetres of the drawing)
 constexpr std::int64_t kMaxCellsAcross = 48;
 constexpr double kMaxCoordinate = 1e12;
 constexpr std::size_t kFirstSlots = 64;
-constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull; // 2^64 / golden ratio
 
 void Erase(std::vector<int>& nodes, int node)
 {
@@ -45,7 +45,7 @@ std::uint64_t CSceneGrid::Key(std::int64_t x, std::int64_t y)
 
 std::size_t CSceneGrid::Home(std::uint64_t key) const
 {
-    return static_cast<std::size_t>((key * kSpread) >> m_nShift);
+    return qlm::spread::Home(key, m_nShift);
 }
 
 int CSceneGrid::ListOf(std::uint64_t key) const
@@ -83,9 +83,7 @@ void CSceneGrid::Grow()
     old.swap(m_slots);
     const std::size_t capacity = old.empty() ? kFirstSlots : 2 * old.size();
     m_slots.resize(capacity);
-    m_nShift = 64;
-    for (std::size_t c = capacity; c > 1; c /= 2)
-        --m_nShift;
+    m_nShift = qlm::spread::ShiftFor(capacity);
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : old) {
         if (slot.list < 0)

@@ -21,6 +21,19 @@ namespace {
 
 using namespace qlm::test;
 
+// A unit system in inches, shown with one decimal.
+CDimUnitEntry Inches()
+{
+    CDimUnitEntry inches;
+    inches.m_strIdd = L"0";
+    inches.m_strOutputStr = L"%.1f|in";
+    inches.m_strOutputCoef = L"1";
+    inches.m_strInputStr = L"%f|in";
+    inches.m_strInputCoef = L"1";
+    inches.m_strBaseCoef = L"25.4";
+    return inches;
+}
+
 struct RemarkFixture : ::testing::Test {
     CDesignTestApp app;
     CPavinDoc doc;
@@ -197,14 +210,7 @@ TEST_F(RemarkFixture, ComposedTexts)
 
 TEST_F(RemarkFixture, LengthsAreShownInTheDocumentsUnits)
 {
-    CDimUnitEntry inches;
-    inches.m_strIdd = L"0";
-    inches.m_strOutputStr = L"%.1f|in";
-    inches.m_strOutputCoef = L"1";
-    inches.m_strInputStr = L"%f|in";
-    inches.m_strInputCoef = L"1";
-    inches.m_strBaseCoef = L"25.4";
-    app.m_units = {inches};
+    app.m_units = {Inches()};
     doc.SetUnitSystem(0);
     list.AddRemark(elements[1], 14, L"", 254, 2540);
     EXPECT_EQ(Slot(0).m_strError, L"31553[100.0in||]");
@@ -216,14 +222,7 @@ TEST(RemarkLength, WithoutADocumentLengthsAreInMillimetres)
     CDesignTestApp app;
     CRun loose;
     const CDev& element = AddStart(loose, L"FEED");
-    CDimUnitEntry inches;
-    inches.m_strIdd = L"0";
-    inches.m_strOutputStr = L"%.1f|in";
-    inches.m_strOutputCoef = L"1";
-    inches.m_strInputStr = L"%f|in";
-    inches.m_strInputCoef = L"1";
-    inches.m_strBaseCoef = L"25.4";
-    app.m_units = {inches};
+    app.m_units = {Inches()};
     CPavinDoc doc;
     doc.SetUnitSystem(0);
     CRun inDocument(&doc);
