@@ -117,6 +117,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_TRUE(MenuItemEnabled(CPavinDoc::kRefreshArticlesCommand)) << "a calculated run's articles can be refreshed";
     Command(CPavinDoc::kRefreshArticlesCommand);
     EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
+    ASSERT_NO_FATAL_FAILURE(ClosePriceCoefficients(*doc));
     const std::vector<std::wstring> bill = Bill(*doc);
     const std::wstring pieceLine = Line(bill, L"JTA2500ED4203");
     EXPECT_NE(pieceLine.find(L"|14:Plug-in straight length 2 m 2500 A|"), std::wstring::npos) << qlm::ToUtf8(pieceLine);
@@ -216,6 +217,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     // table.
     Command(CPavinDoc::kRefreshArticlesCommand);
     EXPECT_TRUE(dialogs.m_unexpected.empty()) << qlm::ToUtf8(dialogs.m_unexpected.front());
+    ASSERT_NO_FATAL_FAILURE(ClosePriceCoefficients(*doc));
     withUnit = Bill(*doc);
     const std::wstring unitLine = Line(withUnit, L"JTB0630SE");
     EXPECT_NE(unitLine.find(L"|14:Plug-in tap-off unit 63 A IP55|"), std::wstring::npos) << qlm::ToUtf8(unitLine);

@@ -15,6 +15,7 @@
 #include "bom/COngletControl.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
+#include "document/CPriceCoefDlg.h"
 #include "document/CUndoManager.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
@@ -263,6 +264,19 @@ protected:
     {
         input.Char(code, modifiers);
         Pump(30ms);
+    }
+
+    // The refresh of the article data ends on the price-coefficient popup over
+    // the frame. The popup closes when it loses activation, but with no window
+    // manager on the test display it is never activated: it is closed here as
+    // the user's next click elsewhere would close it, so that it does not
+    // stay over the tool bars in the later pictures.
+    void ClosePriceCoefficients(CPavinDoc& doc)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return doc.GetPriceCoefDlg().IsWindowVisible(); }))
+            << "the refresh shows the price coefficients";
+        doc.ClosePriceCoefDlg();
+        EXPECT_TRUE(PumpUntil([&] { return !doc.GetPriceCoefDlg().IsWindowVisible(); }));
     }
 
     // Chooses the first item of a drop-down list that starts with text, as
