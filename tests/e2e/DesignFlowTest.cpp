@@ -34,6 +34,20 @@ constexpr UINT kDrawingCommand = 33004;
 
 using DesignFlow = DesignFlowFixture;
 
+// Brings the property window's page of a kind to the front, as a click on
+// its tab does; null when the window shows no such page.
+template <class Page>
+Page* SelectPageOf(CPropDialog& window)
+{
+    Page* page = nullptr;
+    for (std::size_t i = 0; i < window.GetPages().size(); ++i)
+        if (auto* shown = dynamic_cast<Page*>(window.GetPages()[i])) {
+            window.SelectPage(static_cast<int>(i));
+            page = shown;
+        }
+    return page;
+}
+
 TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
 {
     // 1. The start-up's choice: a new design from the model file.
@@ -141,12 +155,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     host.PumpMessages();
     window = CPropDialog::Get();
     ASSERT_NE(window, nullptr) << "Properties opens the property window";
-    CPropPage* lengthPage = nullptr;
-    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
-        if (auto* shown = dynamic_cast<CLengthPage*>(window->GetPages()[i])) {
-            window->SelectPage(static_cast<int>(i));
-            lengthPage = shown;
-        }
+    CPropPage* lengthPage = SelectPageOf<CLengthPage>(*window);
     ASSERT_NE(lengthPage, nullptr) << "a stretch shows its length page";
     host.PumpMessages();
     EXPECT_EQ(lengthPage->GetDlgItemText(CLengthPage::kFirst), L"1m 99cm 6mm") << "the drawn length, rounded to 4 mm";
@@ -161,12 +170,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     // pieces cut from it carry tap-off outlets.
     window = CPropDialog::Get();
     ASSERT_NE(window, nullptr);
-    CPropPage* typePage = nullptr;
-    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
-        if (auto* shown = dynamic_cast<CElementTypePage*>(window->GetPages()[i])) {
-            window->SelectPage(static_cast<int>(i));
-            typePage = shown;
-        }
+    CPropPage* typePage = SelectPageOf<CElementTypePage>(*window);
     ASSERT_NE(typePage, nullptr) << "a stretch shows its element type page";
     host.PumpMessages();
     auto* variants = dynamic_cast<CComboBox*>(typePage->GetDlgItem(CElementTypePage::kVariants));
@@ -258,12 +262,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     host.PumpMessages();
     window = CPropDialog::Get();
     ASSERT_NE(window, nullptr);
-    typePage = nullptr;
-    for (std::size_t i = 0; i < window->GetPages().size(); ++i)
-        if (auto* shown = dynamic_cast<CElementTypePage*>(window->GetPages()[i])) {
-            window->SelectPage(static_cast<int>(i));
-            typePage = shown;
-        }
+    typePage = SelectPageOf<CElementTypePage>(*window);
     ASSERT_NE(typePage, nullptr);
     host.PumpMessages();
     ASSERT_TRUE(typePage->GetDlgItem(CElementTypePage::kToggleMark)->IsWindowVisible());
