@@ -11,7 +11,6 @@
 #include "runs/CRun.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace {
@@ -123,7 +122,9 @@ int CPavinDoc::CompareRunCosts(int mode)
         const double price = Cents(line->m_dSaleCoef);
         if (price <= 0.0)
             continue;
-        std::optional<double> straight;
+        // The straight-through entry's cost while one is listed.
+        double straightCost = 0.0;
+        bool hasStraight = false;
         std::wstring straightEntry;
         std::size_t straightAt = std::wstring::npos;
         for (const CostKey& key : kCostKeys) {
@@ -135,14 +136,14 @@ int CPavinDoc::CompareRunCosts(int mode)
             const double cost = Cents(StrToDouble(*text) * m_fGlobalCoef);
             if (cost == 0.0)
                 continue;
-            if (key.junction && straight && *straight <= cost) {
-                straight.reset();
+            if (key.junction && hasStraight && straightCost <= cost) {
+                hasStraight = false;
                 continue;
             }
             const int margin = Margin(cost, price);
             if (margin >= 0) {
                 if (!key.junction)
-                    straight.reset();
+                    hasStraight = false;
                 continue;
             }
             std::wstring entry = Replace(AfxLoadString(kEntryText), L"%4",
@@ -152,19 +153,20 @@ int CPavinDoc::CompareRunCosts(int mode)
             entry = Replace(entry, L"%3", qlm::FormatText(L"%+0d %%", margin));
             const std::wstring* name = run.GetProp(L"Name");
             entry = L"\n- " + AfxLoadString(kRunText) + L" " + (name ? *name : std::wstring()) + L": " + entry;
-            if (key.junction && straight) {
+            if (key.junction && hasStraight) {
                 // The junction elbows are cheaper still: they take the place
                 // of the straight-through entry of the same variant.
                 entries.replace(straightAt, straightEntry.size(), entry);
-                straight.reset();
+                hasStraight = false;
                 continue;
             }
             if (!key.junction) {
-                straight = cost;
+                straightCost = cost;
+                hasStraight = true;
                 straightEntry = entry;
                 straightAt = entries.size();
             } else {
-                straight.reset();
+                hasStraight = false;
             }
             entries += entry;
             ++count;

@@ -257,24 +257,25 @@ void CBusbarDetails::Draw()
 void CBusbarDetails::DrawOutlines()
 {
     const bool shown = m_box.GetFaceFlags(m_nFace) != 0;
-    auto rectangle = [this](const C3DPoint& t) {
-        const C3DPoint mu = m_m * m_dInset, ow = m_o * static_cast<double>(m_nHalfWidth);
-        const std::array<CPoint, 5> points = {
-            ProjectPoint(m_pScene, t - mu - ow), ProjectPoint(m_pScene, t + mu - ow),
-            ProjectPoint(m_pScene, t + mu + ow), ProjectPoint(m_pScene, t - mu + ow),
-            ProjectPoint(m_pScene, t - mu - ow)};
-        m_dc.Polyline(points.data(), static_cast<int>(points.size()));
-    };
     if (shown)
-        rectangle(m_t);
+        DrawOutline(m_t);
     if (m_dSplit == 0)
         return;
     // The second conductor of a split bar.
     m_t = m_t - m_o * m_dSplit;
     if (shown)
-        rectangle(m_t);
+        DrawOutline(m_t);
     m_nCount = 2;
     m_dSplit = -m_dSplit;
+}
+
+void CBusbarDetails::DrawOutline(const C3DPoint& t)
+{
+    const C3DPoint mu = m_m * m_dInset, ow = m_o * static_cast<double>(m_nHalfWidth);
+    const std::array<CPoint, 5> points = {ProjectPoint(m_pScene, t - mu - ow), ProjectPoint(m_pScene, t + mu - ow),
+                                          ProjectPoint(m_pScene, t + mu + ow), ProjectPoint(m_pScene, t - mu + ow),
+                                          ProjectPoint(m_pScene, t - mu - ow)};
+    m_dc.Polyline(points.data(), static_cast<int>(points.size()));
 }
 
 void CBusbarDetails::DrawFlexibleStrip()

@@ -49,6 +49,8 @@ private:
     void PlanBars();
     void PlanFlexible();
     void DrawOutlines();
+    // One conductor's rectangle around `t`.
+    void DrawOutline(const C3DPoint& t);
     void DrawFlexibleStrip();
     void DrawMarks();
     void DrawCross(const C3DPoint& at);
