@@ -16,6 +16,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 
@@ -111,7 +113,11 @@ void CSplitEngineJS::Count(CDev& element)
 
 void CSplitEngineJS::RewriteReference(CDev& element)
 {
-    std::wstring r = element.m_strRef;
+    // Room for the current in amperes and the parameter names, which
+    // lengthen the text, so that the rewriting reallocates nothing.
+    std::wstring r;
+    r.reserve(element.m_strRef.size() + 32);
+    r = element.m_strRef;
     const bool riserVariant = (element.m_nBaseCode & 0xFF) == 0 && ((element.m_nBaseCode >> 8) & 0xF) == 3;
     if (element.m_nType == CDev::typeKit && riserVariant && IsAt(r, 5, L"ET4AF"))
         r.replace(5, 2, L"CM");
@@ -146,8 +152,8 @@ void CSplitEngineJS::RewriteReference(CDev& element)
         for (const wchar_t letter : {L'a', L'b', L'c'})
             AddOffsetComplement(r, letter);
     }
-    element.m_strRef = r;
-    m_run.AddGridLine(r, 1);
+    element.m_strRef = std::move(r);
+    m_run.AddGridLine(element.m_strRef, 1);
 }
 
 void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) const
