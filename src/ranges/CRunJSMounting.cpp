@@ -66,10 +66,10 @@ int CRunJS::GetMountSide(const CDev& element, int request) const
 
 int CRunJS::JointNeedsSpk(const CDev& element) const
 {
-    if (!IsJsa())
+    if (!IsJsa() || element.m_nType != CDev::typeJoint || !element.IsPlaced() || element.m_nLength == 0)
         return 0;
     const int spk = RunNumber(L"SPK");
-    if (element.m_nType != CDev::typeJoint || !element.IsPlaced() || element.m_nLength == 0 || spk == 0)
+    if (spk == 0)
         return 0;
     int flags = spk == 1 ? 1 : 0;
     const int port = element.m_nEntryPort;

@@ -47,17 +47,18 @@ int SettingNumber(const wchar_t* section, const wchar_t* key)
 
 void CRunJS::FillRefPrefix(std::wstring& reference) const
 {
+    using namespace std::string_view_literals;
     CRun::FillRefPrefix(reference);
-    const std::wstring* neutral = GetProp(L"Neutral");
-    const std::wstring digit = IsJsc() ? std::wstring(L"4") : neutral ? *neutral : std::wstring();
+    const std::wstring* neutral = GetProp(L"Neutral"sv);
+    const std::wstring_view digit = IsJsc() ? L"4"sv : neutral ? std::wstring_view(*neutral) : std::wstring_view();
     if (reference.size() > 7) {
         Overlay(reference, 7, digit);
         if (reference[7] == L'5')
             reference[7] = L'4';
     }
-    if (const std::wstring* ip = GetProp(L"IP"))
+    if (const std::wstring* ip = GetProp(L"IP"sv))
         Overlay(reference, 13, *ip);
-    if (const std::wstring* treatment = GetProp(L"Treatment"))
+    if (const std::wstring* treatment = GetProp(L"Treatment"sv))
         Overlay(reference, 19, *treatment);
 }
 

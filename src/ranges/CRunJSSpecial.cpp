@@ -14,6 +14,9 @@
 #include "runs/CDevSelection.h"
 #include "runs/TextNumber.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr std::uint32_t kUndoSpecialPart = UndoCode('D', 'p');
@@ -32,38 +35,51 @@ int Replace(std::wstring& text, std::wstring_view from, std::wstring_view to)
     return qlm::ReplaceAll(text, from, to);
 }
 
-bool EndsWith(std::wstring_view text, std::wstring_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The part of a reference that names the part: up to its " \n" and its
-// parameters.
+// parameters. From the fourth character on the first blank ends the part
+// whether or not a line break follows it, so only a " \n" within the first
+// four characters needs looking for.
 std::wstring_view BaseOf(std::wstring_view reference)
 {
-    std::wstring_view base = reference.substr(0, reference.find(L" \n"));
-    const std::size_t blank = base.find(L' ', 3);
-    if (blank != std::wstring_view::npos)
-        base = base.substr(0, blank);
-    return base;
+    const std::size_t early = reference.substr(0, 4).find(L" \n");
+    if (early != std::wstring_view::npos)
+        return reference.substr(0, early);
+    return reference.substr(0, reference.find(L' ', 3));
+}
+
+// The number the text starts with, read as TextToInt reads it; a text that
+// starts with a digit is read here without the general parser.
+int LeadingNumber(std::wstring_view text)
+{
+    if (text.empty() || text[0] < L'0' || text[0] > L'9')
+        return qlm::TextToInt(text);
+    long long value = 0;
+    for (std::size_t i = 0; i < text.size() && text[i] >= L'0' && text[i] <= L'9' && value <= INT_MAX; ++i)
+        value = value * 10 + (text[i] - L'0');
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
 // The form of an elbow by its element code: -1 standard with a
 // made-to-measure form, 1 made to measure with a standard form, else 0.
 int ElbowState(std::wstring_view code)
 {
-    const std::wstring_view last = code.size() >= 3 ? code.substr(code.size() - 3) : L"";
-    if (last == L"41A" || last == L"42A" || last == L"43A" || last == L"41F" || last == L"42F" || last == L"43F")
-        return -1;
-    return EndsWith(code, L"4AM") || EndsWith(code, L"CFM") ? 1 : 0;
+    using namespace std::string_view_literals;
+    // "41A" to "43A" and "41F" to "43F" at the end.
+    if (code.size() >= 3) {
+        const std::wstring_view last = code.substr(code.size() - 3);
+        if (last[0] == L'4' && last[1] >= L'1' && last[1] <= L'3' && (last[2] == L'A' || last[2] == L'F'))
+            return -1;
+    }
+    return code.ends_with(L"4AM"sv) || code.ends_with(L"CFM"sv) ? 1 : 0;
 }
 
 // The same for a straight joint piece.
 int JointState(std::wstring_view code)
 {
-    if (code == L"ET43A" || code == L"ET43AF")
+    using namespace std::string_view_literals;
+    if (code == L"ET43A"sv || code == L"ET43AF"sv)
         return -1;
-    return code == L"ET4AM" || code == L"ET4AFM" ? 1 : 0;
+    return code == L"ET4AM"sv || code == L"ET4AFM"sv ? 1 : 0;
 }
 
 } // namespace
@@ -75,19 +91,24 @@ int CRunJS::CheckSpecialElement(const CDev* element)
 
 int CRunJS::CheckSpecialElement(CDev* element, int mode)
 {
+    using namespace std::string_view_literals;
     if (m_nState == 0 || !element || !IsJsa())
         return 0;
     CDev* part = element->FindNonGenericNeighbour();
     if (!part || part->m_strRef.size() <= 9)
         return 0;
+    // Only elbows, joints and kits have another form.
+    const bool elbowType = part->m_nType == CDev::typeElbow;
+    const bool jointType = part->m_nType == CDev::typeJoint || part->m_nType == CDev::typeKit;
+    if ((!elbowType && !jointType) || !std::wstring_view(part->m_strRef).starts_with(L"JSA"sv))
+        return 0;
     const std::wstring_view baseView = BaseOf(part->m_strRef);
-    const int t = qlm::TextToInt(qlm::ref::Mid(baseView, 3, 4));
-    if (!qlm::StartsWith(baseView, L"JSA") || (t != 250 && t != 400 && t != 630 && t != 1000))
+    const int t = LeadingNumber(qlm::ref::Mid(baseView, 3, 4));
+    if (t != 250 && t != 400 && t != 630 && t != 1000)
         return 0;
     const std::wstring_view codeView = baseView.substr(std::min<std::size_t>(baseView.size(), t == 1000 ? 7 : 6));
-    const bool elbow = part->m_nType == CDev::typeElbow && qlm::StartsWith(codeView, L"DL");
-    const bool joint =
-        (part->m_nType == CDev::typeJoint || part->m_nType == CDev::typeKit) && qlm::StartsWith(codeView, L"ET");
+    const bool elbow = elbowType && codeView.starts_with(L"DL"sv);
+    const bool joint = jointType && codeView.starts_with(L"ET"sv);
     if (mode == 0)
         return elbow ? ElbowState(codeView) : joint ? JointState(codeView) : 0;
 

@@ -113,4 +113,8 @@ private:
     int m_nFeeds = 0;
     int m_nSpk = 0;
     std::vector<CAccessory> m_arrAccessories;
+    // Working room of SplitLength, kept so that its alternatives allocate
+    // nothing; no value lives on from one call to the next.
+    std::vector<std::int32_t> m_arrLonger;
+    std::wstring m_strSecond;
 };

@@ -10,6 +10,7 @@
 #include "runs/CSplitRow.h"
 #include "runs/TextNumber.h"
 
+#include <algorithm>
 #include <vector>
 
 using qlm::ref::At;
@@ -43,19 +44,17 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
 {
     const int rounded = RoundToStep(length);
     int rest = Split(GetLengthSplitter(), rounded, lengths, minimumLeftover, text);
-    // The list up to and including its ending 0.
-    std::vector<std::int32_t> list(lengths.begin(), lengths.end());
-    const auto end = std::find(list.begin(), list.end(), 0);
-    if (end == list.end())
-        list.push_back(0);
-    else
-        list.erase(end + 1, list.end());
-    if (list.front() <= kServingPiece)
+    // The list is the lengths up to their first 0, then that 0: `listed`
+    // lengths and `listed + 1` positions, the last holding 0.
+    const std::size_t listed =
+        static_cast<std::size_t>(std::find(lengths.begin(), lengths.end(), 0) - lengths.begin());
+    const std::size_t positions = listed + 1;
+    auto at = [&](std::size_t position) { return position >= 1 && position <= listed ? lengths[position - 1] : 0; };
+    if (at(1) <= kServingPiece)
         return rest;
-    auto at = [&](std::size_t position) { return position >= 1 && position <= list.size() ? list[position - 1] : 0; };
 
     std::size_t p = 1;
-    while (p < list.size() && list[p - 1] > kServingPiece)
+    while (p < positions && at(p) > kServingPiece)
         ++p;
     std::size_t j = p;
     if (at(p) == kServingPiece && (at(p + 1) == kShortPiece || (at(p + 1) != 0 && at(p + 2) == kShortPiece))) {
@@ -68,12 +67,14 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
 
     // One piece of a length from j on, the rest of the longer lengths.
     int best = static_cast<int>(text.size()) + (rest != 0 ? 1 : 0);
-    std::vector<std::int32_t> longer(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(j - 1));
+    std::vector<std::int32_t>& longer = m_arrLonger;
+    longer.assign(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(j - 1));
     longer.push_back(0);
-    for (std::size_t position = j; position <= list.size(); ++position) {
+    std::wstring& second = m_strSecond;
+    for (std::size_t position = j; position <= positions; ++position) {
         const std::int32_t d = at(position);
         if (static_cast<long long>(rounded) >= static_cast<long long>(d) + minimumLeftover) {
-            std::wstring second;
+            second.clear();
             const int secondRest = Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
             const int count = static_cast<int>(second.size()) + (d != 0 ? 1 : 0) + (secondRest != 0 ? 1 : 0);
             if (count < best || (count == best && secondRest < rest)) {

@@ -16,6 +16,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 
@@ -65,6 +67,37 @@ void AddOffsetComplement(std::wstring& text, wchar_t letter)
     text.insert(end, qlm::FormatText(L",Y%c=%d", letter, split::Clamp32(static_cast<long long>(u) - o)));
 }
 
+// The catalogue's parameter names in one walk over the text: "l=" and
+// "a=" become "A=", "b=" "B=", "c=" "C="; then the offsets "x=a", "x=b",
+// "x=c" become "Xa=", "Xb=", "Xc=" and an offset without its leg, "x=",
+// becomes "Xa=". No renamed name forms another name to rename.
+void NameParameters(std::wstring& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i + 1] != L'=')
+            continue;
+        if (text[i] == L'l' || text[i] == L'a')
+            text[i] = L'A';
+        else if (text[i] == L'b')
+            text[i] = L'B';
+        else if (text[i] == L'c')
+            text[i] = L'C';
+    }
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'x' || text[i + 1] != L'=')
+            continue;
+        const wchar_t leg = i + 2 < text.size() ? text[i + 2] : L'\0';
+        text[i] = L'X';
+        if (leg == L'a' || leg == L'b' || leg == L'c') {
+            text[i + 1] = leg;
+            text[i + 2] = L'=';
+        } else {
+            text.insert(i + 1, 1, L'a');
+        }
+        i += 2;
+    }
+}
+
 } // namespace
 
 void CSplitEngineJS::ProcessElement(CDev& element, int /*index*/)
@@ -111,7 +144,12 @@ void CSplitEngineJS::Count(CDev& element)
 
 void CSplitEngineJS::RewriteReference(CDev& element)
 {
-    std::wstring r = element.m_strRef;
+    using namespace std::string_view_literals;
+    // Room for the current in amperes and the parameter names, which
+    // lengthen the text, so that the rewriting reallocates nothing.
+    std::wstring r;
+    r.reserve(element.m_strRef.size() + 32);
+    r = element.m_strRef;
     const bool riserVariant = (element.m_nBaseCode & 0xFF) == 0 && ((element.m_nBaseCode >> 8) & 0xF) == 3;
     if (element.m_nType == CDev::typeKit && riserVariant && IsAt(r, 5, L"ET4AF"))
         r.replace(5, 2, L"CM");
@@ -122,12 +160,12 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     const std::size_t p = IsAt(r, 3, L"1000") ? 7 : 6;
     if (At(r, p) == L'D')
         RewriteDims(element, r, p);
-    if (r.find(L"ET4A") != std::wstring::npos)
-        ReplaceFirst(r, L"ET4A", ((element.m_nBaseCode >> 8) & 0xF) == 3 ? L"CM4A" : L"ET43A");
-    if (element.m_nType == CDev::typeElbow && r.find(L",x=") != std::wstring::npos) {
-        ReplaceFirst(r, L"41A ", L"41F ");
-        ReplaceFirst(r, L"42A ", L"42F ");
-        ReplaceFirst(r, L"43A ", L"43F ");
+    if (r.find(L"ET4A"sv) != std::wstring::npos)
+        ReplaceFirst(r, L"ET4A"sv, ((element.m_nBaseCode >> 8) & 0xF) == 3 ? L"CM4A"sv : L"ET43A"sv);
+    if (element.m_nType == CDev::typeElbow && r.find(L",x="sv) != std::wstring::npos) {
+        ReplaceFirst(r, L"41A "sv, L"41F "sv);
+        ReplaceFirst(r, L"42A "sv, L"42F "sv);
+        ReplaceFirst(r, L"43A "sv, L"43F "sv);
     }
     if (m_run.IsJsc() && m_nRating < 800 &&
         (qlm::StartsWith(r, L"JSC800ET4AF") || qlm::StartsWith(r, L"JSC800CM4AF")))
@@ -135,30 +173,24 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     // Parameter names of the catalogue: "A=", "B=", "C=" and the offsets
     // "Xa=", "Xb=", "Xc=" (a reference without parameters has none).
     if (r.find(L'=') != std::wstring::npos) {
-        qlm::ReplaceAll(r, L"l=", L"A=");
-        qlm::ReplaceAll(r, L"a=", L"A=");
-        qlm::ReplaceAll(r, L"b=", L"B=");
-        qlm::ReplaceAll(r, L"c=", L"C=");
-        qlm::ReplaceAll(r, L"x=a", L"Xa=");
-        qlm::ReplaceAll(r, L"x=b", L"Xb=");
-        qlm::ReplaceAll(r, L"x=c", L"Xc=");
-        qlm::ReplaceAll(r, L"x=", L"Xa=");
+        NameParameters(r);
         for (const wchar_t letter : {L'a', L'b', L'c'})
             AddOffsetComplement(r, letter);
     }
-    element.m_strRef = r;
-    m_run.AddGridLine(r, 1);
+    element.m_strRef = std::move(r);
+    m_run.AddGridLine(element.m_strRef, 1);
 }
 
 void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) const
 {
+    using namespace std::string_view_literals;
     bool found = false;
     const int a = ParamValue(r, L"a=", found);
     const int b = ParamValue(r, L"b=", found);
     const int c = ParamValue(r, L"c=", found);
     std::wstring key = r;
-    if (!ReplaceFirst(key, L"1000D", L"99D"))
-        ReplaceFirst(key, L"0D", L"D");
+    if (!ReplaceFirst(key, L"1000D"sv, L"99D"sv))
+        ReplaceFirst(key, L"0D"sv, L"D"sv);
     key.resize(qlm::ref::kLength, L' ');
     const CSplitRow* row = m_run.LookUpSplitRow(key);
     int low = -1;
@@ -169,10 +201,10 @@ void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) 
     std::wstring z;
     bool step43 = true;
     if (At(r, p + 1) == L'L') {
-        if (ReplaceFirst(r, L"4B ", L"43B")) {
+        if (ReplaceFirst(r, L"4B "sv, L"43B"sv)) {
             // the "43A" step follows
         } else if (a == t && t == b) {
-            if (const std::size_t at = r.find(L"4A "); at != std::wstring::npos) {
+            if (const std::size_t at = r.find(L"4A "sv); at != std::wstring::npos) {
                 r.erase(at + 3);
                 z = L"401";
             }
@@ -180,20 +212,20 @@ void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) 
         } else if (a <= 0) {
             step43 = false;
         } else if (m_bFamilyA) {
-            if (r.find(L"DLC") != std::wstring::npos) {
+            if (r.find(L"DLC"sv) != std::wstring::npos) {
                 const int parent = element.GetParentPort();
                 int port = -1;
                 for (int q = 0; q < CDev::kPorts && port < 0; ++q)
                     if (q != parent && element.m_pNeighbour[static_cast<std::size_t>(q)])
                         port = q;
                 const int side = port >= 0 ? m_run.GetConnectionSide(element, port, -1, 0) : 0;
-                ReplaceFirst(r, L"DLC", side == 1 ? L"DLL" : L"DLR");
+                ReplaceFirst(r, L"DLC"sv, side == 1 ? L"DLL"sv : L"DLR"sv);
             }
             if (a == low) {
                 z = L"41A";
             } else if (b == low) {
                 z = L"42A";
-            } else if (ReplaceFirst(r, L"DLL", L"DLR")) {
+            } else if (ReplaceFirst(r, L"DLL"sv, L"DLR"sv)) {
                 if (a != b)
                     ReplaceFirst(r, qlm::FormatText(L"a=%d,b=%d", a, b), qlm::FormatText(L"a=%d,b=%d", b, a));
                 bool offset = false;
@@ -208,16 +240,16 @@ void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) 
             }
         }
     } else {
-        const int u = low == 250 && r.find(L"DM") != std::wstring::npos ? 200 : low;
+        const int u = low == 250 && r.find(L"DM"sv) != std::wstring::npos ? 200 : low;
         if (a == low && c == u)
             z = L"41A";
     }
     if (step43 && a > 0 && (!m_bFamilyA || z.empty()))
         z = L"43A";
     if (!z.empty())
-        ReplaceFirst(r, L"4A ", z);
+        ReplaceFirst(r, L"4A "sv, z);
     else if (At(r, p + 1) != L'T' && At(r, p + 1) != L'X')
-        ReplaceFirst(r, L"40 ", L"401");
+        ReplaceFirst(r, L"40 "sv, L"401"sv);
 }
 
 void CSplitEngineJS::CheckAbsorbedPiece(CDev& piece)

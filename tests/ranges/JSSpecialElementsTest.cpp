@@ -62,6 +62,9 @@ TEST_F(JSSpecial, AskingTellsTheFormOfThePart)
         {"rating without a form", L"JSA", L"JSA800DL42A", 2, 0},
         {"JSC run", L"JSC", L"JSA400DL42A", 2, 0},
         {"short reference", L"JSA", L"JSA400DL4", 2, 0},
+        {"rating code in place of the current", L"JSA", L"JSA40DL42A", 2, 0},
+        {"group line after the part", L"JSA", L"JSA400DL42A \nG2", 2, -1},
+        {"small letters", L"JSA", L"jsa400DL42A", 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -164,6 +164,13 @@ TEST_F(JSEngine, TwoShortPiecesWhereOneTwoThousandServesAreRefused)
     const int rest = engine.SplitLength(7000, lengths, 0, text);
     EXPECT_EQ(rest, 0);
     EXPECT_EQ(text, L"12");
+
+    // The same lengths without their ending 0, split again by the same
+    // engine: the list ends where the lengths end.
+    const std::int32_t unended[] = {5000, 2000, 1000, 800};
+    std::wstring again;
+    EXPECT_EQ(engine.SplitLength(7000, unended, 0, again), 0);
+    EXPECT_EQ(again, L"12");
 }
 
 // --- Riser pieces and risers ---
@@ -427,6 +434,10 @@ TEST_F(JSEngine, CapitalReferencesAreRewrittenToTheCurrent)
          WithParams(L"JSA400ET43A", L"   A=1500")},
         {"offset complement", CDev::typeJoint, WithParams(L"JSA40ET450", L" a=1000,x=a300"),
          WithParams(L"JSA400ET450", L"  A=1000,Xa=300,Ya=700")},
+        {"every parameter name", CDev::typeJoint, WithParams(L"JSA40ET450", L" l=1000,b=20,c=30,x=b5"),
+         WithParams(L"JSA400ET450", L"  A=1000,B=20,C=30,Xb=5,Yb=15")},
+        {"offset without its leg", CDev::typeJoint, WithParams(L"JSA40ET450", L" a=900,x=100"),
+         WithParams(L"JSA400ET450", L"  A=900,Xa=100,Ya=800")},
         {"standard elbow of equal legs", CDev::typeElbow, WithParams(L"JSA40DLC4A", L" a=750,b=750"),
          L"JSA400DLC401"},
         {"no current: unchanged", CDev::typeJoint, L"JSA31ET450", L"JSA31ET450"},
