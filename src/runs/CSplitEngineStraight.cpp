@@ -4,6 +4,7 @@
 
 #include "runs/CSplitEngine.h"
 
+#include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -305,7 +306,7 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
             AddRemark(&e, CCalcRemark::kStraightUnsplit, L"", Clamp32(-total), length);
             m_pRun->AddLinearLength(e.m_strCalibre, length, e.GetVariant());
         } else if (!row.IsFixed()) {
-            reference.append(L" x=").append(std::to_wstring(length));
+            reference.append(L" x=").append(qlm::FormatInt(length));
             FormatDims(reference, 0, L" ");
         }
     }
