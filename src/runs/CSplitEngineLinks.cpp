@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 using split::CharAt;
 using split::Clamp32;
@@ -143,7 +144,7 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
     }
     if (index == 0 || element.m_nType == CDev::typeStart) {
         reference += MakeParams(link, cut, reference);
-        cut.m_strRef = reference;
+        cut.m_strRef = std::move(reference);
     }
     m_nRest = Clamp32(static_cast<long long>(m_nRest) - minimum);
     m_Cuts.push_back(std::move(cut));
