@@ -72,7 +72,10 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
         joint.m_nBaseCode &= ~kJointMarkBits;
     }
     joint.m_nPlaced = 1;
-    joint.m_strRef = m_pRun->GetDeviceLabel(typeJoint, 0);
+    if (const std::wstring* label = m_pRun->FindDeviceLabel(typeJoint, 0))
+        joint.m_strRef = *label;
+    else
+        joint.m_strRef = m_pRun->GetDeviceLabel(typeJoint, 0);
     joint.m_nLength = distance;
     const int drawn = distance == 0 || down->m_nLength == 0
                           ? 0

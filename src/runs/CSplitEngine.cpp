@@ -61,8 +61,22 @@ void CSplitEngine::AddPartLegs(const CSplitRow& row, const std::wstring& kind)
         }
     }
     const int list = qlm::TextToInt(kind);
-    if (list >= 0 && list < kLegLists)
+    if (list >= 0 && list < kLegLists) {
         m_LegList[static_cast<std::size_t>(list)].push_back(std::move(legs));
+        m_bLegLimitsRead[static_cast<std::size_t>(list)] = false;
+    }
+}
+
+const CLegLimits& CSplitEngine::LegLimits(int kind)
+{
+    if (kind < 0 || kind >= kLegLists)
+        return m_noLegLimits;
+    const std::size_t index = static_cast<std::size_t>(kind);
+    if (!m_bLegLimitsRead[index]) {
+        m_legLimits[index] = CLegLimits::Read(&m_LegList[index]);
+        m_bLegLimitsRead[index] = true;
+    }
+    return m_legLimits[index];
 }
 
 // --- Chains ---

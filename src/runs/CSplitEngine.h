@@ -22,6 +22,7 @@
 // the engine goes on with the next chain. Lengths are whole millimetres.
 
 #include "runs/CCalcRemarkList.h"
+#include "runs/CLegLimits.h"
 #include "runs/CLengthSplitter.h"
 #include "runs/CSplitCut.h"
 #include "runs/CSplitLegRow.h"
@@ -165,7 +166,6 @@ protected:
     CLengthSplitter& GetLengthSplitter() { return m_lengthSplitter; }
 
     CRun* m_pRun;
-    std::array<std::vector<CSplitLegRow>, kLegLists> m_LegList;
     std::vector<Chain> m_Chains;
     int m_nChain = 0;
     std::vector<CSplitCut> m_Cuts;
@@ -197,6 +197,16 @@ private:
     void AppendPiece(StraightState& state, const CSplitLegRow& row, int kind, int length, bool fromMadeToMeasure);
     int FinishStraight(Chain& chain, StraightState& state);
 
+    // The limits of leg list `kind` (0..4; any other: no list), read once
+    // and again only after AddPartLegs changed the list.
+    const CLegLimits& LegLimits(int kind);
+
+    // Filled by AddPartLegs alone, which keeps the limits read from each in
+    // step.
+    std::array<std::vector<CSplitLegRow>, kLegLists> m_LegList;
+    std::array<CLegLimits, kLegLists> m_legLimits;
+    std::array<bool, kLegLists> m_bLegLimitsRead{};
+    CLegLimits m_noLegLimits;
     CCalcRemarkList m_remarks;
     // SplitLength's search, kept for the engine's life: the chains of a run
     // mostly ask it with the same standard lengths.

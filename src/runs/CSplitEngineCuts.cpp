@@ -157,7 +157,8 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending)
         return nullptr;
     const std::size_t marks = cut.m_strNextRef.find(L"!!", 1);
     if (!cut.m_strNextRef.empty() && marks == std::wstring::npos) {
-        if (cut.m_strNextRef != m_pRun->GetDeviceLabel(CDev::typeJoint, 0)) {
+        const std::wstring* label = m_pRun->FindDeviceLabel(CDev::typeJoint, 0);
+        if (label ? cut.m_strNextRef != *label : cut.m_strNextRef != m_pRun->GetDeviceLabel(CDev::typeJoint, 0)) {
             m_pRun->RemoveGridLine(joint->m_strRef, 1);
             joint->m_strRef = cut.m_strNextRef;
             joint->m_bInBom = 1;

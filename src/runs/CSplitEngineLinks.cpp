@@ -14,6 +14,8 @@
 #include "runs/TextNumber.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 using split::CharAt;
 using split::Clamp32;
@@ -142,7 +144,7 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
     }
     if (index == 0 || element.m_nType == CDev::typeStart) {
         reference += MakeParams(link, cut, reference);
-        cut.m_strRef = reference;
+        cut.m_strRef = std::move(reference);
     }
     m_nRest = Clamp32(static_cast<long long>(m_nRest) - minimum);
     m_Cuts.push_back(std::move(cut));
@@ -190,14 +192,18 @@ void CSplitEngine::PassOnValue(CSplitLink& link, const std::wstring& /*reference
 int CSplitEngine::UseElementReference(const CSplitLink& link, std::wstring& buffer) const
 {
     const CDev& element = *link.m_pDev;
-    if (element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeStraight ||
-        element.m_strRef == m_pRun->GetDeviceLabel(element.m_nType, element.GetSubtype()))
+    if (element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeStraight)
         return 0;
-    std::wstring own = element.m_strRef;
-    if (const std::size_t equals = own.find(L'='); equals != std::wstring::npos) {
-        own.erase(equals);
+    // The type table's label is compared in place; only a made-up one is built.
+    const std::wstring* label = m_pRun->FindDeviceLabel(element.m_nType, element.GetSubtype());
+    if (label ? element.m_strRef == *label
+              : element.m_strRef == m_pRun->GetDeviceLabel(element.m_nType, element.GetSubtype()))
+        return 0;
+    std::wstring_view own = element.m_strRef;
+    if (const std::size_t equals = own.find(L'='); equals != std::wstring_view::npos) {
+        own = own.substr(0, equals);
         while (!own.empty() && own.back() == L' ')
-            own.pop_back();
+            own.remove_suffix(1);
     }
     std::copy_n(own.begin(), std::min(own.size(), buffer.size()), buffer.begin());
     return 1;

@@ -4,6 +4,7 @@
 
 #include "runs/CSplitEngine.h"
 
+#include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -14,42 +15,12 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 using split::CharAt;
 using split::Clamp32;
 
 namespace {
-
-// What a leg list offers: its standard lengths, longest first (equal ones in
-// reading order, the list read from its last row), ended by 0, and the
-// range its made-to-measure rows cover.
-struct ListLimits {
-    std::vector<std::int32_t> fixed;
-    int minVar = INT_MAX;
-    int maxVar = 0;
-};
-
-ListLimits ReadLimits(const std::vector<CSplitLegRow>* list, bool withFixed)
-{
-    ListLimits limits;
-    if (list) {
-        for (auto row = list->rbegin(); row != list->rend(); ++row) {
-            if (row->IsFixed()) {
-                if (!withFixed)
-                    continue;
-                const std::int32_t length = Clamp32(row->MinLength());
-                auto at = std::find_if(limits.fixed.begin(), limits.fixed.end(),
-                                       [length](std::int32_t value) { return value < length; });
-                limits.fixed.insert(at, length);
-            } else {
-                limits.maxVar = std::max(limits.maxVar, Clamp32(row->MaxLength()));
-                limits.minVar = std::min(limits.minVar, Clamp32(row->MinLength()));
-            }
-        }
-    }
-    limits.fixed.push_back(0);
-    return limits;
-}
 
 const CSplitLegRow* FindRow(const std::vector<CSplitLegRow>* list, long long length, bool fixedOnly)
 {
@@ -79,7 +50,8 @@ struct CSplitEngine::StraightState {
     int variant = 0;
     bool jr = false;
     const std::vector<CSplitLegRow>* list = nullptr;
-    ListLimits limits;
+    int listKind = -1;                   // the index of `list`, -1 for none
+    const CLegLimits* limits = nullptr;  // those of `list`, read at each pass
     std::wstring text;      // the last standard split
     int lastCut = -1;       // index in m_Cuts of the cut the next piece follows
     long long distance = 0; // D: the running distance from E
@@ -88,6 +60,7 @@ struct CSplitEngine::StraightState {
 int CSplitEngine::SplitStraight(Chain& chain, int last)
 {
     StraightState state;
+    state.limits = &m_noLegLimits;
     state.last = chain[static_cast<std::size_t>(last)].m_pDev;
     state.first = chain.front().m_pDev;
     state.lastBackPort = chain[static_cast<std::size_t>(last)].m_nBackPort;
@@ -134,9 +107,11 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
     }
     state.jr = qlm::StartsWith(catalog, L"JR") && (e.m_nChainState & 1) != 0;
     if (state.variant == 0)
-        state.list = &m_LegList[state.jr ? 4 : 0];
+        state.listKind = state.jr ? 4 : 0;
     else if (state.variant >= 1 && state.variant <= 4)
-        state.list = &m_LegList[static_cast<std::size_t>(state.variant)];
+        state.listKind = state.variant;
+    if (state.listKind >= 0)
+        state.list = &m_LegList[static_cast<std::size_t>(state.listKind)];
 
     // Each pass must give length to a part or make the rule stricter;
     // otherwise the next one would repeat it.
@@ -169,10 +144,10 @@ bool CSplitEngine::SplitStraightPass(Chain& chain, int /*last*/, StraightState& 
     s.distance = 0;
     refreshDistance();
 
-    s.limits = ReadLimits(s.list, true);
-    const std::vector<std::int32_t>& fixed = s.limits.fixed;
-    int minVar = s.limits.minVar;
-    int maxVar = s.limits.maxVar;
+    s.limits = &LegLimits(s.listKind);
+    const std::vector<std::int32_t>& fixed = s.limits->m_fixed;
+    int minVar = s.limits->m_nMinVar;
+    int maxVar = s.limits->m_nMaxVar;
     const bool hasFixed = fixed.size() > 1;
     auto pieceLength = [&](wchar_t letter) -> int {
         const std::size_t index = static_cast<std::size_t>(letter - L'1');
@@ -240,8 +215,8 @@ bool CSplitEngine::SplitStraightPass(Chain& chain, int /*last*/, StraightState& 
             shareOut();
         } else if (pieces != &m_LegList[0] && !borrowTried && !s.jr) {
             // The plain straights' made-to-measure rows help out.
-            const ListLimits plain = ReadLimits(&m_LegList[0], false);
-            if (plain.maxVar == 0) {
+            const CLegLimits& plain = LegLimits(0);
+            if (plain.m_nMaxVar == 0) {
                 if (s.strict) {
                     AddRemark(&e, CCalcRemark::kStraightUnsplit, L"", 0, n);
                     return false;
@@ -249,17 +224,17 @@ bool CSplitEngine::SplitStraightPass(Chain& chain, int /*last*/, StraightState& 
                 s.strict = 1;
                 return true;
             }
-            if (maxVar != 0 && static_cast<long long>(minVar) + plain.minVar <= n &&
-                n <= static_cast<long long>(maxVar) + plain.maxVar) {
+            if (maxVar != 0 && static_cast<long long>(minVar) + plain.m_nMinVar <= n &&
+                n <= static_cast<long long>(maxVar) + plain.m_nMaxVar) {
                 borrowTried = true;
-                borrowed = Clamp32(std::max<long long>(plain.minVar, static_cast<long long>(n) - maxVar));
+                borrowed = Clamp32(std::max<long long>(plain.m_nMinVar, static_cast<long long>(n) - maxVar));
                 n = Clamp32(static_cast<long long>(n) - borrowed);
                 shareOut();
             } else {
                 pieces = &m_LegList[0];
                 kind = 0;
-                minVar = plain.minVar;
-                maxVar = plain.maxVar;
+                minVar = plain.m_nMinVar;
+                maxVar = plain.m_nMaxVar;
                 s.text.clear();
                 n = SplitLength(length, fixed, minVar, s.text);
                 shareOut();
@@ -322,7 +297,7 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
             long long total = (m_nRest / unit + 1) * unit;
             for (int attempt = 1; attempt <= 4; ++attempt) {
                 std::wstring scratch;
-                if (SplitLength(Clamp32(total), s.limits.fixed, 0, scratch) == 0) {
+                if (SplitLength(Clamp32(total), s.limits->m_fixed, 0, scratch) == 0) {
                     total = total + length - m_nRest;
                     break;
                 }
@@ -331,13 +306,13 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
             AddRemark(&e, CCalcRemark::kStraightUnsplit, L"", Clamp32(-total), length);
             m_pRun->AddLinearLength(e.m_strCalibre, length, e.GetVariant());
         } else if (!row.IsFixed()) {
-            reference.append(L" x=").append(std::to_wstring(length));
+            reference.append(L" x=").append(qlm::FormatInt(length));
             FormatDims(reference, 0, L" ");
         }
     }
     if (s.lastCut >= 0) {
         CSplitCut& previous = m_Cuts[static_cast<std::size_t>(s.lastCut)];
-        previous.m_strNextRef = reference;
+        previous.m_strNextRef = std::move(reference);
         previous.m_nVariant = kind;
     }
     cut.m_nLength = length;
@@ -351,7 +326,7 @@ void CSplitEngine::AppendPiece(StraightState& s, const CSplitLegRow& row, int ki
 void CSplitEngine::PlaceStandardPieces(StraightState& s)
 {
     // Appending a piece changes neither the limits nor the pattern.
-    const std::vector<std::int32_t>& fixed = s.limits.fixed;
+    const std::vector<std::int32_t>& fixed = s.limits->m_fixed;
     const std::wstring& text = s.text;
     for (const wchar_t letter : text) {
         const std::size_t index = static_cast<std::size_t>(letter - L'1');
