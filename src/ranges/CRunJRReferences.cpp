@@ -95,7 +95,8 @@ std::wstring CRunJR::RunText(std::wstring_view name) const
 void CRunJR::FillRefPrefix(std::wstring& reference) const
 {
     CRun::FillRefPrefix(reference);
-    if (const std::wstring* neutral = GetProp(L"Neutral"); neutral && !neutral->empty())
+    using namespace std::string_view_literals;
+    if (const std::wstring* neutral = GetProp(L"Neutral"sv); neutral && !neutral->empty())
         Put(reference, 7, neutral->front());
 }
 
