@@ -15,6 +15,7 @@
 // end of a text.
 
 #include "ranges/CDevHousingMemo.h"
+#include "ranges/CRunJRSizeMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -106,6 +107,9 @@ private:
     void Init(std::wstring_view variant);
     int ConnectionBox(const CDev& element, int n, CComponentBox& box) const;
     int BarrierBox(const CDev& element, int n, CComponentBox& box) const;
+    // The device-housing row of the element's body: the row of its key with
+    // everything from index 12 blank; null when none matches.
+    const CDevHousingRow* BodyHousing(const CRangeTables& tables, const CDev& element) const;
 
     // The "n=" parameter of the run's Neutral, looked up each time from the
     // run's own neutral options.
@@ -114,6 +118,8 @@ private:
     std::wstring m_strPriceBuffer;
     // The device-housing rows of the element keys asked for so far.
     mutable CDevHousingMemo m_devHousings;
+    // The rows of the body keys by element kind.
+    mutable CRunJRSizeMemo m_sizes;
 };
 
 // The JR joint flags of an element (bit 0: the alternate "F" housing).

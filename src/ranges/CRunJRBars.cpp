@@ -219,15 +219,20 @@ int CRunJR::GetLongestBranch(const CDev& element, int port)
         for (int p = 0; p < CDev::kPorts; ++p)
             leave(element, p, 0);
     }
+    // Without a port only whether a branch passes the limit matters: the
+    // walk ends at the first that does.
+    constexpr long long kLimit = 89999;
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
         longest = std::max(longest, step.sum);
+        if (port < 0 && longest > kLimit)
+            return 1;
         for (int p = 0; p < CDev::kPorts; ++p)
             if (p != step.arrived)
                 leave(*step.element, p, step.sum);
     }
     if (port < 0)
-        return longest > 89999 ? 1 : 0;
+        return longest > kLimit ? 1 : 0;
     return static_cast<int>(std::min<long long>(longest, 2000000000));
 }

@@ -47,13 +47,8 @@ CElementSize CRunJR::GetElementSize(const CDev& element) const
 {
     CElementSize size = CRun::GetElementSize(element);
 
-    std::wstring key = qlm::ref::Blank();
-    element.ApplyCalibre(key);
-    BuildElementReference(element, key);
-    for (std::size_t i = 12; i < key.size(); ++i)
-        key[i] = L' ';
     if (const CRangeTables* tables = GetRangeTables()) {
-        if (const CDevHousingRow* row = m_devHousings.Find(*tables, key)) {
+        if (const CDevHousingRow* row = BodyHousing(*tables, element)) {
             size.m_nLength = row->m_nLength6;
             size.m_nWidth = row->m_nWidth6;
             size.m_nHeight = row->m_nHeight6;
@@ -81,6 +76,38 @@ CElementSize CRunJR::GetElementSize(const CDev& element) const
         size.m_nHeight = alternate.m_nHeight + (beside ? 0 : 40);
     }
     return size;
+}
+
+const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev& element) const
+{
+    auto search = [&] {
+        std::wstring key = qlm::ref::Blank();
+        element.ApplyCalibre(key);
+        BuildElementReference(element, key);
+        for (std::size_t i = 12; i < key.size(); ++i)
+            key[i] = L' ';
+        return m_devHousings.Find(tables, key);
+    };
+    // A start element's key also holds its form and feed: never remembered
+    // by kind.
+    if (element.m_nType == CDev::typeStart)
+        return search();
+    using namespace std::string_view_literals;
+    const std::wstring* neutral = GetProp(L"Neutral"sv);
+    const std::wstring* calibre = GetProp(L"Calibre"sv);
+    CRunJRSizeMemo::RunState run;
+    run.catalog = GetCatalog();
+    run.calibre = calibre ? std::wstring_view(*calibre) : std::wstring_view();
+    run.neutral = neutral && !neutral->empty() ? static_cast<int>(neutral->front()) : -1;
+    run.tables = &tables;
+    run.devTypes = &GetDevTypes();
+    const CRunJRSizeMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+    const CDevHousingRow* row = nullptr;
+    if (!m_sizes.Find(run, kind, row)) {
+        row = search();
+        m_sizes.Remember(kind, row);
+    }
+    return row;
 }
 
 int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) const

@@ -6,6 +6,7 @@
 
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
@@ -35,6 +36,17 @@ int LeadingNumber(std::wstring_view text)
         value = value * 10 + (c - L'0');
     }
     return static_cast<int>(value);
+}
+
+// Where the group suffix starts (the text's size without one). A reference
+// holds many blanks but rarely a line break: the break is looked for first.
+std::size_t FindGroupMark(std::wstring_view text)
+{
+    const std::wstring_view tail = kGroupMark.substr(1);
+    for (std::size_t at = text.find(tail, 1); at != std::wstring_view::npos; at = text.find(tail, at + 1))
+        if (text[at - 1] == kGroupMark.front())
+            return at - 1;
+    return text.size();
 }
 
 int NextSize(int current, wchar_t variant)
@@ -83,9 +95,9 @@ std::wstring CRunJR::RunText(std::wstring_view name) const
 void CRunJR::FillRefPrefix(std::wstring& reference) const
 {
     CRun::FillRefPrefix(reference);
-    const std::wstring neutral = RunText(L"Neutral");
-    if (!neutral.empty())
-        Put(reference, 7, neutral.front());
+    using namespace std::string_view_literals;
+    if (const std::wstring* neutral = GetProp(L"Neutral"sv); neutral && !neutral->empty())
+        Put(reference, 7, neutral->front());
 }
 
 void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference) const
@@ -134,16 +146,18 @@ std::wstring CRunJR::NeutralParam() const
     const CRangeTables* tables = GetRangeTables();
     if (!tables)
         return {};
-    const std::wstring neutral = RunText(L"Neutral");
+    const std::wstring* value = GetProp(L"Neutral");
+    const std::wstring_view neutral = value ? std::wstring_view(*value) : std::wstring_view();
     const auto& options = tables->m_arrNeutrals;
     for (auto it = options.rbegin(); it != options.rend(); ++it) {
-        if (qlm::Trim(it->first) != neutral)
+        if (qlm::TrimmedView(it->first) != neutral)
             continue;
-        std::wstring label;
+        std::wstring param = L"n=";
+        param.reserve(2 + it->second.size());
         for (const wchar_t c : it->second)
             if (c != L' ')
-                label += c;
-        return L"n=" + label;
+                param += c;
+        return param;
     }
     return {};
 }
@@ -163,31 +177,34 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize) const
     else if (qlm::ref::IsAt(reference, 2, L"A12") || qlm::ref::IsAt(reference, 2, L"C13"))
         current += 50;
 
-    std::wstring rest = reference.substr(5);
+    // The result is built in one text: the first three characters, the
+    // number, and everything from index 5 on.
+    std::wstring result;
+    result.reserve(reference.size() + 16);
+    result.append(reference, 0, 3);
     if (variant == L'B') {
         if (!qlm::ref::IsAt(reference, 3, L"?!"))
             return 0;
         const CHousingRow housing = GetHousing(qlm::ref::ZeroPadded(current / 100, 2));
-        current = housing.m_nHeight;
+        result += qlm::ref::ZeroPadded(housing.m_nHeight, 4);
+        const std::size_t rest = result.size();
+        result.append(reference, 5);
         if (reference.size() > 8 && qlm::ref::IsAt(reference, 7, L"?!"))
-            Overlay(rest, 2, qlm::ref::ZeroPadded(housing.m_nWidth / 10, 2).substr(0, 2));
-    }
-    std::wstring result = reference.substr(0, 3) + qlm::ref::ZeroPadded(current, 4) + rest;
-
-    if (variant != L'B') {
-        const std::wstring param = NeutralParam();
-        if (!param.empty()) {
-            std::wstring group;
-            if (const std::size_t at = result.find(kGroupMark); at != std::wstring::npos) {
-                group = result.substr(at);
-                result.erase(at);
+            Overlay(result, rest + 2, qlm::ref::ZeroPadded(housing.m_nWidth / 10, 2).substr(0, 2));
+    } else {
+        result += qlm::ref::ZeroPadded(current, 4);
+        result.append(reference, 5);
+        if (const std::wstring param = NeutralParam(); !param.empty()) {
+            // The parameter goes before the group suffix, and before the
+            // character ahead of the first "=" when there is one.
+            const std::size_t group = FindGroupMark(result);
+            const std::size_t equals = std::wstring_view(result).substr(0, group).find(L'=');
+            if (equals != std::wstring_view::npos && equals >= 1) {
+                result.insert(equals - 1, param);
+                result.insert(equals - 1 + param.size(), 1, L',');
+            } else {
+                result.insert(group, param);
             }
-            const std::size_t equals = result.find(L'=');
-            if (equals != std::wstring::npos && equals >= 1)
-                result.insert(equals - 1, param + L",");
-            else
-                result += param;
-            result += group;
         }
     }
     reference = std::move(result);

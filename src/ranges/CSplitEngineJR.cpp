@@ -20,6 +20,7 @@
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using split::Neighbour;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -159,7 +160,7 @@ CDev* CSplitEngineJR::VisitElement(CDev& element)
 int CSplitEngineJR::GetLegIndex(const Chain& chain, int index, const std::wstring& reference)
 {
     const int leg = CSplitEngine::GetLegIndex(chain, index, reference);
-    if (leg == 2 && IsCode(reference, 5, {L"CP", L"ZP", L"ZC"}))
+    if (leg == 2 && IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv}))
         return 3;
     return leg;
 }
@@ -167,7 +168,7 @@ int CSplitEngineJR::GetLegIndex(const Chain& chain, int index, const std::wstrin
 void CSplitEngineJR::PassOnValue(CSplitLink& link, const std::wstring& reference)
 {
     const std::size_t next = static_cast<std::size_t>(m_nChain) + 1;
-    if (IsCode(reference, 5, {L"CP", L"ZP", L"ZC"}) && m_nChain >= 0 && next < m_Chains.size() &&
+    if (IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv}) && m_nChain >= 0 && next < m_Chains.size() &&
         !m_Chains[next].empty()) {
         ++m_nChain;
         const Chain& following = m_Chains[next];
@@ -198,12 +199,12 @@ int CSplitEngineJR::ChooseEndLink(Chain& chain, int flag)
         return -1;
     const int last = static_cast<int>(chain.size()) - 1;
     const std::wstring& first = chain.front().m_pDev->m_strRef;
-    const bool elbowStart = IsCode(first, 5, {L"LC", L"LP", L"FC", L"FP"});
+    const bool elbowStart = IsCode(first, 5, {L"LC"sv, L"LP"sv, L"FC"sv, L"FP"sv});
     bool goodStart = first.size() < 9;
     if (!goodStart) {
         if (elbowStart)
             goodStart = At(first, 8) == L'A';
-        else if (IsCode(first, 5, {L"ER", L"EL"}))
+        else if (IsCode(first, 5, {L"ER"sv, L"EL"sv}))
             goodStart = At(first, 8) == L'1';
         else
             goodStart = !IsAt(first, 8, L"CF");
@@ -211,7 +212,7 @@ int CSplitEngineJR::ChooseEndLink(Chain& chain, int flag)
     int choice = 0;
     if (flag != 0) {
         const std::wstring& end = chain.back().m_pDev->m_strRef;
-        if ((goodStart && !elbowStart) || (IsCode(end, 5, {L"ER", L"EL"}) && At(end, 8) != L'1') ||
+        if ((goodStart && !elbowStart) || (IsCode(end, 5, {L"ER"sv, L"EL"sv}) && At(end, 8) != L'1') ||
             IsAt(end, 8, L"CF"))
             choice = last;
     } else {

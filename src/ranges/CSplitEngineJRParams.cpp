@@ -22,6 +22,7 @@
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using split::Neighbour;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -134,12 +135,12 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
         } else {
             shared = element.GetChainLength(-1, 0);
         }
-        if (IsCode(pattern, 5, {L"CP", L"ZP", L"ZC"})) {
+        if (IsCode(pattern, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv})) {
             const CDev* neighbour = index != 0 ? Neighbour(&element, link.m_nOutPort)
                                                : Neighbour(&element, element.GetParentPort());
             const int length = neighbour ? neighbour->GetChainLength(-1, 0) : 0;
             shared = index != 0 ? length + minimum : shared + length;
-        } else if (index == 0 && IsCode(pattern, 5, {L"TD", L"RT"})) {
+        } else if (index == 0 && IsCode(pattern, 5, {L"TD"sv, L"RT"sv})) {
             const CDev* joint = nullptr;
             for (int port = 0; port < CDev::kPorts && !joint; ++port) {
                 const CDev* next = Neighbour(&element, port);
@@ -183,9 +184,9 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     if (reference.size() <= 8)
         return {};
     const wchar_t eight = At(reference, 8);
-    const bool dims = (IsCode(reference, 5, {L"LC", L"LP", L"FC", L"FP", L"TD", L"RT"}) && eight != L'A') ||
-                      IsCode(reference, 5, {L"CP", L"ZP", L"ZC"}) ||
-                      (IsCode(reference, 5, {L"ER", L"EL"}) && eight != L'1' && eight != L'9');
+    const bool dims = (IsCode(reference, 5, {L"LC"sv, L"LP"sv, L"FC"sv, L"FP"sv, L"TD"sv, L"RT"sv}) && eight != L'A') ||
+                      IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv}) ||
+                      (IsCode(reference, 5, {L"ER"sv, L"EL"sv}) && eight != L'1' && eight != L'9');
     if (!dims)
         return {};
     CDev& element = *link.m_pDev;
@@ -206,7 +207,7 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
         text = qlm::FormatText(L"x=%lld", sum);
     } else {
         text = L"x=";
-        if (IsCode(reference, 5, {L"CP", L"ZP", L"ZC"})) {
+        if (IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv})) {
             const CDev* first = Neighbour(&element, ports[0]);
             text += qlm::FormatText(L"%d", first ? first->GetChainLength(-1, 0) : 0);
             if (!values.empty())
@@ -216,7 +217,7 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
             text += (i ? L"," : L"") + qlm::FormatText(L"%lld", values[i]);
     }
 
-    if (IsCode(reference, 5, {L"ER", L"EL"}) && eight < L'9' && element.m_nType == CDev::typeStart) {
+    if (IsCode(reference, 5, {L"ER"sv, L"EL"sv}) && eight < L'9' && element.m_nType == CDev::typeStart) {
         text[0] = L'z';
         if (element.GetSubtype() == 3 && !values.empty()) {
             int length = 0;

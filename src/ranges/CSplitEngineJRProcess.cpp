@@ -27,6 +27,7 @@ using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Param;
 using split::Neighbour;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -102,7 +103,7 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
 
     // Joints and barriers of a whole standard length.
     if ((element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeKit) &&
-        IsCode(reference, 5, {L"ET", L"FT"}) && At(reference, 8) == L'A')
+        IsCode(reference, 5, {L"ET"sv, L"FT"sv}) && At(reference, 8) == L'A')
         ExchangeLine(element, reference.substr(0, 8) + L"30" + std::wstring(13, L' ') + L"x=3000");
 
     // A made-to-measure elbow whose lengths its standard form also takes.
@@ -147,7 +148,7 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
     // The alternate housing along the run.
     const bool alternate = (element.m_nJRFlags & kJRAlternateHousing) != 0;
     const bool wall = element.m_nType == CDev::typeSpecial && element.GetSubtype() == 15;
-    if ((alternate || wall) && IsCode(element.m_strRef, 5, {L"FC", L"FP", L"FT", L"RU"})) {
+    if ((alternate || wall) && IsCode(element.m_strRef, 5, {L"FC"sv, L"FP"sv, L"FT"sv, L"RU"sv})) {
         const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + L"F");
         const int less = element.m_nType == CDev::typeSpecial ? 40 : 0;
         CDev* from = alternate ? Neighbour(&element, element.GetParentPort()) : &element;

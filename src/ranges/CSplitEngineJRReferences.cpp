@@ -41,7 +41,8 @@ int Amperes(const CRunJR& run)
 std::wstring CSplitEngineJR::MakeReference(CSplitLink& link, int madeToMeasure)
 {
     CDev& element = *link.m_pDev;
-    m_strBuffer = qlm::ref::Blank();
+    // Blanked in place: the buffer keeps its storage from part to part.
+    m_strBuffer.assign(qlm::ref::kLength, L' ');
     std::wstring& buffer = m_strBuffer;
     if (UseElementReference(link, buffer) == 0) {
         element.ApplyCalibre(buffer);

@@ -106,8 +106,10 @@ int Count(const std::wstring& text, wchar_t c, std::size_t from)
 
 void CSplitEngineJR::PlanSupports(CDev& element)
 {
+    using namespace std::string_view_literals;
     const std::wstring& reference = element.m_strRef;
-    const std::wstring code(qlm::ref::Mid(reference, 7, 2));
+    // A view into the reference, which nothing below changes.
+    const std::wstring_view code = qlm::ref::Mid(reference, 7, 2);
     if (code.size() < 2)
         return;
 
@@ -146,12 +148,18 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         }
     }
     const bool wide = code.front() == L'F';
-    const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + (wide ? L"F" : L""));
-    const long long H = housing.m_nHeight;
-    const long long W = housing.m_nWidth;
+    // The housing only for the codes whose supports depend on its size.
+    long long H = 0;
+    long long W = 0;
+    if (code == L"LP"sv || code == L"LC"sv || code == L"FP"sv || code == L"FC"sv || code == L"TD"sv ||
+        code == L"RT"sv || code == L"ZP"sv || code == L"ZC"sv || code == L"CP"sv || code == L"ER"sv) {
+        const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + (wide ? L"F" : L""));
+        H = housing.m_nHeight;
+        W = housing.m_nWidth;
+    }
 
     std::wstring text;
-    if (code == L"ET" || code == L"FT") {
+    if (code == L"ET"sv || code == L"FT"sv) {
         if (d == 2 || d == 3) {
             if (c >= 2000)
                 text = FormatText(L"%d:%lld", d, d == 2 ? c - 700 : 700LL);
@@ -161,10 +169,10 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             const long long x = c > 2000 ? (c - 1500) / 2 : 250;
             text = FormatText(L"%d:%lld/%d:%lld", d, x, d, c - x);
         }
-    } else if (code == L"DB" || code == L"TN" || code == L"TP" || code == L"TO" || code == L"RU") {
+    } else if (code == L"DB"sv || code == L"TN"sv || code == L"TP"sv || code == L"TO"sv || code == L"RU"sv) {
         if (d != 2 && d != 3)
             text = FormatText(L"%d:%lld", d, c / 2);
-    } else if (code == L"LP" || code == L"LC" || code == L"FP" || code == L"FC") {
+    } else if (code == L"LP"sv || code == L"LC"sv || code == L"FP"sv || code == L"FC"sv) {
         const bool plate = code[1] == L'P';
         const long long a = plate ? W / 2 : H / 2;
         c -= a;
@@ -203,15 +211,15 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             if (e > far)
                 text += FormatText(L"/%d%d:%lld", d, j, e + a - 250);
         }
-    } else if (code == L"TD" || code == L"RT") {
+    } else if (code == L"TD"sv || code == L"RT"sv) {
         if (j != 3)
             text = FormatText(L"%d%d:0", d, j);
-        else if (code == L"TD")
+        else if (code == L"TD"sv)
             text = FormatText(L"%d:%lld", d, c - H / 2 - 30);
         else
             text = FormatText(L"%d%d:%lld", d, d, W / 2 + 70);
-    } else if (code == L"ZP" || code == L"ZC") {
-        const long long N = code == L"ZP" ? W : H;
+    } else if (code == L"ZP"sv || code == L"ZC"sv) {
+        const long long N = code == L"ZP"sv ? W : H;
         if (j == 2 || d == 3) {
             if (d != 3 || e >= N)
                 text = FormatText(L"%d%d:0", d, j);
@@ -225,7 +233,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         } else {
             text = FormatText(L"%d%d:%lld", d, j, e / 2);
         }
-    } else if (code == L"CP") {
+    } else if (code == L"CP"sv) {
         const int side = m_pRun->GetConnectionSide(*bend, bend->GetParentPort(), j, 0);
         const long long o = side == 1 || side == 2 ? H / 2 : W / 2;
         const long long m = side == 1 || side == 2 ? W / 2 : H / 2;
@@ -255,7 +263,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             text = (middle ? std::wstring() : FormatText(L"%d%d%d:0", 2, j, p)) +
                    (gap >= 51 ? FormatText(L"/%d%d:%lld", 2, j, m + 25) : L"");
         }
-    } else if (code == L"ER") {
+    } else if (code == L"ER"sv) {
         const wchar_t k = At(reference, 10);
         const int target = k >= L'6' && k <= L'8' ? 3 : 1;
         int q = 6;
@@ -277,16 +285,16 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             if (c - less >= 300)
                 text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
         }
-    } else if (code == L"EL") {
+    } else if (code == L"EL"sv) {
         text = alone ? FormatText(L"7%d:e", OppositePort(d)) : FormatText(L"%d7%d:e", d, d);
         if (c > 299)
             text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
     }
     if (text.empty())
         return;
-    owner->SetProp(L"SUPP", text);
     int supports = 1 + Count(text, L'/', 2);
     if (supports == 2 && code.front() == L'Z')
         supports = 1;
+    owner->SetProp(L"SUPP", text);
     m_nSupports += supports;
 }

@@ -7,8 +7,11 @@
 
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
+#include "runs/CDevHousingRow.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -175,6 +178,58 @@ TEST_F(JRGeometry, BodySizesFromDeviceHousings)
     // The fire-wall special: its margins around the housing.
     const CElementSize wall = run.GetElementSize(special);
     EXPECT_EQ((std::array<int, 3>{wall.m_nLength, wall.m_nWidth, wall.m_nHeight}), (std::array<int, 3>{500, 180, 270}));
+}
+
+// The body row is remembered by element kind: a change of anything the
+// element's key is made of finds the row of the new key. Each run gets a row
+// of its own for the key before the change (length 1111) and after it
+// (2222), put last so that they win over the sample's rows.
+TEST_F(JRGeometry, BodySizesFollowEveryChangeOfTheirKey)
+{
+    const struct {
+        const char* name;
+        int type;
+        int subtype;
+        void (*change)(CRunJR& run, CDev& element);
+    } cases[] = {
+        {"run Calibre", CDev::typeStraight, 0, [](CRunJR& run, CDev&) { run.SetProp(L"Calibre", L"20"); }},
+        {"neutral", CDev::typeStraight, 0, [](CRunJR& run, CDev&) { run.SetProp(L"Neutral", L"5"); }},
+        {"element Calibre", CDev::typeElbow, 0, [](CRunJR&, CDev& element) { element.m_strCalibre = L"25"; }},
+        {"catalogue code", CDev::typeJoint, 0, [](CRunJR& run, CDev&) { run.SetCatalog(L"JRC"); }},
+        {"subtype", CDev::typeSpecial, 13, [](CRunJR&, CDev& element) { element.m_nCode = 15; }},
+        {"type", CDev::typeStraight, 0, [](CRunJR&, CDev& element) { element.m_nType = CDev::typeElbow; }},
+    };
+    auto key = [](const CRunJR& run, const CDev& element) {
+        std::wstring text = Padded(L"");
+        element.ApplyCalibre(text);
+        run.BuildElementReference(element, text);
+        return text.substr(0, 12) + std::wstring(10, L' ');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The keys before and after the change, on a run of their own.
+        CRunJR& probe = NewRun();
+        CDev& probed = Hang(AddStart(probe), c.type, c.subtype, 1000);
+        const std::wstring before = key(probe, probed);
+        c.change(probe, probed);
+        const std::wstring after = key(probe, probed);
+        ASSERT_NE(before, after);
+
+        CRunJR& run = NewRun();
+        CRangeTables tables = *run.GetRangeTables();
+        for (const auto& [pattern, length] : {std::pair{before, 1111}, std::pair{after, 2222}}) {
+            CDevHousingRow row;
+            row.m_strPartRef = pattern;
+            row.m_nLength6 = length;
+            tables.m_arrDevHousings.push_back(row);
+        }
+        run.SetRangeTables(std::make_shared<const CRangeTables>(std::move(tables)));
+        CDev& element = Hang(AddStart(run), c.type, c.subtype, 1000);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << qlm::Narrow(before);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << "asked again";
+        c.change(run, element);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 2222) << qlm::Narrow(after);
+    }
 }
 
 // A flagged joint of a calculated run takes the "F" housing of the run's

@@ -81,6 +81,9 @@ TEST_F(JRReferences, TheCatalogueFormTakesAmperesAndTheNextSize)
         // The neutral parameter goes before the first parameter, the group
         // suffix stays last.
         {L"JRA", L"JRA16LP4C  x=500,y=600 \nGroup=2", 0, 1, L"JRA1600LP4C  n=3P+N,x=500,y=600 \nGroup=2"},
+        // Without a parameter of its own, the neutral parameter still comes
+        // before the group suffix.
+        {L"JRA", L"JRA16ET430 \nGroup=3", 0, 1, L"JRA1600ET430n=3P+N \nGroup=3"},
         // Left alone: too short, another range letter, already in amperes,
         // an accessory without its marks.
         {L"JRA", L"JRA1", 0, 0, L"JRA1"},
