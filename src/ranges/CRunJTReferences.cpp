@@ -155,9 +155,9 @@ void CRunJT::FillRefPrefix(std::wstring& reference) const
     const std::wstring* neutral = GetProp(L"Neutral");
     if (!neutral)
         return;
-    std::wstring digit = *neutral;
-    std::replace(digit.begin(), digit.end(), L'8', L'6');
-    Overlay(reference, 7, digit);
+    // The neutral from position 7, an "8" written as "6".
+    for (std::size_t i = 0; i < neutral->size() && 7 + i < reference.size(); ++i)
+        reference[7 + i] = (*neutral)[i] == L'8' ? L'6' : (*neutral)[i];
 }
 
 int CRunJT::ExpandRatingCode(std::wstring& reference) const
@@ -182,7 +182,7 @@ int CRunJT::ExpandRatingCode(std::wstring& reference) const
         if (number == 618)
             number = 622;
     }
-    reference = reference.substr(0, 3) + Digits(number) + reference.substr(5);
+    reference.replace(3, 2, Digits(number));
     return 1;
 }
 

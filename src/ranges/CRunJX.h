@@ -69,6 +69,11 @@ public:
 
 private:
     void Init(std::wstring_view code);
+    // BuildElementReference without its result: the rating is read only
+    // where the reference depends on it.
+    void ComposeElementReference(const CDev& element, std::wstring& reference) const;
+    // The element's Calibre as a number, else the run's.
+    int ElementRating(const CDev& element) const;
 
     std::wstring m_strRefFormula;
 };

@@ -79,7 +79,7 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
             continue;
         if (code >= 10) {
             const std::size_t count = code >= 100 ? 3 : 2;
-            const std::vector<CDev*> used(elbows.begin(), elbows.begin() + static_cast<long>(std::min(count, elbows.size())));
+            const std::span<CDev* const> used(elbows.data(), std::min(count, elbows.size()));
             if (!CombinationFits(used, code, link.m_nPending, found == m_nChain, buffer))
                 continue;
         }
@@ -99,7 +99,7 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
             const int last = code % 10;
             if (last >= 1 && last <= 4)
                 Put(trial, 8, kDigits[last - 1]);
-            const CSplitRow row = m_jt.FindSplitRow(trial);
+            const CSplitRow& row = jt::SplitRow(m_jt, trial);
             int low = -1;
             int high = -1;
             CRun::ParseRange(row.m_strLeg[0], low, high);
@@ -149,10 +149,10 @@ bool CSplitEngineJT::ElbowCodeReference(CSplitLink& link, int code, bool right, 
     return false;
 }
 
-bool CSplitEngineJT::CombinationFits(const std::vector<CDev*>& elbows, int code, int pending, bool current,
+bool CSplitEngineJT::CombinationFits(std::span<CDev* const> elbows, int code, int pending, bool current,
                                      const std::wstring& reference)
 {
-    const CSplitRow row = m_jt.FindSplitRow(reference);
+    const CSplitRow& row = jt::SplitRow(m_jt, reference);
     if (row.m_strPartRef.empty())
         return false;
     const bool three = code >= 100;
