@@ -5,6 +5,7 @@
 // set per prefix digit, without derating; protection degree "20" is not
 // offered.
 
+#include "ranges/CDevHousingMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -76,4 +77,5 @@ private:
     int ElementRating(const CDev& element) const;
 
     std::wstring m_strRefFormula;
+    mutable CDevHousingMemo m_devHousings;
 };

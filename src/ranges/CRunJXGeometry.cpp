@@ -3,7 +3,6 @@
 
 #include "ranges/CRunJX.h"
 
-#include "app/TextUtilities.h"
 #include "platform/framework/Types.h"
 #include "ranges/ElementPageList.h"
 #include "ranges/ReferenceText.h"
@@ -38,10 +37,8 @@ CElementSize CRunJX::GetElementSize(const CDev& element) const
     ComposeElementReference(element, key);
     key.resize(qlm::ref::kLength, L' ');
     std::fill(key.begin() + 12, key.end(), L' ');
-    const auto& rows = tables->m_arrDevHousings;
-    const auto row = std::find_if(rows.rbegin(), rows.rend(),
-                                  [&](const CDevHousingRow& r) { return MatchWildcard(r.m_strPartRef, key); });
-    if (row == rows.rend())
+    const CDevHousingRow* row = m_devHousings.Find(*tables, key);
+    if (!row)
         return CRun::GetElementSize(element);
     CElementSize size;
     size.m_nLength = row->m_nLength6;

@@ -282,15 +282,17 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
     n += L"OZSC";
     n += qlm::FormatInt(rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
-    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_run.RunNumber(L"IP"), 2);
+    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_nIp, 2);
     const std::size_t head = n.size();
 
+    // The two-letter code at 5 (the reference holds at least 8 characters).
     const std::wstring_view code = qlm::ref::Mid(r, 5, 2);
+    auto is = [&](wchar_t first, wchar_t second) { return r[5] == first && r[6] == second; };
     bool inward = false;
-    if (code == L"FA") {
+    if (is(L'F', L'A')) {
         Put(n, 7, L'G');
         n += FacesInward(element) ? L"CIE" : L"COE";
-    } else if (code == L"TR") {
+    } else if (is(L'T', L'R')) {
         const int chainLength = element.GetChainLength(-1, 0);
         if (IsAt(r, 8, L"1A") || IsAt(r, 8, L"1B")) {
             Overlay(n, 9, L"42");
@@ -303,21 +305,21 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
             n += qlm::ref::ZeroPadded(chainLength, 4);
             n += L'E';
         }
-    } else if (code == L"LP") {
+    } else if (is(L'L', L'P')) {
         n += At(r, 9) == L'2' ? L"EIE" : L"EOE";
-    } else if (code == L"TP") {
+    } else if (is(L'T', L'P')) {
         n += At(r, 8) == L'2' ? L"TAE" : L"TBE";
-    } else if (code == L"ER" && At(r, 8) == L'1') {
+    } else if (is(L'E', L'R') && At(r, 8) == L'1') {
         n += L"FO0530E";
         inward = true;
-    } else if (code == L"BC" && At(r, 8) == L'1') {
+    } else if (is(L'B', L'C') && At(r, 8) == L'1') {
         n += L"BO0500E";
         inward = true;
-    } else if (code == L"BC" && At(r, 8) == L'2') {
+    } else if (is(L'B', L'C') && At(r, 8) == L'2') {
         // Whatever the unit's "INT", the catalogue names one part.
         n += L"BONNM1E";
         inward = true;
-    } else if (code == L"YA") {
+    } else if (is(L'Y', L'A')) {
         n += L"JKE";
     } else {
         n += code;
