@@ -85,21 +85,29 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
     if (!valid)
         FallBack(element);
 
-    CElementSize size = CRun::GetElementSize(element);
     const int port = element.GetEntryPort();
+    // A joint beside a special of subtype 6 is drawn short, off its centre.
+    int side = 0;
     if (element.m_nType == CDev::typeJoint && m_nState != 0) {
         auto special = [&](int p) {
             const CDev* n = p >= 0 && p < CDev::kPorts ? element.m_pNeighbour[static_cast<std::size_t>(p)] : nullptr;
             return n && IsSpecial(*n, 6);
         };
-        const int side = special(port) ? -1 : special(OppositePort(port)) ? 1 : 0;
+        side = special(port) ? -1 : special(OppositePort(port)) ? 1 : 0;
+        if (side != 0)
+            if (CBox* body = element.GetBox(CDev::kBodySlot))
+                body->m_nFaceFlags = (body->m_nFaceFlags & ~CBox::kTagBits) | 0xA0000000u;
+    }
+    // The base sizes, for an element that has no device-housing row (a row
+    // sets every size itself).
+    auto baseSize = [&] {
+        CElementSize size = CRun::GetElementSize(element);
         if (side != 0) {
             size.m_nLength = 180;
             size.m_ptOffset = C3DPoint(90.0 * side, 0, 0);
-            if (CBox* body = element.GetBox(CDev::kBodySlot))
-                body->m_nFaceFlags = (body->m_nFaceFlags & ~CBox::kTagBits) | 0xA0000000u;
         }
-    }
+        return size;
+    };
 
     // The element key of the device-housing rows.
     std::wstring key = qlm::ref::Blank();
@@ -126,10 +134,11 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
 
     const CRangeTables* tables = GetRangeTables();
     if (!tables)
-        return size;
+        return baseSize();
     const CDevHousingRow* row = m_devHousings.Find(*tables, key);
     if (!row)
-        return size;
+        return baseSize();
+    CElementSize size;
     size.m_nLength = row->m_nLength6;
     size.m_nWidth = row->m_nWidth6;
     size.m_nHeight = row->m_nHeight6;

@@ -155,9 +155,9 @@ void CRunJT::FillRefPrefix(std::wstring& reference) const
     const std::wstring* neutral = GetProp(L"Neutral");
     if (!neutral)
         return;
-    std::wstring digit = *neutral;
-    std::replace(digit.begin(), digit.end(), L'8', L'6');
-    Overlay(reference, 7, digit);
+    // The neutral from position 7, an "8" written as "6".
+    for (std::size_t i = 0; i < neutral->size() && 7 + i < reference.size(); ++i)
+        reference[7 + i] = (*neutral)[i] == L'8' ? L'6' : (*neutral)[i];
 }
 
 int CRunJT::ExpandRatingCode(std::wstring& reference) const
@@ -172,7 +172,10 @@ int CRunJT::ExpandRatingCode(std::wstring& reference) const
     std::size_t digits = 0;
     while (digits < 3 && 3 + digits < reference.size() && reference[3 + digits] >= L'0' && reference[3 + digits] <= L'9')
         ++digits;
-    const int code = digits == 0 ? 0 : qlm::TextToInt(std::wstring_view(reference).substr(3, digits));
+    // Up to three digits, read as they stand.
+    int code = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        code = code * 10 + (reference[3 + i] - L'0');
     const int current = CurrentOf(code);
     if (current == 0)
         return 0;
@@ -182,7 +185,14 @@ int CRunJT::ExpandRatingCode(std::wstring& reference) const
         if (number == 618)
             number = 622;
     }
-    reference = reference.substr(0, 3) + Digits(number) + reference.substr(5);
+    if (number < 0 || number > 9999) {
+        reference.replace(3, 2, Digits(number));
+        return 1;
+    }
+    // Four digits in place of the two at 3.
+    reference.replace(3, 2, 4, L'0');
+    for (std::size_t i = 7; i > 3 && number > 0; number /= 10)
+        reference[--i] = static_cast<wchar_t>(L'0' + number % 10);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // set per prefix digit, without derating; protection degree "20" is not
 // offered.
 
+#include "ranges/CDevHousingMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -69,6 +70,12 @@ public:
 
 private:
     void Init(std::wstring_view code);
+    // BuildElementReference without its result: the rating is read only
+    // where the reference depends on it.
+    void ComposeElementReference(const CDev& element, std::wstring& reference) const;
+    // The element's Calibre as a number, else the run's.
+    int ElementRating(const CDev& element) const;
 
     std::wstring m_strRefFormula;
+    mutable CDevHousingMemo m_devHousings;
 };

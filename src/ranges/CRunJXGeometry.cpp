@@ -3,7 +3,6 @@
 
 #include "ranges/CRunJX.h"
 
-#include "app/TextUtilities.h"
 #include "platform/framework/Types.h"
 #include "ranges/ElementPageList.h"
 #include "ranges/ReferenceText.h"
@@ -28,20 +27,20 @@ double Centred(double offset, int size)
 
 CElementSize CRunJX::GetElementSize(const CDev& element) const
 {
-    CElementSize size = CRun::GetElementSize(element);
+    // A device-housing row sets every size itself; the base sizes serve an
+    // element without one.
     const CRangeTables* tables = GetRangeTables();
     if (!tables)
-        return size;
+        return CRun::GetElementSize(element);
     std::wstring key = qlm::ref::Blank();
     element.ApplyCalibre(key);
-    BuildElementReference(element, key);
+    ComposeElementReference(element, key);
     key.resize(qlm::ref::kLength, L' ');
     std::fill(key.begin() + 12, key.end(), L' ');
-    const auto& rows = tables->m_arrDevHousings;
-    const auto row = std::find_if(rows.rbegin(), rows.rend(),
-                                  [&](const CDevHousingRow& r) { return MatchWildcard(r.m_strPartRef, key); });
-    if (row == rows.rend())
-        return size;
+    const CDevHousingRow* row = m_devHousings.Find(*tables, key);
+    if (!row)
+        return CRun::GetElementSize(element);
+    CElementSize size;
     size.m_nLength = row->m_nLength6;
     size.m_nWidth = row->m_nWidth6;
     size.m_nHeight = row->m_nHeight6;

@@ -40,7 +40,12 @@ void CRunJX::FillRefPrefix(std::wstring& reference) const
         Overlay(reference, 7, *neutral);
 }
 
-int CRunJX::BuildElementReference(const CDev& element, std::wstring& reference) const
+int CRunJX::ElementRating(const CDev& element) const
+{
+    return element.m_strCalibre.empty() ? RunNumber(L"Calibre") : qlm::TextToInt(element.m_strCalibre);
+}
+
+void CRunJX::ComposeElementReference(const CDev& element, std::wstring& reference) const
 {
     FillRefPrefix(reference);
     const int type = element.m_nType;
@@ -59,10 +64,14 @@ int CRunJX::BuildElementReference(const CDev& element, std::wstring& reference) 
         if (!found)
             Overlay(reference, 0, kNoRow);
     }
-    const int rating = element.m_strCalibre.empty() ? RunNumber(L"Calibre") : qlm::TextToInt(element.m_strCalibre);
-    if (type == CDev::typeStart && subtype == 1 && rating == 25)
+    if (type == CDev::typeStart && subtype == 1 && ElementRating(element) == 25)
         Overlay(reference, 3, L"40");
-    return rating;
+}
+
+int CRunJX::BuildElementReference(const CDev& element, std::wstring& reference) const
+{
+    ComposeElementReference(element, reference);
+    return ElementRating(element);
 }
 
 std::wstring CRunJX::GetPartReference(int kind)

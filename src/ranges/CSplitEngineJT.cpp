@@ -190,7 +190,7 @@ int CSplitEngineJT::GetLegIndex(const Chain& chain, int index, const std::wstrin
     }
     if (index != 0)
         return leg;
-    const CSplitRow row = m_jt.FindSplitRow(jt::Key(reference));
+    const CSplitRow& row = jt::SplitRow(m_jt, jt::Key(reference));
     int min3 = -1;
     int max3 = -1;
     CRun::ParseRange(row.m_strLeg[2], min3, max3);

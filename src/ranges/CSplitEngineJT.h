@@ -16,6 +16,7 @@
 
 #include "runs/CSplitEngine.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ private:
     // Writes the element code of an elbow code (1..4, or a combination of
     // two or three elbows); false for a code without one.
     bool ElbowCodeReference(CSplitLink& link, int code, bool rightAngle, std::wstring& buffer);
-    bool CombinationFits(const std::vector<CDev*>& elbows, int code, int pending, bool current,
+    bool CombinationFits(std::span<CDev* const> elbows, int code, int pending, bool current,
                          const std::wstring& reference);
     void MarkRating(CDev& element, std::wstring& buffer, int value1, int value2, const std::wstring& text);
     void MarkNeutral(CDev& element, std::wstring& buffer);

@@ -9,6 +9,8 @@
 #include "ranges/SplitEngineJTHelpers.h"
 #include "runs/CSplitRow.h"
 
+#include <array>
+
 using qlm::ref::Overlay;
 using qlm::ref::Put;
 
@@ -42,7 +44,8 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
 
     // The elbows of a combination: this one as the last link of a chain,
     // then the elbows ending the two-link chains after it.
-    std::vector<CDev*> elbows{&elbow};
+    std::array<CDev*, 3> elbows{&elbow};
+    std::size_t count = 1;
     int found = -1;
     for (int k = std::min(m_nChain, static_cast<int>(m_Chains.size()) - 1); k >= 0; --k) {
         const Chain& chain = m_Chains[static_cast<std::size_t>(k)];
@@ -57,7 +60,7 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
     }
     int code = s;
     if (found >= 0 && right) {
-        for (std::size_t next = static_cast<std::size_t>(found) + 1; next < m_Chains.size() && elbows.size() < 3;
+        for (std::size_t next = static_cast<std::size_t>(found) + 1; next < m_Chains.size() && count < elbows.size();
              ++next) {
             const Chain& chain = m_Chains[next];
             if (chain.size() != 2 || chain.back().m_pDev->m_nType != CDev::typeElbow ||
@@ -68,7 +71,7 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
             if (side == 0)
                 break;
             code = code * 10 + side;
-            elbows.push_back(end.m_pDev);
+            elbows[count++] = end.m_pDev;
         }
     }
     const std::wstring base = buffer;
@@ -78,15 +81,15 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
         if (!ElbowCodeReference(link, code, right, buffer))
             continue;
         if (code >= 10) {
-            const std::size_t count = code >= 100 ? 3 : 2;
-            const std::vector<CDev*> used(elbows.begin(), elbows.begin() + static_cast<long>(std::min(count, elbows.size())));
+            const std::size_t combined = code >= 100 ? 3 : 2;
+            const std::span<CDev* const> used(elbows.data(), std::min(combined, count));
             if (!CombinationFits(used, code, link.m_nPending, found == m_nChain, buffer))
                 continue;
         }
         // A feed unit beyond the combination's far elbow may be ordered
         // together with it.
         const std::size_t digits = code >= 100 ? 3 : code >= 10 ? 2 : 1;
-        CDev* far = elbows[std::min(digits, elbows.size()) - 1];
+        CDev* far = elbows[std::min(digits, count) - 1];
         CDev* feed = nullptr;
         const int back = OppositePort(far->m_nEntryPort);
         for (int port = 0; port < CDev::kPorts && !feed; ++port)
@@ -99,7 +102,7 @@ void CSplitEngineJT::ElbowReference(CSplitLink& link, std::wstring& buffer, int 
             const int last = code % 10;
             if (last >= 1 && last <= 4)
                 Put(trial, 8, kDigits[last - 1]);
-            const CSplitRow row = m_jt.FindSplitRow(trial);
+            const CSplitRow& row = jt::SplitRow(m_jt, trial);
             int low = -1;
             int high = -1;
             CRun::ParseRange(row.m_strLeg[0], low, high);
@@ -149,10 +152,10 @@ bool CSplitEngineJT::ElbowCodeReference(CSplitLink& link, int code, bool right, 
     return false;
 }
 
-bool CSplitEngineJT::CombinationFits(const std::vector<CDev*>& elbows, int code, int pending, bool current,
+bool CSplitEngineJT::CombinationFits(std::span<CDev* const> elbows, int code, int pending, bool current,
                                      const std::wstring& reference)
 {
-    const CSplitRow row = m_jt.FindSplitRow(reference);
+    const CSplitRow& row = jt::SplitRow(m_jt, reference);
     if (row.m_strPartRef.empty())
         return false;
     const bool three = code >= 100;

@@ -112,7 +112,7 @@ CDev* CSplitEngineJT::ProcessElbow(CDev& elbow)
     copy[8] = L'B';
     const int b = qlm::ref::Param(copy, L"b=");
     const int a = qlm::ref::Param(copy, L"a=");
-    const CSplitRow row = m_jt.FindSplitRow(jt::Key(copy));
+    const CSplitRow& row = jt::SplitRow(m_jt, jt::Key(copy));
     int low = -1;
     int high = -1;
     CRun::ParseRange(row.m_strLeg[0], low, high);
@@ -243,8 +243,9 @@ void CSplitEngineJT::KitClearance(CDev& piece)
 
 void CSplitEngineJT::ApplyOptions(CDev& current)
 {
+    // The options only read the element: its reference stays as it was
+    // until the line moves at the end.
     std::wstring r = current.m_strRef;
-    const std::wstring before = r;
     if (qlm::StartsWith(r, L"JTA25E") && m_jt.OptionEH44(current, -1) != 0) {
         std::wstring five = qlm::Trim(std::wstring(qlm::ref::Mid(r, 6, 5)));
         Put(five, 1, L'*');
@@ -276,7 +277,7 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
     }
     if (current.m_nType == CDev::typeStart && qlm::StartsWith(r, L"JTA25ES"))
         Overlay(r, 2, L"C32");
-    if (r != before)
+    if (r != current.m_strRef)
         MoveLine(current, r);
 }
 
@@ -285,8 +286,10 @@ void CSplitEngineJT::ExpandRating(CDev& current)
     std::wstring copy = current.m_strRef;
     if (!m_jt.ExpandRatingCode(copy))
         return;
-    const std::wstring trimmed = qlm::TrimRight(copy);
-    if (m_jt.RunNumber(L"RAL") == 7035 && !trimmed.empty() && trimmed.back() != L'G') {
+    std::size_t used = copy.size();
+    while (used > 0 && qlm::IsBlank(copy[used - 1]))
+        --used;
+    if (used > 0 && copy[used - 1] != L'G' && m_jt.RunNumber(L"RAL") == 7035) {
         const bool listed = jt::IsCode(copy, 7, {L"CP", L"DB", L"ET", L"LC", L"LP", L"TC", L"ZC", L"ZP", L"RL",
                                                   L"TN", L"TP", L"GK", L"QL", L"ES", L"EH"}) ||
                             (IsAt(copy, 7, L"ER") && At(copy, 10) == L'1') ||

@@ -4,12 +4,14 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "platform/base/TextFormat.h"
 #include "ranges/CRunJT.h"
 #include "ranges/SplitEngineJTHelpers.h"
 #include "runs/CHousingRow.h"
 
-using qlm::FormatText;
+#include <array>
+#include <charconv>
+#include <type_traits>
+
 using qlm::ref::At;
 
 namespace {
@@ -32,6 +34,29 @@ CDev* WalkTo(CDev* from, int port, long long& sum, std::size_t limit)
         current = jt::At(current, port);
     }
     return nullptr;
+}
+
+// The pattern with each "%d" replaced by the next value in decimal; the
+// support texts hold nothing but whole numbers.
+template <class... Values>
+std::wstring PositionText(std::wstring_view pattern, Values... values)
+{
+    static_assert((std::is_integral_v<Values> && ...));
+    const std::array<long long, sizeof...(Values)> numbers{static_cast<long long>(values)...};
+    std::wstring text;
+    text.reserve(pattern.size() + 8 * numbers.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == L'%' && i + 1 < pattern.size() && pattern[i + 1] == L'd' && next < numbers.size()) {
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), numbers[next++]).ptr;
+            text.append(digits, end);
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 int Count(const std::wstring& text)
@@ -103,7 +128,8 @@ void CSplitEngineJT::SetSupportPositions(CDev& element)
                                           g, h, static_cast<int>(std::min<long long>(m, 1 << 30)), head);
     if (text.empty())
         return;
-    base->SetProp(L"SUPP", text);
+    static const std::wstring kSupport = L"SUPP";
+    base->SetProp(kSupport, text);
     int count = Count(text);
     if (code.front() == L'Z' && count == 2)
         count = 1;
@@ -134,19 +160,19 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
 
     if (is({L"ET", L"ED", L"EH", L"EB", L"TN", L"TP"})) {
         if (vertical)
-            return code.front() == L'E' && u >= 2000 ? FormatText(L"%d:%d", p, p == 2 ? u - 700 : 700) : std::wstring();
+            return code.front() == L'E' && u >= 2000 ? PositionText(L"%d:%d", p, p == 2 ? u - 700 : 700) : std::wstring();
         if (alongside)
-            return u > 3000 ? FormatText(L"%d:%d/%d:%d", p, u / 3, p, u - u / 3) : FormatText(L"%d:%d", p, u / 2);
+            return u > 3000 ? PositionText(L"%d:%d/%d:%d", p, u / 3, p, u - u / 3) : PositionText(L"%d:%d", p, u / 2);
         if (u > 2800)
-            return FormatText(L"%d:%d/%d:%d/%d:%d", p, 300, p, u / 2, p, u - 300);
+            return PositionText(L"%d:%d/%d:%d/%d:%d", p, 300, p, u / 2, p, u - 300);
         if (u > 800)
-            return FormatText(L"%d:%d/%d:%d", p, 300, p, u - 300);
-        return FormatText(L"%d:%d", p, u / 2);
+            return PositionText(L"%d:%d/%d:%d", p, 300, p, u - 300);
+        return PositionText(L"%d:%d", p, u / 2);
     }
     if (is({L"SL", L"PL", L"RL"}))
-        return vertical ? std::wstring() : FormatText(L"%d:%d/%d:%d", p, 650, p, 1350);
+        return vertical ? std::wstring() : PositionText(L"%d:%d/%d:%d", p, 650, p, 1350);
     if (code == L"DB")
-        return vertical ? std::wstring() : FormatText(L"%d:300", p);
+        return vertical ? std::wstring() : PositionText(L"%d:300", p);
     if (code == L"LC" || code == L"LP") {
         const int half = code == L"LC" ? height / 2 : width / 2;
         m -= half;
@@ -154,72 +180,72 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
         if (vertical || g == 2 || g == 3) {
             if (code == L"LC") {
                 if (g != 3 || u <= 350)
-                    return p == 2 && m > 350 ? FormatText(L"%d%d:%d", p, g, height / 2 + 100)
-                                             : FormatText(L"%d%d:0", p, g);
-                return FormatText(L"%d:%d", p, u - 100);
+                    return p == 2 && m > 350 ? PositionText(L"%d%d:%d", p, g, height / 2 + 100)
+                                             : PositionText(L"%d%d:0", p, g);
+                return PositionText(L"%d:%d", p, u - 100);
             }
             std::wstring text;
             if (g == 3)
-                text = FormatText(L"%d:%d", p, u - 30) + (u > 400 ? FormatText(L"/%d:%d", p, 300) : L"");
+                text = PositionText(L"%d:%d", p, u - 30) + (u > 400 ? PositionText(L"/%d:%d", p, 300) : L"");
             if (p == 2)
-                text = FormatText(L"%d%d:%d", p, g, width / 2 + 30) +
-                       (m > 400 ? FormatText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+                text = PositionText(L"%d%d:%d", p, g, width / 2 + 30) +
+                       (m > 400 ? PositionText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
             if (g == 2)
-                text = FormatText(L"%d%d:0", p, g) + (u > 350 ? FormatText(L"/%d:%d", p, 300) : L"");
+                text = PositionText(L"%d%d:0", p, g) + (u > 350 ? PositionText(L"/%d:%d", p, 300) : L"");
             if (p == 3)
-                text = FormatText(L"%d%d:0", p, g) +
-                       (m > 350 ? FormatText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+                text = PositionText(L"%d%d:0", p, g) +
+                       (m > 350 ? PositionText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
             return text;
         }
         std::wstring text;
         if (code == L"LC") {
             if (u > 350 || m > 350 || height > 204)
-                text = FormatText(L"%d%d:0", p, g);
+                text = PositionText(L"%d%d:0", p, g);
             if (u > 350)
-                text += FormatText(L"/%d:300", p);
+                text += PositionText(L"/%d:300", p);
             if (m > 350)
-                text += FormatText(L"/%d%d:%d", p, g, height / 2 + m - 300);
+                text += PositionText(L"/%d%d:%d", p, g, height / 2 + m - 300);
             return text;
         }
         if (u > 500)
-            text = FormatText(L"%d:%d", p, u - 100);
+            text = PositionText(L"%d:%d", p, u - 100);
         else if (m <= 500 && !(m <= 330 && u <= 330))
-            text = FormatText(L"%d%d:0", p, g);
+            text = PositionText(L"%d%d:0", p, g);
         if (m > 500)
-            text += FormatText(L"/%d%d:%d", p, g, width / 2 + 100);
+            text += PositionText(L"/%d%d:%d", p, g, width / 2 + 100);
         return text;
     }
     if (code == L"TC")
-        return FormatText(L"%d%d:0", p, g);
+        return PositionText(L"%d%d:0", p, g);
     if (is({L"ZP", L"ZC", L"CP"})) {
         if (g == 2 || p == 3)
-            return FormatText(L"%d%d:0", p, g);
+            return PositionText(L"%d%d:0", p, g);
         if (g == 3 || h == 2)
-            return FormatText(L"%d%d%d:0", p, g, h);
+            return PositionText(L"%d%d%d:0", p, g, h);
         const int w = code == L"ZP" ? width : code == L"ZC" ? height : (width + height) / 2;
-        return m - w < 51 ? FormatText(L"%d%d:0/%d%d%d:0", p, g, p, g, h) : FormatText(L"%d%d:%d", p, g, m / 2);
+        return m - w < 51 ? PositionText(L"%d%d:0/%d%d%d:0", p, g, p, g, h) : PositionText(L"%d%d:%d", p, g, m / 2);
     }
     const wchar_t d = At(reference, 10);
     if (code == L"ER") {
         if (d == L'5' || d == L'6')
-            return FormatText(L"%d%d:0", p, g);
+            return PositionText(L"%d%d:0", p, g);
         if (d == L'3' || d == L'4') {
             if (g == 3)
-                return FormatText(L"%d:%d", p, u - width / 2 - 30);
-            return p == 2 ? FormatText(L"%d%d:%d", 2, g, width / 2 + 30) : FormatText(L"%d%d:0", p, g);
+                return PositionText(L"%d:%d", p, u - width / 2 - 30);
+            return p == 2 ? PositionText(L"%d%d:%d", 2, g, width / 2 + 30) : PositionText(L"%d%d:0", p, g);
         }
         if (vertical)
             return {};
         if (alongside)
-            return u > 400 ? FormatText(L"%d:%d", p, head ? 100 : u - 100) : std::wstring();
+            return u > 400 ? PositionText(L"%d:%d", p, head ? 100 : u - 100) : std::wstring();
         if (u > 350)
-            return FormatText(L"%d:%d", p, head ? u - 300 : 300);
-        return FormatText(L"%d:%d", p, head ? 30 : u - 30);
+            return PositionText(L"%d:%d", p, head ? u - 300 : 300);
+        return PositionText(L"%d:%d", p, head ? 30 : u - 30);
     }
     if (code == L"EL") {
         if (d == L'1' || d == L'2') {
             const int j = OppositePort(p);
-            return head ? FormatText(L"7%d:427/7%d:207", p, j) : FormatText(L"%d7%d:427/%d7%d:207", p, j, p, p);
+            return head ? PositionText(L"7%d:427/7%d:207", p, j) : PositionText(L"%d7%d:427/%d7%d:207", p, j, p, p);
         }
         if (d == L'3' || d == L'4') {
             int j = -1;
@@ -229,7 +255,7 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
             if (j < 0)
                 return {};
             const int J = OppositePort(j);
-            return head ? FormatText(L"7%d:430/7%d:430", j, J) : FormatText(L"%d7%d:430/%d7%d:430", p, j, p, J);
+            return head ? PositionText(L"7%d:430/7%d:430", j, J) : PositionText(L"%d7%d:430/%d7%d:430", p, j, p, J);
         }
     }
     return {};

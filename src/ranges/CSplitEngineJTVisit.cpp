@@ -160,7 +160,7 @@ void CSplitEngineJT::ClearElbows(CDev& piece, int distance, bool inserted)
         }
         if (!IsRightAngle(*elbow))
             Put(ref, 8, L'C');
-        const CSplitRow row = m_jt.FindSplitRow(ref);
+        const CSplitRow& row = jt::SplitRow(m_jt, ref);
         int low = -1;
         int bound = -1;
         CRun::ParseRange(row.m_strLeg[1], low, bound);
@@ -234,7 +234,7 @@ int CSplitEngineJT::MergeLastParts(Chain& chain, int failed)
         else
             digit = (side == 3) != (mode == 1) ? L'6' : L'5';
         Put(reference, 8, digit);
-        const CSplitRow row = m_jt.FindSplitRow(reference);
+        const CSplitRow& row = jt::SplitRow(m_jt, reference);
         int low = -1;
         int high = -1;
         CRun::ParseRange(row.m_strLeg[0], low, high);

@@ -59,6 +59,7 @@ std::uint32_t AppColour(int kind)
 CSplitEngineJX::CSplitEngineJX(CRunJX& run) : CSplitEngine(run), m_run(run)
 {
     m_bStock = run.RunNumber(L"STOCK") == 1 ? 1 : 0;
+    m_nIp = run.RunNumber(L"IP");
     FileSplitRows();
     m_nStep = kRoundingStep;
 }

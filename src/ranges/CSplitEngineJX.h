@@ -53,4 +53,7 @@ private:
     void CheckTapOffUnits();
 
     CRunJX& m_run;
+    // The run's "IP" as a number, read when the engine is made: the
+    // calculation never changes it.
+    int m_nIp = 0;
 };

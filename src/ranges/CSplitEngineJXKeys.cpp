@@ -35,6 +35,14 @@ bool IsRightAngled(const CDev& element)
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
 }
 
+// The split row of a key, read in place; an empty row when none matches.
+const CSplitRow& SplitRow(const CRun& run, std::wstring_view key)
+{
+    static const CSplitRow none;
+    const CSplitRow* row = run.LookUpSplitRow(key);
+    return row ? *row : none;
+}
+
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
 
 // A length inside a leg's range; an empty leg holds none.
@@ -201,7 +209,7 @@ bool CSplitEngineJX::ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring
         link.m_nPending = 1;
 
     // Both elbows must fit the combined part's legs.
-    const CSplitRow row = m_run.FindSplitRow(key);
+    const CSplitRow& row = SplitRow(m_run, key);
     CDev* second = m_Chains[static_cast<std::size_t>(k) + 1].back().m_pDev;
     const std::pair<const std::wstring*, const CDev*> tests[] = {{&row.m_strLeg[0], &elbow},
                                                                  {&row.m_strLeg[1], second}};
@@ -267,47 +275,56 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         rating = 400;
     else if (rating == 63)
         rating = 630;
-    std::wstring n = L"OZSC" + qlm::FormatInt(rating);
+    // The head "OZSC<rating><G|E>S<IP>", then the code's own part; written
+    // into one text.
+    std::wstring n;
+    n.reserve(qlm::ref::kLength + 16);
+    n += L"OZSC";
+    n += qlm::FormatInt(rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
-    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_run.RunNumber(L"IP"), 2);
+    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_nIp, 2);
+    const std::size_t head = n.size();
 
-    const std::wstring code(qlm::ref::Mid(r, 5, 2));
-    const int chainLength = element.GetChainLength(-1, 0);
-    std::wstring x = code;
+    // The two-letter code at 5 (the reference holds at least 8 characters).
+    const std::wstring_view code = qlm::ref::Mid(r, 5, 2);
+    auto is = [&](wchar_t first, wchar_t second) { return r[5] == first && r[6] == second; };
     bool inward = false;
-    if (code == L"FA") {
-        x = FacesInward(element) ? L"CIE" : L"COE";
+    if (is(L'F', L'A')) {
         Put(n, 7, L'G');
-    } else if (code == L"TR") {
+        n += FacesInward(element) ? L"CIE" : L"COE";
+    } else if (is(L'T', L'R')) {
+        const int chainLength = element.GetChainLength(-1, 0);
         if (IsAt(r, 8, L"1A") || IsAt(r, 8, L"1B")) {
-            x = std::wstring(L"ST") + r[9] + L"E        l=" + qlm::FormatInt(chainLength);
             Overlay(n, 9, L"42");
+            n += L"ST";
+            n += r[9];
+            n += L"E        l=";
+            n += qlm::FormatInt(chainLength);
         } else {
-            x = L"ST" + qlm::ref::ZeroPadded(chainLength, 4) + L"E";
+            n += L"ST";
+            n += qlm::ref::ZeroPadded(chainLength, 4);
+            n += L'E';
         }
-    } else if (code == L"LP") {
-        x = At(r, 9) == L'2' ? L"EIE" : L"EOE";
-    } else if (code == L"TP") {
-        x = At(r, 8) == L'2' ? L"TAE" : L"TBE";
-    } else if (code == L"ER") {
-        if (At(r, 8) == L'1') {
-            x = std::wstring(L"FO0530E");
-            inward = true;
-        }
-    } else if (code == L"BC") {
-        if (At(r, 8) == L'1') {
-            x = std::wstring(L"BO0500E");
-            inward = true;
-        } else if (At(r, 8) == L'2') {
-            // Whatever the unit's "INT", the catalogue names one part.
-            x = L"BONFM1E";
-            x[3] = L'N';
-            inward = true;
-        }
-    } else if (code == L"YA") {
-        x = L"JKE";
+    } else if (is(L'L', L'P')) {
+        n += At(r, 9) == L'2' ? L"EIE" : L"EOE";
+    } else if (is(L'T', L'P')) {
+        n += At(r, 8) == L'2' ? L"TAE" : L"TBE";
+    } else if (is(L'E', L'R') && At(r, 8) == L'1') {
+        n += L"FO0530E";
+        inward = true;
+    } else if (is(L'B', L'C') && At(r, 8) == L'1') {
+        n += L"BO0500E";
+        inward = true;
+    } else if (is(L'B', L'C') && At(r, 8) == L'2') {
+        // Whatever the unit's "INT", the catalogue names one part.
+        n += L"BONNM1E";
+        inward = true;
+    } else if (is(L'Y', L'A')) {
+        n += L"JKE";
+    } else {
+        n += code;
     }
     if (inward && FacesInward(element))
-        x[1] = L'I';
-    return n + x;
+        n[head + 1] = L'I';
+    return n;
 }

@@ -7,6 +7,8 @@
 #include "document/Ports.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
+#include "runs/CRun.h"
+#include "runs/CSplitRow.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -17,6 +19,15 @@
 #include <vector>
 
 namespace jt {
+
+// The split row of a reference, read in place; an empty row when none
+// matches.
+inline const CSplitRow& SplitRow(const CRun& run, std::wstring_view reference)
+{
+    static const CSplitRow none;
+    const CSplitRow* row = run.LookUpSplitRow(reference);
+    return row ? *row : none;
+}
 
 // The property of an element or run; empty when missing.
 template <class Owner>

@@ -34,4 +34,22 @@ TEST_F(JXCalculation, SixMetresOfVariantFourBetweenTwoEndPieces)
     EXPECT_EQ(run.m_nState, 2);
 }
 
+TEST_F(JXCalculation, ARecalculationTakesTheRunsNewProtectionDegree)
+{
+    auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+    run.SetProp(L"IP", L"42");
+    run.SetProp(L"DroitParDefaut", L"4");
+    CDev& start = *run.GetOrigin();
+    start.m_nCode = start.m_nBaseCode = 4u << 8;
+    Link(run, start, start.m_nEntryPort, CDev::typeStart, 6000, 4);
+    ASSERT_EQ(run.Compute(1), 1);
+
+    run.SetProp(L"IP", L"55");
+    ASSERT_EQ(run.Compute(1), 1);
+    const auto bom = Bom(run);
+    const std::map<std::wstring, int> parts{
+        {L"OZSC250GS55ST3000E", 2}, {L"OZSC250GS55JKE", 1}, {L"OZSC250GS55EK", 2}};
+    EXPECT_EQ(Without(bom, L"OZSC630GS42FB01E"), parts) << Describe(bom);
+}
+
 } // namespace
