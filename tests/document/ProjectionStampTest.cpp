@@ -148,7 +148,12 @@ TEST_F(ProjectionStampTest, CornersFollowEveryChangeOfCentreAxesOrExtents)
     const Case cases[] = {
         {"set again unchanged", [](CBox& b) { b.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight()); }},
         {"the centre moves", [](CBox& b) { b.Set(b.m_Centre + C3DPoint(0, 0.25, 0), 300, 80, 60); }},
-        {"a zero of the centre turns negative", [](CBox& b) { b.Set(C3DPoint(-0.0, 500, 0), 300, 80, 60); }},
+        {"a zero of the centre turns negative",
+         [](CBox& b) {
+             // Without width the sign of the zero reaches the corners.
+             b.Set(C3DPoint(0, 500, 0), 300, 0, 60);
+             b.Set(C3DPoint(-0.0, 500, 0), 300, 0, 60);
+         }},
         {"the extents swap", [](CBox& b) { b.Set(b.m_Centre, 300, 60, 80); }},
         {"an axis turns, then the box is set unchanged",
          [&](CBox& b) {
