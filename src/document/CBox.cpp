@@ -112,8 +112,23 @@ void CBox::SetHeight(int height)
     ComputeCorners();
 }
 
+bool CBox::IsCornerSource() const
+{
+    const auto same = [](const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const CornerSource& s = m_CornerSource;
+    return m_bCornerSource && s.length == m_nLength && s.width == m_nWidth && s.height == m_nHeight &&
+           same(s.centre, m_Centre) && same(s.axes[0], m_Axis[0]) && same(s.axes[1], m_Axis[1]) &&
+           same(s.axes[2], m_Axis[2]);
+}
+
 void CBox::ComputeCorners()
 {
+    if (IsCornerSource()) {
+        UpdateProjection();
+        return;
+    }
+    m_CornerSource = {m_Centre, m_Axis, m_nLength, m_nWidth, m_nHeight};
+    m_bCornerSource = true;
     const C3DPoint w = m_Axis[0] * (m_nWidth * 0.5);
     const C3DPoint h = m_Axis[1] * (m_nHeight * 0.5);
     const C3DPoint l = m_Axis[2] * (m_nLength * 0.5);
@@ -448,6 +463,7 @@ void CBox::Serialize(CArchive& ar)
         return;
     }
     unsigned char skipped[kRecordZeroBytes];
+    m_bCornerSource = false;
     for (std::size_t i = 0; i < 8; ++i) {
         m_Corner[i].Serialize(ar);
         ar.ReadExact(skipped, 8); // the projected corner: recomputed below
@@ -488,6 +504,23 @@ void CBox::StampProjection(std::uint64_t key)
 {
     m_nProjectionKey = key;
     m_ProjectedFrom = m_Corner;
+    m_bStampedFacing = false;
+}
+
+bool CBox::GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const
+{
+    if (!m_bStampedFacing || !IsProjectedBy(key))
+        return false;
+    nibbles = m_nStampedFacing;
+    return true;
+}
+
+void CBox::KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles)
+{
+    if (!IsProjectedBy(key))
+        return;
+    m_nStampedFacing = nibbles;
+    m_bStampedFacing = true;
 }
 
 bool CBox::IsOwnerBody() const { return m_pOwner && m_pOwner->GetBox(CBoxOwner::kBodySlot) == this; }

@@ -48,6 +48,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     // The corners from centre, axes and extents; then UpdateProjection.
+    // Centre, axes and extents the same, bit for bit, as for the corners
+    // the box has: the corners stay as they are.
     void ComputeCorners();
     // Projection by the scene of the owner's document; nothing without owner.
     void UpdateProjection();
@@ -124,6 +126,12 @@ public:
     bool IsProjectedBy(std::uint64_t key) const;
     void StampProjection(std::uint64_t key);
     void ClearProjectionStamp() { m_nProjectionKey = 0; }
+    // Facing nibbles kept with the stamp: the scene works them out from the
+    // corners alone, so they hold while IsProjectedBy(key) does. Get is
+    // false when none were kept since the stamp was made; Keep does nothing
+    // unless the box is stamped with `key`.
+    bool GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const;
+    void KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles);
     bool IsOwnerBody() const;
 
     CBoxOwner* m_pOwner = nullptr;
@@ -146,5 +154,17 @@ private:
     // The stamp of the last projection (0: none) and the corners it used.
     std::uint64_t m_nProjectionKey = 0;
     std::array<C3DPoint, 8> m_ProjectedFrom{};
+    // What the corners were last computed from; the corners a load reads
+    // come from no such record.
+    struct CornerSource {
+        C3DPoint centre;
+        std::array<C3DPoint, 3> axes;
+        int length = 0, width = 0, height = 0;
+    };
+    bool IsCornerSource() const;
+    CornerSource m_CornerSource;
+    bool m_bCornerSource = false;
+    std::uint32_t m_nStampedFacing = 0;
+    bool m_bStampedFacing = false;
     mutable int m_nSlotHint = 0;
 };

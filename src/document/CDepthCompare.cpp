@@ -187,12 +187,23 @@ double CDepthCompare::ByGeometry(const CBox& a, const CBox& b) const
                 Remember(best, p.DepthAt(*crossing) - q.DepthAt(*crossing));
         }
     }
-    Remember(best, ByFaceCentres(a, b));
-    Remember(best, -ByFaceCentres(b, a));
+    Remember(best, ByFaceCentres(a, b, TruncatedViewRect(b)));
+    Remember(best, -ByFaceCentres(b, a, TruncatedViewRect(a)));
     return best;
 }
 
-double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b) const
+CDepthCompare::ViewRect CDepthCompare::TruncatedViewRect(const CBox& box)
+{
+    ViewRect rect{0, 0, 0, 0};
+    for (std::size_t c = 0; c < 8; ++c) {
+        const int x = TruncateToInt(box.m_Projected[c].m_x), y = TruncateToInt(box.m_Projected[c].m_y);
+        rect = c == 0 ? ViewRect{x, y, x, y}
+                      : ViewRect{std::min(rect.x0, x), std::min(rect.y0, y), std::max(rect.x1, x), std::max(rect.y1, y)};
+    }
+    return rect;
+}
+
+double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b, const ViewRect& rectB) const
 {
     // Each drawn face centre of a that falls on a face of b: how far a lies
     // in front of b along that line of sight.
@@ -204,6 +215,10 @@ double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b) const
         const int* q = CBox::kFaceCorners[f];
         const C3DPoint centre = (a.GetCorner(q[0]) + a.GetCorner(q[2])) / 2.0;
         const CPoint view = m_scene.Project(centre);
+        // A face holds a point strictly inside its quadrilateral, so within
+        // the span of its corners: a point outside b's rectangle hits none.
+        if (view.x < rectB.x0 || view.x > rectB.x1 || view.y < rectB.y0 || view.y > rectB.y1)
+            continue;
         const int hit = b.HitTest(view.x, view.y, 1);
         if (!hit)
             continue;

@@ -24,8 +24,14 @@ private:
     std::optional<int> ByLinks(const CBox& a, const CBox& b, int i, int k) const;
     std::optional<int> ByFeedParts(const CBox& a, const CBox& b, int i, int k, int flagsA, int flagsB) const;
     int ByFacePair(const CBox& a, int faceA, const CBox& b, int faceB) const;
+    // The rectangle the truncated view points of a box's eight corners
+    // span: a face of the box never holds a view point outside it.
+    struct ViewRect {
+        int x0, y0, x1, y1;
+    };
+    static ViewRect TruncatedViewRect(const CBox& box);
     double ByGeometry(const CBox& a, const CBox& b) const;
-    double ByFaceCentres(const CBox& a, const CBox& b) const;
+    double ByFaceCentres(const CBox& a, const CBox& b, const ViewRect& rectB) const;
 
     const CScene3D& m_scene;
 };

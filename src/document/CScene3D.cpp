@@ -106,17 +106,22 @@ double CScene3D::DotProduct(const C3DPoint& a, const C3DPoint& b)
     return a.m_x * b.m_x + a.m_y * b.m_y + a.m_z * b.m_z;
 }
 
-C3DPoint CScene3D::FaceNormal(const CBox& box, int face)
+C3DPoint CScene3D::FaceCross(const CBox& box, int face)
 {
-    if (face < 0 || face > 5)
-        return {};
     const int* q = CBox::kFaceCorners[face];
     const C3DPoint& c0 = box.m_Corner[static_cast<std::size_t>(q[0])];
     const C3DPoint e1 = box.m_Corner[static_cast<std::size_t>(q[2])] - c0;
     C3DPoint e2 = box.m_Corner[static_cast<std::size_t>(q[1])] - c0;
     if (e2 == C3DPoint())
         e2 = box.m_Corner[static_cast<std::size_t>(q[3])] - c0;
-    const C3DPoint normal = Cross(e1, e2);
+    return Cross(e1, e2);
+}
+
+C3DPoint CScene3D::FaceNormal(const CBox& box, int face)
+{
+    if (face < 0 || face > 5)
+        return {};
+    const C3DPoint normal = FaceCross(box, face);
     return normal == C3DPoint() ? box.GetFaceNormal(face) : normal;
 }
 
@@ -316,12 +321,34 @@ int CScene3D::CompareDepth(const CBox& a, const CBox& b, int flagsA, int flagsB)
 
 bool CScene3D::BoxesOverlap(const CBox& a, const CBox& b) { return CDepthCompare::BoxesOverlap(a, b); }
 
+std::uint32_t CScene3D::FacingNibbles(const CBox& box, bool* cornersOnly) const
+{
+    std::uint32_t nibbles = 0;
+    *cornersOnly = true;
+    for (int f = 0; f < 6; ++f) {
+        C3DPoint normal = FaceCross(box, f);
+        if (normal == C3DPoint()) {
+            normal = box.GetFaceNormal(f);
+            *cornersOnly = false;
+        }
+        if (DotProduct(m_viewDirection, normal) > kFacingLimit)
+            nibbles |= (CBox::kDrawBit | CBox::kFacingBit) << (4 * f);
+    }
+    return nibbles;
+}
+
 void CScene3D::UpdateFaceFlags(CBox& box) const
 {
-    box.m_nFaceFlags &= ~CBox::kFaceNibbles;
-    for (int f = 0; f < 6; ++f)
-        if (DotProduct(m_viewDirection, FaceNormal(box, f)) > kFacingLimit)
-            box.m_nFaceFlags |= (CBox::kDrawBit | CBox::kFacingBit) << (4 * f);
+    // A box entering the list again unmoved keeps the facing of its last
+    // entry: the stamp vouches for its corners and the view.
+    std::uint32_t facing = 0;
+    if (!box.GetStampedFacing(m_nProjectionKey, facing)) {
+        bool cornersOnly = true;
+        facing = FacingNibbles(box, &cornersOnly);
+        if (cornersOnly)
+            box.KeepStampedFacing(m_nProjectionKey, facing);
+    }
+    box.m_nFaceFlags = (box.m_nFaceFlags & ~CBox::kFaceNibbles) | facing;
 
     const CBoxOwner* owner = box.m_pOwner;
     if (!owner)

@@ -126,4 +126,11 @@ private:
     int m_cursor = CDisplayList::kNone;
     std::array<CPoint, kCirclePoints + 1> m_circle{};
     bool m_bShowSupports = false;
+
+    // Cross product of two edges of face f: a normal as long as the face's
+    // area, zero for a face without area.
+    static C3DPoint FaceCross(const CBox& box, int face);
+    // The facing nibbles of the box's faces; *cornersOnly is false when a
+    // face without area took its normal from the axes.
+    std::uint32_t FacingNibbles(const CBox& box, bool* cornersOnly) const;
 };

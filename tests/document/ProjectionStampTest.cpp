@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -132,6 +134,103 @@ TEST_F(ProjectionStampTest, ALoadedBoxIsProjectedFromItsStoredCorners)
     LoadBytes(bytes, [&](CArchive& ar) { box.Serialize(ar); });
     EXPECT_TRUE(Same(box.m_Corner[3], Body({300, 200, 100}, 500, 120, 80).m_Corner[3]));
     EXPECT_TRUE(ProjectedAfresh(box, scene));
+}
+
+// Corners set again from the same centre, axes and extents are kept as
+// they are; any other input, down to the sign of a zero, computes them anew.
+TEST_F(ProjectionStampTest, CornersFollowEveryChangeOfCentreAxesOrExtents)
+{
+    const std::array<C3DPoint, 3> turned = {C3DPoint(0, 0, 1), C3DPoint(0, 1, 0), C3DPoint(-1, 0, 0)};
+    struct Case {
+        std::string what;
+        std::function<void(CBox&)> change;
+    };
+    const Case cases[] = {
+        {"set again unchanged", [](CBox& b) { b.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight()); }},
+        {"the centre moves", [](CBox& b) { b.Set(b.m_Centre + C3DPoint(0, 0.25, 0), 300, 80, 60); }},
+        {"a zero of the centre turns negative",
+         [](CBox& b) {
+             // Without width the sign of the zero reaches the corners.
+             b.Set(C3DPoint(0, 500, 0), 300, 0, 60);
+             b.Set(C3DPoint(-0.0, 500, 0), 300, 0, 60);
+         }},
+        {"the extents swap", [](CBox& b) { b.Set(b.m_Centre, 300, 60, 80); }},
+        {"an axis turns, then the box is set unchanged",
+         [&](CBox& b) {
+             b.m_Axis = turned;
+             b.Set(b.m_Centre, 300, 80, 60);
+         }},
+        {"an axis turns back after a load",
+         [&](CBox& b) {
+             const std::string bytes = StoreBytes([&](CArchive& ar) { b.Serialize(ar); });
+             b.m_Axis = turned;
+             b.Set(b.m_Centre, 300, 80, 60);
+             LoadBytes(bytes, [&](CArchive& ar) { b.Serialize(ar); });
+             b.m_Axis = {C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+             b.Set(b.m_Centre, 300, 80, 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        CBox& box = Body({0, 500, 0}, 300, 80, 60);
+        c.change(box);
+        // A box that never had corners, given the same inputs.
+        CBox fresh;
+        fresh.m_Axis = box.m_Axis;
+        fresh.Set(box.m_Centre, box.GetLength(), box.GetWidth(), box.GetHeight());
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_TRUE(Same(box.m_Corner[i], fresh.m_Corner[i])) << c.what << ", corner " << i;
+        EXPECT_TRUE(ProjectedAfresh(box, scene)) << c.what;
+    }
+}
+
+// The facing a box had on entry is kept with its projection stamp, so
+// that it must follow whatever the stamp does not see.
+TEST_F(ProjectionStampTest, FacingOnEntryFollowsCornersViewAndTheAxesOfAFlatBox)
+{
+    const auto facing = [](const CBox& b) { return b.m_nFaceFlags & CBox::kFaceNibbles; };
+    // What a box never entered before gets at the scene's present view.
+    const auto facingAfresh = [&](const CBox& b) {
+        CBox fresh;
+        fresh.m_Axis = b.m_Axis;
+        fresh.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight());
+        scene.ProjectBox(fresh);
+        scene.UpdateFaceFlags(fresh);
+        return facing(fresh);
+    };
+    const auto enterAgain = [&](CBox& b) {
+        scene.Remove(&b);
+        b.UpdateProjection();
+        scene.Insert(&b);
+    };
+
+    CBox& box = Body({0, 0, 0}, 300, 80, 60);
+    scene.Insert(&box);
+    const std::uint32_t first = facing(box);
+    EXPECT_EQ(first, facingAfresh(box));
+    enterAgain(box);
+    EXPECT_EQ(facing(box), first) << "entered again unmoved";
+
+    box.m_Axis = {C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, 1)};
+    box.ComputeCorners();
+    enterAgain(box);
+    EXPECT_EQ(facing(box), facingAfresh(box)) << "turned half a turn";
+    EXPECT_NE(facing(box), first);
+
+    scene.SetRotation(90, 0, 0, false, true);
+    enterAgain(box);
+    EXPECT_EQ(facing(box), facingAfresh(box)) << "after the view turned";
+
+    // Without extents every corner is the centre: the axes alone tell the
+    // faces apart, and turning them leaves the corners as they were.
+    scene.SetRotation(-30, -45, 0, false, false);
+    CBox& flat = Body({500, 0, 0}, 0, 0, 0);
+    scene.Insert(&flat);
+    const std::uint32_t flatFirst = facing(flat);
+    flat.m_Axis = {C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, -1)};
+    flat.ComputeCorners();
+    enterAgain(flat);
+    EXPECT_EQ(facing(flat), facingAfresh(flat));
+    EXPECT_NE(facing(flat), flatFirst);
 }
 
 TEST(CBoxSlot, TheSlotFollowsTheBoxFromSlotToSlot)
