@@ -23,6 +23,7 @@
 class CArchive;
 class CBox;
 class CDC;
+class CDevStateContext;
 class CEquipmentBox;
 class CPavinDoc;
 class CPendingConnection;
@@ -165,6 +166,8 @@ public:
     // Recomputes the colours of the link boxes and the body; a box whose
     // colour is "UnKnown" keeps it unless `keepUnknown` is set.
     void UpdateState(int keepUnknown);
+    // The same within a sweep over many elements of the context's run.
+    void UpdateState(int keepUnknown, CDevStateContext& context);
     // Gives the boxes of slots 0 to 7 that exist the style.
     void SetBoxStyles(std::uint32_t style);
 

@@ -229,14 +229,9 @@ void CDev::UpdatePartBoxes()
         else if (orientation == 128)
             orientation = 32;
     }
-    for (int n = kFirstPartSlot; n <= kLastPartSlot; ++n) {
-        // Most slots stay empty: asking the range or deleting a box only
-        // where there is something to ask or to delete.
-        if (n > limit) {
-            if (m_pBox[static_cast<std::size_t>(n)])
-                DeleteBox(n);
-            continue;
-        }
+    // The range is asked about the slots the type may have; beyond them a
+    // box is only deleted, where there is one (below).
+    for (int n = kFirstPartSlot; n <= limit; ++n) {
         CComponentBox part;
         part.m_nStyle = body.m_nStyle;
         const int tag = m_pRun->GetComponentBox(*this, n, part);
@@ -266,6 +261,9 @@ void CDev::UpdatePartBoxes()
             SetExtents(*box, m_ptPos + offset, extents);
         Enter(doc, box, tag == 3 ? 2 : 1);
     }
+    for (int n = limit + 1; n <= kLastPartSlot; ++n)
+        if (m_pBox[static_cast<std::size_t>(n)])
+            DeleteBox(n);
 }
 
 void CDev::MoveBy(const C3DPoint& v, bool validate)

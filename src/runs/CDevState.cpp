@@ -7,6 +7,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
 
@@ -16,21 +17,14 @@ constexpr std::uint32_t kSpecialGreen = 0x006400;
 constexpr std::uint32_t kSpecialWhite = 0xFAFAFA;
 constexpr std::uint32_t kJtFeedBoxStyle = 0xF4000000u;
 
-bool IsOddAngle(const CDev& dev)
-{
-    const std::wstring* angle = dev.GetProp(L"ELBOW_ANGL");
-    return angle && qlm::TextToInt(*angle) != 90;
-}
-
 bool IsPlacedJoint(const CDev* dev) { return dev && dev->m_nType == CDev::typeJoint && dev->IsPlaced(); }
 
 // The colouring of one element's boxes.
 class CStatePainter {
 public:
-    CStatePainter(CDev& dev, int keepUnknown)
-        : m_dev(dev), m_keepUnknown(keepUnknown), m_app(CDesignApp::Get()), m_unknown(Colour(10)),
-          m_marked(Colour(13) + CDev::kMarkedBit), m_calculated(dev.m_pRun && dev.m_pRun->m_nState != 0),
-          m_jv(dev.m_pRun && qlm::StartsWith(dev.m_pRun->GetCatalog(), L"JV"))
+    CStatePainter(CDev& dev, int keepUnknown, CDevStateContext& context)
+        : m_dev(dev), m_keepUnknown(keepUnknown), m_context(context), m_unknown(context.Unknown()),
+          m_marked(context.Marked()), m_calculated(context.IsCalculated()), m_jv(context.IsJv())
     {
     }
 
@@ -48,11 +42,11 @@ public:
     }
 
 private:
-    // The application is looked up once per element: the look-up is a
-    // cross cast, dearer than the colour itself.
-    std::uint32_t Colour(int kind) const { return m_app ? m_app->GetElementColor(kind) : 0u; }
+    std::uint32_t Colour(int kind) const { return m_context.Colour(kind); }
 
-    int Special(const CDev& dev) const { return m_dev.m_pRun ? m_dev.m_pRun->CheckSpecialElement(&dev) : 0; }
+    int Special(const CDev& dev) const { return m_context.Special(dev); }
+
+    bool IsOddAngle(const CDev& dev) const { return m_context.IsOddAngle(dev); }
 
     void ChooseState()
     {
@@ -157,7 +151,7 @@ private:
 
     CDev& m_dev;
     const int m_keepUnknown;
-    const CDesignApp* const m_app;
+    CDevStateContext& m_context;
     const std::uint32_t m_unknown;
     const std::uint32_t m_marked;
     const bool m_calculated;
@@ -168,7 +162,20 @@ private:
 
 } // namespace
 
-void CDev::UpdateState(int keepUnknown) { CStatePainter(*this, keepUnknown).Paint(); }
+void CDev::UpdateState(int keepUnknown)
+{
+    CDevStateContext context(m_pRun, 0);
+    CStatePainter(*this, keepUnknown, context).Paint();
+}
+
+void CDev::UpdateState(int keepUnknown, CDevStateContext& context)
+{
+    if (context.GetRun() != m_pRun) {
+        UpdateState(keepUnknown);
+        return;
+    }
+    CStatePainter(*this, keepUnknown, context).Paint();
+}
 
 void CDev::SetBoxStyles(std::uint32_t style)
 {

@@ -8,6 +8,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CHousingRow.h"
 #include "runs/TextNumber.h"
 
@@ -255,10 +256,13 @@ void CRun::ApplyDefaultStraight(int keepMask)
 
 void CRun::UpdateAll(int flag)
 {
+    // Neighbours ask the range about the same elements again: one context
+    // for the sweep keeps its answers.
+    CDevStateContext context(this, m_arrDevs.size());
     for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
         CDev& dev = *m_arrDevs[i];
         if ((dev.IsPlaced() && dev.m_nType != CDev::typeQuantity) || dev.m_nType == CDev::typeJoint)
-            dev.UpdateState(flag);
+            dev.UpdateState(flag, context);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
 
 #include "support/DesignTestApp.h"
@@ -12,6 +13,9 @@
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -279,6 +283,111 @@ TEST_F(ColourFixture, MarkedBoxesStayMarkedInACalculatedRun)
     after->SetBoxStyles(7);
     EXPECT_EQ(Link(after, after->GetParentPort()), 7u);
     EXPECT_EQ(Body(after), 7u);
+}
+
+// A range whose special-element check answers element by element and
+// counts the questions.
+class CAnsweringRun : public CTestRangeRun {
+public:
+    using CTestRangeRun::CTestRangeRun;
+    int CheckSpecialElement(const CDev* element) override
+    {
+        ++m_asked[element];
+        const auto answer = m_answers.find(element);
+        return answer == m_answers.end() ? 0 : answer->second;
+    }
+    std::map<const CDev*, int> m_answers;
+    std::map<const CDev*, int> m_asked;
+};
+
+// Painting a whole run at once colours every box as painting its elements
+// one by one does, though it asks the range about each element only once:
+// elbows and kits special or not, odd angles, joints next to joints, boxes
+// "UnKnown" and marked.
+TEST(CDevStates, ARunPaintedAtOnceMatchesItsElementsPaintedOneByOne)
+{
+    CDesignTestApp app;
+    CPavinDoc doc;
+    CAnsweringRun run(&doc);
+    CDev& start = AddStart(run);
+    CDev& special = AddChild(start, 1, CDev::typeElbow, L"ELBOW");
+    CDev& first = AddChild(special, 0, CDev::typeJoint, L"JOINT");
+    CDev& odd = AddChild(first, 0, CDev::typeElbow, L"ELBOW");
+    CDev& second = AddChild(odd, 2, CDev::typeJoint, L"JOINT");
+    CDev& third = AddChild(second, 2, CDev::typeJoint, L"JOINT");
+    CDev& kit = AddChild(third, 2, CDev::typeKit, L"KIT");
+    CDev& fourth = AddChild(kit, 2, CDev::typeJoint, L"JOINT");
+    CDev& plain = AddChild(fourth, 2, CDev::typeElbow, L"ELBOW");
+    CDev& fifth = AddChild(plain, 4, CDev::typeJoint, L"JOINT");
+    AddChild(fifth, 4, CDev::typeStraight, L"STRAIGHT-B").m_nCode = 1u << 8;
+    odd.SetProp(L"ELBOW_ANGL", L"30");
+    run.m_answers = {{&special, 1}, {&kit, 1}, {&third, 1}, {&plain, -1}};
+    std::vector<CBox*> boxes;
+    for (const auto& dev : run.GetElements()) {
+        boxes.push_back(&dev->CreateBox(CDev::kBodySlot));
+        for (int port = 0; port < CDev::kPorts; ++port)
+            if (dev->m_pNeighbour[static_cast<std::size_t>(port)])
+                boxes.push_back(&dev->CreateBox(port));
+    }
+    const std::uint32_t unknown = 0x10A;
+    const std::uint32_t marked = 0x10D + CDev::kMarkedBit;
+    for (const int keepUnknown : {0, 1}) {
+        for (const int state : {0, 2}) {
+            auto reset = [&] {
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    boxes[i]->m_nStyle = i % 5 == 1 ? unknown : i % 7 == 3 ? marked : 0x42;
+            };
+            run.m_nState = state;
+            reset();
+            const auto& elements = run.GetElements();
+            for (std::size_t i = elements.size(); i-- > 0;)
+                elements[i]->UpdateState(keepUnknown);
+            std::vector<std::uint32_t> oneByOne;
+            for (const CBox* box : boxes)
+                oneByOne.push_back(box->m_nStyle);
+            reset();
+            run.m_asked.clear();
+            run.UpdateAll(keepUnknown);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                EXPECT_EQ(boxes[i]->m_nStyle, oneByOne[i]) << "box " << i << ", keep " << keepUnknown << ", state "
+                                                            << state;
+            EXPECT_FALSE(run.m_asked.empty());
+            for (const auto& [element, times] : run.m_asked)
+                EXPECT_EQ(times, 1) << element->m_strRef;
+        }
+    }
+    // The answers tell the elements apart: the special elbow and the link
+    // toward the special kit are white, the plain elbow is not.
+    EXPECT_EQ(special.GetBox(CDev::kBodySlot)->m_nStyle, 0xFAFAFAu);
+    EXPECT_EQ(fourth.GetBox(fourth.GetParentPort())->m_nStyle, 0xFAFAFAu);
+    EXPECT_NE(plain.GetBox(CDev::kBodySlot)->m_nStyle, 0xFAFAFAu);
+}
+
+// A context asked about more elements than it was sized for keeps every
+// answer, asking the range once per element.
+TEST(CDevStates, AContextKeepsItsAnswersAsItGrows)
+{
+    CDesignTestApp app;
+    CAnsweringRun run(nullptr);
+    CDev& start = AddStart(run);
+    std::vector<CDev*> elbows;
+    CDev* at = &start;
+    for (int i = 0; i < 100; ++i) {
+        at = &AddChild(*at, 4, CDev::typeElbow, L"ELBOW");
+        run.m_answers[at] = i % 3 - 1;
+        if (i % 4 == 0)
+            at->SetProp(L"ELBOW_ANGL", L"45");
+        elbows.push_back(at);
+    }
+    CDevStateContext context(&run, 0);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(context.Special(*elbows[static_cast<std::size_t>(i)]), i % 3 - 1) << i;
+            EXPECT_EQ(context.IsOddAngle(*elbows[static_cast<std::size_t>(i)]), i % 4 == 0) << i;
+        }
+    EXPECT_EQ(run.m_asked.size(), 100u);
+    for (const auto& [element, times] : run.m_asked)
+        EXPECT_EQ(times, 1);
 }
 
 } // namespace

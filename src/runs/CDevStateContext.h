@@ -1,0 +1,56 @@
+#pragma once
+// What painting the states of a run's elements reads for all of them alike:
+// the application's colours, the run's state and kind, and the answers of
+// the run's special-element check and of the elbows' angles. Painting
+// changes box styles only, so none of these changes while a run's elements
+// are painted one after another: a context lives for one such sweep, and
+// asks the run about an element once however many neighbours ask again.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CDesignApp;
+class CDev;
+class CRun;
+
+class CDevStateContext {
+public:
+    // `elements` is about how many elements the sweep will ask about, to
+    // size the answers' table at once (it grows past it; 0 waits for the
+    // first question).
+    CDevStateContext(CRun* run, std::size_t elements);
+
+    CRun* GetRun() const { return m_pRun; }
+    std::uint32_t Colour(int kind) const;
+    std::uint32_t Unknown() const { return m_nUnknown; }
+    std::uint32_t Marked() const { return m_nMarked; }
+    bool IsCalculated() const { return m_bCalculated; }
+    bool IsJv() const { return m_bJv; }
+
+    // The run's special-element check for `dev`, asked once per element.
+    int Special(const CDev& dev);
+    // Whether `dev` is an elbow of another angle than 90 degrees, read once
+    // per element.
+    bool IsOddAngle(const CDev& dev);
+
+private:
+    struct Answers {
+        const CDev* m_pDev = nullptr;
+        int m_nSpecial = 0;
+        bool m_bSpecialKnown = false;
+        signed char m_nOddAngle = -1; // -1 not read yet
+    };
+    Answers& AnswersFor(const CDev& dev);
+    void Grow();
+
+    CRun* const m_pRun;
+    const CDesignApp* const m_pApp;
+    const std::uint32_t m_nUnknown;
+    const std::uint32_t m_nMarked;
+    const bool m_bCalculated;
+    const bool m_bJv;
+    // Open addressing by the element's address; a power of two long.
+    std::vector<Answers> m_answers;
+    std::size_t m_nUsed = 0;
+};
