@@ -342,10 +342,8 @@ void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
 {
     // The run's quantity elements follow the row; a run whose elements were
     // changed first already matches it, and nothing changes.
-    if (m_pRun) {
-        const std::wstring reference = row.m_strRef;
-        m_pRun->SetQuantity(reference, row.m_nQuantity);
-    }
+    if (m_pRun)
+        m_pRun->SetQuantity(row.m_strRef, row.m_nQuantity);
 }
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
