@@ -113,7 +113,15 @@ std::wstring CBOMGrid::GetKindTitle(int kind)
 
 int CBOMGrid::GroupOf(std::wstring_view reference)
 {
-    const std::size_t at = reference.find(kGroupSuffix);
+    // The suffix's line feed is rare in a reference: each one found is
+    // checked for the text round it, the first that fits is the suffix.
+    std::size_t at = std::wstring_view::npos;
+    for (std::size_t feed = reference.find(L'\n'); feed != std::wstring_view::npos;
+         feed = reference.find(L'\n', feed + 1))
+        if (feed >= 1 && reference.compare(feed - 1, kGroupSuffix.size(), kGroupSuffix) == 0) {
+            at = feed - 1;
+            break;
+        }
     if (at == std::wstring_view::npos || at == 0)
         return 0;
     const long group = qlm::ParseLongPrefix(reference.substr(at + kGroupSuffix.size()));
@@ -181,6 +189,42 @@ void CBOMGrid::RenameInRowIndex(int row, const std::wstring& oldReference)
         inserted.position->second = std::min(inserted.position->second, row);
         m_bRowIndexUnique = false;
     }
+}
+
+void CBOMGrid::EraseFromRowIndex(int row)
+{
+    if (!m_bRowIndexValid || !m_bRowIndexUnique || row < 1 || row > RowCount() - 2) {
+        ForgetRowIndex();
+        return;
+    }
+    // The index is unique: the row's reference names this row alone, and
+    // the rows below it each move up by one.
+    const auto found = m_rowIndex.find(qlm::TrimmedView(m_rows[static_cast<std::size_t>(row)].m_strRef));
+    if (found == m_rowIndex.end() || found->second != row) {
+        ForgetRowIndex();
+        return;
+    }
+    m_rowIndex.erase(found);
+    for (auto& entry : m_rowIndex)
+        if (entry.second > row)
+            --entry.second;
+}
+
+void CBOMGrid::MoveInRowIndex(int from, int to)
+{
+    const int last = RowCount() - 2;
+    if (!m_bRowIndexValid || !m_bRowIndexUnique || from < 1 || from > last || to < 1 || to > last) {
+        ForgetRowIndex();
+        return;
+    }
+    // The rows between the two places each move by one towards `from`.
+    const int low = std::min(from, to), high = std::max(from, to);
+    const int shift = from < to ? -1 : 1;
+    for (auto& entry : m_rowIndex)
+        if (entry.second == from)
+            entry.second = to;
+        else if (entry.second >= low && entry.second <= high)
+            entry.second += shift;
 }
 
 void CBOMGrid::SwapInRowIndex(int k, int v)
@@ -298,10 +342,8 @@ void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
 {
     // The run's quantity elements follow the row; a run whose elements were
     // changed first already matches it, and nothing changes.
-    if (m_pRun) {
-        const std::wstring reference = row.m_strRef;
-        m_pRun->SetQuantity(reference, row.m_nQuantity);
-    }
+    if (m_pRun)
+        m_pRun->SetQuantity(row.m_strRef, row.m_nQuantity);
 }
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
@@ -365,8 +407,8 @@ int CBOMGrid::DeleteRow(int row)
         m_pRun->SetQuantity(reference, 0);
     }
     DeleteGridRow(row);
+    EraseFromRowIndex(row);
     m_rows.erase(m_rows.begin() + row);
-    ForgetRowIndex();
     for (std::size_t i = static_cast<std::size_t>(row); i < m_rows.size(); ++i) {
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
         if (m_rows[i].m_bAutoSize && !m_bDeferAutoSize)
@@ -387,7 +429,7 @@ int CBOMGrid::MoveRow(int from, int to)
     CBOMRow kept = std::move(m_rows[static_cast<std::size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(kept));
-    ForgetRowIndex();
+    MoveInRowIndex(from, to);
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
     return 1;

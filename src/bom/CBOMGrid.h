@@ -270,6 +270,8 @@ private:
     void RefreshTotalsFirst();
     void MarkModified();
     void WriteMarks();
+    // The place holds a text cell showing exactly the text, so aligned.
+    bool HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const;
     void WriteBackQuantity(const CBOMRow& row);
     double SpecialQuantity(const std::wstring& reference) const;
     // The quantity cell's text of a row.
@@ -281,6 +283,11 @@ private:
     // Keeps the look-up in step after the row's reference changed from
     // `oldReference`.
     void RenameInRowIndex(int row, const std::wstring& oldReference);
+    // Keeps the look-up in step before item row `row` is erased from the
+    // rows.
+    void EraseFromRowIndex(int row);
+    // Keeps the look-up in step after the row at `from` moved to `to`.
+    void MoveInRowIndex(int from, int to);
     // Keeps the look-up in step after rows k and v swapped places.
     void SwapInRowIndex(int k, int v);
     void SwapRows(int k, int v);
@@ -301,7 +308,8 @@ private:
     bool m_bDeferAutoSize = false;
 
     // The first item row of each trimmed reference, so that finding a row
-    // needs no search; made again after rows are deleted or moved.
+    // needs no search; kept in step through additions, deletions, moves and
+    // renames while no two rows share a reference, else made again.
     struct ReferenceHash {
         using is_transparent = void;
         std::size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }

@@ -176,6 +176,32 @@ void CBOMGrid::DeferAutoSize(bool defer)
             AutoSizeRow(row);
 }
 
+namespace {
+
+void AppendNumber(std::wstring& text, int number)
+{
+    std::array<wchar_t, 12> digits{};
+    std::size_t count = 0;
+    unsigned value = number < 0 ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0)
+        text += L'-';
+    while (count > 0)
+        text += digits[--count];
+}
+
+} // namespace
+
+bool CBOMGrid::HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const
+{
+    const CGridCell* cell = GetCell(row, column);
+    return cell && cell->GetKind() == CGridCell::kindText && cell->GetAlignment() == alignment &&
+           static_cast<const CGridTextCell*>(cell)->GetText() == text;
+}
+
 void CBOMGrid::WriteMarks()
 {
     // Per group (1 to 99): its top-level number and its last line number.
@@ -186,13 +212,22 @@ void CBOMGrid::WriteMarks()
     std::array<Group, 100> groups{};
     int sequence = 1;
     const int align = m_columns[1].m_nAlign;
+    // The name as a C string shows it. A mark shows as it is written unless
+    // the mark column decorates its texts or the name holds a group suffix:
+    // then every mark goes through SetCellText.
+    const std::wstring_view name(m_strName.c_str());
+    const int markKind = m_columns[1].m_nKind;
+    const bool shownAsWritten =
+        markKind != kindRef && markKind != kindDesignation && name.find(kGroupSuffix) == std::wstring_view::npos;
+    std::wstring mark;
     for (int row = 1; row < RowCount(); ++row) {
         const bool append = row == RowCount() - 1;
         const std::wstring& reference = m_rows[static_cast<std::size_t>(row)].m_strRef;
         const int g = append ? 0 : GroupOf(reference);
-        std::wstring mark;
+        mark.assign(name);
+        mark += L'.';
         if (g <= 0 || g >= 100) {
-            mark = qlm::FormatText(L"%s.%d", m_strName.c_str(), sequence);
+            AppendNumber(mark, sequence);
             ++sequence;
         } else {
             Group& group = groups[static_cast<std::size_t>(g)];
@@ -202,11 +237,18 @@ void CBOMGrid::WriteMarks()
             } else {
                 ++group.line;
             }
-            // A lettered line shares the number of the line before it.
-            if (SuffixLetterOf(reference) != L' ' && group.line > 1)
+            // A lettered line shares the number of the line before it (the
+            // group is above 0, so the letter is the reference's last one).
+            const wchar_t last = reference.back();
+            if ((last == L'!' || last > L'9') && group.line > 1)
                 --group.line;
-            mark = qlm::FormatText(L"%s.%d.%d", m_strName.c_str(), group.top, group.line);
+            AppendNumber(mark, group.top);
+            mark += L'.';
+            AppendNumber(mark, group.line);
         }
+        // Most marks stay as they were: only a changed one is written.
+        if (shownAsWritten && row < GetRowCount() && 1 < GetColCount() && HoldsPlainText(row, 1, mark, align))
+            continue;
         SetCellText(row, 1, mark, align, false);
     }
 }

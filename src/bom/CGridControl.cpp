@@ -189,13 +189,12 @@ bool CGridControl::DeleteGridRow(int row)
 {
     if (row < m_nFixedRows || row >= m_nRows)
         return false;
-    for (int r = row; r + 1 < m_nRows; ++r) {
-        for (int c = 0; c < m_nCols; ++c) {
-            const CGridCell* below = GetCell(r + 1, c);
-            m_cells.SetCell(r, c, below ? CGridCell::CopyOf(*below) : nullptr);
-        }
+    // The cells below move up a row as they are; the table keeps the
+    // grid's row count until the count change below drops the last place.
+    m_cells.RemoveRow(row);
+    m_cells.AddRow();
+    for (int r = row; r + 1 < m_nRows; ++r)
         m_rowHeights[r] = m_rowHeights[r + 1];
-    }
     // The count change clamps the selection to the rows left.
     SetRowCount(m_nRows - 1);
     RepaintAll();

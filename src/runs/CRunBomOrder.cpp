@@ -10,6 +10,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ void CRun::PostProcessBom()
     if (qlm::StartsWith(m_strCatalog, L"JT")) {
         int end = last;
         for (int row = last; row >= 1; --row) {
-            const CBOMRow* item = grid.GetRow(row);
+            const CBOMRow* item = std::as_const(grid).GetRow(row);
             if (item && IsNumberedReference(item->m_strRef))
                 grid.MoveRow(row, end--);
         }

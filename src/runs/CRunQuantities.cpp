@@ -120,10 +120,15 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
     for (const auto& line : m_arrLinear)
         if (line->IsPlaced() && TrimsTo(line->m_strRef, wanted))
             ++present;
+    if (present == n)
+        return;
+    // The reference may be a grid row's own text, which the change of the
+    // elements can move or delete: the change works on a copy.
+    const std::wstring kept = reference;
     if (present > n)
-        RemoveQuantity(reference, present - n);
-    else if (present < n)
-        AddQuantity(reference, n - present);
+        RemoveQuantity(kept, present - n);
+    else
+        AddQuantity(kept, n - present);
 }
 
 void CRun::RemoveQuantity(const std::wstring& reference, int n)

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +157,33 @@ TEST_F(BomGridFixture, MarksNumberGroupsUnderOneTopNumber)
     EXPECT_EQ(Grid().GetCellString(2, 2), L"B") << "the group suffix is not shown";
 }
 
+TEST(BomGridReference, TheGroupIsTheNumberAfterTheFirstGroupSuffix)
+{
+    struct Case {
+        std::wstring reference;
+        int group;
+        wchar_t letter;
+    } cases[] = {
+        {Grouped(L"A", L"5"), 5, L' '},
+        {Grouped(L"A", L"12b"), 12, L'b'},
+        {Grouped(L"A", L"3!"), 3, L'!'},
+        {Grouped(L"A\nB", L"7"), 7, L' '},
+        {Grouped(L"A \n", L"3"), 3, L' '},
+        {Grouped(Grouped(L"A", L"5"), L"6"), 5, L' '},
+        {Grouped(L"", L"5"), 0, L' '},
+        {Grouped(L"A", L"x"), 0, L' '},
+        {Grouped(L"A", L"-2"), -2, L' '},
+        {L"A\n\nGroup=2", 0, L' '},
+        {L"A \nGroup", 0, L' '},
+        {L"A\n", 0, L' '},
+        {L"plain", 0, L' '},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CBOMGrid::GroupOf(c.reference), c.group) << c.reference;
+        EXPECT_EQ(CBOMGrid::SuffixLetterOf(c.reference), c.letter) << c.reference;
+    }
+}
+
 TEST_F(BomGridFixture, AGroupPastItsNinetyNinthLineKeepsCounting)
 {
     Grid().SetName(L"G");
@@ -166,6 +196,109 @@ TEST_F(BomGridFixture, AGroupPastItsNinetyNinthLineKeepsCounting)
     EXPECT_EQ(Grid().GetCellString(100, 1), L"G.1.100");
     EXPECT_EQ(Grid().GetCellString(101, 1), L"G.1.101");
     EXPECT_EQ(Grid().GetCellString(102, 1), L"G.2.1") << "the next group keeps its own number";
+}
+
+TEST_F(BomGridFixture, MarksFollowEveryAddRemoveAndMoveWhileNumbering)
+{
+    ASSERT_TRUE(CBOMGrid::IsItemNumbering());
+    Grid().SetName(L"M");
+    const std::wstring b = Grouped(L"B", L"5"), c = Grouped(L"C", L"5"), e = Grouped(L"E", L"5c");
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::wstring> marks;
+    } steps[] = {
+        {[&] { Grid().AddReference(L"A", 1); }, {L"M.1", L"M.2"}},
+        {[&] { Grid().AddReference(b, 2); }, {L"M.1", L"M.2.1", L"M.3"}},
+        {[&] { Grid().AddReference(L"D", 1); }, {L"M.1", L"M.2.1", L"M.3", L"M.4"}},
+        {[&] { Grid().AddReference(c, 1); }, {L"M.1", L"M.2.1", L"M.3", L"M.2.2", L"M.4"}},
+        {[&] { Grid().AddReference(e, 1); }, {L"M.1", L"M.2.1", L"M.3", L"M.2.2", L"M.2.2", L"M.4"}},
+        {[&] { Grid().AddReference(b, 1); }, {L"M.1", L"M.2.1", L"M.3", L"M.2.2", L"M.2.2", L"M.4"}},
+        {[&] { Grid().RemoveReference(b, 1); }, {L"M.1", L"M.2.1", L"M.3", L"M.2.2", L"M.2.2", L"M.4"}},
+        {[&] { Grid().RemoveReference(b, 2); }, {L"M.1", L"M.2", L"M.3.1", L"M.3.1", L"M.4"}},
+        {[&] { Grid().RemoveReference(L"A", 1); }, {L"M.1", L"M.2.1", L"M.2.1", L"M.3"}},
+        {[&] {
+             Grid().MoveRow(3, 1);
+             Grid().NumberItems(2);
+         },
+         {L"M.1.1", L"M.2", L"M.1.2", L"M.3"}},
+        {[&] { Grid().ReplaceReference(L"D", Grouped(L"D", L"7")); }, {L"M.1.1", L"M.2", L"M.1.2", L"M.3"}},
+        {[&] { Grid().AddReference(L"F", 1); }, {L"M.1.1", L"M.2.1", L"M.1.2", L"M.3", L"M.4"}},
+        {[&] { Grid().SetName(L"N"); }, {L"N.1.1", L"N.2.1", L"N.1.2", L"N.3", L"N.4"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(Marks(), steps[i].marks) << "after step " << i;
+    }
+}
+
+TEST_F(BomGridFixture, AMarkCellChangedElsewhereIsWrittenAgain)
+{
+    Grid().SetName(L"R");
+    Grid().AddReference(L"A", 1);
+    Grid().AddReference(L"B", 1);
+    const int align = Grid().GetColumn(1)->m_nAlign;
+    Grid().SetCellText(1, 1, L"typed", align, false);
+    Grid().SetPictureCell(2, 1);
+    Grid().SetCellAlignment(3, 1, align + 1);
+    Grid().AddReference(L"A", 1); // a row's quantity alone changes
+    EXPECT_EQ(Marks(), (std::vector<std::wstring>{L"R.1", L"R.2", L"R.3"}));
+    for (int row = 1; row <= 3; ++row) {
+        ASSERT_NE(Grid().GetCell(row, 1), nullptr);
+        EXPECT_EQ(Grid().GetCell(row, 1)->GetKind(), CGridCell::kindText) << row;
+        EXPECT_EQ(Grid().GetCell(row, 1)->GetAlignment(), align) << row;
+    }
+}
+
+TEST_F(BomGridFixture, TheNameInAMarkEndsAtANulOrAGroupSuffix)
+{
+    Grid().AddReference(L"A", 1);
+    for (const auto& [name, mark] : {std::pair{std::wstring(L"R\0X", 3), std::wstring(L"R.1")},
+                                     std::pair{Grouped(L"N", L"4"), std::wstring(L"N")}}) {
+        Grid().SetName(name);
+        EXPECT_EQ(Grid().GetCellString(1, 1), mark);
+    }
+}
+
+TEST_F(BomGridFixture, FindingARowStaysExactThroughEveryChangeOfTheRows)
+{
+    // The first item row of each reference, searched row by row.
+    auto expected = [this](const std::wstring& reference) {
+        for (int row = 1; row < Grid().GetRowCount() - 1; ++row)
+            if (std::as_const(Grid()).GetRow(row)->m_strRef == reference)
+                return row;
+        return -1;
+    };
+    const std::vector<std::wstring> names{L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"X", L"Y"};
+    auto checkAll = [&](const char* step) {
+        for (const std::wstring& name : names)
+            EXPECT_EQ(Grid().FindRow(L" " + name + L" "), expected(name)) << step << " " << name;
+    };
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G"})
+        Grid().AddReference(name, 2);
+    Grid().FindRow(L"A");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"remove a middle row", [&] { Grid().RemoveReference(L"C", 2); }},
+        {"remove the first row", [&] { Grid().RemoveReference(L"A", 5); }},
+        {"remove the last item row", [&] { Grid().RemoveReference(L"G", 2); }},
+        {"move down", [&] { Grid().MoveRow(1, 3); }},
+        {"move up", [&] { Grid().MoveRow(4, 1); }},
+        {"move to the neighbour", [&] { Grid().MoveRow(2, 3); }},
+        {"rename", [&] { Grid().ReplaceReference(L"D", L"X"); }},
+        {"add after moves", [&] { Grid().AddReference(L"Y", 1); }},
+        {"delete by row", [&] { Grid().DeleteRow(2); }},
+        {"move the append row", [&] { Grid().MoveRow(Grid().GetRowCount() - 1, 1); }},
+        {"add into the moved rows", [&] { Grid().AddReference(L"A", 1); }},
+        {"share a reference", [&] { Grid().GetRow(2)->m_strRef = L"Y"; }},
+        {"delete while shared", [&] { Grid().DeleteRow(1); }},
+        {"move while shared", [&] { Grid().MoveRow(1, Grid().GetRowCount() - 2); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        checkAll(step.name);
+    }
 }
 
 TEST_F(BomGridFixture, ASummedSpecialQuantityShowsThousandths)

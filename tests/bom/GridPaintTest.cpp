@@ -4,11 +4,13 @@
 // white lines when printed, and no selection on paper.
 #include "GridFixture.h"
 
+#include "bom/CGridBitmapCell.h"
 #include "bom/CGridTextCell.h"
 
 #include "platform/framework/SystemSettings.h"
 #include "platform/headless/CRecordingDC.h"
 
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -166,6 +168,39 @@ TEST_F(GridPaintTest, ShrinkingTheGridClampsTheSelectionAndDeletingRowsToo)
     EXPECT_FALSE(grid.DeleteGridRow(0)) << "fixed rows stay";
     EXPECT_FALSE(grid.DeleteGridRow(5));
     EXPECT_FALSE(grid.DeleteGridCol(1));
+}
+
+TEST_F(GridPaintTest, DeletingARowMovesTheCellsBelowUpWithAllTheyHold)
+{
+    CGridControl& grid = MakeFilled(6, 3, CSize(400, 300));
+    LOGFONT font{};
+    font.lfHeight = -17;
+    std::wcscpy(font.lfFaceName, L"Moved");
+    auto* text = static_cast<CGridTextCell*>(grid.GetCell(4, 2));
+    text->SetFont(font);
+    text->SetTextColor(RGB(1, 2, 3));
+    text->SetAlignment(2);
+    grid.SetBitmapCell(5, 2, CGridBitmapDesc{}, false);
+    grid.SetCell(3, 1, nullptr);
+    grid.SetRowHeight(4, 44);
+    ASSERT_TRUE(grid.DeleteGridRow(2));
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    ASSERT_NE(grid.GetCell(2, 1), nullptr);
+    EXPECT_EQ(grid.GetCell(2, 1)->GetKind(), CGridCell::kindEmpty) << "an empty cell moves up empty";
+    const auto* moved = dynamic_cast<const CGridTextCell*>(grid.GetCell(3, 2));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetText(), Name(4, 2));
+    EXPECT_EQ(moved->GetAlignment(), 2);
+    EXPECT_TRUE(moved->HasTextColor());
+    EXPECT_EQ(moved->GetTextColor(), RGB(1, 2, 3));
+    LOGFONT kept{};
+    ASSERT_TRUE(moved->GetLogFont(&kept));
+    EXPECT_EQ(kept.lfHeight, -17);
+    EXPECT_STREQ(kept.lfFaceName, L"Moved");
+    ASSERT_NE(grid.GetCell(4, 2), nullptr);
+    EXPECT_EQ(grid.GetCell(4, 2)->GetKind(), CGridCell::kindBitmap);
+    EXPECT_EQ(grid.GetRowHeight(3), 44);
+    EXPECT_EQ(static_cast<CGridTextCell*>(grid.GetCell(1, 0))->GetText(), Name(1, 0)) << "rows above stay";
 }
 
 TEST_F(GridPaintTest, InsertingARowCopiesTheRowsBelowDown)

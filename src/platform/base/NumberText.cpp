@@ -115,13 +115,15 @@ double ParseDoubleImpl(std::basic_string_view<Char> text, std::size_t* consumed)
 template <typename Char>
 long ParseLongImpl(std::basic_string_view<Char> text, std::size_t* consumed)
 {
-    const NumberStart number(text);
-    const std::size_t start = number.start;
-    const std::string& s = number.ascii;
-    std::size_t pos = number.signLength;
-    const bool negative = number.negative;
+    // As strtol: white space, an optional sign, then decimal digits (all
+    // ASCII, so the text is read in place).
+    const std::size_t start = SkipSpace(text);
+    std::size_t pos = start;
+    const bool negative = pos < text.size() && text[pos] == Char('-');
+    if (pos < text.size() && (text[pos] == Char('+') || text[pos] == Char('-')))
+        ++pos;
     std::size_t digitsEnd = pos;
-    while (digitsEnd < s.size() && std::isdigit(static_cast<unsigned char>(s[digitsEnd])))
+    while (digitsEnd < text.size() && text[digitsEnd] >= Char('0') && text[digitsEnd] <= Char('9'))
         ++digitsEnd;
     if (digitsEnd == pos) {
         if (consumed)
@@ -132,14 +134,14 @@ long ParseLongImpl(std::basic_string_view<Char> text, std::size_t* consumed)
     bool overflow = false;
     const unsigned long long limit = static_cast<unsigned long long>(LONG_MAX) + 1ULL;
     for (std::size_t i = pos; i < digitsEnd && !overflow; ++i) {
-        magnitude = magnitude * 10 + static_cast<unsigned>(s[i] - '0');
+        magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - Char('0'));
         if (magnitude > limit) {
             overflow = true;
             magnitude = limit;
         }
     }
     if (consumed)
-        *consumed = start + digitsEnd;
+        *consumed = digitsEnd;
     if (negative)
         return magnitude >= static_cast<unsigned long long>(LONG_MAX) + 1ULL ? LONG_MIN
                                                                             : -static_cast<long>(magnitude);

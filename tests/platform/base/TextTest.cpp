@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -84,13 +87,36 @@ TEST(NumberText, ParsesAsStrtodAndStrtol)
         EXPECT_EQ(used, c.used) << c.text;
     }
     struct IntCase {
-        const wchar_t* text;
+        std::wstring_view text;
         long value;
+        std::size_t used;
     };
-    const IntCase ints[] = {{L"10", 10}, {L" -5", -5}, {L"+7z", 7}, {L"letters", 0}, {L"0x10", 0},
-                            {L"99999999999999999999", LONG_MAX}, {L"-99999999999999999999", LONG_MIN}};
-    for (const auto& c : ints)
-        EXPECT_EQ(qlm::ParseLongPrefix(std::wstring_view(c.text)), c.value) << c.text;
+    const IntCase ints[] = {{L"10", 10, 2},
+                            {L" -5", -5, 3},
+                            {L"+7z", 7, 2},
+                            {L"letters", 0, 0},
+                            {L"0x10", 0, 1},
+                            {L"99999999999999999999", LONG_MAX, 20},
+                            {L"-99999999999999999999", LONG_MIN, 21},
+                            {L"\t\n +0042rest", 42, 8},
+                            {L"+-5", 0, 0},
+                            {L"- 5", 0, 0},
+                            {L"", 0, 0},
+                            {L"   ", 0, 0},
+                            {L"7\u00e98", 7, 1},
+                            {L"\u00a05", 0, 0},
+                            {std::wstring_view(L"3\0" L"9", 3), 3, 1},
+                            {L"-0", 0, 2}};
+    for (const auto& c : ints) {
+        std::size_t used = 99;
+        EXPECT_EQ(qlm::ParseLongPrefix(c.text, &used), c.value) << c.text.size();
+        EXPECT_EQ(used, c.used) << c.text.size();
+        const std::string narrow(c.text.begin(), c.text.end());
+        if (std::all_of(c.text.begin(), c.text.end(), [](wchar_t ch) { return ch < 0x80; })) {
+            EXPECT_EQ(qlm::ParseLongPrefix(std::string_view(narrow), &used), c.value) << narrow;
+            EXPECT_EQ(used, c.used) << narrow;
+        }
+    }
     EXPECT_EQ(qlm::FormatFixed(0.5, 0), L"0");
     EXPECT_EQ(qlm::FormatInt(-5), L"-5");
 }
