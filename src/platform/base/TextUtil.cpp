@@ -3,8 +3,6 @@
 
 namespace qlm {
 
-bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
 std::wstring TrimLeft(std::wstring_view text)
 {
     std::size_t i = 0;

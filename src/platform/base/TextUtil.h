@@ -7,7 +7,9 @@
 
 namespace qlm {
 
-bool IsBlank(wchar_t c); // space, tab, CR, LF, VT, FF
+// Space, tab, CR, LF, VT, FF. Inline: the reference comparisons ask it for
+// every character they skip.
+inline bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 std::wstring TrimLeft(std::wstring_view text);
 std::wstring TrimRight(std::wstring_view text);
 std::wstring Trim(std::wstring_view text);
