@@ -9,16 +9,24 @@ namespace {
 
 using namespace qlm::test;
 
-using JXCalculation = ThreeRangesFixture;
+class JXCalculation : public ThreeRangesFixture {
+protected:
+    // Six metres of variant 4 at IP 42 between two end pieces.
+    CRunJX& SixMetresOfVariantFour()
+    {
+        auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+        run.SetProp(L"IP", L"42");
+        run.SetProp(L"DroitParDefaut", L"4");
+        CDev& start = *run.GetOrigin();
+        start.m_nCode = start.m_nBaseCode = 4u << 8;
+        Link(run, start, start.m_nEntryPort, CDev::typeStart, 6000, 4);
+        return run;
+    }
+};
 
 TEST_F(JXCalculation, SixMetresOfVariantFourBetweenTwoEndPieces)
 {
-    auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
-    run.SetProp(L"IP", L"42");
-    run.SetProp(L"DroitParDefaut", L"4");
-    CDev& start = *run.GetOrigin();
-    start.m_nCode = start.m_nBaseCode = 4u << 8;
-    Link(run, start, start.m_nEntryPort, CDev::typeStart, 6000, 4);
+    auto& run = SixMetresOfVariantFour();
 
     ASSERT_EQ(run.Compute(1), 1);
     const auto first = Bom(run);
@@ -36,12 +44,7 @@ TEST_F(JXCalculation, SixMetresOfVariantFourBetweenTwoEndPieces)
 
 TEST_F(JXCalculation, ARecalculationTakesTheRunsNewProtectionDegree)
 {
-    auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
-    run.SetProp(L"IP", L"42");
-    run.SetProp(L"DroitParDefaut", L"4");
-    CDev& start = *run.GetOrigin();
-    start.m_nCode = start.m_nBaseCode = 4u << 8;
-    Link(run, start, start.m_nEntryPort, CDev::typeStart, 6000, 4);
+    auto& run = SixMetresOfVariantFour();
     ASSERT_EQ(run.Compute(1), 1);
 
     run.SetProp(L"IP", L"55");
