@@ -198,10 +198,11 @@ void CDev::ComputeConnection(CDev& parent, CDev& child)
     const int q = OppositePort(p);
     if (q < 0)
         return;
-    CBox* parentBody = parent.GetBox(kBodySlot);
-    CBox* childBody = child.GetBox(kBodySlot);
-    CBox* parentLink = parent.GetBox(p);
-    CBox* childLink = child.GetBox(q);
+    // Both ports are 0..5 here: the slots are read in place.
+    CBox* parentBody = parent.m_pBox[kBodySlot].get();
+    CBox* childBody = child.m_pBox[kBodySlot].get();
+    CBox* parentLink = parent.m_pBox[static_cast<std::size_t>(p)].get();
+    CBox* childLink = child.m_pBox[static_cast<std::size_t>(q)].get();
     if (!parentBody || !childBody || !parentLink || !childLink)
         return;
     CPavinDoc* doc = child.GetDocument();
@@ -255,10 +256,10 @@ void CDev::RealignSubtree()
         pending.pop_back();
         if (dev.HasBody())
             dev.UpdateBoxes(0);
-        CDev* parent = dev.GetParent();
-        if (parent && dev.GetBox(dev.GetParentPort()))
-            ComputeConnection(*parent, dev);
         const int parentPort = dev.GetParentPort();
+        if (parentPort >= 0 && dev.m_pBox[static_cast<std::size_t>(parentPort)])
+            if (CDev* parent = dev.m_pNeighbour[static_cast<std::size_t>(parentPort)])
+                ComputeConnection(*parent, dev);
         for (int port = kPorts; port-- > 0;)
             if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);

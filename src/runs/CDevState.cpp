@@ -37,8 +37,8 @@ public:
                 PaintLink(*box, port, port == parentPort);
         if (CBox* body = Paintable(CDev::kBodySlot))
             PaintBody(*body);
-        if (CBox* extra = m_dev.GetBox(7); extra && m_dev.HasBody())
-            extra->m_nStyle = m_dev.GetBox(CDev::kBodySlot)->m_nStyle;
+        if (CBox* extra = m_dev.m_pBox[7].get(); extra && m_dev.HasBody())
+            extra->m_nStyle = m_dev.m_pBox[CDev::kBodySlot]->m_nStyle;
     }
 
 private:
@@ -65,10 +65,10 @@ private:
             m_state = 2;
     }
 
-    // The box in the slot unless it is missing or keeps its "UnKnown".
+    // The box in slot 0..6 unless it is missing or keeps its "UnKnown".
     CBox* Paintable(int slot) const
     {
-        CBox* box = m_dev.GetBox(slot);
+        CBox* box = m_dev.m_pBox[static_cast<std::size_t>(slot)].get();
         if (!box || (m_keepUnknown == 0 && box->m_nStyle == m_unknown))
             return nullptr;
         return box;

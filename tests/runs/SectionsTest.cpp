@@ -179,6 +179,36 @@ TEST_F(SectionFixture, TheDeepestTreeIsWalkedWithoutRecursion)
     EXPECT_EQ(tail->m_nSection, (Section{0, 50, 40}));
 }
 
+TEST_F(SectionFixture, ARealignPassesOverALinkWithoutItsBoxAndGoesOnBelowIt)
+{
+    CTestRangeRun run(nullptr);
+    CDev& start = AddStart(run);
+    start.m_nEntryPort = 4;
+    start.m_nSectionOut = {0, 1, 1};
+    Body(start, 10);
+    CBox& startLink = start.CreateBox(4);
+    startLink.Set(C3DPoint(1, 2, 3), 4, 5, 6);
+    // The first straight has no box on its parent's side.
+    CDev& first = AddChild(start, 4, CDev::typeStraight);
+    first.m_ptPos = C3DPoint(20, 0, 0);
+    first.m_nSection = {0, 10, 10};
+    Body(first, 10);
+    CBox& firstLink = first.CreateBox(4);
+    CDev& second = AddChild(first, 4, CDev::typeStraight);
+    second.m_ptPos = C3DPoint(40, 0, 0);
+    second.m_nSection = {0, 10, 10};
+    Body(second, 10);
+    CBox& secondLink = second.CreateBox(0);
+    start.RealignSubtree();
+    EXPECT_EQ(startLink.m_nWidth, 5);
+    EXPECT_DOUBLE_EQ(startLink.m_Centre.m_x, 1);
+    // Gap 10, increased to 12: each half 6 wide, a quarter in from its face.
+    EXPECT_EQ(firstLink.m_nWidth, 6);
+    EXPECT_EQ(secondLink.m_nWidth, 6);
+    EXPECT_DOUBLE_EQ(firstLink.m_Centre.m_x, 28);
+    EXPECT_DOUBLE_EQ(secondLink.m_Centre.m_x, 32);
+}
+
 TEST_F(SectionFixture, PlacingAfterTheParentMovesAlongTheEntryDirection)
 {
     CDev& start = AddStart(run);
