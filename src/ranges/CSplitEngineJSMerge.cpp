@@ -110,7 +110,9 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
     flag = 0;
     const std::wstring_view q3 = qlm::ref::Mid(q, 5, 3);
     const std::wstring_view q4 = qlm::ref::Mid(q, 5, 4);
-    const bool unitOff = HasUnitOffPath(*prev.m_pDev) != 0;
+    // Only the double elbows that turn back to the side they came from ask
+    // for the feed-unit test, which walks up to the start element.
+    auto unitOff = [&] { return HasUnitOffPath(*prev.m_pDev) != 0; };
     auto lay = [&](std::size_t at, std::wstring_view code, int f) {
         Overlay(m, at, code);
         flag = f;
@@ -130,13 +132,13 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
         else if (letter == L'C' && lastSide == 2 && q3 == L"DLE")
             lay(6, L"MBL4A", 0);
         else if (letter == L'C' && lastSide == 2 && q3 == L"DLC" && prevSide == 1)
-            lay(6, L"ZCG4A", unitOff ? 1 : 0);
+            lay(6, L"ZCG4A", unitOff() ? 1 : 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLE")
             lay(6, L"MCL4A", 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLF")
             lay(6, L"MCK4A", 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLC" && prevSide == 2)
-            lay(6, L"ZCH4A", unitOff ? 1 : 0);
+            lay(6, L"ZCH4A", unitOff() ? 1 : 0);
     } else if (!m_bCapital && m_bFamilyA && At(p5, 0) == L'L') {
         const bool lp = IsAt(p5, 0, L"LP");
         const bool lc = IsAt(p5, 0, L"LC");
@@ -153,13 +155,13 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
         else if (lc && lastSide == 2 && q4 == L"LP41")
             lay(5, L"CP413A", 0);
         else if (lc && lastSide == 2 && q4 == L"LC40" && prevSide == 1)
-            lay(5, L"ZC41A", unitOff ? 1 : 0);
+            lay(5, L"ZC41A", unitOff() ? 1 : 0);
         else if (lc && lastSide == 1 && q4 == L"LP41")
             lay(5, L"CP414A", 0);
         else if (lc && lastSide == 1 && q4 == L"LP42")
             lay(5, L"CP423A", 0);
         else if (lc && lastSide == 1 && q4 == L"LC40" && prevSide == 2)
-            lay(5, L"ZC42A", unitOff ? 1 : 0);
+            lay(5, L"ZC42A", unitOff() ? 1 : 0);
     }
     if (At(m, 6) == L'!')
         m.clear();
