@@ -176,7 +176,6 @@ int CRunJS::ExpandRatingCode(std::wstring& reference) const
 
 bool CRunJS::HasRatingCode(std::wstring_view reference) const { return CurrentOf(m_bCapital, reference) != nullptr; }
 
-
 std::wstring CRunJS::GetPartReference(int kind)
 {
     std::wstring reference = CRun::GetPartReference(kind);
