@@ -53,6 +53,8 @@ public:
     // the current in amperes; 1 when it did, 0 for small runs, short texts
     // and codes that name no current.
     int ExpandRatingCode(std::wstring& reference) const;
+    // Whether ExpandRatingCode would rewrite the reference.
+    bool HasRatingCode(std::wstring_view reference) const;
     // The 22-character reference of an accessory part kind; empty when the
     // range has none.
     std::wstring GetPartReference(int kind) override;

@@ -37,6 +37,19 @@ int RatingCodeAt3(std::wstring_view text)
     return i == 3 ? 0 : value;
 }
 
+// The current that the rating code of a capital reference names; null for
+// small runs, short texts and codes that name no current.
+const RatingCurrent* CurrentOf(bool capital, std::wstring_view reference)
+{
+    if (!capital || reference.size() < 5)
+        return nullptr;
+    const int code = RatingCodeAt3(reference);
+    for (const RatingCurrent& r : kCurrents)
+        if (r.code == code)
+            return &r;
+    return nullptr;
+}
+
 int SettingNumber(const wchar_t* section, const wchar_t* key)
 {
     const CDesignApp* app = CDesignApp::Get();
@@ -49,9 +62,10 @@ void CRunJS::FillRefPrefix(std::wstring& reference) const
 {
     using namespace std::string_view_literals;
     CRun::FillRefPrefix(reference);
-    const std::wstring* neutral = GetProp(L"Neutral"sv);
-    const std::wstring_view digit = IsJsc() ? L"4"sv : neutral ? std::wstring_view(*neutral) : std::wstring_view();
     if (reference.size() > 7) {
+        // JSC runs always write the 4; the others their "Neutral" digit.
+        const std::wstring* neutral = IsJsc() ? nullptr : GetProp(L"Neutral"sv);
+        const std::wstring_view digit = IsJsc() ? L"4"sv : neutral ? std::wstring_view(*neutral) : std::wstring_view();
         Overlay(reference, 7, digit);
         if (reference[7] == L'5')
             reference[7] = L'4';
@@ -153,17 +167,14 @@ void CRunJS::ApplyFeedRules(const CDev& element, int rating, std::wstring& refer
 
 int CRunJS::ExpandRatingCode(std::wstring& reference) const
 {
-    if (!m_bCapital || reference.size() < 5)
+    const RatingCurrent* current = CurrentOf(m_bCapital, reference);
+    if (!current)
         return 0;
-    const int code = RatingCodeAt3(reference);
-    for (const RatingCurrent& r : kCurrents) {
-        if (r.code != code)
-            continue;
-        reference.replace(3, 2, r.amperes);
-        return 1;
-    }
-    return 0;
+    reference.replace(3, 2, current->amperes);
+    return 1;
 }
+
+bool CRunJS::HasRatingCode(std::wstring_view reference) const { return CurrentOf(m_bCapital, reference) != nullptr; }
 
 std::wstring CRunJS::GetPartReference(int kind)
 {

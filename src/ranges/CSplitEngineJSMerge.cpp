@@ -11,6 +11,7 @@
 #include "runs/TextNumber.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using qlm::ref::At;
@@ -96,23 +97,28 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
     auto keyOf = [this](CSplitLink& link) {
         return IsRightAngle(*link.m_pDev) ? MakeReference(link, 0) : std::wstring(L"ANGLESPECIAL");
     };
-    const std::wstring p = keyOf(last);
+    // The merged key starts as the last part's key; the rules read that
+    // key's characters 5 to 8 as they were before any of them is laid over.
+    std::wstring m = keyOf(last);
+    const wchar_t lastHead[] = {At(m, 5), At(m, 6), At(m, 7), At(m, 8)};
+    const std::wstring_view p5(lastHead, std::size(lastHead));
     const std::wstring q = keyOf(prev);
     auto side = [this](const CSplitLink& link) { return m_run.GetConnectionSide(*link.m_pDev, link.m_nOutPort, -1, 0); };
     const int lastSide = side(last);
     const int prevSide = side(prev);
-    std::wstring m = p;
     qlm::ref::Put(m, 6, L'!');
     flag = 0;
     const std::wstring_view q3 = qlm::ref::Mid(q, 5, 3);
     const std::wstring_view q4 = qlm::ref::Mid(q, 5, 4);
-    const bool unitOff = HasUnitOffPath(*prev.m_pDev) != 0;
+    // Only the double elbows that turn back to the side they came from ask
+    // for the feed-unit test, which walks up to the start element.
+    auto unitOff = [&] { return HasUnitOffPath(*prev.m_pDev) != 0; };
     auto lay = [&](std::size_t at, std::wstring_view code, int f) {
         Overlay(m, at, code);
         flag = f;
     };
-    if (m_run.IsJsa() && IsAt(p, 5, L"DL")) {
-        const wchar_t letter = At(p, 7);
+    if (m_run.IsJsa() && IsAt(p5, 0, L"DL")) {
+        const wchar_t letter = At(p5, 2);
         if (letter == L'F' && q3 == L"DLE")
             lay(6, L"ZE4A", 0);
         else if (letter == L'F' && q3 == L"DLC")
@@ -126,36 +132,36 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
         else if (letter == L'C' && lastSide == 2 && q3 == L"DLE")
             lay(6, L"MBL4A", 0);
         else if (letter == L'C' && lastSide == 2 && q3 == L"DLC" && prevSide == 1)
-            lay(6, L"ZCG4A", unitOff ? 1 : 0);
+            lay(6, L"ZCG4A", unitOff() ? 1 : 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLE")
             lay(6, L"MCL4A", 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLF")
             lay(6, L"MCK4A", 0);
         else if (letter == L'C' && lastSide == 1 && q3 == L"DLC" && prevSide == 2)
-            lay(6, L"ZCH4A", unitOff ? 1 : 0);
-    } else if (!m_bCapital && m_bFamilyA && At(p, 5) == L'L') {
-        const bool lp = IsAt(p, 5, L"LP");
-        const bool lc = IsAt(p, 5, L"LC");
-        if (lp && At(p, 8) == L'1' && q4 == L"LP42")
+            lay(6, L"ZCH4A", unitOff() ? 1 : 0);
+    } else if (!m_bCapital && m_bFamilyA && At(p5, 0) == L'L') {
+        const bool lp = IsAt(p5, 0, L"LP");
+        const bool lc = IsAt(p5, 0, L"LC");
+        if (lp && At(p5, 3) == L'1' && q4 == L"LP42")
             lay(5, L"ZP40A", 1);
-        else if (lp && At(p, 8) == L'1' && q4 == L"LC40")
+        else if (lp && At(p5, 3) == L'1' && q4 == L"LC40")
             lay(5, prevSide == 1 ? L"CP413A" : L"CP414A", 1);
-        else if (lp && At(p, 8) == L'2' && q4 == L"LP41")
+        else if (lp && At(p5, 3) == L'2' && q4 == L"LP41")
             lay(5, L"ZP40A", 0);
-        else if (lp && At(p, 8) == L'2' && q4 == L"LC40")
+        else if (lp && At(p5, 3) == L'2' && q4 == L"LC40")
             lay(5, prevSide == 1 ? L"CP424A" : L"CP423A", 1);
         else if (lc && lastSide == 2 && q4 == L"LP42")
             lay(5, L"CP424A", 0);
         else if (lc && lastSide == 2 && q4 == L"LP41")
             lay(5, L"CP413A", 0);
         else if (lc && lastSide == 2 && q4 == L"LC40" && prevSide == 1)
-            lay(5, L"ZC41A", unitOff ? 1 : 0);
+            lay(5, L"ZC41A", unitOff() ? 1 : 0);
         else if (lc && lastSide == 1 && q4 == L"LP41")
             lay(5, L"CP414A", 0);
         else if (lc && lastSide == 1 && q4 == L"LP42")
             lay(5, L"CP423A", 0);
         else if (lc && lastSide == 1 && q4 == L"LC40" && prevSide == 2)
-            lay(5, L"ZC42A", unitOff ? 1 : 0);
+            lay(5, L"ZC42A", unitOff() ? 1 : 0);
     }
     if (At(m, 6) == L'!')
         m.clear();

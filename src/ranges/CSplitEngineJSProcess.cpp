@@ -145,6 +145,11 @@ void CSplitEngineJS::Count(CDev& element)
 void CSplitEngineJS::RewriteReference(CDev& element)
 {
     using namespace std::string_view_literals;
+    // A reference without a rating code to expand stays as it is; the riser
+    // rewriting below touches no character of the code, so the test can
+    // read the element's own text.
+    if (!m_run.HasRatingCode(element.m_strRef))
+        return;
     // Room for the current in amperes and the parameter names, which
     // lengthen the text, so that the rewriting reallocates nothing.
     std::wstring r;
@@ -153,8 +158,7 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     const bool riserVariant = (element.m_nBaseCode & 0xFF) == 0 && ((element.m_nBaseCode >> 8) & 0xF) == 3;
     if (element.m_nType == CDev::typeKit && riserVariant && IsAt(r, 5, L"ET4AF"))
         r.replace(5, 2, L"CM");
-    if (!m_run.ExpandRatingCode(r))
-        return;
+    m_run.ExpandRatingCode(r);
     CBOMGrid& grid = m_run.GetGrid();
     grid.RemoveReference(element.m_strRef, 1);
     const std::size_t p = IsAt(r, 3, L"1000") ? 7 : 6;

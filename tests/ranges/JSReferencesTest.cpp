@@ -116,6 +116,7 @@ TEST_F(JSReferences, TheCapitalVariantsWriteTheCurrentInAmperes)
         SCOPED_TRACE(qlm::Narrow(c.text));
         CRunJS& run = NewRun(c.catalog);
         std::wstring text = c.text;
+        EXPECT_EQ(run.HasRatingCode(text), c.result == 1);
         EXPECT_EQ(run.ExpandRatingCode(text), c.result);
         EXPECT_EQ(text, c.expected);
     }

@@ -461,6 +461,33 @@ TEST_F(JSEngine, CapitalReferencesAreRewrittenToTheCurrent)
     }
 }
 
+TEST_F(JSEngine, ARiserKitTakesItsOwnPartOnlyWithACurrent)
+{
+    const struct {
+        const char* name;
+        std::wstring reference;
+        std::wstring expected;
+    } cases[] = {
+        {"rating code", WithParams(L"JSA40ET4AF", L""), WithParams(L"JSA400CM4AF", L" ")},
+        {"no current: not even the riser part", L"JSA31ET4AF", L"JSA31ET4AF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunJS& run = NewRun(L"JSA", L"40");
+        CDev& start = Start(run);
+        CDev& kit = Hang(start, CDev::typeKit, 0, 1000, start.m_nEntryPort);
+        SetVariant(kit, 3);
+        Ready(run);
+        kit.m_strRef = c.reference;
+        run.AddGridLine(c.reference, 1);
+        CSplitEngineJS engine(run);
+        engine.OnPassStart();
+        engine.ProcessElement(kit, 1);
+        EXPECT_EQ(kit.m_strRef, c.expected);
+        EXPECT_GE(run.GetGrid().FindRow(c.expected), 0);
+    }
+}
+
 TEST_F(JSEngine, APieceTooCloseToAnElbowIsReported)
 {
     CRunJS& run = NewRun(L"JSA", L"40");
