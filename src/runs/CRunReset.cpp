@@ -270,7 +270,11 @@ void CRun::SumLinearLengthsAgain()
         m_pGrid->RemoveReference(dev->m_strRef, 1);
         if (dev->m_nType == CDev::typeStraight || dev->m_nType == CDev::typeElbowStraight)
             continue;
-        dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
+        // The label is copied into the reference's own storage.
+        if (const std::wstring* label = FindDeviceLabel(dev->m_nType, dev->GetSubtype()))
+            dev->m_strRef = *label;
+        else
+            dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
         // A joint's new reference enters no grid row, but a line's row reads
         // the properties of an element carrying the line's name.
         tally.BeforeLookUp(dev->m_strRef);
