@@ -362,9 +362,16 @@ const std::wstring* CRun::GetElementProp(std::wstring_view reference, std::wstri
 std::wstring CRun::MakeLinearReference(const CDev& line) const
 {
     const CDimension& units = m_pDoc ? m_pDoc->GetUnitSystem() : CDimension::Metric();
-    std::wstring reference = GetDeviceLabel(CDev::typeStraight, line.GetVariant());
+    const std::wstring length = units.FormatCompound(line.m_nLength);
+    // The label is read in place and the name made at its full size at once:
+    // every change of a line's length names it again.
+    const std::wstring* label = FindDeviceLabel(CDev::typeStraight, line.GetVariant());
+    std::wstring reference = label ? std::wstring() : GetDeviceLabel(CDev::typeStraight, line.GetVariant());
+    reference.reserve((label ? label->size() : reference.size()) + 3 + length.size());
+    if (label)
+        reference += *label;
     reference += L" - ";
-    reference += units.FormatCompound(line.m_nLength);
+    reference += length;
     return reference;
 }
 

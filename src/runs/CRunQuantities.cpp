@@ -208,7 +208,8 @@ void CRun::AddLinearLength(const std::wstring& rating, int length, int variant)
         return;
     }
     CDev& line = *m_arrLinear[static_cast<std::size_t>(index)];
-    const std::wstring old = line.m_strRef;
+    // The name is made from the line's variant and length alone.
+    const std::wstring old = std::move(line.m_strRef);
     const long long total = static_cast<long long>(line.m_nLength) + length;
     line.m_nLength = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
     line.m_strRef = MakeLinearReference(line);

@@ -61,10 +61,12 @@ bool ConnectionsComplete(const std::vector<CDev*>& joints)
     return true;
 }
 
+// Most elements carry none of the names: a look-up makes no strings.
 void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 {
     for (const wchar_t* name : names)
-        dev.CObjWithProp::SetProp(name, L"");
+        if (dev.CObjWithProp::GetProp(name))
+            dev.CObjWithProp::SetProp(name, L"");
 }
 
 } // namespace
@@ -106,8 +108,9 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 
     ShowStatus(kStatusReset);
     m_nState = 0;
-    if (m_pDoc)
-        m_pDoc->RebuildRuns();
+    // The colours depend on no box's place or size, and the rebuild
+    // overwrites the colours of the parts it lays out: one layout after the
+    // colouring gives what a layout before it and another after gave.
     UpdateAll(1);
     if (m_pDoc)
         m_pDoc->RebuildRuns();
@@ -267,7 +270,11 @@ void CRun::SumLinearLengthsAgain()
         m_pGrid->RemoveReference(dev->m_strRef, 1);
         if (dev->m_nType == CDev::typeStraight || dev->m_nType == CDev::typeElbowStraight)
             continue;
-        dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
+        // The label is copied into the reference's own storage.
+        if (const std::wstring* label = FindDeviceLabel(dev->m_nType, dev->GetSubtype()))
+            dev->m_strRef = *label;
+        else
+            dev->m_strRef = GetDeviceLabel(dev->m_nType, dev->GetSubtype());
         // A joint's new reference enters no grid row, but a line's row reads
         // the properties of an element carrying the line's name.
         tally.BeforeLookUp(dev->m_strRef);

@@ -191,7 +191,9 @@ CHousingRow CRun::GetHousing(const std::wstring& rating) const
             if (row.m_strCalibre != wanted)
                 continue;
             CHousingRow found = row;
-            const std::wstring* neutral = GetProp(L"Neutral");
+            // "Neutral" is a property of the list, not one of the run's own
+            // fields: read it there (the element sizes ask for it each time).
+            const std::wstring* neutral = CObjWithProp::GetProp(L"Neutral");
             if (neutral && qlm::TextToInt(*neutral) == 5)
                 found.m_nWidth += found.m_nEdgeWidth;
             return found;

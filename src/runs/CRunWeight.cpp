@@ -9,6 +9,7 @@
 #include "app/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CDesignApp.h"
+#include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
@@ -64,6 +65,17 @@ qlm::CDbfTable* OpenArticles(qlm::CDbfContext& context, const std::wstring& fold
     return table;
 }
 
+// What the element's SetProp does with a name that is none of its own
+// fields, without comparing the name with each of those: the document is
+// marked modified, the value set in the property list, the element marked.
+void SetListProp(CDev& dev, const std::wstring& name, const std::wstring& value)
+{
+    if (CPavinDoc* doc = dev.GetDocument())
+        doc->SetModifiedFlag(true);
+    dev.CObjWithProp::SetProp(name, value);
+    dev.m_bModified = 1;
+}
+
 } // namespace
 
 double CRun::ComputeWeight()
@@ -110,7 +122,7 @@ double CRun::ComputeWeight()
         }
         if (found != index.end())
             for (CDev* dev : found->second)
-                dev->SetProp(weightKey, text);
+                SetListProp(*dev, weightKey, text);
         if (first)
             if (const std::wstring* weight = first->GetProp(L"PoidsT"))
                 total += StrToDouble(*weight);

@@ -694,7 +694,12 @@ struct WeightFixture : ::testing::Test {
 
 TEST_F(WeightFixture, TheSampleArticleTableWeighsEveryRow)
 {
+    for (const auto& dev : run.GetElements())
+        dev->m_bModified = 0;
     const double weight = run.ComputeWeight();
+    // Every element of a row is marked changed, weighed or not.
+    for (const auto& dev : run.GetElements())
+        EXPECT_EQ(dev->m_bModified, 1) << dev->m_strRef;
     EXPECT_EQ(Prop(L"JTA25EC01", L"VOz2_Weight"), L"6400");
     EXPECT_EQ(Prop(L"JTA25EA01", L"VOz2_Weight"), L"9200");
     EXPECT_EQ(Prop(L"JTA25EX01", L"VOz2_Weight"), L"(none)"); // an empty mass

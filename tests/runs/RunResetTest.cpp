@@ -1,10 +1,14 @@
 // The reset's bulk work checked against the same work done one step at a
 // time: the calculated joints merged back all at once against one removal
 // each, and the linear-length lines summed with their names written at the
-// end against a name written after every element.
+// end against a name written after every element. The reset lays the run
+// out once: a further layout, colouring and layout change nothing.
 
 #include "bom/CBOMGrid.h"
+#include "document/CBox.h"
+#include "document/CDisplayList.h"
 #include "document/CPavinDoc.h"
+#include "document/CSceneHold.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CLinearLengthTally.h"
@@ -16,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +109,119 @@ TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheDocumentOfOneRemovalEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownAndHidden, JointMergeTest, ::testing::Bool());
+
+// --- One layout ---
+
+// Every box of every element of every run, with the place it has in the
+// scene's list, and the document's bytes.
+std::string LaidOut(CPavinDoc& doc)
+{
+    std::ostringstream out;
+    const std::vector<CBox*> listed = doc.GetScene().GetDisplayList().Boxes();
+    for (int r = 0; r < doc.GetRunCount(); ++r) {
+        const CRun& run = *doc.GetRun(r);
+        for (std::size_t i = 0; i < run.GetElements().size(); ++i) {
+            const CDev& dev = *run.GetElements()[i];
+            out << r << '/' << i << " type " << dev.m_nType << " at " << dev.m_ptPos.m_x << ',' << dev.m_ptPos.m_y
+                << ',' << dev.m_ptPos.m_z << '\n';
+            for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot) {
+                const CBox* box = dev.GetBox(slot);
+                if (!box)
+                    continue;
+                const auto place = std::find(listed.begin(), listed.end(), box);
+                out << "  " << slot << ": " << box->m_Centre.m_x << ',' << box->m_Centre.m_y << ','
+                    << box->m_Centre.m_z << ' ' << box->GetLength() << 'x' << box->GetWidth() << 'x'
+                    << box->GetHeight() << " style " << box->m_nStyle << " flags " << box->m_nFaceFlags
+                    << " listed " << (place == listed.end() ? -1 : place - listed.begin()) << '\n';
+            }
+        }
+    }
+    return out.str() + StoreDocument(doc);
+}
+
+struct LayoutCase {
+    const char* name;
+    const wchar_t* catalog;
+    // A tee with a second branch in place of the elbow.
+    bool tee;
+    // Another run shown alone.
+    bool hidden;
+    // The turn's body sized again from its section just before the reset,
+    // as a change of section leaves it before its branches follow.
+    bool resized;
+};
+
+class ResetLayoutTest : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    CHeadlessHost host;
+    CDesignTestApp app;
+};
+
+TEST_P(ResetLayoutTest, AnotherLayoutAfterTheResetChangesNothing)
+{
+    const LayoutCase& c = GetParam();
+    CEditingDoc editing(c.catalog);
+    DesignViews views;
+    views.Attach(editing.doc);
+    CPavinDoc& doc = editing.doc;
+    CTestRangeRun& run = *editing.run;
+    CDev& start = *editing.start;
+    start.m_nLength = start.m_nDrawnLength = 300;
+    CDev& straight = editing.Hang(start, 4, CDev::typeStraight, 9000);
+    CDev& turn = editing.Hang(straight, 4, c.tee ? CDev::typeElbow + 1 : CDev::typeElbow, 400);
+    std::vector<CDev*> branches{&editing.Hang(turn, 5, CDev::typeStraight, 7000)};
+    if (c.tee)
+        branches.push_back(&editing.Hang(turn, 4, CDev::typeStraight, 4500));
+    for (CDev* branch : branches) {
+        CDev& end = editing.Hang(*branch, branch->m_nEntryPort, CDev::typeStart, 300);
+        end.m_nCode = end.m_nBaseCode = 1;
+        end.m_strRef = run.GetDeviceLabel(CDev::typeStart, 1);
+    }
+    if (c.hidden) {
+        CDev& other = editing.AddStartedRun(C3DPoint{0, 50000, 0});
+        editing.Hang(other, 4, CDev::typeStraight, 5000);
+        doc.SetCurrentRun(other.m_pRun);
+        doc.m_bSingleRunDisplay = 1;
+    }
+    ASSERT_EQ(run.Compute(0), 1);
+    ASSERT_GT(run.GetElements().size(), 10u);
+
+    // The reset a user asks for, the scene sorted at its end.
+    if (c.resized)
+        turn.UpdateBoxes(1);
+    run.ResetRun(0);
+    const std::string reset = LaidOut(doc);
+    doc.RebuildRuns();
+    run.UpdateAll(1);
+    doc.RebuildRuns();
+    EXPECT_EQ(LaidOut(doc), reset);
+
+    // The reset that opens a calculation, the scene left empty.
+    ASSERT_EQ(run.Compute(0), 1);
+    if (c.resized)
+        turn.UpdateBoxes(1);
+    run.Compute(-1);
+    const std::string opened = LaidOut(doc);
+    {
+        CSceneHold hold(&doc);
+        doc.RebuildRuns();
+        run.UpdateAll(1);
+        doc.RebuildRuns();
+    }
+    EXPECT_EQ(LaidOut(doc), opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetLayoutTest,
+                         ::testing::Values(LayoutCase{"Elbow", L"JTA", false, false, false},
+                                           LayoutCase{"ElbowBesideAHiddenRun", L"JTA", false, true, false},
+                                           LayoutCase{"ElbowSizedAgain", L"JTA", false, false, true},
+                                           LayoutCase{"Tee", L"JTA", true, false, false},
+                                           LayoutCase{"TeeSizedAgain", L"JTA", true, false, true},
+                                           LayoutCase{"HousingOfTheRun", L"JRA", false, false, false},
+                                           LayoutCase{"HousingOfTheRunAndATee", L"JRA", true, false, true},
+                                           LayoutCase{"DefaultStraight", L"JNA", true, false, false},
+                                           LayoutCase{"CalculatedVariant", L"JSA", false, false, false}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 // --- Linear-length lines ---
 

@@ -109,6 +109,14 @@ TEST(CRun, DeviceLabels)
     EXPECT_EQ(run.GetDeviceLabel(9, 2), L"Joint"); // type 9 reads ID 64
     EXPECT_EQ(run.GetDeviceLabel(1, 0), L"Straight");
     EXPECT_EQ(run.GetDeviceLabel(7, 1), L"Nine #[7,1]");
+    // A linear-length line is named after the straight's label of its
+    // variant, found or made up.
+    CDev line;
+    line.m_nType = CDev::typeLinear;
+    line.m_nLength = 7500;
+    EXPECT_EQ(run.MakeLinearReference(line), L"Straight - 7m 50cm ");
+    line.m_nCode = line.m_nBaseCode = 3u << 8;
+    EXPECT_EQ(run.MakeLinearReference(line), L"Nine #[1,3] - 7m 50cm ");
     EXPECT_EQ(run.TypeHasVariants(3), 1);
     EXPECT_EQ(run.TypeHasVariants(0), 0);
 }
