@@ -130,8 +130,11 @@ void CSplitEngineJT::ShowMessage(int number, const std::wstring& text)
 
 void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference)
 {
-    std::wstring passed = reference;
-    if (jt::IsCode(reference, 5, {L"ZP", L"ZC", L"CP", L"ZL"})) {
+    if (!jt::IsCode(reference, 5, {L"ZP", L"ZC", L"CP", L"ZL"})) {
+        CSplitEngine::PassOnValue(link, reference);
+        return;
+    }
+    {
         CBOMGrid& grid = m_jt.GetGrid();
         auto advance = [&]() -> const Chain* {
             const std::size_t next = static_cast<std::size_t>(m_nChain) + 1;
@@ -164,9 +167,8 @@ void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference
             m_jt.AddGridLine(reference, 1);
             last.m_bInBom = 1;
         }
-        passed.clear();
     }
-    CSplitEngine::PassOnValue(link, passed);
+    CSplitEngine::PassOnValue(link, std::wstring());
 }
 
 int CSplitEngineJT::GetLegIndex(const Chain& chain, int index, const std::wstring& reference)

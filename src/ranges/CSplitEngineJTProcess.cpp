@@ -244,41 +244,50 @@ void CSplitEngineJT::KitClearance(CDev& piece)
 void CSplitEngineJT::ApplyOptions(CDev& current)
 {
     // The options only read the element: its reference stays as it was
-    // until the line moves at the end.
-    std::wstring r = current.m_strRef;
-    if (qlm::StartsWith(r, L"JTA25E") && m_jt.OptionEH44(current, -1) != 0) {
-        std::wstring five = qlm::Trim(std::wstring(qlm::ref::Mid(r, 6, 5)));
+    // until the line moves at the end. The options read `*r`, the
+    // element's own reference until the first one rewrites a copy.
+    std::wstring copy;
+    const std::wstring* r = &current.m_strRef;
+    auto edit = [&]() -> std::wstring& {
+        if (r != &copy) {
+            copy = current.m_strRef;
+            r = &copy;
+        }
+        return copy;
+    };
+    if (qlm::StartsWith(*r, L"JTA25E") && m_jt.OptionEH44(current, -1) != 0) {
+        std::wstring five = qlm::Trim(std::wstring(qlm::ref::Mid(*r, 6, 5)));
         Put(five, 1, L'*');
         if (five == L"H*40")
-            Put(r, 9, L'4');
+            Put(edit(), 9, L'4');
         else if (five == L"D*403")
-            Put(r, 10, L'4');
+            Put(edit(), 10, L'4');
     }
-    if (r.size() > 10 && IsAt(r, 5, L"ED") && m_jt.OptionED31(current, -1) != 0) {
-        const std::wstring_view digits = qlm::ref::Mid(r, 8, 3);
+    if (r->size() > 10 && IsAt(*r, 5, L"ED") && m_jt.OptionED31(current, -1) != 0) {
+        const std::wstring_view digits = qlm::ref::Mid(*r, 8, 3);
         if (digits == L"203" || digits == L"302" || digits == L"353") {
             const bool neutral8 = digits == L"203" && m_jt.RunNumber(L"Neutral") == 8;
-            Put(r, 10, L'1');
+            Put(edit(), 10, L'1');
             if (neutral8)
-                Put(r, 7, L'8');
+                Put(edit(), 7, L'8');
         }
     }
-    if (r.size() > 10 && jt::IsCode(r, 5, {L"ET", L"LC", L"LP"}) && m_jt.OptionETFT(current, -1) != 0) {
+    if (r->size() > 10 && jt::IsCode(*r, 5, {L"ET", L"LC", L"LP"}) && m_jt.OptionETFT(current, -1) != 0) {
         bool apply = true;
         if (current.m_nType == CDev::typeElbow) {
-            apply = At(r, 8) != L'C';
+            apply = At(*r, 8) != L'C';
             const int up = OppositePort(current.m_nEntryPort);
             for (int port = 0; port < CDev::kPorts && apply; ++port)
                 if (CDev* other = jt::At(&current, port); other && port != up && m_jt.OptionETFT(*other, -1) == 0)
                     apply = false;
         }
         if (apply)
-            Put(r, 5, L'F');
+            Put(edit(), 5, L'F');
     }
-    if (current.m_nType == CDev::typeStart && qlm::StartsWith(r, L"JTA25ES"))
-        Overlay(r, 2, L"C32");
-    if (r != current.m_strRef)
-        MoveLine(current, r);
+    if (current.m_nType == CDev::typeStart && qlm::StartsWith(*r, L"JTA25ES"))
+        Overlay(edit(), 2, L"C32");
+    if (r == &copy && copy != current.m_strRef)
+        MoveLine(current, copy);
 }
 
 void CSplitEngineJT::ExpandRating(CDev& current)
