@@ -117,6 +117,17 @@ void CSplitEngineJT::MoveLine(CDev& element, const std::wstring& reference)
     element.m_bInBom = 1;
 }
 
+void CSplitEngineJT::MoveLine(CDev& element, std::wstring&& reference)
+{
+    CBOMGrid& grid = m_jt.GetGrid();
+    if (element.m_bInBom != 0)
+        grid.RemoveReference(element.m_strRef, 1);
+    element.m_strRef = std::move(reference);
+    // The grid keeps its own copy of the text.
+    m_jt.AddGridLine(element.m_strRef, 1);
+    element.m_bInBom = 1;
+}
+
 void CSplitEngineJT::ShowMessage(int number, const std::wstring& text)
 {
     if (m_nMode != 1 || HasRemarks())

@@ -9,6 +9,7 @@
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "ranges/CRunJT.h"
 #include "ranges/SplitEngineJTHelpers.h"
 #include "runs/CSplitRow.h"
@@ -255,13 +256,17 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
         }
         return copy;
     };
-    if (qlm::StartsWith(*r, L"JTA25E") && m_jt.OptionEH44(current, -1) != 0) {
-        std::wstring five = qlm::Trim(std::wstring(qlm::ref::Mid(*r, 6, 5)));
-        Put(five, 1, L'*');
-        if (five == L"H*40")
-            Put(edit(), 9, L'4');
-        else if (five == L"D*403")
-            Put(edit(), 10, L'4');
+    if (qlm::StartsWith(*r, L"JTA25E")) {
+        // The five characters from 6, trimmed, against a pattern whose "*"
+        // stands for any character; the option is read only for the two
+        // parts it rewrites.
+        const std::wstring_view five = qlm::TrimmedView(qlm::ref::Mid(*r, 6, 5));
+        auto is = [&](std::wstring_view pattern) {
+            return five.size() == pattern.size() && five[0] == pattern[0] && five.substr(2) == pattern.substr(2);
+        };
+        const std::size_t at = is(L"H*40") ? 9 : is(L"D*403") ? 10 : 0;
+        if (at != 0 && m_jt.OptionEH44(current, -1) != 0)
+            Put(edit(), at, L'4');
     }
     if (r->size() > 10 && IsAt(*r, 5, L"ED") && m_jt.OptionED31(current, -1) != 0) {
         const std::wstring_view digits = qlm::ref::Mid(*r, 8, 3);
@@ -287,7 +292,7 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
     if (current.m_nType == CDev::typeStart && qlm::StartsWith(*r, L"JTA25ES"))
         Overlay(edit(), 2, L"C32");
     if (r == &copy && copy != current.m_strRef)
-        MoveLine(current, copy);
+        MoveLine(current, std::move(copy));
 }
 
 void CSplitEngineJT::ExpandRating(CDev& current)
@@ -313,9 +318,9 @@ void CSplitEngineJT::ExpandRating(CDev& current)
         }
     }
     if (current.m_bInBom != 0)
-        MoveLine(current, copy);
+        MoveLine(current, std::move(copy));
     else
-        current.m_strRef = copy;
+        current.m_strRef = std::move(copy);
     SetSupportPositions(current);
     if (m_bDoubleBar)
         SplitDoubleBar(current, m_nGroup);

@@ -60,7 +60,11 @@ void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
         text += static_cast<wchar_t>(*first++);
     if (count < width)
         text.append(width - count, L'0');
-    text.append(first, end);
+    wchar_t wide[24];
+    std::size_t length = 0;
+    for (const char* c = first; c != end; ++c)
+        wide[length++] = static_cast<wchar_t>(*c);
+    text.append(wide, length);
 }
 
 // A length inside a leg's range; an empty leg holds none.
@@ -257,7 +261,9 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     const int first = value(link.m_nInPort);
     const int exit = value(link.m_nOutPort);
     // " x=" and the lengths, separated by commas.
-    std::wstring p = L" x=";
+    std::wstring p;
+    p.reserve(qlm::ref::kLength);
+    p = L" x=";
     if (element.m_nType == CDev::typeSpecial) {
         AppendInt(p, split::Clamp32(static_cast<long long>(exit) + first));
     } else {
