@@ -17,6 +17,8 @@
 #include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;

@@ -16,6 +16,8 @@
 #include "runs/RemarkTexts.h"
 #include "runs/SplitEngineHelpers.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -244,6 +246,7 @@ void CSplitEngineJT::KitClearance(CDev& piece)
 
 void CSplitEngineJT::ApplyOptions(CDev& current)
 {
+    using namespace std::string_view_literals;
     // The options only read the element: its reference stays as it was
     // until the line moves at the end. The options read `*r`, the
     // element's own reference until the first one rewrites a copy.
@@ -256,7 +259,7 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
         }
         return copy;
     };
-    if (qlm::StartsWith(*r, L"JTA25E")) {
+    if (qlm::StartsWith(*r, L"JTA25E"sv)) {
         // The five characters from 6, trimmed, against a pattern whose "*"
         // stands for any character; the option is read only for the two
         // parts it rewrites.
@@ -264,20 +267,20 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
         auto is = [&](std::wstring_view pattern) {
             return five.size() == pattern.size() && five[0] == pattern[0] && five.substr(2) == pattern.substr(2);
         };
-        const std::size_t at = is(L"H*40") ? 9 : is(L"D*403") ? 10 : 0;
+        const std::size_t at = is(L"H*40"sv) ? 9 : is(L"D*403"sv) ? 10 : 0;
         if (at != 0 && m_jt.OptionEH44(current, -1) != 0)
             Put(edit(), at, L'4');
     }
-    if (r->size() > 10 && IsAt(*r, 5, L"ED") && m_jt.OptionED31(current, -1) != 0) {
+    if (r->size() > 10 && IsAt(*r, 5, L"ED"sv) && m_jt.OptionED31(current, -1) != 0) {
         const std::wstring_view digits = qlm::ref::Mid(*r, 8, 3);
-        if (digits == L"203" || digits == L"302" || digits == L"353") {
-            const bool neutral8 = digits == L"203" && m_jt.RunNumber(L"Neutral") == 8;
+        if (digits == L"203"sv || digits == L"302"sv || digits == L"353"sv) {
+            const bool neutral8 = digits == L"203"sv && m_jt.RunNumber(L"Neutral"sv) == 8;
             Put(edit(), 10, L'1');
             if (neutral8)
                 Put(edit(), 7, L'8');
         }
     }
-    if (r->size() > 10 && jt::IsCode(*r, 5, {L"ET", L"LC", L"LP"}) && m_jt.OptionETFT(current, -1) != 0) {
+    if (r->size() > 10 && jt::IsCode(*r, 5, {L"ET"sv, L"LC"sv, L"LP"sv}) && m_jt.OptionETFT(current, -1) != 0) {
         bool apply = true;
         if (current.m_nType == CDev::typeElbow) {
             apply = At(*r, 8) != L'C';
@@ -289,8 +292,8 @@ void CSplitEngineJT::ApplyOptions(CDev& current)
         if (apply)
             Put(edit(), 5, L'F');
     }
-    if (current.m_nType == CDev::typeStart && qlm::StartsWith(*r, L"JTA25ES"))
-        Overlay(edit(), 2, L"C32");
+    if (current.m_nType == CDev::typeStart && qlm::StartsWith(*r, L"JTA25ES"sv))
+        Overlay(edit(), 2, L"C32"sv);
     if (r == &copy && copy != current.m_strRef)
         MoveLine(current, std::move(copy));
 }
