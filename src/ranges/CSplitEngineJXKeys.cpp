@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <utility>
 #include <functional>
 
 using qlm::ref::At;
@@ -286,13 +285,12 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
 
 void CSplitEngineJX::ProcessElement(CDev& element, int /*index*/)
 {
-    std::wstring final = FinalReference(element, element.m_strRef);
+    const std::wstring final = FinalReference(element, element.m_strRef);
     if (final.empty())
         return;
     m_run.GetGrid().RemoveReference(element.m_strRef, 1);
-    element.m_strRef = std::move(final);
-    // The grid keeps its own copy of the text.
-    m_run.AddGridLine(element.m_strRef, 1);
+    element.m_strRef = final;
+    m_run.AddGridLine(final, 1);
 }
 
 std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& r) const
