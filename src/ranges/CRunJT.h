@@ -14,6 +14,7 @@
 // texts; nothing here reads or writes past the end of a text.
 
 #include "ranges/CDevHousingMemo.h"
+#include "ranges/CHousingKindMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -135,6 +136,9 @@ private:
     // Whether the element's type and subtype may stand in this run.
     bool IsValidElement(const CDev& element) const;
     void FallBack(const CDev& element) const;
+    // The last device-housing row matching the element's key; null when
+    // none does or without tables.
+    const CDevHousingRow* BodyRow(const CDev& element, const CRangeTables* tables) const;
     int CoverBox(const CDev& element, int n, CComponentBox& box) const;
     int SpecialBox(const CDev& element, int n, CComponentBox& box) const;
     int TransformerBox(const CDev& element, int n, CComponentBox& box) const;
@@ -143,4 +147,6 @@ private:
     std::wstring m_strRefFormula;
     // The device-housing rows of the element keys asked for so far.
     mutable CDevHousingMemo m_devHousings;
+    // The rows of the element kinds whose key needs nothing but the kind.
+    mutable CHousingKindMemo m_housingKinds;
 };

@@ -75,6 +75,34 @@ void CRunJT::FallBack(const CDev& constElement) const
         doc->SetModifiedFlag(true);
 }
 
+const CDevHousingRow* CRunJT::BodyRow(const CDev& element, const CRangeTables* tables) const
+{
+    // The element key of the device-housing rows.
+    std::wstring key = qlm::ref::Blank();
+    if (IsFeed(element, 5) || IsFeed(element, 7) || IsFeed(element, 9)) {
+        int index = 2;
+        if (!IsFeed(element, 5))
+            GetAdapterRef(element, index);
+        // Accessory references are built on the run's own buffer.
+        key = const_cast<CRunJT*>(this)->GetPartReference(IsFeed(element, 5) ? 12 : 90 + (index > 0 ? index : 1));
+    } else {
+        element.ApplyCalibre(key);
+        BuildElementReference(element, key);
+    }
+    // Trimmed, a last "G" blanked, cut to 12 characters and padded with
+    // blanks, in place.
+    std::size_t used = key.size();
+    while (used > 0 && qlm::IsBlank(key[used - 1]))
+        --used;
+    if (used > 0 && key[used - 1] == L'G')
+        key[used - 1] = L' ';
+    used = std::min<std::size_t>(used, 12);
+    key.resize(qlm::ref::kLength, L' ');
+    std::fill(key.begin() + static_cast<std::ptrdiff_t>(used), key.end(), L' ');
+
+    return tables ? m_devHousings.Find(*tables, key) : nullptr;
+}
+
 CElementSize CRunJT::GetElementSize(const CDev& element) const
 {
     const bool valid = IsValidElement(element);
@@ -109,33 +137,27 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
         return size;
     };
 
-    // The element key of the device-housing rows.
-    std::wstring key = qlm::ref::Blank();
-    if (IsFeed(element, 5) || IsFeed(element, 7) || IsFeed(element, 9)) {
-        int index = 2;
-        if (!IsFeed(element, 5))
-            GetAdapterRef(element, index);
-        // Accessory references are built on the run's own buffer.
-        key = const_cast<CRunJT*>(this)->GetPartReference(IsFeed(element, 5) ? 12 : 90 + (index > 0 ? index : 1));
-    } else {
-        element.ApplyCalibre(key);
-        BuildElementReference(element, key);
-    }
-    // Trimmed, a last "G" blanked, cut to 12 characters and padded with
-    // blanks, in place.
-    std::size_t used = key.size();
-    while (used > 0 && qlm::IsBlank(key[used - 1]))
-        --used;
-    if (used > 0 && key[used - 1] == L'G')
-        key[used - 1] = L' ';
-    used = std::min<std::size_t>(used, 12);
-    key.resize(qlm::ref::kLength, L' ');
-    std::fill(key.begin() + static_cast<std::ptrdiff_t>(used), key.end(), L' ');
-
     const CRangeTables* tables = GetRangeTables();
-    if (!tables)
-        return baseSize();
-    const CDevHousingRow* row = m_devHousings.Find(*tables, key);
+    const CDevHousingRow* row = nullptr;
+    if (element.m_nType == CDev::typeStart) {
+        // A start element's key also holds its form, feed and links: never
+        // remembered by kind.
+        row = BodyRow(element, tables);
+    } else if (tables) {
+        using namespace std::string_view_literals;
+        const std::wstring* calibre = GetProp(L"Calibre"sv);
+        CHousingKindMemo::RunState run;
+        run.catalog = GetCatalog();
+        run.calibre = calibre ? std::wstring_view(*calibre) : std::wstring_view();
+        run.neutral = GetProp(L"Neutral"sv);
+        run.tables = tables;
+        run.devTypes = &GetDevTypes();
+        const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+        if (!m_housingKinds.Find(run, kind, row)) {
+            row = BodyRow(element, tables);
+            m_housingKinds.Remember(kind, row);
+        }
+    }
     if (!row)
         return baseSize();
     CElementSize size;

@@ -6,6 +6,7 @@
 // offered.
 
 #include "ranges/CDevHousingMemo.h"
+#include "ranges/CHousingKindMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -78,4 +79,6 @@ private:
 
     std::wstring m_strRefFormula;
     mutable CDevHousingMemo m_devHousings;
+    // The rows of element kinds, without building their keys again.
+    mutable CHousingKindMemo m_housingKinds;
 };

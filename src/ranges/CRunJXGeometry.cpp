@@ -32,12 +32,26 @@ CElementSize CRunJX::GetElementSize(const CDev& element) const
     const CRangeTables* tables = GetRangeTables();
     if (!tables)
         return CRun::GetElementSize(element);
-    std::wstring key = qlm::ref::Blank();
-    element.ApplyCalibre(key);
-    ComposeElementReference(element, key);
-    key.resize(qlm::ref::kLength, L' ');
-    std::fill(key.begin() + 12, key.end(), L' ');
-    const CDevHousingRow* row = m_devHousings.Find(*tables, key);
+    using namespace std::string_view_literals;
+    const std::wstring* calibre = GetProp(L"Calibre"sv);
+    CHousingKindMemo::RunState run;
+    run.catalog = GetCatalog();
+    run.calibre = calibre ? std::wstring_view(*calibre) : std::wstring_view();
+    run.prefix = m_strTablePrefix;
+    run.neutral = GetProp(L"Neutral"sv);
+    run.tables = tables;
+    run.devTypes = &GetDevTypes();
+    const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+    const CDevHousingRow* row = nullptr;
+    if (!m_housingKinds.Find(run, kind, row)) {
+        std::wstring key = qlm::ref::Blank();
+        element.ApplyCalibre(key);
+        ComposeElementReference(element, key);
+        key.resize(qlm::ref::kLength, L' ');
+        std::fill(key.begin() + 12, key.end(), L' ');
+        row = m_devHousings.Find(*tables, key);
+        m_housingKinds.Remember(kind, row);
+    }
     if (!row)
         return CRun::GetElementSize(element);
     CElementSize size;

@@ -17,6 +17,8 @@
 #include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -117,6 +119,17 @@ void CSplitEngineJT::MoveLine(CDev& element, const std::wstring& reference)
     element.m_bInBom = 1;
 }
 
+void CSplitEngineJT::MoveLine(CDev& element, std::wstring&& reference)
+{
+    CBOMGrid& grid = m_jt.GetGrid();
+    if (element.m_bInBom != 0)
+        grid.RemoveReference(element.m_strRef, 1);
+    element.m_strRef = std::move(reference);
+    // The grid keeps its own copy of the text.
+    m_jt.AddGridLine(element.m_strRef, 1);
+    element.m_bInBom = 1;
+}
+
 void CSplitEngineJT::ShowMessage(int number, const std::wstring& text)
 {
     if (m_nMode != 1 || HasRemarks())
@@ -130,8 +143,11 @@ void CSplitEngineJT::ShowMessage(int number, const std::wstring& text)
 
 void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference)
 {
-    std::wstring passed = reference;
-    if (jt::IsCode(reference, 5, {L"ZP", L"ZC", L"CP", L"ZL"})) {
+    if (!jt::IsCode(reference, 5, {L"ZP", L"ZC", L"CP", L"ZL"})) {
+        CSplitEngine::PassOnValue(link, reference);
+        return;
+    }
+    {
         CBOMGrid& grid = m_jt.GetGrid();
         auto advance = [&]() -> const Chain* {
             const std::size_t next = static_cast<std::size_t>(m_nChain) + 1;
@@ -164,9 +180,8 @@ void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference
             m_jt.AddGridLine(reference, 1);
             last.m_bInBom = 1;
         }
-        passed.clear();
     }
-    CSplitEngine::PassOnValue(link, passed);
+    CSplitEngine::PassOnValue(link, std::wstring());
 }
 
 int CSplitEngineJT::GetLegIndex(const Chain& chain, int index, const std::wstring& reference)

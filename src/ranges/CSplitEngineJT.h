@@ -107,6 +107,8 @@ private:
     void ExpandRating(CDev& current);
     // Exchanges the element's line for the new reference.
     void MoveLine(CDev& element, const std::wstring& reference);
+    // The same, taking over the new reference's text.
+    void MoveLine(CDev& element, std::wstring&& reference);
     // Adds `count` accessories of a kind (the run's AddSpecialDevices); 1
     // when added.
     int AddAccessories(int kind, int count, const std::wstring& text);

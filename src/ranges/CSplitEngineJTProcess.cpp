@@ -9,11 +9,14 @@
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "ranges/CRunJT.h"
 #include "ranges/SplitEngineJTHelpers.h"
 #include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
 #include "runs/SplitEngineHelpers.h"
+
+#include <utility>
 
 using qlm::ref::At;
 using qlm::ref::IsAt;
@@ -243,42 +246,56 @@ void CSplitEngineJT::KitClearance(CDev& piece)
 
 void CSplitEngineJT::ApplyOptions(CDev& current)
 {
+    using namespace std::string_view_literals;
     // The options only read the element: its reference stays as it was
-    // until the line moves at the end.
-    std::wstring r = current.m_strRef;
-    if (qlm::StartsWith(r, L"JTA25E") && m_jt.OptionEH44(current, -1) != 0) {
-        std::wstring five = qlm::Trim(std::wstring(qlm::ref::Mid(r, 6, 5)));
-        Put(five, 1, L'*');
-        if (five == L"H*40")
-            Put(r, 9, L'4');
-        else if (five == L"D*403")
-            Put(r, 10, L'4');
+    // until the line moves at the end. The options read `*r`, the
+    // element's own reference until the first one rewrites a copy.
+    std::wstring copy;
+    const std::wstring* r = &current.m_strRef;
+    auto edit = [&]() -> std::wstring& {
+        if (r != &copy) {
+            copy = current.m_strRef;
+            r = &copy;
+        }
+        return copy;
+    };
+    if (qlm::StartsWith(*r, L"JTA25E"sv)) {
+        // The five characters from 6, trimmed, against a pattern whose "*"
+        // stands for any character; the option is read only for the two
+        // parts it rewrites.
+        const std::wstring_view five = qlm::TrimmedView(qlm::ref::Mid(*r, 6, 5));
+        auto is = [&](std::wstring_view pattern) {
+            return five.size() == pattern.size() && five[0] == pattern[0] && five.substr(2) == pattern.substr(2);
+        };
+        const std::size_t at = is(L"H*40"sv) ? 9 : is(L"D*403"sv) ? 10 : 0;
+        if (at != 0 && m_jt.OptionEH44(current, -1) != 0)
+            Put(edit(), at, L'4');
     }
-    if (r.size() > 10 && IsAt(r, 5, L"ED") && m_jt.OptionED31(current, -1) != 0) {
-        const std::wstring_view digits = qlm::ref::Mid(r, 8, 3);
-        if (digits == L"203" || digits == L"302" || digits == L"353") {
-            const bool neutral8 = digits == L"203" && m_jt.RunNumber(L"Neutral") == 8;
-            Put(r, 10, L'1');
+    if (r->size() > 10 && IsAt(*r, 5, L"ED"sv) && m_jt.OptionED31(current, -1) != 0) {
+        const std::wstring_view digits = qlm::ref::Mid(*r, 8, 3);
+        if (digits == L"203"sv || digits == L"302"sv || digits == L"353"sv) {
+            const bool neutral8 = digits == L"203"sv && m_jt.RunNumber(L"Neutral"sv) == 8;
+            Put(edit(), 10, L'1');
             if (neutral8)
-                Put(r, 7, L'8');
+                Put(edit(), 7, L'8');
         }
     }
-    if (r.size() > 10 && jt::IsCode(r, 5, {L"ET", L"LC", L"LP"}) && m_jt.OptionETFT(current, -1) != 0) {
+    if (r->size() > 10 && jt::IsCode(*r, 5, {L"ET"sv, L"LC"sv, L"LP"sv}) && m_jt.OptionETFT(current, -1) != 0) {
         bool apply = true;
         if (current.m_nType == CDev::typeElbow) {
-            apply = At(r, 8) != L'C';
+            apply = At(*r, 8) != L'C';
             const int up = OppositePort(current.m_nEntryPort);
             for (int port = 0; port < CDev::kPorts && apply; ++port)
                 if (CDev* other = jt::At(&current, port); other && port != up && m_jt.OptionETFT(*other, -1) == 0)
                     apply = false;
         }
         if (apply)
-            Put(r, 5, L'F');
+            Put(edit(), 5, L'F');
     }
-    if (current.m_nType == CDev::typeStart && qlm::StartsWith(r, L"JTA25ES"))
-        Overlay(r, 2, L"C32");
-    if (r != current.m_strRef)
-        MoveLine(current, r);
+    if (current.m_nType == CDev::typeStart && qlm::StartsWith(*r, L"JTA25ES"sv))
+        Overlay(edit(), 2, L"C32"sv);
+    if (r == &copy && copy != current.m_strRef)
+        MoveLine(current, std::move(copy));
 }
 
 void CSplitEngineJT::ExpandRating(CDev& current)
@@ -304,9 +321,9 @@ void CSplitEngineJT::ExpandRating(CDev& current)
         }
     }
     if (current.m_bInBom != 0)
-        MoveLine(current, copy);
+        MoveLine(current, std::move(copy));
     else
-        current.m_strRef = copy;
+        current.m_strRef = std::move(copy);
     SetSupportPositions(current);
     if (m_bDoubleBar)
         SplitDoubleBar(current, m_nGroup);

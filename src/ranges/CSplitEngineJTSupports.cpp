@@ -139,6 +139,7 @@ void CSplitEngineJT::SetSupportPositions(CDev& element)
 std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::wstring& reference, CDev& /*base*/,
                                          int p, CDev& e, int u, int g, int h, int m, bool head) const
 {
+    using namespace std::string_view_literals;
     const bool curved = e.m_nType == CDev::typeElbow || e.m_nType == 3;
     // Only a curved element reads the housing; any other has no width or height here.
     int width = 0;
@@ -158,94 +159,94 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
         return false;
     };
 
-    if (is({L"ET", L"ED", L"EH", L"EB", L"TN", L"TP"})) {
+    if (is({L"ET"sv, L"ED"sv, L"EH"sv, L"EB"sv, L"TN"sv, L"TP"sv})) {
         if (vertical)
-            return code.front() == L'E' && u >= 2000 ? PositionText(L"%d:%d", p, p == 2 ? u - 700 : 700) : std::wstring();
+            return code.front() == L'E' && u >= 2000 ? PositionText(L"%d:%d"sv, p, p == 2 ? u - 700 : 700) : std::wstring();
         if (alongside)
-            return u > 3000 ? PositionText(L"%d:%d/%d:%d", p, u / 3, p, u - u / 3) : PositionText(L"%d:%d", p, u / 2);
+            return u > 3000 ? PositionText(L"%d:%d/%d:%d"sv, p, u / 3, p, u - u / 3) : PositionText(L"%d:%d"sv, p, u / 2);
         if (u > 2800)
-            return PositionText(L"%d:%d/%d:%d/%d:%d", p, 300, p, u / 2, p, u - 300);
+            return PositionText(L"%d:%d/%d:%d/%d:%d"sv, p, 300, p, u / 2, p, u - 300);
         if (u > 800)
-            return PositionText(L"%d:%d/%d:%d", p, 300, p, u - 300);
-        return PositionText(L"%d:%d", p, u / 2);
+            return PositionText(L"%d:%d/%d:%d"sv, p, 300, p, u - 300);
+        return PositionText(L"%d:%d"sv, p, u / 2);
     }
-    if (is({L"SL", L"PL", L"RL"}))
-        return vertical ? std::wstring() : PositionText(L"%d:%d/%d:%d", p, 650, p, 1350);
-    if (code == L"DB")
-        return vertical ? std::wstring() : PositionText(L"%d:300", p);
-    if (code == L"LC" || code == L"LP") {
-        const int half = code == L"LC" ? height / 2 : width / 2;
+    if (is({L"SL"sv, L"PL"sv, L"RL"sv}))
+        return vertical ? std::wstring() : PositionText(L"%d:%d/%d:%d"sv, p, 650, p, 1350);
+    if (code == L"DB"sv)
+        return vertical ? std::wstring() : PositionText(L"%d:300"sv, p);
+    if (code == L"LC"sv || code == L"LP"sv) {
+        const int half = code == L"LC"sv ? height / 2 : width / 2;
         m -= half;
         u -= half;
         if (vertical || g == 2 || g == 3) {
-            if (code == L"LC") {
+            if (code == L"LC"sv) {
                 if (g != 3 || u <= 350)
-                    return p == 2 && m > 350 ? PositionText(L"%d%d:%d", p, g, height / 2 + 100)
-                                             : PositionText(L"%d%d:0", p, g);
-                return PositionText(L"%d:%d", p, u - 100);
+                    return p == 2 && m > 350 ? PositionText(L"%d%d:%d"sv, p, g, height / 2 + 100)
+                                             : PositionText(L"%d%d:0"sv, p, g);
+                return PositionText(L"%d:%d"sv, p, u - 100);
             }
             std::wstring text;
             if (g == 3)
-                text = PositionText(L"%d:%d", p, u - 30) + (u > 400 ? PositionText(L"/%d:%d", p, 300) : L"");
+                text = PositionText(L"%d:%d"sv, p, u - 30) + (u > 400 ? PositionText(L"/%d:%d"sv, p, 300) : L"");
             if (p == 2)
-                text = PositionText(L"%d%d:%d", p, g, width / 2 + 30) +
-                       (m > 400 ? PositionText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+                text = PositionText(L"%d%d:%d"sv, p, g, width / 2 + 30) +
+                       (m > 400 ? PositionText(L"/%d%d:%d"sv, p, g, width / 2 + m - 300) : L"");
             if (g == 2)
-                text = PositionText(L"%d%d:0", p, g) + (u > 350 ? PositionText(L"/%d:%d", p, 300) : L"");
+                text = PositionText(L"%d%d:0"sv, p, g) + (u > 350 ? PositionText(L"/%d:%d"sv, p, 300) : L"");
             if (p == 3)
-                text = PositionText(L"%d%d:0", p, g) +
-                       (m > 350 ? PositionText(L"/%d%d:%d", p, g, width / 2 + m - 300) : L"");
+                text = PositionText(L"%d%d:0"sv, p, g) +
+                       (m > 350 ? PositionText(L"/%d%d:%d"sv, p, g, width / 2 + m - 300) : L"");
             return text;
         }
         std::wstring text;
-        if (code == L"LC") {
+        if (code == L"LC"sv) {
             if (u > 350 || m > 350 || height > 204)
-                text = PositionText(L"%d%d:0", p, g);
+                text = PositionText(L"%d%d:0"sv, p, g);
             if (u > 350)
-                text += PositionText(L"/%d:300", p);
+                text += PositionText(L"/%d:300"sv, p);
             if (m > 350)
-                text += PositionText(L"/%d%d:%d", p, g, height / 2 + m - 300);
+                text += PositionText(L"/%d%d:%d"sv, p, g, height / 2 + m - 300);
             return text;
         }
         if (u > 500)
-            text = PositionText(L"%d:%d", p, u - 100);
+            text = PositionText(L"%d:%d"sv, p, u - 100);
         else if (m <= 500 && !(m <= 330 && u <= 330))
-            text = PositionText(L"%d%d:0", p, g);
+            text = PositionText(L"%d%d:0"sv, p, g);
         if (m > 500)
-            text += PositionText(L"/%d%d:%d", p, g, width / 2 + 100);
+            text += PositionText(L"/%d%d:%d"sv, p, g, width / 2 + 100);
         return text;
     }
-    if (code == L"TC")
-        return PositionText(L"%d%d:0", p, g);
-    if (is({L"ZP", L"ZC", L"CP"})) {
+    if (code == L"TC"sv)
+        return PositionText(L"%d%d:0"sv, p, g);
+    if (is({L"ZP"sv, L"ZC"sv, L"CP"sv})) {
         if (g == 2 || p == 3)
-            return PositionText(L"%d%d:0", p, g);
+            return PositionText(L"%d%d:0"sv, p, g);
         if (g == 3 || h == 2)
-            return PositionText(L"%d%d%d:0", p, g, h);
-        const int w = code == L"ZP" ? width : code == L"ZC" ? height : (width + height) / 2;
-        return m - w < 51 ? PositionText(L"%d%d:0/%d%d%d:0", p, g, p, g, h) : PositionText(L"%d%d:%d", p, g, m / 2);
+            return PositionText(L"%d%d%d:0"sv, p, g, h);
+        const int w = code == L"ZP"sv ? width : code == L"ZC"sv ? height : (width + height) / 2;
+        return m - w < 51 ? PositionText(L"%d%d:0/%d%d%d:0"sv, p, g, p, g, h) : PositionText(L"%d%d:%d"sv, p, g, m / 2);
     }
     const wchar_t d = At(reference, 10);
-    if (code == L"ER") {
+    if (code == L"ER"sv) {
         if (d == L'5' || d == L'6')
-            return PositionText(L"%d%d:0", p, g);
+            return PositionText(L"%d%d:0"sv, p, g);
         if (d == L'3' || d == L'4') {
             if (g == 3)
-                return PositionText(L"%d:%d", p, u - width / 2 - 30);
-            return p == 2 ? PositionText(L"%d%d:%d", 2, g, width / 2 + 30) : PositionText(L"%d%d:0", p, g);
+                return PositionText(L"%d:%d"sv, p, u - width / 2 - 30);
+            return p == 2 ? PositionText(L"%d%d:%d"sv, 2, g, width / 2 + 30) : PositionText(L"%d%d:0"sv, p, g);
         }
         if (vertical)
             return {};
         if (alongside)
-            return u > 400 ? PositionText(L"%d:%d", p, head ? 100 : u - 100) : std::wstring();
+            return u > 400 ? PositionText(L"%d:%d"sv, p, head ? 100 : u - 100) : std::wstring();
         if (u > 350)
-            return PositionText(L"%d:%d", p, head ? u - 300 : 300);
-        return PositionText(L"%d:%d", p, head ? 30 : u - 30);
+            return PositionText(L"%d:%d"sv, p, head ? u - 300 : 300);
+        return PositionText(L"%d:%d"sv, p, head ? 30 : u - 30);
     }
-    if (code == L"EL") {
+    if (code == L"EL"sv) {
         if (d == L'1' || d == L'2') {
             const int j = OppositePort(p);
-            return head ? PositionText(L"7%d:427/7%d:207", p, j) : PositionText(L"%d7%d:427/%d7%d:207", p, j, p, p);
+            return head ? PositionText(L"7%d:427/7%d:207"sv, p, j) : PositionText(L"%d7%d:427/%d7%d:207"sv, p, j, p, p);
         }
         if (d == L'3' || d == L'4') {
             int j = -1;
@@ -255,7 +256,7 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
             if (j < 0)
                 return {};
             const int J = OppositePort(j);
-            return head ? PositionText(L"7%d:430/7%d:430", j, J) : PositionText(L"%d7%d:430/%d7%d:430", p, j, p, J);
+            return head ? PositionText(L"7%d:430/7%d:430"sv, j, J) : PositionText(L"%d7%d:430/%d7%d:430"sv, p, j, p, J);
         }
     }
     return {};

@@ -41,8 +41,8 @@ KitData ReadKit(CDev& element)
 
 bool CSplitEngineJT::IsRightAngle(const CDev& elbow) const
 {
-    const std::wstring angle = jt::PropText(elbow, L"ELBOW_ANGL");
-    return angle.empty() || qlm::TextToInt(angle) == 90;
+    const std::wstring* angle = elbow.GetProp(L"ELBOW_ANGL");
+    return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
 }
 
 void CSplitEngineJT::MoveToSubtype(CDev& piece, int subtype)

@@ -15,6 +15,8 @@
 #include "runs/SplitEngineHelpers.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <functional>
 
 using qlm::ref::At;
@@ -44,6 +46,26 @@ const CSplitRow& SplitRow(const CRun& run, std::wstring_view key)
 }
 
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
+
+// Appends a whole number in decimal, written in place; with leading zeros
+// after its sign up to `width` characters ("%0*d" of printf: 7 and 4 give
+// "0007", -7 gives "-007").
+void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
+{
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const char* first = digits;
+    const std::size_t count = static_cast<std::size_t>(end - first);
+    if (value < 0)
+        text += static_cast<wchar_t>(*first++);
+    if (count < width)
+        text.append(width - count, L'0');
+    wchar_t wide[24];
+    std::size_t length = 0;
+    for (const char* c = first; c != end; ++c)
+        wide[length++] = static_cast<wchar_t>(*c);
+    text.append(wide, length);
+}
 
 // A length inside a leg's range; an empty leg holds none.
 bool InLeg(const std::wstring& leg, int length)
@@ -238,18 +260,25 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     };
     const int first = value(link.m_nInPort);
     const int exit = value(link.m_nOutPort);
-    std::wstring p = L"x=";
+    // " x=" and the lengths, separated by commas.
+    std::wstring p;
+    p.reserve(qlm::ref::kLength);
+    p = L" x=";
     if (element.m_nType == CDev::typeSpecial) {
-        p = qlm::FormatText(L"x=%d", split::Clamp32(static_cast<long long>(exit) + first));
+        AppendInt(p, split::Clamp32(static_cast<long long>(exit) + first));
     } else {
         if (first != 0)
-            p += qlm::FormatText(L"%d", first);
-        if (IsValidPort(link.m_nBranchPort))
-            p += qlm::FormatText(L",%d", value(link.m_nBranchPort));
-        if (exit != 0)
-            p += qlm::FormatText(p == L"x=" ? L"%d" : L",%d", exit);
+            AppendInt(p, first);
+        if (IsValidPort(link.m_nBranchPort)) {
+            p += L',';
+            AppendInt(p, value(link.m_nBranchPort));
+        }
+        if (exit != 0) {
+            if (p.size() > 3)
+                p += L',';
+            AppendInt(p, exit);
+        }
     }
-    p.insert(0, L" ");
     FormatDims(p, link.m_nPending, L" ");
     return p;
 }
@@ -280,9 +309,9 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
     std::wstring n;
     n.reserve(qlm::ref::kLength + 16);
     n += L"OZSC";
-    n += qlm::FormatInt(rating);
+    AppendInt(n, rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
-    n += qlm::ref::ZeroPadded(m_bStock ? 42 : m_nIp, 2);
+    AppendInt(n, m_bStock ? 42 : m_nIp, 2);
     const std::size_t head = n.size();
 
     // The two-letter code at 5 (the reference holds at least 8 characters).
@@ -299,10 +328,10 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
             n += L"ST";
             n += r[9];
             n += L"E        l=";
-            n += qlm::FormatInt(chainLength);
+            AppendInt(n, chainLength);
         } else {
             n += L"ST";
-            n += qlm::ref::ZeroPadded(chainLength, 4);
+            AppendInt(n, chainLength, 4);
             n += L'E';
         }
     } else if (is(L'L', L'P')) {

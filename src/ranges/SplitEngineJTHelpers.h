@@ -38,7 +38,11 @@ std::wstring PropText(const Owner& owner, std::wstring_view name)
 }
 
 // The property as a whole number: 0 when missing or not a number.
-inline int PropInt(const CDev& element, std::wstring_view name) { return qlm::TextToInt(PropText(element, name)); }
+inline int PropInt(const CDev& element, std::wstring_view name)
+{
+    const std::wstring* value = element.GetProp(name);
+    return value ? qlm::TextToInt(*value) : 0;
+}
 
 inline bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
 {

@@ -381,6 +381,41 @@ TEST_F(JTElementPass, ThermalTextsThatAreNotNumbers)
     }
 }
 
+// The options a user sets on a part rewrite the letters of its reference
+// they stand for, before its rating is written in four digits; a part the
+// option does not name keeps its letters.
+TEST_F(JTElementPass, OptionsRewriteThePartsTheyName)
+{
+    const struct {
+        const char* name;
+        const wchar_t* neutral;
+        const wchar_t* option;
+        const wchar_t* reference;
+        const wchar_t* rewritten;
+    } cases[] = {
+        {"EH44 on an H 40 part", L"7", L"EH44", L"JTA25EH740", L"JTA2500EH744"},
+        {"EH44 on a D 403 part", L"7", L"EH44", L"JTA25ED7403", L"JTA2500ED7404"},
+        {"EH44 on another H part", L"7", L"EH44", L"JTA25EH750", L"JTA2500EH750"},
+        {"EH44 on another D part", L"7", L"EH44", L"JTA25ED7404", L"JTA2500ED7404"},
+        {"EH44 on a JTA 40 part", L"7", L"EH44", L"JTA40EH740", L"JTA4000EH740"},
+        {"EH44 where the neutral has none", L"4", L"EH44", L"JTA25EH740", L"JTA2500EH740"},
+        {"no option", L"7", nullptr, L"JTA25EH740", L"JTA2500EH740"},
+        {"ETFT on a straight part", L"4", L"ETFT", L"JTA25ET4200", L"JTA2500FT4200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunJT& run = NewRun(L"JTA", L"25", c.neutral);
+        CDev& start = StartOf(run);
+        CDev& part = Put(start, 4, CDev::typeStraight, 0, 1000, Padded(c.reference));
+        if (c.option)
+            part.SetProp(c.option, L"1");
+        CTestEngineJT engine(run);
+        engine.OnPassStart();
+        engine.ProcessElement(part, 2);
+        EXPECT_EQ(qlm::TrimRight(part.m_strRef), c.rewritten);
+    }
+}
+
 TEST_F(JTElementPass, Ral7035MarksTheExpandedReference)
 {
     CRunJT& run = NewRun(L"JTA", L"25", L"4");

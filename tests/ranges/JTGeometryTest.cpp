@@ -109,6 +109,64 @@ TEST_F(JTGeometry, BodySizesComeFromTheLastMatchingDeviceHousingRow)
     }
 }
 
+// The body row of an element other than a start is remembered by element
+// kind: a change of anything its key is made of finds the row of the new key.
+// Each run gets a row of its own for the key before the change (length 1111)
+// and after it (2222), put last so that they win over the sample's rows.
+TEST_F(JTGeometry, BodySizesFollowEveryChangeOfTheirKey)
+{
+    const struct {
+        const char* name;
+        int type;
+        int subtype;
+        void (*change)(CRunJT& run, CDev& element);
+    } cases[] = {
+        {"run Calibre", CDev::typeStraight, 0, [](CRunJT& run, CDev&) { run.SetProp(L"Calibre", L"40"); }},
+        {"neutral", CDev::typeStraight, 0, [](CRunJT& run, CDev&) { run.SetProp(L"Neutral", L"5"); }},
+        {"neutral's second digit", CDev::typeElbow, 0, [](CRunJT& run, CDev&) { run.SetProp(L"Neutral", L"47"); }},
+        {"element Calibre", CDev::typeJoint, 0, [](CRunJT&, CDev& element) { element.m_strCalibre = L"40"; }},
+        {"catalogue code", CDev::typeJoint, 0, [](CRunJT& run, CDev&) { run.SetCatalog(L"JTC"); }},
+        {"subtype", CDev::typeStraight, 0, [](CRunJT&, CDev& element) { element.m_nCode = 1; }},
+        {"type", CDev::typeStraight, 0, [](CRunJT&, CDev& element) { element.m_nType = CDev::typeSpecial; }},
+    };
+    // The key as the size look-up makes it: trimmed, a last "G" blanked, 12
+    // characters padded with blanks.
+    auto key = [](const CRunJT& run, const CDev& element) {
+        std::wstring text(22, L' ');
+        element.ApplyCalibre(text);
+        run.BuildElementReference(element, text);
+        text = qlm::TrimRight(text);
+        if (!text.empty() && text.back() == L'G')
+            text.back() = L' ';
+        text = text.substr(0, 12);
+        return text + std::wstring(22 - text.size(), L' ');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunJT& probe = NewRun();
+        CDev& probed = Hang(Feed(probe, 2), c.type, c.subtype, 1000);
+        const std::wstring before = key(probe, probed);
+        c.change(probe, probed);
+        const std::wstring after = key(probe, probed);
+        ASSERT_NE(before, after);
+
+        CRunJT& run = NewRun();
+        CRangeTables tables = *run.GetRangeTables();
+        for (const auto& [pattern, length] : {std::pair{before, 1111}, std::pair{after, 2222}}) {
+            CDevHousingRow row;
+            row.m_strPartRef = pattern;
+            row.m_nLength6 = length;
+            tables.m_arrDevHousings.push_back(row);
+        }
+        run.SetRangeTables(std::make_shared<const CRangeTables>(std::move(tables)));
+        CDev& element = Hang(Feed(run, 2), c.type, c.subtype, 1000);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << qlm::Narrow(before);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << "asked again";
+        c.change(run, element);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 2222) << qlm::Narrow(after);
+    }
+}
+
 TEST_F(JTGeometry, ALargeSpecialOfACalculatedRunTakesThePlainColourUnlessUnknown)
 {
     CRunJT& run = NewRun(L"JTA", L"50");

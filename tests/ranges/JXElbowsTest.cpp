@@ -37,6 +37,52 @@ TEST_F(JXElbows, TwoRightAngledElbowsMakeOnePartWhenBothFit)
     }
 }
 
+// The dimensions an elbow or tee part carries: its leg lengths, the length
+// up to a cut in place of the leg the cut lies on, an in or out leg of no
+// length left out, a branch always listed; a single length is "l=", a
+// special gives the sum of its two legs.
+TEST_F(JXElbows, ElbowAndTeeDimensionsListTheirLegLengths)
+{
+    auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+    CDev& start = *run.GetOrigin();
+    CDev& elbow = Link(run, start, start.m_nEntryPort, CDev::typeElbow, 900, 4);
+    Link(run, elbow, 4, CDev::typeStart, 3300, 4);
+    const int in = elbow.m_nEntryPort;
+    const struct {
+        const char* name;
+        int type;
+        int inPort;
+        int outPort;
+        int branchPort;
+        int cutPort;
+        int cutDistance;
+        const wchar_t* reference;
+        const wchar_t* params;
+    } cases[] = {
+        {"both legs", CDev::typeElbow, in, 4, -1, in, 250, L"JX125LP5A1", L" a=250,b=3300"},
+        {"the out leg cut, no in leg", CDev::typeElbow, in, 4, -1, 4, 1200, L"JX125LP5A1", L" l=1200"},
+        {"no legs", CDev::typeElbow, -1, 4, -1, 4, 0, L"JX125LP5A1", L" l="},
+        {"a tee's branch", CDev::typeElbow, in, 4, 0, in, 250, L"JX125TP52", L" a=250,b=0,c=3300"},
+        {"a branch with no in leg", CDev::typeElbow, -1, 4, 1, 4, 1500, L"JX125TP52", L" a=,b=0,c=1500"},
+        {"a special", CDev::typeSpecial, in, 4, -1, in, 250, L"JX125TP52", L" l=3550"},
+        {"no elbow or tee", CDev::typeElbow, in, 4, -1, 4, 1200, L"JX125TR5", L""},
+    };
+    CSplitEngineJX engine(run);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        elbow.m_nType = c.type;
+        CSplitLink link;
+        link.m_pDev = &elbow;
+        link.m_nInPort = c.inPort;
+        link.m_nOutPort = c.outPort;
+        link.m_nBranchPort = c.branchPort;
+        CSplitCut cut;
+        cut.m_nPort = c.cutPort;
+        cut.m_nDistance = c.cutDistance;
+        EXPECT_EQ(engine.MakeParams(link, cut, c.reference), c.params);
+    }
+}
+
 TEST_F(JXElbows, AnElbowAtFortyFiveDegreesIsMadeToMeasure)
 {
     auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");

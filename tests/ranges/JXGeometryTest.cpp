@@ -7,6 +7,8 @@
 #include "ranges/CRunJN.h"
 #include "ranges/CRunJX.h"
 #include "ranges/CSplitEngineJX.h"
+#include "runs/CDevHousingRow.h"
+#include "runs/CRangeTables.h"
 
 namespace {
 
@@ -43,6 +45,59 @@ TEST_F(JXGeometry, AnOddBoxSizeMovesItsOffsetByHalfAMillimetre)
     size = plain.GetElementSize(unit);
     EXPECT_EQ(size.m_nExtra, (std::array<int, 3>{301, 140, 180}));
     EXPECT_EQ(size.m_ptOffset, C3DPoint(0, 30, 0)) << "no offset stays 0; an even size stays";
+}
+
+// The body row is remembered by element kind: a change of anything the
+// element's key is made of finds the row of the new key. Each run gets a row
+// of its own for the key before the change (length 1111) and after it
+// (2222), put last so that they win over the sample's rows.
+TEST_F(JXGeometry, BodySizesFollowEveryChangeOfTheirKey)
+{
+    const struct {
+        const char* name;
+        int type;
+        int subtype;
+        void (*change)(CRunJX& run, CDev& element);
+    } cases[] = {
+        {"run Calibre", CDev::typeStraight, 4, [](CRunJX& run, CDev&) { run.SetProp(L"Calibre", L"40"); }},
+        {"run Calibre of a feed unit", CDev::typeStart, 1, [](CRunJX& run, CDev&) { run.SetProp(L"Calibre", L"63"); }},
+        {"neutral", CDev::typeStraight, 4, [](CRunJX& run, CDev&) { run.SetProp(L"Neutral", L"4"); }},
+        {"table prefix", CDev::typeElbow, 0, [](CRunJX& run, CDev&) { run.m_strTablePrefix = L"JX0"; }},
+        {"element Calibre", CDev::typeStraight, 4, [](CRunJX&, CDev& element) { element.m_strCalibre = L"40"; }},
+        {"catalogue code", CDev::typeStraight, 4, [](CRunJX& run, CDev&) { run.SetCatalog(L"OZCQQ"); }},
+        {"subtype", CDev::typeStart, 1, [](CRunJX&, CDev& element) { element.m_nCode = 3; }},
+        {"type", CDev::typeStart, 4, [](CRunJX&, CDev& element) { element.m_nType = CDev::typeElbow; }},
+    };
+    auto key = [](const CRunJX& run, const CDev& element) {
+        std::wstring text(22, L' ');
+        element.ApplyCalibre(text);
+        run.BuildElementReference(element, text);
+        return text.substr(0, 12) + std::wstring(10, L' ');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& probe = NewRun<CRunJX>(L"OZC", L"25", L"5");
+        CDev& probed = Link(probe, *probe.GetOrigin(), 4, c.type, 1000, 0, c.subtype);
+        const std::wstring before = key(probe, probed);
+        c.change(probe, probed);
+        const std::wstring after = key(probe, probed);
+        ASSERT_NE(before, after);
+
+        auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
+        CRangeTables tables = *run.GetRangeTables();
+        for (const auto& [pattern, length] : {std::pair{before, 1111}, std::pair{after, 2222}}) {
+            CDevHousingRow row;
+            row.m_strPartRef = pattern;
+            row.m_nLength6 = length;
+            tables.m_arrDevHousings.push_back(row);
+        }
+        run.SetRangeTables(std::make_shared<const CRangeTables>(std::move(tables)));
+        CDev& element = Link(run, *run.GetOrigin(), 4, c.type, 1000, 0, c.subtype);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << qlm::Narrow(before);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 1111) << "asked again";
+        c.change(run, element);
+        EXPECT_EQ(run.GetElementSize(element).m_nLength, 2222) << qlm::Narrow(after);
+    }
 }
 
 TEST_F(JXGeometry, TerminalBoxesOfFeedUnitsOfSubtypeTwo)

@@ -83,8 +83,12 @@ TEST_F(JXReferences, FinalReferences)
         bool stock;
         const wchar_t* reference;
         const wchar_t* final;
+        const wchar_t* ip = L"42";
+        int length = 1000;
     };
     const Case cases[] = {{false, L"JX125TR530", L"OZSC250GS42ST1000E"},
+                          {false, L"JX125TR530", L"OZSC250GS05ST0600E", L"5", 600}, // zeros before short numbers
+                          {false, L"JX125TR51B", L"OZSC250GS42STBE        l=60", L"42", 60},
                           {true, L"JX125TR530", L"OZSC400GS42ST1000E"},
                           {false, L"JX125TR430", L"OZSC250ES42ST1000E"},
                           {false, L"JX140EK5", L"OZSC400GS42EK"},
@@ -101,10 +105,10 @@ TEST_F(JXReferences, FinalReferences)
                           {false, L"JX1", L""}};
     for (const Case& c : cases) {
         auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
-        run.SetProp(L"IP", L"42");
+        run.SetProp(L"IP", c.ip);
         run.SetProp(L"STOCK", c.stock ? L"1" : L"0");
         CDev& start = *run.GetOrigin();
-        CDev& element = Link(run, start, start.m_nEntryPort, CDev::typeStraight, 1000);
+        CDev& element = Link(run, start, start.m_nEntryPort, CDev::typeStraight, c.length);
         Link(run, element, element.m_nEntryPort, CDev::typeStart, 0);
         CSplitEngineJX engine(run);
         EXPECT_EQ(engine.FinalReference(element, c.reference), c.final) << qlm::Narrow(c.reference);

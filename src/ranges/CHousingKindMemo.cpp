@@ -1,0 +1,46 @@
+#include "ranges/CHousingKindMemo.h"
+
+#include "runs/CDevHousingRow.h"
+#include "runs/CDevTypeRow.h"
+#include "runs/CRangeTables.h"
+
+bool CHousingKindMemo::Holds(const RunState& run) const
+{
+    return m_bKnown && run.tables == m_pTables && run.devTypes == m_pDevTypes &&
+           (run.neutral != nullptr) == m_bNeutral && (!run.neutral || *run.neutral == m_strNeutral) &&
+           run.catalog == m_strCatalog && run.calibre == m_strCalibre && run.prefix == m_strPrefix &&
+           (!run.tables || (run.tables->m_arrDevHousings.data() == m_pHousingRows &&
+                            run.tables->m_arrDevHousings.size() == m_nHousingRows)) &&
+           (!run.devTypes || (run.devTypes->data() == m_pDevTypeRows && run.devTypes->size() == m_nDevTypeRows));
+}
+
+bool CHousingKindMemo::Find(const RunState& run, const ElementKind& kind, const CDevHousingRow*& row)
+{
+    if (!Holds(run)) {
+        m_entries.clear();
+        m_bKnown = true;
+        m_strCatalog = run.catalog;
+        m_strCalibre = run.calibre;
+        m_strPrefix = run.prefix;
+        m_bNeutral = run.neutral != nullptr;
+        m_strNeutral = run.neutral ? *run.neutral : std::wstring();
+        m_pTables = run.tables;
+        m_pHousingRows = run.tables ? run.tables->m_arrDevHousings.data() : nullptr;
+        m_nHousingRows = run.tables ? run.tables->m_arrDevHousings.size() : 0;
+        m_pDevTypes = run.devTypes;
+        m_pDevTypeRows = run.devTypes ? run.devTypes->data() : nullptr;
+        m_nDevTypeRows = run.devTypes ? run.devTypes->size() : 0;
+        return false;
+    }
+    for (const Entry& entry : m_entries)
+        if (entry.type == kind.type && entry.subtype == kind.subtype && entry.calibre == kind.calibre) {
+            row = entry.row;
+            return true;
+        }
+    return false;
+}
+
+void CHousingKindMemo::Remember(const ElementKind& kind, const CDevHousingRow* row)
+{
+    m_entries.push_back({kind.type, kind.subtype, std::wstring(kind.calibre), row});
+}

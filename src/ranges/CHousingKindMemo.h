@@ -1,0 +1,67 @@
+#pragma once
+// The device-housing row of an element body, remembered by what the
+// element's size key is made of: the element's type, subtype and Calibre,
+// and the run's catalogue code, Calibre, table prefix, neutral, dev-type
+// rows and tables. Building the key (a reference over a blank template)
+// takes some hundred steps, and every realignment asks it for every element
+// again, while a run holds only a few kinds of element. The run's part is
+// compared on each look-up: any change of it forgets every kind remembered.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CDevHousingRow;
+struct CDevTypeRow;
+struct CRangeTables;
+
+class CHousingKindMemo {
+public:
+    // What the run gives every key.
+    struct RunState {
+        std::wstring_view catalog;
+        std::wstring_view calibre;
+        std::wstring_view prefix;
+        // The run's "Neutral"; null without one.
+        const std::wstring* neutral = nullptr;
+        const CRangeTables* tables = nullptr;
+        const std::vector<CDevTypeRow>* devTypes = nullptr;
+    };
+    // What the element gives its key.
+    struct ElementKind {
+        int type = 0;
+        int subtype = 0;
+        std::wstring_view calibre;
+    };
+
+    // The row remembered for the kind in this run state (null for "no
+    // row"); false when none is remembered.
+    bool Find(const RunState& run, const ElementKind& kind, const CDevHousingRow*& row);
+    // Remembers the row of the kind in the run state of the last Find.
+    void Remember(const ElementKind& kind, const CDevHousingRow* row);
+
+private:
+    bool Holds(const RunState& run) const;
+
+    struct Entry {
+        int type;
+        int subtype;
+        std::wstring calibre;
+        const CDevHousingRow* row;
+    };
+
+    bool m_bKnown = false;
+    std::wstring m_strCatalog;
+    std::wstring m_strCalibre;
+    std::wstring m_strPrefix;
+    bool m_bNeutral = false;
+    std::wstring m_strNeutral;
+    const CRangeTables* m_pTables = nullptr;
+    const CDevHousingRow* m_pHousingRows = nullptr;
+    std::size_t m_nHousingRows = 0;
+    const std::vector<CDevTypeRow>* m_pDevTypes = nullptr;
+    const CDevTypeRow* m_pDevTypeRows = nullptr;
+    std::size_t m_nDevTypeRows = 0;
+    std::vector<Entry> m_entries;
+};
