@@ -132,6 +132,9 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
 
 int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) const
 {
+    // Every barrier box lies in slots 10 to 17.
+    if (n < 10 || n > 17)
+        return -1;
     // Most boxes are none of the barriers below: the housing is looked up
     // only for those that are.
     int w = 0;
@@ -164,7 +167,7 @@ int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) cons
         box.m_nStyle = ElementColour(13);
         return 0;
     }
-    if (constElement.m_nType == 3 && ElementCode(constElement.m_strRef) == L"TD" && (n == 10 || n == 11)) {
+    if (constElement.m_nType == 3 && (n == 10 || n == 11) && ElementCode(constElement.m_strRef) == L"TD") {
         readHousing();
         const int side = GetConnectionSide(constElement, constElement.GetParentPort(), -1, 0);
         const double mirror = side == 2 ? -1.0 : 1.0;

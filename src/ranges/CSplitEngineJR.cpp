@@ -67,9 +67,10 @@ void CSplitEngineJR::OnPassStart()
     m_nGroup = 0;
     m_nLastEnd = 0;
     m_bLongBranch = false;
+    m_basis = JR().GetReferenceBasis();
 }
 
-void CSplitEngineJR::OnPassEnd() {}
+void CSplitEngineJR::OnPassEnd() { m_basis.reset(); }
 
 void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
 {
@@ -120,7 +121,7 @@ CDev* CSplitEngineJR::VisitElement(CDev& element)
         const bool isUpstream = elbow == upstream;
         std::wstring key = qlm::ref::Blank();
         elbow->ApplyCalibre(key);
-        JR().BuildElementReference(*elbow, key);
+        JR().BuildElementReference(*elbow, key, Basis());
         const int side = ElbowSide(*elbow);
         qlm::ref::Overlay(key, 5, side == 1 || side == 2 ? L"LP" : L"LC");
         qlm::ref::Put(key, 8, L'C');

@@ -225,6 +225,30 @@ TEST_F(JREngine, CombinedElbowPartsServeTheirThirdLeg)
     EXPECT_EQ(engine.GetLegIndex(chain, 0, L"JRA16LP4A"), 2);
 }
 
+// A pass reads the run's prefix and neutral once: after it, references
+// follow the run as it is then, and the next pass reads it again.
+TEST_F(JREngine, AfterAPassReferencesFollowTheRunsNeutral)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 3000);
+    CSplitEngineJR engine(run);
+    CDev straight;
+    straight.m_pRun = &run;
+    straight.m_nType = CDev::typeStraight;
+    CSplitLink link;
+    link.m_pDev = &straight;
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##4"));
+    engine.Compute(0);
+    run.SetProp(L"Neutral", L"5");
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##5"));
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##5"));
+    run.SetProp(L"Calibre", L"25");
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA25##5"));
+}
+
 TEST_F(JREngine, WithoutTheLastFlagTheEndChoiceAlternates)
 {
     CRunJR& run = DrawnRun();
