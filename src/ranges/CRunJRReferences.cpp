@@ -224,7 +224,9 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize, const Referen
         if (reference.size() > 8 && qlm::ref::IsAt(reference, 7, L"?!"))
             Overlay(result, rest + 2, qlm::ref::ZeroPadded(housing.m_nWidth / 10, 2).substr(0, 2));
     } else {
-        result += qlm::ref::ZeroPadded(current, 4);
+        // 0 to 9950 here: four digits, as ZeroPadded writes them.
+        for (int unit = 1000; unit > 0; unit /= 10)
+            result += static_cast<wchar_t>(L'0' + current / unit % 10);
         result.append(reference, 5);
         std::wstring own;
         const std::wstring& param = basis ? basis->neutralParam : (own = NeutralParam());

@@ -17,6 +17,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using split::Neighbour;
@@ -80,6 +82,16 @@ void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
         m_pRun->RemoveGridLine(element.m_strRef, 1);
     element.m_strRef = reference;
     m_pRun->AddGridLine(reference, 1);
+    element.m_bInBom = 1;
+}
+
+void CSplitEngineJR::ExchangeLine(CDev& element, std::wstring&& reference)
+{
+    if (element.m_bInBom != 0)
+        m_pRun->RemoveGridLine(element.m_strRef, 1);
+    element.m_strRef = std::move(reference);
+    // The run's own line: the grid writes nothing back into the elements.
+    m_pRun->AddGridLine(element.m_strRef, 1);
     element.m_bInBom = 1;
 }
 

@@ -59,6 +59,8 @@ private:
     const CRunJR::ReferenceBasis* Basis() const { return m_basis ? &*m_basis : nullptr; }
     // Exchanges the element's bill-of-materials line for the new reference.
     void ExchangeLine(CDev& element, const std::wstring& reference);
+    // The same, the new reference moving into the element.
+    void ExchangeLine(CDev& element, std::wstring&& reference);
     // The side of an elbow: the connection side between its parent port
     // and its first other linked port.
     int ElbowSide(const CDev& elbow) const;

@@ -78,6 +78,9 @@ TEST_F(JRReferences, TheCatalogueFormTakesAmperesAndTheNextSize)
         {L"JRA", L"JRA63ET430", 1, 1, L"JRA6300ET430n=3P+N"},
         {L"JRA", L"JRA08ET430", 1, 1, L"JRA1000ET430n=3P+N"},
         {L"JRC", L"JRC13ET430", 0, 1, L"JRC1350ET430n=3P+N"},
+        // Always four digits of amperes, the leading zero too.
+        {L"JRA", L"JRA08ET430", 0, 1, L"JRA0800ET430n=3P+N"},
+        {L"JRA", L"JRA99ET430", 0, 1, L"JRA9900ET430n=3P+N"},
         // The neutral parameter goes before the first parameter, the group
         // suffix stays last.
         {L"JRA", L"JRA16LP4C  x=500,y=600 \nGroup=2", 0, 1, L"JRA1600LP4C  n=3P+N,x=500,y=600 \nGroup=2"},
