@@ -126,9 +126,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
 
     int six = -1;
     int sixLast = -1;
-    // An empty window reads as none: it is parsed only when it holds text.
-    if (!row.m_strLeg[5].empty())
-        CRun::ParseRange(row.m_strLeg[5], six, sixLast);
+    CRun::ParseRange(row.m_strLeg[5], six, sixLast);
     if (six > 0) {
         long long shared = 0;
         if (index != 0) {
