@@ -19,6 +19,7 @@
 #include "runs/CRun.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,21 @@ public:
     // The catalogue code and Calibre into the blanks, then the first
     // character of "Neutral" at index 7.
     void FillRefPrefix(std::wstring& reference) const override;
+    // What the references of one calculation pass share, read from the run
+    // once: the prefix over a blank template and the "n=" neutral parameter.
+    // Valid while the run's catalogue code, Calibre, "Neutral" and tables
+    // stay as they were (as they do through a pass).
+    struct ReferenceBasis {
+        std::wstring prefix;
+        // The first character of "Neutral", put at index 7 over anything.
+        std::optional<wchar_t> neutral;
+        std::wstring neutralParam;
+    };
+    ReferenceBasis GetReferenceBasis() const;
     // The element's reference over a 22-character template (with the prefix).
     void BuildElementReference(const CDev& element, std::wstring& reference) const;
+    // The same with the prefix of a basis (null: read from the run).
+    void BuildElementReference(const CDev& element, std::wstring& reference, const ReferenceBasis* basis) const;
     // The reference of a part kind (catalogue form where the kind has one);
     // empty when the range has none.
     std::wstring GetPartReference(int kind) override;
@@ -53,6 +67,8 @@ public:
     // and an "A" or "C" reference gets the "n=" neutral parameter. 1 when
     // rewritten, 0 when the reference is left as it was.
     int NormalizeRating(std::wstring& reference, int nextSize) const;
+    // The same with the neutral parameter of a basis (null: read from the run).
+    int NormalizeRating(std::wstring& reference, int nextSize, const ReferenceBasis* basis) const;
     // The parameter text of a made-to-measure part from its split row ("" for
     // any other part).
     std::wstring GetMadeToMeasureParams(const std::wstring& reference) override;

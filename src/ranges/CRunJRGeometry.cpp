@@ -45,22 +45,25 @@ std::wstring_view ElementCode(const std::wstring& reference)
 
 CElementSize CRunJR::GetElementSize(const CDev& element) const
 {
-    CElementSize size = CRun::GetElementSize(element);
-
-    if (const CRangeTables* tables = GetRangeTables()) {
-        if (const CDevHousingRow* row = BodyHousing(*tables, element)) {
-            size.m_nLength = row->m_nLength6;
-            size.m_nWidth = row->m_nWidth6;
-            size.m_nHeight = row->m_nHeight6;
-            size.m_nExtra = {row->m_nLength7, row->m_nWidth7, row->m_nHeight7};
-            size.m_ptOffset = C3DPoint(row->m_nOffsetL7, row->m_nOffsetW7, row->m_nOffsetH7);
-            const int subtype = element.GetSubtype();
-            if (element.m_nType == CDev::typeSpecial &&
-                (subtype == 7 || subtype == 8 || subtype == 13 || subtype == 15)) {
-                const CHousingRow housing = GetHousing(element.m_strCalibre);
-                size.m_nWidth = housing.m_nWidth + 2 * row->m_nWidth6;
-                size.m_nHeight = housing.m_nHeight + 2 * row->m_nHeight6;
-            }
+    // A body row sets every field of the size: the common size (a housing
+    // look-up of its own) is worked out only for elements without one.
+    const CRangeTables* tables = GetRangeTables();
+    const CDevHousingRow* row = tables ? BodyHousing(*tables, element) : nullptr;
+    CElementSize size;
+    if (!row) {
+        size = CRun::GetElementSize(element);
+    } else {
+        size.m_nLength = row->m_nLength6;
+        size.m_nWidth = row->m_nWidth6;
+        size.m_nHeight = row->m_nHeight6;
+        size.m_nExtra = {row->m_nLength7, row->m_nWidth7, row->m_nHeight7};
+        size.m_ptOffset = C3DPoint(row->m_nOffsetL7, row->m_nOffsetW7, row->m_nOffsetH7);
+        const int subtype = element.GetSubtype();
+        if (element.m_nType == CDev::typeSpecial &&
+            (subtype == 7 || subtype == 8 || subtype == 13 || subtype == 15)) {
+            const CHousingRow housing = GetHousing(element.m_strCalibre);
+            size.m_nWidth = housing.m_nWidth + 2 * row->m_nWidth6;
+            size.m_nHeight = housing.m_nHeight + 2 * row->m_nHeight6;
         }
     }
 
@@ -129,6 +132,9 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
 
 int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) const
 {
+    // Every barrier box lies in slots 10 to 17.
+    if (n < 10 || n > 17)
+        return -1;
     // Most boxes are none of the barriers below: the housing is looked up
     // only for those that are.
     int w = 0;
@@ -161,7 +167,7 @@ int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) cons
         box.m_nStyle = ElementColour(13);
         return 0;
     }
-    if (constElement.m_nType == 3 && ElementCode(constElement.m_strRef) == L"TD" && (n == 10 || n == 11)) {
+    if (constElement.m_nType == 3 && (n == 10 || n == 11) && ElementCode(constElement.m_strRef) == L"TD") {
         readHousing();
         const int side = GetConnectionSide(constElement, constElement.GetParentPort(), -1, 0);
         const double mirror = side == 2 ? -1.0 : 1.0;

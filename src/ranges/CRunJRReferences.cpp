@@ -100,9 +100,36 @@ void CRunJR::FillRefPrefix(std::wstring& reference) const
         Put(reference, 7, neutral->front());
 }
 
+CRunJR::ReferenceBasis CRunJR::GetReferenceBasis() const
+{
+    ReferenceBasis basis;
+    basis.prefix = qlm::ref::Blank();
+    FillRefPrefix(basis.prefix);
+    using namespace std::string_view_literals;
+    if (const std::wstring* neutral = GetProp(L"Neutral"sv); neutral && !neutral->empty())
+        basis.neutral = neutral->front();
+    basis.neutralParam = NeutralParam();
+    return basis;
+}
+
 void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference) const
 {
-    FillRefPrefix(reference);
+    BuildElementReference(element, reference, nullptr);
+}
+
+void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference, const ReferenceBasis* basis) const
+{
+    // Each blank takes what the prefix put over a blank in its place: the
+    // same as filling the prefix in, for a reference no longer than it.
+    if (basis && reference.size() <= basis->prefix.size()) {
+        for (std::size_t i = 0; i < reference.size(); ++i)
+            if (reference[i] == L' ')
+                reference[i] = basis->prefix[i];
+        if (basis->neutral)
+            Put(reference, 7, *basis->neutral);
+    } else {
+        FillRefPrefix(reference);
+    }
     if (element.m_nType >= 2 && element.m_nType <= 6)
         return;
     const int category = ElementTypeToCategory(element.m_nType);
@@ -164,6 +191,11 @@ std::wstring CRunJR::NeutralParam() const
 
 int CRunJR::NormalizeRating(std::wstring& reference, int nextSize) const
 {
+    return NormalizeRating(reference, nextSize, nullptr);
+}
+
+int CRunJR::NormalizeRating(std::wstring& reference, int nextSize, const ReferenceBasis* basis) const
+{
     const wchar_t variant = At(reference, 2);
     if (reference.size() <= 4 || (variant != L'A' && variant != L'B' && variant != L'C'))
         return 0;
@@ -192,9 +224,13 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize) const
         if (reference.size() > 8 && qlm::ref::IsAt(reference, 7, L"?!"))
             Overlay(result, rest + 2, qlm::ref::ZeroPadded(housing.m_nWidth / 10, 2).substr(0, 2));
     } else {
-        result += qlm::ref::ZeroPadded(current, 4);
+        // 0 to 9950 here: four digits, as ZeroPadded writes them.
+        for (int unit = 1000; unit > 0; unit /= 10)
+            result += static_cast<wchar_t>(L'0' + current / unit % 10);
         result.append(reference, 5);
-        if (const std::wstring param = NeutralParam(); !param.empty()) {
+        std::wstring own;
+        const std::wstring& param = basis ? basis->neutralParam : (own = NeutralParam());
+        if (!param.empty()) {
             // The parameter goes before the group suffix, and before the
             // character ahead of the first "=" when there is one.
             const std::size_t group = FindGroupMark(result);

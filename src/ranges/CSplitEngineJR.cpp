@@ -17,6 +17,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <utility>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using split::Neighbour;
@@ -67,9 +69,10 @@ void CSplitEngineJR::OnPassStart()
     m_nGroup = 0;
     m_nLastEnd = 0;
     m_bLongBranch = false;
+    m_basis = JR().GetReferenceBasis();
 }
 
-void CSplitEngineJR::OnPassEnd() {}
+void CSplitEngineJR::OnPassEnd() { m_basis.reset(); }
 
 void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
 {
@@ -79,6 +82,16 @@ void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
         m_pRun->RemoveGridLine(element.m_strRef, 1);
     element.m_strRef = reference;
     m_pRun->AddGridLine(reference, 1);
+    element.m_bInBom = 1;
+}
+
+void CSplitEngineJR::ExchangeLine(CDev& element, std::wstring&& reference)
+{
+    if (element.m_bInBom != 0)
+        m_pRun->RemoveGridLine(element.m_strRef, 1);
+    element.m_strRef = std::move(reference);
+    // The run's own line: the grid writes nothing back into the elements.
+    m_pRun->AddGridLine(element.m_strRef, 1);
     element.m_bInBom = 1;
 }
 
@@ -120,7 +133,7 @@ CDev* CSplitEngineJR::VisitElement(CDev& element)
         const bool isUpstream = elbow == upstream;
         std::wstring key = qlm::ref::Blank();
         elbow->ApplyCalibre(key);
-        JR().BuildElementReference(*elbow, key);
+        JR().BuildElementReference(*elbow, key, Basis());
         const int side = ElbowSide(*elbow);
         qlm::ref::Overlay(key, 5, side == 1 || side == 2 ? L"LP" : L"LC");
         qlm::ref::Put(key, 8, L'C');

@@ -14,11 +14,11 @@
 // choice, the joint counts) starts afresh in OnPassStart: one calculation
 // never sees another's values.
 
+#include "ranges/CRunJR.h"
 #include "runs/CSplitEngine.h"
 
+#include <optional>
 #include <string>
-
-class CRunJR;
 
 class CSplitEngineJR : public CSplitEngine {
 public:
@@ -55,8 +55,12 @@ public:
 
 private:
     CRunJR& JR() const { return m_jr; }
+    // The run's reference basis during a pass; null outside one.
+    const CRunJR::ReferenceBasis* Basis() const { return m_basis ? &*m_basis : nullptr; }
     // Exchanges the element's bill-of-materials line for the new reference.
     void ExchangeLine(CDev& element, const std::wstring& reference);
+    // The same, the new reference moving into the element.
+    void ExchangeLine(CDev& element, std::wstring&& reference);
     // The side of an elbow: the connection side between its parent port
     // and its first other linked port.
     int ElbowSide(const CDev& elbow) const;
@@ -81,4 +85,7 @@ private:
     int m_nLastEnd = 0;
     bool m_bLongBranch = false;
     std::wstring m_strBuffer;
+    // Read from the run when a pass starts, dropped when it ends: nothing in
+    // a pass changes what it is made of.
+    std::optional<CRunJR::ReferenceBasis> m_basis;
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using qlm::ref::At;
 using qlm::ref::IsAt;
@@ -159,13 +160,13 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
 
     // The catalogue form.
     std::wstring catalogue = lineHolder->m_strRef;
-    if (JR().NormalizeRating(catalogue, 0) == 1) {
+    if (JR().NormalizeRating(catalogue, 0, Basis()) == 1) {
         if (marked)
             catalogue = L"JRA2500RT55" + (catalogue.size() > 11 ? catalogue.substr(11) : std::wstring());
         if (lineHolder->m_bInBom != 0)
-            ExchangeLine(*lineHolder, catalogue);
+            ExchangeLine(*lineHolder, std::move(catalogue));
         else
-            lineHolder->m_strRef = catalogue;
+            lineHolder->m_strRef = std::move(catalogue);
     }
     PlanSupports(*lineHolder);
     if (marked)

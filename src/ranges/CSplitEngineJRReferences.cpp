@@ -46,7 +46,7 @@ std::wstring CSplitEngineJR::MakeReference(CSplitLink& link, int madeToMeasure)
     std::wstring& buffer = m_strBuffer;
     if (UseElementReference(link, buffer) == 0) {
         element.ApplyCalibre(buffer);
-        JR().BuildElementReference(element, buffer);
+        JR().BuildElementReference(element, buffer, Basis());
         const bool alternate = (element.m_nJRFlags & kJRAlternateHousing) != 0;
         switch (element.m_nType) {
         case CDev::typeStart:

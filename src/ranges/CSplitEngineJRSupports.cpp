@@ -5,7 +5,6 @@
 #include "ranges/CSplitEngineJR.h"
 
 #include "document/Ports.h"
-#include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJR.h"
 #include "ranges/ReferenceText.h"
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-using qlm::FormatText;
 using qlm::ref::At;
 using split::Neighbour;
 
@@ -97,6 +95,45 @@ int FirstOtherPort(const CDev& element, int except, int also = -1)
     return 6;
 }
 
+// Support texts are short runs of port digits, marks and millimetres: their
+// parts are appended as they come, with no format to read.
+void AddPart(std::wstring& text, long long number)
+{
+    wchar_t digits[24];
+    std::size_t n = 0;
+    unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                              : static_cast<unsigned long long>(number);
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        text += L'-';
+    while (n > 0)
+        text += digits[--n];
+}
+
+void AddPart(std::wstring& text, int number) { AddPart(text, static_cast<long long>(number)); }
+
+void AddPart(std::wstring& text, wchar_t c) { text += c; }
+
+void AddPart(std::wstring& text, std::wstring_view part) { text += part; }
+
+template <typename... Parts>
+void Add(std::wstring& text, const Parts&... parts)
+{
+    (AddPart(text, parts), ...);
+}
+
+template <typename... Parts>
+std::wstring Text(const Parts&... parts)
+{
+    std::wstring text;
+    text.reserve(24);
+    Add(text, parts...);
+    return text;
+}
+
 int Count(const std::wstring& text, wchar_t c, std::size_t from)
 {
     return from >= text.size() ? 0 : static_cast<int>(std::count(text.begin() + static_cast<long>(from), text.end(), c));
@@ -162,16 +199,16 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     if (code == L"ET"sv || code == L"FT"sv) {
         if (d == 2 || d == 3) {
             if (c >= 2000)
-                text = FormatText(L"%d:%lld", d, d == 2 ? c - 700 : 700LL);
+                text = Text(d, L':', d == 2 ? c - 700 : 700LL);
         } else if (c > 500 && c <= 1000) {
-            text = FormatText(L"%d:%lld", d, c / 2);
+            text = Text(d, L':', c / 2);
         } else if (c > 1000) {
             const long long x = c > 2000 ? (c - 1500) / 2 : 250;
-            text = FormatText(L"%d:%lld/%d:%lld", d, x, d, c - x);
+            text = Text(d, L':', x, L'/', d, L':', c - x);
         }
     } else if (code == L"DB"sv || code == L"TN"sv || code == L"TP"sv || code == L"TO"sv || code == L"RU"sv) {
         if (d != 2 && d != 3)
-            text = FormatText(L"%d:%lld", d, c / 2);
+            text = Text(d, L':', c / 2);
     } else if (code == L"LP"sv || code == L"LC"sv || code == L"FP"sv || code == L"FC"sv) {
         const bool plate = code[1] == L'P';
         const long long a = plate ? W / 2 : H / 2;
@@ -179,59 +216,74 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         e -= a;
         if (d == 2 || d == 3 || j == 2 || j == 3) {
             if (plate) {
-                if (j == 3)
-                    text = FormatText(L"%d:%lld", d, c - 70) + (c > 799 ? FormatText(L"/%d:%d", d, 250) : L"");
-                if (d == 2)
-                    text = FormatText(L"%d%d:%lld", d, j, W / 2 + 70) +
-                           (e > 799 ? FormatText(L"/%d%d:%lld", d, j, e + a - 250) : L"");
-                if (j == 2)
-                    text = FormatText(L"%d%d:0", d, j) + (c > 799 ? FormatText(L"/%d:%d", d, 250) : L"");
-                if (d == 3)
-                    text = FormatText(L"%d%d:0", d, j) +
-                           (e > 799 ? FormatText(L"/%d%d:%lld", d, j, e + a - 250) : L"");
+                if (j == 3) {
+                    text = Text(d, L':', c - 70);
+                    if (c > 799)
+                        Add(text, L'/', d, L":250");
+                }
+                if (d == 2) {
+                    text = Text(d, j, L':', W / 2 + 70);
+                    if (e > 799)
+                        Add(text, L'/', d, j, L':', e + a - 250);
+                }
+                if (j == 2) {
+                    text = Text(d, j, L":0");
+                    if (c > 799)
+                        Add(text, L'/', d, L":250");
+                }
+                if (d == 3) {
+                    text = Text(d, j, L":0");
+                    if (e > 799)
+                        Add(text, L'/', d, j, L':', e + a - 250);
+                }
             } else {
                 if (j == 3)
-                    text = c > 799 ? FormatText(L"%d:%d/%d:%lld", d, 250, d, c - 70) : FormatText(L"%d:%lld", d, c - 30);
+                    text = c > 799 ? Text(d, L":250/", d, L':', c - 70) : Text(d, L':', c - 30);
                 if (d == 2)
-                    text = e > 799 ? FormatText(L"%d%d:%lld/%d%d:%lld", 2, j, W / 2 + 70, 2, j, W / 2 + e - 250)
-                                   : FormatText(L"%d%d:%lld", d, j, W / 2 + 30);
-                if (j == 2)
-                    text = FormatText(L"%d%d:0", d, j) + (c > 699 ? FormatText(L"/%d:%d", d, 250) : L"");
-                if (d == 3)
-                    text = FormatText(L"%d%d:0", d, j) +
-                           (e > 699 ? FormatText(L"/%d%d:%lld", d, j, W / 2 + e - 250) : L"");
+                    text = e > 799 ? Text(2, j, L':', W / 2 + 70, L"/2", j, L':', W / 2 + e - 250)
+                                   : Text(d, j, L':', W / 2 + 30);
+                if (j == 2) {
+                    text = Text(d, j, L":0");
+                    if (c > 699)
+                        Add(text, L'/', d, L":250");
+                }
+                if (d == 3) {
+                    text = Text(d, j, L":0");
+                    if (e > 699)
+                        Add(text, L'/', d, j, L':', W / 2 + e - 250);
+                }
             }
         } else {
             const long long limit = plate ? 300 : 350;
             const long long far = plate ? 799 : 699;
             if (c > limit || e > limit || H > 190)
-                text = FormatText(L"%d%d:0", d, j);
+                text = Text(d, j, L":0");
             if (c > far)
-                text += FormatText(L"/%d:250", d);
+                Add(text, L'/', d, L":250");
             if (e > far)
-                text += FormatText(L"/%d%d:%lld", d, j, e + a - 250);
+                Add(text, L'/', d, j, L':', e + a - 250);
         }
     } else if (code == L"TD"sv || code == L"RT"sv) {
         if (j != 3)
-            text = FormatText(L"%d%d:0", d, j);
+            text = Text(d, j, L":0");
         else if (code == L"TD"sv)
-            text = FormatText(L"%d:%lld", d, c - H / 2 - 30);
+            text = Text(d, L':', c - H / 2 - 30);
         else
-            text = FormatText(L"%d%d:%lld", d, d, W / 2 + 70);
+            text = Text(d, d, L':', W / 2 + 70);
     } else if (code == L"ZP"sv || code == L"ZC"sv) {
         const long long N = code == L"ZP"sv ? W : H;
         if (j == 2 || d == 3) {
             if (d != 3 || e >= N)
-                text = FormatText(L"%d%d:0", d, j);
+                text = Text(d, j, L":0");
         } else if (j == 3 && p != 2) {
-            text = FormatText(L"%d%d%d:0", d, j, p);
+            text = Text(d, j, p, L":0");
         } else if (p == 2) {
             if (e >= N)
-                text = FormatText(L"%d%d%d:0", d, j, p);
+                text = Text(d, j, p, L":0");
         } else if (e - N < 100) {
-            text = FormatText(L"%d%d:0/%d%d%d:0", d, j, d, j, p);
+            text = Text(d, j, L":0/", d, j, p, L":0");
         } else {
-            text = FormatText(L"%d%d:%lld", d, j, e / 2);
+            text = Text(d, j, L':', e / 2);
         }
     } else if (code == L"CP"sv) {
         const int side = m_pRun->GetConnectionSide(*bend, bend->GetParentPort(), j, 0);
@@ -239,29 +291,37 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         const long long m = side == 1 || side == 2 ? W / 2 : H / 2;
         const long long gap = e - o - m;
         if (j == 2) {
-            text = FormatText(L"%d%d:0", d, j);
+            text = Text(d, j, L":0");
             if (third - o > 600)
-                text += FormatText(L"/%d%d%d:%lld", d, j, p, third - 250);
+                Add(text, L'/', d, j, p, L':', third - 250);
             else if (c - m > 600)
-                text += FormatText(L"/%d:250", d);
+                Add(text, L'/', d, L":250");
         } else if (j == 3) {
-            text = FormatText(L"%d%d%d:0", d, j, p);
+            text = Text(d, j, p, L":0");
             if (c - m > 600)
-                text += FormatText(L"/%d:250", d);
+                Add(text, L'/', d, L":250");
             else if (third - o > 600)
-                text += FormatText(L"/%d%d%d:%lld", d, 3, p, third - 250);
+                Add(text, L'/', d, 3, p, L':', third - 250);
         } else if (p == 2) {
-            text = FormatText(L"%d%d%d:0", d, j, p) + (gap > 400 ? FormatText(L"/%d%d:0", d, j) : L"");
+            text = Text(d, j, p, L":0");
+            if (gap > 400)
+                Add(text, L'/', d, j, L":0");
         } else if (d == 3) {
-            text = FormatText(L"%d%d:0", d, j) + (gap > 400 ? FormatText(L"/%d%d%d:0", d, j, p) : L"");
+            text = Text(d, j, L":0");
+            if (gap > 400)
+                Add(text, L'/', d, j, p, L":0");
         } else if (p == 3) {
             const bool middle = gap >= 51 && gap <= 400;
-            text = (middle ? std::wstring() : FormatText(L"%d%d:0", d, j)) +
-                   (gap > 50 ? FormatText(L"/%d%d:%lld", d, j, e - o - 25) : L"");
+            if (!middle)
+                Add(text, d, j, L":0");
+            if (gap > 50)
+                Add(text, L'/', d, j, L':', e - o - 25);
         } else if (d == 2) {
             const bool middle = gap >= 51 && gap <= 400;
-            text = (middle ? std::wstring() : FormatText(L"%d%d%d:0", 2, j, p)) +
-                   (gap >= 51 ? FormatText(L"/%d%d:%lld", 2, j, m + 25) : L"");
+            if (!middle)
+                Add(text, 2, j, p, L":0");
+            if (gap >= 51)
+                Add(text, L"/2", j, L':', m + 25);
         }
     } else if (code == L"ER"sv) {
         const wchar_t k = At(reference, 10);
@@ -275,20 +335,28 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         if ((k >= L'1' && k <= L'3') || (k >= L'7' && k <= L'9')) {
             const wchar_t first = k == L'7' || k == L'8' ? L'G' : L'E';
             const wchar_t second = k == L'7' || k == L'8' ? L'H' : L'F';
-            text = alone ? FormatText(L"%c%d:e/%c%d:e", first, q, second, r)
-                         : FormatText(L"%d%c%d:e/%d%c%d:e", d, first, q, d, second, r);
+            text = alone ? Text(first, q, L":e/", second, r, L":e")
+                         : Text(d, first, q, L":e/", d, second, r, L":e");
         } else {
-            text = alone ? FormatText(L"7%d:e/%d:e", q, r) : FormatText(L"%d7%d:e/%d7%d:e", d, q, d, r);
+            text = alone ? Text(L'7', q, L":e/", r, L":e") : Text(d, L'7', q, L":e/", d, L'7', r, L":e");
         }
         if ((k == L'6' || k == L'8') && d != 2 && d != 3) {
             const long long less = k == L'6' ? e : std::min<long long>(H + 100, 370);
-            if (c - less >= 300)
-                text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
+            if (c - less >= 300) {
+                if (alone)
+                    Add(text, L'/', d, L':', c - 250);
+                else
+                    Add(text, L'/', d, L":250");
+            }
         }
     } else if (code == L"EL"sv) {
-        text = alone ? FormatText(L"7%d:e", OppositePort(d)) : FormatText(L"%d7%d:e", d, d);
-        if (c > 299)
-            text += alone ? FormatText(L"/%d:%lld", d, c - 250) : FormatText(L"/%d:250", d);
+        text = alone ? Text(L'7', OppositePort(d), L":e") : Text(d, L'7', d, L":e");
+        if (c > 299) {
+            if (alone)
+                Add(text, L'/', d, L':', c - 250);
+            else
+                Add(text, L'/', d, L":250");
+        }
     }
     if (text.empty())
         return;

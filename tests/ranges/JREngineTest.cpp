@@ -170,6 +170,44 @@ TEST_F(JREngine, AStraightOfNoStandardLengthIsMadeToMeasure)
     EXPECT_EQ(madeToMeasure, 1) << lines;
 }
 
+// The support texts of runs turning once: straights of each length class
+// and elbows turning every way, the end pieces with and without room.
+TEST_F(JREngine, SupportTextsFollowTheStretchesAndTheTurn)
+{
+    struct Case {
+        int before;
+        int port;
+        int after;
+        const wchar_t* texts;
+    };
+    const Case cases[] = {
+        {800, 1, 400, L"41:0|"},
+        {2500, 1, 1500, L"4:300/4:1800|41:0/41:1250|"},
+        {6400, 1, 3400, L"4:750/4:2250|4:750/4:2250|41:0|1:750/1:2250|"},
+        {800, 2, 400, L"42:0/4:250|"},
+        {2500, 2, 1500, L"4:300/4:1800|42:0|"},
+        {6400, 2, 3400, L"4:750/4:2250|4:750/4:2250|42:0|2:2300|"},
+        {800, 3, 400, L"4:675|"},
+        {2500, 3, 1500, L"4:300/4:1800|4:275|"},
+        {6400, 3, 3400, L"4:750/4:2250|4:750/4:2250|4:275|3:700|"},
+        {800, 5, 400, L"45:0|"},
+        {2500, 5, 1500, L"4:300/4:1800|45:0/45:1250|"},
+        {6400, 5, 3400, L"4:750/4:2250|4:750/4:2250|45:0|5:750/5:2250|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.port << " " << c.after);
+        CRunJR& run = DrawnRun();
+        CDev& elbow = Draw(*m_start, 4, CDev::typeElbow, c.before);
+        Draw(elbow, c.port, CDev::typeStart, c.after);
+        ASSERT_EQ(run.Compute(0), 1);
+        std::wstring texts;
+        for (const auto& element : run.GetElements())
+            if (const std::wstring* text = element->GetProp(L"SUPP"); text && !text->empty())
+                texts += *text + L"|";
+        EXPECT_EQ(qlm::Narrow(texts), qlm::Narrow(c.texts));
+    }
+}
+
 // --- The hooks ---
 
 TEST_F(JREngine, CombinedElbowPartsServeTheirThirdLeg)
@@ -185,6 +223,30 @@ TEST_F(JREngine, CombinedElbowPartsServeTheirThirdLeg)
     EXPECT_EQ(engine.GetLegIndex(chain, 0, L"JRA16ZP4"), 3);
     EXPECT_EQ(engine.GetLegIndex(chain, 0, L"JRA16CP41"), 3);
     EXPECT_EQ(engine.GetLegIndex(chain, 0, L"JRA16LP4A"), 2);
+}
+
+// A pass reads the run's prefix and neutral once: after it, references
+// follow the run as it is then, and the next pass reads it again.
+TEST_F(JREngine, AfterAPassReferencesFollowTheRunsNeutral)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 3000);
+    CSplitEngineJR engine(run);
+    CDev straight;
+    straight.m_pRun = &run;
+    straight.m_nType = CDev::typeStraight;
+    CSplitLink link;
+    link.m_pDev = &straight;
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##4"));
+    engine.Compute(0);
+    run.SetProp(L"Neutral", L"5");
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##5"));
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA16##5"));
+    run.SetProp(L"Calibre", L"25");
+    engine.BuildChains();
+    EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA25##5"));
 }
 
 TEST_F(JREngine, WithoutTheLastFlagTheEndChoiceAlternates)

@@ -78,6 +78,9 @@ TEST_F(JRReferences, TheCatalogueFormTakesAmperesAndTheNextSize)
         {L"JRA", L"JRA63ET430", 1, 1, L"JRA6300ET430n=3P+N"},
         {L"JRA", L"JRA08ET430", 1, 1, L"JRA1000ET430n=3P+N"},
         {L"JRC", L"JRC13ET430", 0, 1, L"JRC1350ET430n=3P+N"},
+        // Always four digits of amperes, the leading zero too.
+        {L"JRA", L"JRA08ET430", 0, 1, L"JRA0800ET430n=3P+N"},
+        {L"JRA", L"JRA99ET430", 0, 1, L"JRA9900ET430n=3P+N"},
         // The neutral parameter goes before the first parameter, the group
         // suffix stays last.
         {L"JRA", L"JRA16LP4C  x=500,y=600 \nGroup=2", 0, 1, L"JRA1600LP4C  n=3P+N,x=500,y=600 \nGroup=2"},
@@ -159,6 +162,45 @@ TEST_F(JRReferences, ElementsBuildTheirTemplates)
         std::wstring reference = Padded(L"");
         run.BuildElementReference(element, reference);
         EXPECT_EQ(reference, Padded(c.expected));
+    }
+}
+
+// The basis a pass reads once builds what the run builds reading itself,
+// whatever the run's neutral and the text already in the reference.
+TEST_F(JRReferences, ABasisBuildsWhatTheRunBuilds)
+{
+    const struct {
+        const wchar_t* catalog;
+        const wchar_t* calibre;
+        const wchar_t* neutral;
+    } runs[] = {{L"JRA", L"16", L"4"}, {L"JRC", L"25", L"4PE"}, {L"JRA", L"16", L""}, {L"JRA", L"", L"5"}};
+    const std::pair<int, int> kinds[] = {{0, 0}, {0, 2}, {1, 0}, {2, 0}, {7, 1}, {8, 99}, {CDev::typeJoint, 0}};
+    const std::wstring buffers[] = {Padded(L""), Padded(L"       X"), Padded(L"   40"), L"JR", Padded(L"", 30)};
+    for (const auto& r : runs) {
+        CRunJR& run = NewRun(r.catalog, r.calibre, r.neutral);
+        const CRunJR::ReferenceBasis basis = run.GetReferenceBasis();
+        for (const auto& [type, subtype] : kinds) {
+            CDev element;
+            element.m_pRun = &run;
+            element.m_nType = type;
+            element.m_nCode = static_cast<std::uint32_t>(subtype) | (2u << 20);
+            for (const std::wstring& buffer : buffers) {
+                SCOPED_TRACE(qlm::Narrow(std::wstring(r.catalog) + L"/" + r.calibre + L"/" + r.neutral + L" " +
+                                         std::to_wstring(type) + L"." + std::to_wstring(subtype) + L" [" + buffer +
+                                         L"]"));
+                std::wstring read = buffer;
+                std::wstring given = buffer;
+                run.BuildElementReference(element, read);
+                run.BuildElementReference(element, given, &basis);
+                EXPECT_EQ(given, read);
+            }
+        }
+        for (const wchar_t* reference : {L"JRA16ET430", L"JRC16ET430 \nGroup=2", L"JRA16LP4B x=400,y=500"}) {
+            std::wstring read = reference;
+            std::wstring given = reference;
+            EXPECT_EQ(run.NormalizeRating(given, 0, &basis), run.NormalizeRating(read, 0));
+            EXPECT_EQ(given, read);
+        }
     }
 }
 
