@@ -27,6 +27,7 @@
 #include "runs/CSplitCut.h"
 #include "runs/CSplitLegRow.h"
 #include "runs/CSplitLink.h"
+#include "runs/CSplitRow.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,6 @@
 class CDev;
 class CPendingConnection;
 class CRun;
-struct CSplitRow;
 
 class CSplitEngine {
 public:
@@ -211,6 +211,10 @@ private:
     std::array<bool, kLegLists> m_bLegLimitsRead{};
     CLegLimits m_noLegLimits;
     CCalcRemarkList m_remarks;
+    // The split row a chain end is worked out with: SplitLink and
+    // StretchEndPart each copy the table's row into it before reading it,
+    // so that its texts keep their room from one chain end to the next.
+    CSplitRow m_endRow;
     // SplitLength's search, kept for the engine's life: the chains of a run
     // mostly ask it with the same standard lengths.
     CLengthSplitter m_lengthSplitter;

@@ -63,13 +63,16 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
         return 1;
     }
 
-    CSplitRow row;
+    CSplitRow& row = m_endRow;
     int minimum = -1;
     int maximum = -1;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        row = m_pRun->FindSplitRow(reference);
-        if (row.m_strPartRef.empty())
+        const CSplitRow* match = m_pRun->LookUpSplitRow(reference);
+        if (!match || match->m_strPartRef.empty()) {
+            row.m_strPartRef.clear();
             break;
+        }
+        row = *match;
         if (element.m_nType == CDev::typeSpecial) {
             const std::wstring* lengthText = element.GetProp(L"LENGTH");
             const int length = lengthText ? qlm::TextToInt(*lengthText) : 0;
@@ -279,8 +282,10 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
 
     if (m_Cuts[cutIndex].m_pDev == link.m_pDev) {
         CSplitCut& cut = m_Cuts[cutIndex];
-        CSplitRow row = m_pRun->FindSplitRow(reference);
-        if (!row.m_strPartRef.empty()) {
+        const CSplitRow* match = m_pRun->LookUpSplitRow(reference);
+        if (match && !match->m_strPartRef.empty()) {
+            CSplitRow& row = m_endRow;
+            row = *match;
             const int leg = GetLegIndex(chain, k, reference);
             int minimum = -1;
             int maximum = -1;
