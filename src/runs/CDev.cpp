@@ -240,6 +240,9 @@ const std::wstring* CDev::GetProp(std::wstring_view name) const
 
 const std::wstring* CDev::DeriveProp(std::wstring_view name) const
 {
+    // The literals carry their length: a name that is none of these (most
+    // asked names) is turned away without measuring a literal.
+    using namespace std::string_view_literals;
     static constexpr std::wstring_view kRowKeys[] = {L"PrixU",  L"PrixT",  L"CoefVente", L"PrixV", L"TPoseU",
                                                      L"TPoseT", L"PoidsU", L"PoidsT",    L"Remise", L"PrixVU"};
     auto source = [this](std::wstring_view key) -> std::optional<std::wstring> {
@@ -250,8 +253,9 @@ const std::wstring* CDev::DeriveProp(std::wstring_view name) const
         g_derived = std::move(text);
         return &g_derived;
     };
-    if (name == L"ENumber" || name == L"Designation") {
-        const std::wstring* value = CObjWithProp::GetProp(name == L"ENumber" ? L"VOz2_ENumber" : L"VOz2_Designation");
+    if (name == L"ENumber"sv || name == L"Designation"sv) {
+        const std::wstring* value =
+            CObjWithProp::GetProp(name == L"ENumber"sv ? L"VOz2_ENumber"sv : L"VOz2_Designation"sv);
         return value ? result(*value) : nullptr;
     }
     bool rowKey = false;
@@ -273,7 +277,7 @@ const std::wstring* CDev::DeriveProp(std::wstring_view name) const
             quantity = Number(*count);
     }
     const double coef = GetDocument() ? GetDocument()->m_fGlobalCoef : 1.0;
-    if (name == L"PrixU") {
+    if (name == L"PrixU"sv) {
         const std::wstring* cost = CObjWithProp::GetProp(L"VOz2_Std_Cost");
         if (!cost)
             return nullptr;
@@ -281,64 +285,66 @@ const std::wstring* CDev::DeriveProp(std::wstring_view name) const
         const wchar_t* format = whole % 10 != 0 ? L"%.4f" : whole % 100 != 0 ? L"%.3f" : L"%.2f";
         return result(qlm::FormatText(format, Number(*cost) * 0.0001));
     }
-    if (name == L"CoefVente") {
+    if (name == L"CoefVente"sv) {
         const std::wstring* discount = CObjWithProp::GetProp(L"VOz2_Std_Discount");
         return discount ? result(qlm::FormatText(L"%.4g", Number(*discount))) : nullptr;
     }
-    if (name == L"TPoseU" || name == L"PoidsU") {
-        const bool time = name == L"TPoseU";
+    if (name == L"TPoseU"sv || name == L"PoidsU"sv) {
+        const bool time = name == L"TPoseU"sv;
         const std::wstring* value = CObjWithProp::GetProp(time ? L"VOz2_Std_Labor" : L"VOz2_Weight");
         if (!value)
             return nullptr;
         return result(qlm::FormatText(time ? L"%.2f" : L"%.3f", Number(*value) * (time ? 0.01 : 0.001)));
     }
-    if (name == L"PrixT" || name == L"TPoseT" || name == L"PoidsT") {
-        const std::wstring_view unitKey = name == L"PrixT" ? L"PrixU" : name == L"TPoseT" ? L"TPoseU" : L"PoidsU";
+    if (name == L"PrixT"sv || name == L"TPoseT"sv || name == L"PoidsT"sv) {
+        const std::wstring_view unitKey =
+            name == L"PrixT"sv ? L"PrixU"sv : name == L"TPoseT"sv ? L"TPoseU"sv : L"PoidsU"sv;
         const std::optional<std::wstring> unit = source(unitKey);
         if (!unit)
             return nullptr;
-        return result(qlm::FormatText(name == L"PoidsT" ? L"%.3f" : L"%.2f", quantity * Number(*unit)));
+        return result(qlm::FormatText(name == L"PoidsT"sv ? L"%.3f" : L"%.2f", quantity * Number(*unit)));
     }
-    if (name == L"PrixV") {
-        const std::optional<std::wstring> total = source(L"PrixT");
+    if (name == L"PrixV"sv) {
+        const std::optional<std::wstring> total = source(L"PrixT"sv);
         if (!total)
             return nullptr;
-        const std::wstring factor = source(L"CoefVente").value_or(L"1");
+        const std::wstring factor = source(L"CoefVente"sv).value_or(L"1");
         return result(qlm::FormatText(L"%.2f", Number(*total) * Number(factor)));
     }
-    if (name == L"Remise") {
-        const std::optional<std::wstring> factor = source(L"CoefVente");
+    if (name == L"Remise"sv) {
+        const std::optional<std::wstring> factor = source(L"CoefVente"sv);
         return factor ? result(qlm::FormatText(L"%.4g%%", (1.0 - Number(*factor)) * 100.0)) : nullptr;
     }
     // PrixVU
-    const std::optional<std::wstring> unit = source(L"PrixU");
+    const std::optional<std::wstring> unit = source(L"PrixU"sv);
     if (!unit)
         return nullptr;
-    const std::wstring factor = source(L"CoefVente").value_or(L"1");
+    const std::wstring factor = source(L"CoefVente"sv).value_or(L"1");
     return result(qlm::FormatText(L"%.2f", coef * Number(factor) * Number(*unit)));
 }
 
 int CDev::SetProp(const std::wstring& name, const std::wstring& value)
 {
+    using namespace std::string_view_literals;
     CPavinDoc* doc = GetDocument();
     if (doc)
         doc->SetModifiedFlag(true);
-    if (name == L"PrixVR")
+    if (name == L"PrixVR"sv)
         return 0;
-    if (name == L"RemiseGlob" || name == L"CoefGlob") {
+    if (name == L"RemiseGlob"sv || name == L"CoefGlob"sv) {
         const double number = Number(value);
         if (doc)
-            doc->m_fGlobalCoef = static_cast<float>(name == L"CoefGlob" ? number : (100.0 - number) * 0.01);
+            doc->m_fGlobalCoef = static_cast<float>(name == L"CoefGlob"sv ? number : (100.0 - number) * 0.01);
         if (m_pRun)
             m_pRun->GetGrid().NumberItems(0);
         return 1;
     }
-    if (name == L"Remise") {
+    if (name == L"Remise"sv) {
         SetProp(L"CoefVente", qlm::FormatText(L"%.4g", (100.0 - Number(value)) * 0.01));
         return 1;
     }
-    std::wstring* field = name == L"Ref" ? &m_strRef : name == L"Comment" ? &m_strComment
-                          : name == L"Calibre"                          ? &m_strCalibre
+    std::wstring* field = name == L"Ref"sv ? &m_strRef : name == L"Comment"sv ? &m_strComment
+                          : name == L"Calibre"sv                        ? &m_strCalibre
                                                                         : nullptr;
     if (field) {
         if (*field == value)

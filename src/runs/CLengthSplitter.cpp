@@ -1,5 +1,6 @@
 #include "runs/CLengthSplitter.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -19,32 +20,45 @@ std::int32_t CLengthSplitter::Split(std::int32_t total, std::span<const std::int
     std::size_t count = 0;
     while (count < lengths.size() && lengths[count] != 0)
         ++count;
+    const std::span<const std::int32_t> used = lengths.first(count);
 
-    // Distinct usable lengths, ascending; the key maps each to the caller's
-    // letter (the last of equal entries).
-    m_arrCandidate.clear();
-    m_strKey.clear();
-    std::int32_t floor = 0;
-    for (;;) {
-        std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
-        std::size_t position = count;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t value = lengths[i];
-            if (value > floor && value < kLengthLimit && value <= smallest) {
-                smallest = value;
-                position = i;
+    if (m_bHasLastCall && minimumLeftover == m_nLastMinimum && std::ranges::equal(used, m_arrLastLengths)) {
+        // The lengths and minimum of the call before: its candidates, key
+        // and memo stand.
+        if (m_arrCandidate.empty())
+            return total;
+        Memo& memo = m_memos[m_nCurrent];
+        if (memo.states.size() >= kMemoLimit)
+            memo.states.clear();
+    } else {
+        // Distinct usable lengths, ascending; the key maps each to the
+        // caller's letter (the last of equal entries).
+        m_arrCandidate.clear();
+        m_strKey.clear();
+        std::int32_t floor = 0;
+        for (;;) {
+            std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
+            std::size_t position = count;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::int32_t value = lengths[i];
+                if (value > floor && value < kLengthLimit && value <= smallest) {
+                    smallest = value;
+                    position = i;
+                }
             }
+            if (position == count)
+                break;
+            m_arrCandidate.push_back(smallest);
+            m_strKey.push_back(static_cast<wchar_t>(L'1' + position));
+            floor = smallest;
         }
-        if (position == count)
-            break;
-        m_arrCandidate.push_back(smallest);
-        m_strKey.push_back(static_cast<wchar_t>(L'1' + position));
-        floor = smallest;
+        m_arrLastLengths.assign(used.begin(), used.end());
+        m_nLastMinimum = minimumLeftover;
+        m_bHasLastCall = true;
+        if (m_arrCandidate.empty())
+            return total;
+        SelectMemo(m_arrCandidate, minimumLeftover);
     }
-    if (m_arrCandidate.empty())
-        return total;
-
-    SelectMemo(m_arrCandidate, minimumLeftover);
     const std::size_t top = m_arrCandidate.size() - 1;
     const std::int32_t result = Search(total, top).result;
     AppendPieces(total, top, out);

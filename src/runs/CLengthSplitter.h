@@ -78,4 +78,9 @@ private:
     std::vector<std::int32_t> m_arrCandidate;
     std::wstring m_strKey;
     std::int32_t m_nFlag = 0;
+    // The lengths (up to the first 0) and minimum of the last call: a call
+    // with the same ones keeps the candidates, key and memo it chose.
+    std::vector<std::int32_t> m_arrLastLengths;
+    std::int32_t m_nLastMinimum = 0;
+    bool m_bHasLastCall = false;
 };

@@ -154,6 +154,13 @@ CSplitLink CSplitEngine::MakeLink(CDev& element) const
     return link;
 }
 
+namespace {
+
+// The links a chain is given room for when it starts.
+constexpr std::size_t kUsualChainLinks = 4;
+
+} // namespace
+
 int CSplitEngine::BuildChains()
 {
     m_Chains.clear();
@@ -176,6 +183,9 @@ int CSplitEngine::BuildChains()
         CDev* next = VisitElement(*element);
         if (!hasCurrent) {
             current.clear();
+            // Most chains run from one node to the next: one allocation
+            // serves them.
+            current.reserve(kUsualChainLinks);
             hasCurrent = true;
         }
         current.push_back(MakeLink(*element));
@@ -192,6 +202,7 @@ int CSplitEngine::BuildChains()
         } else if (node && current.size() > 1) {
             CSplitLink last = current.back();
             m_Chains.push_back(std::move(current));
+            current.reserve(kUsualChainLinks);
             current.assign(1, last);
         }
         first = false;

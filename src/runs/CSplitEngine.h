@@ -27,6 +27,7 @@
 #include "runs/CSplitCut.h"
 #include "runs/CSplitLegRow.h"
 #include "runs/CSplitLink.h"
+#include "runs/CSplitRow.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,6 @@
 class CDev;
 class CPendingConnection;
 class CRun;
-struct CSplitRow;
 
 class CSplitEngine {
 public:
@@ -83,6 +83,8 @@ public:
     virtual int SplitLength(int length, std::span<const std::int32_t> lengths, int minimumLeftover,
                             std::wstring& text);
     // Makes the joints of the chain's cuts, from the last cut to the first.
+    // The cuts' references move into the elements and joints: afterwards
+    // only the cuts' other fields are left to read.
     virtual void ApplyCuts();
 
     // Called when a pass begins (after the base has reset its own per-pass
@@ -184,8 +186,9 @@ protected:
 
 private:
     // With `pending`, the cuts of one chain in a row share their put-off
-    // link connections.
-    CDev* CutAt(CSplitCut& cut, CPendingConnection* pending);
+    // link connections. With `consume` the cut's references move into the
+    // element and the joint (the cut is not read again).
+    CDev* CutAt(CSplitCut& cut, CPendingConnection* pending, bool consume = false);
     CSplitLink MakeLink(CDev& element) const;
     void RollBack(const Chain& chain, int start);
     void ForgetRolledBackElement(CDev& element);
@@ -208,6 +211,10 @@ private:
     std::array<bool, kLegLists> m_bLegLimitsRead{};
     CLegLimits m_noLegLimits;
     CCalcRemarkList m_remarks;
+    // The split row a chain end is worked out with: SplitLink and
+    // StretchEndPart each copy the table's row into it before reading it,
+    // so that its texts keep their room from one chain end to the next.
+    CSplitRow m_endRow;
     // SplitLength's search, kept for the engine's life: the chains of a run
     // mostly ask it with the same standard lengths.
     CLengthSplitter m_lengthSplitter;

@@ -12,6 +12,7 @@
 #include "runs/TextNumber.h"
 
 #include <cstdlib>
+#include <utility>
 
 using split::Neighbour;
 
@@ -45,7 +46,7 @@ void CSplitEngine::ApplyCuts()
 {
     CPendingConnection pending;
     for (std::size_t i = m_Cuts.size(); i-- > 0;)
-        CutAt(m_Cuts[i], &pending);
+        CutAt(m_Cuts[i], &pending, true);
     pending.Flush();
 }
 
@@ -107,7 +108,7 @@ void CSplitEngine::MarkKitNearCut(CSplitCut& cut, CDev* from, int distance, bool
     }
 }
 
-CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending)
+CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending, bool consume)
 {
     CDev* element = cut.m_pDev;
     if (!element)
@@ -144,13 +145,17 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending)
             split::SetBoxStyle(*joint, CDev::kBodySlot, split::UnknownColour());
     }
 
-    if (!cut.m_strRef.empty()) {
+    const bool hasRef = !cut.m_strRef.empty();
+    if (hasRef) {
         m_pRun->RemoveGridLine(element->m_strRef, 1);
-        element->m_strRef = cut.m_strRef;
+        if (consume)
+            element->m_strRef = std::move(cut.m_strRef);
+        else
+            element->m_strRef = cut.m_strRef;
         element->m_bInBom = 1;
-        m_pRun->AddGridLine(cut.m_strRef, 1);
+        m_pRun->AddGridLine(element->m_strRef, 1);
     }
-    if ((!cut.m_strRef.empty() || cut.m_nSizeCode == 0) && cut.m_nSizeCode >= 0)
+    if ((hasRef || cut.m_nSizeCode == 0) && cut.m_nSizeCode >= 0)
         split::SetVariantWithKits(*element, cut.m_nSizeCode);
 
     if (!joint)
@@ -160,9 +165,12 @@ CDev* CSplitEngine::CutAt(CSplitCut& cut, CPendingConnection* pending)
         const std::wstring* label = m_pRun->FindDeviceLabel(CDev::typeJoint, 0);
         if (label ? cut.m_strNextRef != *label : cut.m_strNextRef != m_pRun->GetDeviceLabel(CDev::typeJoint, 0)) {
             m_pRun->RemoveGridLine(joint->m_strRef, 1);
-            joint->m_strRef = cut.m_strNextRef;
+            if (consume)
+                joint->m_strRef = std::move(cut.m_strNextRef);
+            else
+                joint->m_strRef = cut.m_strNextRef;
             joint->m_bInBom = 1;
-            m_pRun->AddGridLine(cut.m_strNextRef, 1);
+            m_pRun->AddGridLine(joint->m_strRef, 1);
         }
         split::SetVariantWithKits(*joint, cut.m_nVariant);
     } else if (marks != std::wstring::npos) {

@@ -63,13 +63,16 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
         return 1;
     }
 
-    CSplitRow row;
+    CSplitRow& row = m_endRow;
     int minimum = -1;
     int maximum = -1;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        row = m_pRun->FindSplitRow(reference);
-        if (row.m_strPartRef.empty())
+        const CSplitRow* match = m_pRun->LookUpSplitRow(reference);
+        if (!match || match->m_strPartRef.empty()) {
+            row.m_strPartRef.clear();
             break;
+        }
+        row = *match;
         if (element.m_nType == CDev::typeSpecial) {
             const std::wstring* lengthText = element.GetProp(L"LENGTH");
             const int length = lengthText ? qlm::TextToInt(*lengthText) : 0;
@@ -121,7 +124,6 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
     cut.m_pDev = &element;
     cut.m_nDistance = minimum;
     cut.m_nLength = minimum;
-    cut.m_strRef = reference;
     cut.m_nSizeCode = element.m_nType == CDev::typeKit && element.GetSubtype() == 2 ? 3 : 0;
     cut.m_nVariant = index != 0 ? element.GetVariant() : cut.m_nSizeCode;
     switch (element.m_nType) {
@@ -143,9 +145,11 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
         break;
     }
     if (index == 0 || element.m_nType == CDev::typeStart) {
+        // The range reads the cut, its reference included, for the parameters.
+        cut.m_strRef = reference;
         reference += MakeParams(link, cut, reference);
-        cut.m_strRef = std::move(reference);
     }
+    cut.m_strRef = std::move(reference);
     m_nRest = Clamp32(static_cast<long long>(m_nRest) - minimum);
     m_Cuts.push_back(std::move(cut));
     return 1;
@@ -268,13 +272,20 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
     CSplitLink& link = chain[static_cast<std::size_t>(k)];
     const std::size_t cutIndex = k != 0 ? m_Cuts.size() - 1 : 0;
     std::wstring reference = MakeReference(link, 1);
-    CSplitRow row = m_pRun->FindSplitRow(reference);
-    const CSplitCut saved = m_Cuts[cutIndex];
+    // A stretch that fails puts back the rest and the three fields of the
+    // cut it may change; nothing else writes to the cut meanwhile.
     const int savedRest = m_nRest;
+    const int savedLength = m_Cuts[cutIndex].m_nLength;
+    const int savedDistance = m_Cuts[cutIndex].m_nDistance;
+    std::wstring savedRef;
+    bool refChanged = false;
 
     if (m_Cuts[cutIndex].m_pDev == link.m_pDev) {
         CSplitCut& cut = m_Cuts[cutIndex];
-        if (!row.m_strPartRef.empty()) {
+        const CSplitRow* match = m_pRun->LookUpSplitRow(reference);
+        if (match && !match->m_strPartRef.empty()) {
+            CSplitRow& row = m_endRow;
+            row = *match;
             const int leg = GetLegIndex(chain, k, reference);
             int minimum = -1;
             int maximum = -1;
@@ -291,7 +302,8 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
                 if (!cut.m_strRef.empty()) {
                     if (k == 0 || link.m_pDev->m_nType == CDev::typeStart)
                         reference += MakeParams(link, cut, reference);
-                    cut.m_strRef = reference;
+                    savedRef = std::exchange(cut.m_strRef, std::move(reference));
+                    refChanged = true;
                 }
             }
         }
@@ -299,7 +311,11 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
             return 1;
     }
     if (other == 0 || StretchEndPart(chain, extra, 0) == 0) {
-        m_Cuts[cutIndex] = saved;
+        CSplitCut& cut = m_Cuts[cutIndex];
+        cut.m_nLength = savedLength;
+        cut.m_nDistance = savedDistance;
+        if (refChanged)
+            cut.m_strRef = std::move(savedRef);
         m_nRest = savedRest;
         return 0;
     }

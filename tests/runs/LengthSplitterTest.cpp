@@ -175,6 +175,33 @@ TEST(LengthSplitterTest, OneSplitterKeptForManyCallsAnswersAsAFreshOneEachTime)
     }
 }
 
+TEST(LengthSplitterTest, AListChangedInPlaceIsReadAgain)
+{
+    // The same list object, changed between calls: in a length, past its
+    // end marker, in its end marker, back to an earlier state.
+    struct Step {
+        std::size_t index;
+        std::int32_t value;
+        std::int32_t total;
+        std::int32_t minimum;
+    };
+    const Step steps[] = {
+        {0, 3000, 5000, 0}, {1, 1500, 5000, 0}, {3, 700, 5000, 0},   {2, 700, 5000, 0},
+        {2, 0, 5000, 0},    {1, 2000, 5000, 0}, {1, 2000, 5000, 600}, {0, 2500, 5000, 600},
+    };
+    std::vector<std::int32_t> lengths{3000, 2000, 0, 0};
+    CLengthSplitter kept;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        lengths[step.index] = step.value;
+        std::wstring expectedOut;
+        const std::int32_t expected = LiteralSplitter().Split(step.total, lengths, step.minimum, expectedOut);
+        std::wstring out;
+        ASSERT_EQ(kept.Split(step.total, lengths, step.minimum, 1, out), expected) << "step " << i;
+        ASSERT_EQ(out, expectedOut) << "step " << i;
+    }
+}
+
 TEST(LengthSplitterTest, ManySmallPiecesFinishQuickly)
 {
     // Five close lengths over 60 m: the plain search would try every mix.
