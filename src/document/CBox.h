@@ -10,6 +10,7 @@
 // 3 (5,1,3,7; -axis 2), 4 (6,7,3,2; +axis 1), 5 (2,3,1,0; +axis 3).
 
 #include "document/C3DPoint.h"
+#include "document/CBoxSlotRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -133,6 +134,9 @@ public:
     bool GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const;
     void KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles);
     bool IsOwnerBody() const;
+    // The record slot maps of kind `role` (0 or 1) keep in the box; they
+    // write it through a const box, as finding the box changes nothing.
+    CBoxSlotRecord& SlotRecord(int role) const { return m_SlotRecords[static_cast<std::size_t>(role)]; }
 
     CBoxOwner* m_pOwner = nullptr;
     int m_bHighlight = 0;
@@ -167,4 +171,5 @@ private:
     std::uint32_t m_nStampedFacing = 0;
     bool m_bStampedFacing = false;
     mutable int m_nSlotHint = 0;
+    mutable std::array<CBoxSlotRecord, 2> m_SlotRecords;
 };

@@ -1,4 +1,5 @@
 #include "document/CBoxSlotMap.h"
+#include "document/CBox.h"
 #include "document/SpreadHash.h"
 
 namespace {
@@ -6,6 +7,18 @@ namespace {
 constexpr std::size_t kFirstCapacity = 64;
 
 } // namespace
+
+CBoxSlotMap::Entry* CBoxSlotMap::Recorded(const CBox* box) const
+{
+    // An entry names the box only while this map holds it there, so a
+    // record left from an earlier fill (or from a map gone since) never
+    // passes for a present one.
+    const CBoxSlotRecord& record = box->SlotRecord(m_nRole);
+    if (record.m_pMap != this || record.m_nEntry < 0 || static_cast<std::size_t>(record.m_nEntry) >= m_recorded.size())
+        return nullptr;
+    Entry& entry = m_recorded[static_cast<std::size_t>(record.m_nEntry)];
+    return entry.box == box ? &entry : nullptr;
+}
 
 std::size_t CBoxSlotMap::Home(const CBox* box) const
 {
@@ -25,15 +38,16 @@ std::size_t CBoxSlotMap::Probe(const CBox* box) const
 
 CBoxSlotMap::Slots* CBoxSlotMap::Find(const CBox* box)
 {
-    if (m_size == 0 || !box)
-        return nullptr;
-    Entry& entry = m_entries[Probe(box)];
-    return entry.box ? &entry.slots : nullptr;
+    return const_cast<Slots*>(static_cast<const CBoxSlotMap*>(this)->Find(box));
 }
 
 const CBoxSlotMap::Slots* CBoxSlotMap::Find(const CBox* box) const
 {
     if (m_size == 0 || !box)
+        return nullptr;
+    if (Entry* entry = Recorded(box))
+        return &entry->slots;
+    if (m_nInTable == 0)
         return nullptr;
     const Entry& entry = m_entries[Probe(box)];
     return entry.box ? &entry.slots : nullptr;
@@ -41,21 +55,53 @@ const CBoxSlotMap::Slots* CBoxSlotMap::Find(const CBox* box) const
 
 CBoxSlotMap::Slots& CBoxSlotMap::FindOrAdd(const CBox* box, Slots initial)
 {
+    if (Entry* entry = Recorded(box))
+        return entry->slots;
+    if (m_nInTable > 0) {
+        Entry& entry = m_entries[Probe(box)];
+        if (entry.box)
+            return entry.slots;
+    }
+    CBoxSlotRecord& record = box->SlotRecord(m_nRole);
+    if (!record.m_pMap || record.m_pMap == this) {
+        // The record is free, or left from this map's earlier fill.
+        std::size_t index;
+        if (!m_free.empty()) {
+            index = static_cast<std::size_t>(m_free.back());
+            m_free.pop_back();
+        } else {
+            index = m_recorded.size();
+            m_recorded.emplace_back();
+        }
+        m_recorded[index] = {box, initial};
+        record.m_pMap = this;
+        record.m_nEntry = static_cast<int>(index);
+        ++m_size;
+        return m_recorded[index].slots;
+    }
     // At most half full, so that a probe meets a free entry soon.
-    if (2 * (m_size + 1) > m_entries.size())
+    if (2 * (m_nInTable + 1) > m_entries.size())
         Grow();
     Entry& entry = m_entries[Probe(box)];
-    if (!entry.box) {
-        entry.box = box;
-        entry.slots = initial;
-        ++m_size;
-    }
+    entry.box = box;
+    entry.slots = initial;
+    ++m_nInTable;
+    ++m_size;
     return entry.slots;
 }
 
 bool CBoxSlotMap::Erase(const CBox* box)
 {
     if (m_size == 0 || !box)
+        return false;
+    if (Entry* entry = Recorded(box)) {
+        entry->box = nullptr;
+        m_free.push_back(static_cast<int>(entry - m_recorded.data()));
+        box->SlotRecord(m_nRole).m_pMap = nullptr;
+        --m_size;
+        return true;
+    }
+    if (m_nInTable == 0)
         return false;
     const std::size_t mask = m_entries.size() - 1;
     std::size_t hole = Probe(box);
@@ -71,6 +117,7 @@ bool CBoxSlotMap::Erase(const CBox* box)
         }
     }
     m_entries[hole].box = nullptr;
+    --m_nInTable;
     --m_size;
     return true;
 }
@@ -79,8 +126,13 @@ void CBoxSlotMap::Clear()
 {
     if (m_size == 0)
         return;
-    for (Entry& entry : m_entries)
-        entry.box = nullptr;
+    // The boxes' records stay as they are: no entry names them any more.
+    m_recorded.clear();
+    m_free.clear();
+    if (m_nInTable > 0)
+        for (Entry& entry : m_entries)
+            entry.box = nullptr;
+    m_nInTable = 0;
     m_size = 0;
 }
 
@@ -91,10 +143,7 @@ void CBoxSlotMap::Grow()
     const std::size_t capacity = old.empty() ? kFirstCapacity : 2 * old.size();
     m_entries.resize(capacity);
     m_nShift = qlm::spread::ShiftFor(capacity);
-    m_size = 0;
     for (const Entry& entry : old)
-        if (entry.box) {
+        if (entry.box)
             m_entries[Probe(entry.box)] = entry;
-            ++m_size;
-        }
 }

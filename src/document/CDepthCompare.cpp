@@ -37,9 +37,40 @@ struct Edge {
     }
 };
 
+// The truncated view points of a box's eight corners and the rectangle
+// they span: a face of the box never holds a view point outside it.
+struct ViewCorners {
+    int x[8], y[8];
+    int x0, y0, x1, y1;
+
+    explicit ViewCorners(const CBox& box)
+    {
+        for (std::size_t c = 0; c < 8; ++c) {
+            x[c] = TruncateToInt(box.m_Projected[c].m_x);
+            y[c] = TruncateToInt(box.m_Projected[c].m_y);
+        }
+        x0 = x1 = x[0];
+        y0 = y1 = y[0];
+        for (std::size_t c = 1; c < 8; ++c) {
+            x0 = std::min(x0, x[c]);
+            y0 = std::min(y0, y[c]);
+            x1 = std::max(x1, x[c]);
+            y1 = std::max(y1, y[c]);
+        }
+    }
+
+    // Whether the rectangle spanned by the edge meets this one (ends
+    // included). An edge that does not can cross no edge of the box.
+    bool Meets(const Edge& e) const
+    {
+        return std::max(e.x0, e.x1) >= x0 && std::min(e.x0, e.x1) <= x1 && std::max(e.y0, e.y1) >= y0 &&
+               std::min(e.y0, e.y1) <= y1;
+    }
+};
+
 // The edges of a box's drawn faces, each once; edges whose ends coincide on
 // screen are left out. Returns their number (at most 12).
-int DrawnEdges(const CBox& box, Edge (&edges)[12])
+int DrawnEdges(const CBox& box, const ViewCorners& view, Edge (&edges)[12])
 {
     int count = 0;
     std::uint64_t handled = 0; // bit 8 * lower corner + higher corner
@@ -49,10 +80,9 @@ int DrawnEdges(const CBox& box, Edge (&edges)[12])
         for (int e = 0; e < 4; ++e) {
             const int c0 = CBox::kFaceCorners[f][e], c1 = CBox::kFaceCorners[f][(e + 1) % 4];
             const std::uint64_t pair = std::uint64_t{1} << (8 * std::min(c0, c1) + std::max(c0, c1));
-            const C3DPoint& p0 = box.m_Projected[static_cast<std::size_t>(c0)];
-            const C3DPoint& p1 = box.m_Projected[static_cast<std::size_t>(c1)];
-            const Edge edge{TruncateToInt(p0.m_x), TruncateToInt(p0.m_y), TruncateToInt(p1.m_x),
-                            TruncateToInt(p1.m_y), p0.m_z,          p1.m_z};
+            const auto i0 = static_cast<std::size_t>(c0), i1 = static_cast<std::size_t>(c1);
+            const Edge edge{view.x[i0], view.y[i0], view.x[i1], view.y[i1], box.m_Projected[i0].m_z,
+                            box.m_Projected[i1].m_z};
             if ((handled & pair) || (edge.x0 == edge.x1 && edge.y0 == edge.y1))
                 continue;
             handled |= pair;
@@ -60,6 +90,16 @@ int DrawnEdges(const CBox& box, Edge (&edges)[12])
         }
     }
     return count;
+}
+
+// Keeps, in their order, the edges that can cross an edge of the other box.
+int KeepMeeting(Edge (&edges)[12], int count, const ViewCorners& other)
+{
+    int kept = 0;
+    for (int e = 0; e < count; ++e)
+        if (other.Meets(edges[e]))
+            edges[kept++] = edges[e];
+    return kept;
 }
 
 void Remember(double& best, double difference)
@@ -173,9 +213,12 @@ std::optional<int> CDepthCompare::ByFeedParts(const CBox& a, const CBox& b, int 
 double CDepthCompare::ByGeometry(const CBox& a, const CBox& b) const
 {
     double best = 0.0;
+    const ViewCorners viewA(a), viewB(b);
     Edge edgesA[12], edgesB[12];
-    const int countA = DrawnEdges(a, edgesA);
-    const int countB = DrawnEdges(b, edgesB);
+    // Edges left out here fail MayCross with every edge of the other box,
+    // so the pairs met, and their order, stay the same.
+    const int countA = KeepMeeting(edgesA, DrawnEdges(a, viewA, edgesA), viewB);
+    const int countB = KeepMeeting(edgesB, DrawnEdges(b, viewB, edgesB), viewA);
     for (int ea = 0; ea < countA; ++ea) {
         const Edge& p = edgesA[ea];
         for (int eb = 0; eb < countB; ++eb) {
@@ -187,20 +230,9 @@ double CDepthCompare::ByGeometry(const CBox& a, const CBox& b) const
                 Remember(best, p.DepthAt(*crossing) - q.DepthAt(*crossing));
         }
     }
-    Remember(best, ByFaceCentres(a, b, TruncatedViewRect(b)));
-    Remember(best, -ByFaceCentres(b, a, TruncatedViewRect(a)));
+    Remember(best, ByFaceCentres(a, b, ViewRect{viewB.x0, viewB.y0, viewB.x1, viewB.y1}));
+    Remember(best, -ByFaceCentres(b, a, ViewRect{viewA.x0, viewA.y0, viewA.x1, viewA.y1}));
     return best;
-}
-
-CDepthCompare::ViewRect CDepthCompare::TruncatedViewRect(const CBox& box)
-{
-    ViewRect rect{0, 0, 0, 0};
-    for (std::size_t c = 0; c < 8; ++c) {
-        const int x = TruncateToInt(box.m_Projected[c].m_x), y = TruncateToInt(box.m_Projected[c].m_y);
-        rect = c == 0 ? ViewRect{x, y, x, y}
-                      : ViewRect{std::min(rect.x0, x), std::min(rect.y0, y), std::max(rect.x1, x), std::max(rect.y1, y)};
-    }
-    return rect;
 }
 
 double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b, const ViewRect& rectB) const

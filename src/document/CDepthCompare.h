@@ -29,7 +29,6 @@ private:
     struct ViewRect {
         int x0, y0, x1, y1;
     };
-    static ViewRect TruncatedViewRect(const CBox& box);
     double ByGeometry(const CBox& a, const CBox& b) const;
     double ByFaceCentres(const CBox& a, const CBox& b, const ViewRect& rectB) const;
 

@@ -62,6 +62,7 @@ int CDisplayList::NewNode(CBox* box, int flags)
     } else {
         node = static_cast<int>(m_nodes.size());
         m_nodes.emplace_back();
+        m_cells.emplace_back();
     }
     m_bCleared = false;
     Node& n = At(node);
@@ -132,10 +133,13 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
     const CBox& b = *box;
     const CSceneGrid::Cells cells =
         CSceneGrid::CellsOf(b.m_ProjMin.m_x, b.m_ProjMin.m_y, b.m_ProjMax.m_x, b.m_ProjMax.m_y);
+    // The listed nodes that can overlap on screen; the new node is filed
+    // with them at once.
+    m_candidates.clear();
+    m_grid.QueryAndAdd(node, cells, m_candidates);
+    m_cells[Index(node)] = cells;
     if (m_head != kNone) {
-        // The listed nodes that can overlap on screen, in list order.
-        m_candidates.clear();
-        m_grid.Query(cells, m_candidates);
+        // In list order.
         if (first != kNone)
             m_candidates.push_back(first);
         const std::uint64_t seen = NextStamp();
@@ -171,8 +175,6 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
     } else {
         Append(node);
     }
-    m_grid.Add(node, cells);
-    At(node).cells = cells;
 }
 
 bool CDisplayList::ReachesBehind(int from, std::uint64_t floor, std::uint64_t behind)
@@ -294,7 +296,7 @@ void CDisplayList::Remove(const CBox* box)
             EraseFirstFromBack(At(source).out, node);
         for (int target : n.out)
             EraseFirstFromBack(At(target).in, node);
-        m_grid.Remove(node, n.cells);
+        m_grid.Remove(node, m_cells[Index(node)]);
         Unlink(node);
         FreeNode(node);
     }

@@ -49,6 +49,14 @@ public:
     std::vector<int> NodesOf(const CBox* box) const;
     // The boxes in list order (a box with two nodes twice).
     std::vector<CBox*> Boxes() const;
+    // Calls f(box) for every node, in no particular order.
+    template <class F>
+    void ForEachNodeBox(F f) const
+    {
+        for (const Node& n : m_nodes)
+            if (n.box)
+                f(n.box);
+    }
     // Whether the edge from -> to exists (from lies in front of to).
     bool HasEdge(int from, int to) const;
     // Checks the invariants: labels rise along the list, every edge points
@@ -66,7 +74,6 @@ private:
         std::vector<int> in;  // edge sources
         std::uint64_t visit = 0;
         std::uint64_t behind = 0; // stamp of the nodes found behind the new one
-        CSceneGrid::Cells cells;
     };
 
     static std::size_t Index(int node) { return static_cast<std::size_t>(node); }
@@ -89,6 +96,7 @@ private:
     void MoveBehindBefore(int node, int front);
 
     std::vector<Node> m_nodes;
+    std::vector<CSceneGrid::Cells> m_cells; // where each node is filed, beside the nodes
     std::vector<int> m_free;
     int m_head = kNone;
     int m_tail = kNone;

@@ -244,8 +244,7 @@ void CScene3D::Remove(CBox* box)
 
 void CScene3D::Clear()
 {
-    for (int node = m_list.Head(); node != CDisplayList::kNone; node = m_list.Next(node))
-        m_list.BoxAt(node)->m_nFaceFlags &= ~CBox::kInListBit;
+    m_list.ForEachNodeBox([](CBox* box) { box->m_nFaceFlags &= ~CBox::kInListBit; });
     m_list.Clear();
     for (CBox* box : m_pending)
         if (box)

@@ -122,7 +122,7 @@ private:
     CDisplayList m_list;
     int m_nBatches = 0; // nested batches open
     std::vector<CBox*> m_pending;                                       // null once left
-    CBoxSlotMap m_pendingSlots; // indices in m_pending
+    CBoxSlotMap m_pendingSlots{1}; // indices in m_pending; the list's map has role 0
     int m_cursor = CDisplayList::kNone;
     std::array<CPoint, kCirclePoints + 1> m_circle{};
     bool m_bShowSupports = false;

@@ -164,3 +164,19 @@ void CSceneGrid::Query(const Cells& cells, std::vector<int>& out) const
                 out.insert(out.end(), nodes.begin(), nodes.end());
             }
 }
+
+void CSceneGrid::QueryAndAdd(int node, const Cells& cells, std::vector<int>& out)
+{
+    if (cells.large) {
+        Query(cells, out);
+        Add(node, cells);
+        return;
+    }
+    out.insert(out.end(), m_large.begin(), m_large.end());
+    for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
+        for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
+            std::vector<int>& nodes = FindOrAdd(Key(x, y));
+            out.insert(out.end(), nodes.begin(), nodes.end());
+            nodes.push_back(node);
+        }
+}

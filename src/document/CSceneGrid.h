@@ -27,6 +27,8 @@ public:
     // large one; a node may appear more than once.
     void Query(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const;
     void Query(const Cells& cells, std::vector<int>& out) const;
+    // Query, then Add: each cell is looked up once for both.
+    void QueryAndAdd(int node, const Cells& cells, std::vector<int>& out);
 
 private:
     // A cell met so far: its key and the index of its node list. The cells
