@@ -15,7 +15,7 @@
 // end of a text.
 
 #include "ranges/CDevHousingMemo.h"
-#include "ranges/CRunJRSizeMemo.h"
+#include "ranges/CHousingKindMemo.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -135,7 +135,7 @@ private:
     // The device-housing rows of the element keys asked for so far.
     mutable CDevHousingMemo m_devHousings;
     // The rows of the body keys by element kind.
-    mutable CRunJRSizeMemo m_sizes;
+    mutable CHousingKindMemo m_sizes;
 };
 
 // The JR joint flags of an element (bit 0: the alternate "F" housing).

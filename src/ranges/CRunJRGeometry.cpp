@@ -98,13 +98,13 @@ const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev
     using namespace std::string_view_literals;
     const std::wstring* neutral = GetProp(L"Neutral"sv);
     const std::wstring* calibre = GetProp(L"Calibre"sv);
-    CRunJRSizeMemo::RunState run;
+    CHousingKindMemo::RunState run;
     run.catalog = GetCatalog();
     run.calibre = calibre ? std::wstring_view(*calibre) : std::wstring_view();
-    run.neutral = neutral && !neutral->empty() ? static_cast<int>(neutral->front()) : -1;
+    run.neutral = neutral;
     run.tables = &tables;
     run.devTypes = &GetDevTypes();
-    const CRunJRSizeMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+    const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
     const CDevHousingRow* row = nullptr;
     if (!m_sizes.Find(run, kind, row)) {
         row = search();
