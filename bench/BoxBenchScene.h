@@ -49,7 +49,7 @@ public:
             CBox& box = *owner->body;
             box.m_pOwner = owner.get();
             box.m_nStyle = 0x00C86428u;
-            box.m_Axis = {C3DPoint(0, 1, 0), C3DPoint(0, 0, 1), C3DPoint(1, 0, 0)};
+            box.SetAxes({C3DPoint(0, 1, 0), C3DPoint(0, 0, 1), C3DPoint(1, 0, 0)});
             box.Set(C3DPoint((i % 100) * 1200.0, (i / 100) * 600.0, 0), 1000, 200, 100);
             m_scene.UpdateFaceFlags(box);
             m_boxes.push_back(&box);

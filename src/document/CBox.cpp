@@ -114,11 +114,9 @@ void CBox::SetHeight(int height)
 
 bool CBox::IsCornerSource() const
 {
-    const auto same = [](const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     const CornerSource& s = m_CornerSource;
     return m_bCornerSource && s.length == m_nLength && s.width == m_nWidth && s.height == m_nHeight &&
-           same(s.centre, m_Centre) && same(s.axes[0], m_Axis[0]) && same(s.axes[1], m_Axis[1]) &&
-           same(s.axes[2], m_Axis[2]);
+           std::memcmp(&s.centre, &m_Centre, sizeof m_Centre) == 0;
 }
 
 void CBox::ComputeCorners()
@@ -127,19 +125,49 @@ void CBox::ComputeCorners()
         UpdateProjection();
         return;
     }
-    m_CornerSource = {m_Centre, m_Axis, m_nLength, m_nWidth, m_nHeight};
+    m_CornerSource = {m_Centre, m_nLength, m_nWidth, m_nHeight};
     m_bCornerSource = true;
     const C3DPoint w = m_Axis[0] * (m_nWidth * 0.5);
     const C3DPoint h = m_Axis[1] * (m_nHeight * 0.5);
     const C3DPoint l = m_Axis[2] * (m_nLength * 0.5);
+    std::array<C3DPoint, 8> corners;
     for (int i = 0; i < 8; ++i) {
         C3DPoint c = m_Centre;
         c = (i & 2) ? c + w : c - w;
         c = (i & 1) ? c - h : c + h;
         c = (i & 4) ? c - l : c + l;
-        m_Corner[static_cast<std::size_t>(i)] = c;
+        corners[static_cast<std::size_t>(i)] = c;
+    }
+    // Bit for bit: a corner of -0.0 where +0.0 was counts as moved.
+    if (std::memcmp(corners.data(), m_Corner.data(), sizeof m_Corner) != 0) {
+        m_Corner = corners;
+        ClearProjectionStamp();
     }
     UpdateProjection();
+}
+
+void CBox::SetCorners(const std::array<C3DPoint, 8>& corners)
+{
+    m_Corner = corners;
+    m_bCornerSource = false;
+    ClearProjectionStamp();
+}
+
+void CBox::SetCorner(int index, const C3DPoint& corner)
+{
+    if (index < 0 || index >= 8)
+        return;
+    m_Corner[static_cast<std::size_t>(index)] = corner;
+    m_bCornerSource = false;
+    ClearProjectionStamp();
+}
+
+void CBox::SetAxes(const std::array<C3DPoint, 3>& axes)
+{
+    if (std::memcmp(axes.data(), m_Axis.data(), sizeof m_Axis) == 0)
+        return;
+    m_Axis = axes;
+    m_bCornerSource = false;
 }
 
 void CBox::UpdateProjection()
@@ -464,6 +492,7 @@ void CBox::Serialize(CArchive& ar)
     }
     unsigned char skipped[kRecordZeroBytes];
     m_bCornerSource = false;
+    ClearProjectionStamp();
     for (std::size_t i = 0; i < 8; ++i) {
         m_Corner[i].Serialize(ar);
         ar.ReadExact(skipped, 8); // the projected corner: recomputed below
@@ -493,17 +522,11 @@ int CBox::GetSlot() const
     return CBoxOwner::kBoxSlots;
 }
 
-bool CBox::IsProjectedBy(std::uint64_t key) const
-{
-    // Bit for bit: a corner of -0.0 where +0.0 was projected counts as moved.
-    return key != 0 && key == m_nProjectionKey &&
-           std::memcmp(m_ProjectedFrom.data(), m_Corner.data(), sizeof m_Corner) == 0;
-}
+bool CBox::IsProjectedBy(std::uint64_t key) const { return key != 0 && key == m_nProjectionKey; }
 
 void CBox::StampProjection(std::uint64_t key)
 {
     m_nProjectionKey = key;
-    m_ProjectedFrom = m_Corner;
     m_bStampedFacing = false;
 }
 

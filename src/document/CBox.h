@@ -61,6 +61,16 @@ public:
     C3DPoint GetOrigin() const { return m_Centre; }
     // Corner 0..7; (0,0,0) for another index.
     C3DPoint GetCorner(int index) const;
+    const std::array<C3DPoint, 8>& Corners() const { return m_Corner; }
+    // Corners written directly come from no centre, axes and extents: the
+    // next ComputeCorners computes them anew, and the box is projected
+    // again before its projection is trusted.
+    void SetCorners(const std::array<C3DPoint, 8>& corners);
+    void SetCorner(int index, const C3DPoint& corner);
+    // The unit axes: width (1), height (2) and length (3). Setting them
+    // leaves the corners until ComputeCorners.
+    const std::array<C3DPoint, 3>& Axes() const { return m_Axis; }
+    void SetAxes(const std::array<C3DPoint, 3>& axes);
     // The outward unit normal of face 0..5; (0,0,0) for another value.
     C3DPoint GetFaceNormal(int face) const;
     // The nibble of face 0..5; for another value the in-list bit (0 or 2^24).
@@ -121,9 +131,9 @@ public:
 
     // The projection stamp: whether the projected corners and bounds were
     // made by a projection named `key` from the corners the box has now,
-    // and the stamp a projection leaves. The scene writes the projected
-    // members only together with the stamp; whoever writes them otherwise
-    // clears it.
+    // and the stamp a projection leaves. Every write of the corners that
+    // changes them clears it. The scene writes the projected members only
+    // together with the stamp; whoever writes them otherwise clears it.
     bool IsProjectedBy(std::uint64_t key) const;
     void StampProjection(std::uint64_t key);
     void ClearProjectionStamp() { m_nProjectionKey = 0; }
@@ -138,38 +148,51 @@ public:
     // write it through a const box, as finding the box changes nothing.
     CBoxSlotRecord& SlotRecord(int role) const { return m_SlotRecords[static_cast<std::size_t>(role)]; }
 
+    // Members in the order they are touched: what the display list and
+    // the depth comparison read of every box they meet first, then what
+    // placing a box reads, then the corners and their projection; what
+    // only drawing reads comes last.
     CBoxOwner* m_pOwner = nullptr;
-    int m_bHighlight = 0;
-    C3DPoint m_Centre;
-    std::array<C3DPoint, 3> m_Axis{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
-    int m_nLength = 0; // along axis 3
-    int m_nWidth = 0;  // along axis 1
-    int m_nHeight = 0; // along axis 2
-    std::array<C3DPoint, 8> m_Corner{};
-    C3DPoint m_BoundsMin, m_BoundsMax;
-    std::array<C3DPoint, 8> m_Projected{}; // view x, view y, depth
-    C3DPoint m_ProjMin, m_ProjMax;
     std::uint32_t m_nStyle = 0;
     std::uint32_t m_nFaceFlags = 0;
 
 private:
-    C3DPoint EquipmentCorner(int corner) const;
+    mutable int m_nSlotHint = 0;
+    std::uint32_t m_nStampedFacing = 0;
+    mutable std::array<CBoxSlotRecord, 2> m_SlotRecords;
 
-    // The stamp of the last projection (0: none) and the corners it used.
+public:
+    C3DPoint m_ProjMin, m_ProjMax;
+
+private:
+    C3DPoint EquipmentCorner(int corner) const;
+    bool IsCornerSource() const;
+
+    // The stamp of the last projection (0: none).
     std::uint64_t m_nProjectionKey = 0;
-    std::array<C3DPoint, 8> m_ProjectedFrom{};
-    // What the corners were last computed from; the corners a load reads
-    // come from no such record.
+    bool m_bStampedFacing = false;
+    bool m_bCornerSource = false;
+
+public:
+    int m_nLength = 0; // along axis 3
+    int m_nWidth = 0;  // along axis 1
+    int m_nHeight = 0; // along axis 2
+    C3DPoint m_Centre;
+
+private:
+    // What the corners were last computed from, the axes aside: setting
+    // them clears m_bCornerSource. The corners a load reads come from no
+    // such record.
     struct CornerSource {
         C3DPoint centre;
-        std::array<C3DPoint, 3> axes;
         int length = 0, width = 0, height = 0;
     };
-    bool IsCornerSource() const;
     CornerSource m_CornerSource;
-    bool m_bCornerSource = false;
-    std::uint32_t m_nStampedFacing = 0;
-    bool m_bStampedFacing = false;
-    mutable int m_nSlotHint = 0;
-    mutable std::array<CBoxSlotRecord, 2> m_SlotRecords;
+    std::array<C3DPoint, 3> m_Axis{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+    std::array<C3DPoint, 8> m_Corner{};
+
+public:
+    std::array<C3DPoint, 8> m_Projected{}; // view x, view y, depth
+    C3DPoint m_BoundsMin, m_BoundsMax;
+    int m_bHighlight = 0;
 };

@@ -271,7 +271,7 @@ bool CDepthCompare::BoxesOverlap(const CBox& a, const CBox& b)
     for (std::size_t axis = 0; axis < 3; ++axis) {
         double lo = 0, hi = 0;
         for (std::size_t c = 0; c < 8; ++c) {
-            const double v = CScene3D::DotProduct(b.m_Corner[c] - a.m_Centre, a.m_Axis[axis]);
+            const double v = CScene3D::DotProduct(b.Corners()[c] - a.m_Centre, a.Axes()[axis]);
             lo = c == 0 ? v : std::min(lo, v);
             hi = c == 0 ? v : std::max(hi, v);
         }

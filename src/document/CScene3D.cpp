@@ -109,11 +109,11 @@ double CScene3D::DotProduct(const C3DPoint& a, const C3DPoint& b)
 C3DPoint CScene3D::FaceCross(const CBox& box, int face)
 {
     const int* q = CBox::kFaceCorners[face];
-    const C3DPoint& c0 = box.m_Corner[static_cast<std::size_t>(q[0])];
-    const C3DPoint e1 = box.m_Corner[static_cast<std::size_t>(q[2])] - c0;
-    C3DPoint e2 = box.m_Corner[static_cast<std::size_t>(q[1])] - c0;
+    const C3DPoint& c0 = box.Corners()[static_cast<std::size_t>(q[0])];
+    const C3DPoint e1 = box.Corners()[static_cast<std::size_t>(q[2])] - c0;
+    C3DPoint e2 = box.Corners()[static_cast<std::size_t>(q[1])] - c0;
     if (e2 == C3DPoint())
-        e2 = box.m_Corner[static_cast<std::size_t>(q[3])] - c0;
+        e2 = box.Corners()[static_cast<std::size_t>(q[3])] - c0;
     return Cross(e1, e2);
 }
 
@@ -135,7 +135,7 @@ void CScene3D::ProjectBox(CBox& box) const
     // truncate them to are not needed here.
     const double(&r)[3][3] = m_rotation;
     for (std::size_t i = 0; i < 8; ++i) {
-        const C3DPoint& p = box.m_Corner[i];
+        const C3DPoint& p = box.Corners()[i];
         const C3DPoint projected(r[0][0] * p.m_x + r[0][1] * p.m_y + r[0][2] * p.m_z,
                                  r[1][0] * p.m_x + r[1][1] * p.m_y + r[1][2] * p.m_z,
                                  r[2][0] * p.m_x + r[2][1] * p.m_y + r[2][2] * p.m_z);

@@ -54,7 +54,7 @@ bool SameGeometry(const CBox& a, const CBox& b)
 {
     const C3DPoint d = a.GetOrigin() - b.GetOrigin();
     return d.m_x == 0 && d.m_y == 0 && d.m_z == 0 && a.GetLength() == b.GetLength() &&
-           a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() && a.m_Axis == b.m_Axis;
+           a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() && a.Axes() == b.Axes();
 }
 
 std::uint32_t TapOffColour()

@@ -215,9 +215,9 @@ void CDev::ComputeConnection(CDev& parent, CDev& child)
     // A body's bound on the link's axis, from its corners (read in place:
     // this runs for every element of every calculation).
     auto bound = [axis](const CBox& box, bool upper) {
-        double value = Coordinate(box.m_Corner[0], axis);
-        for (std::size_t corner = 1; corner < box.m_Corner.size(); ++corner) {
-            const double c = Coordinate(box.m_Corner[corner], axis);
+        double value = Coordinate(box.Corners()[0], axis);
+        for (std::size_t corner = 1; corner < box.Corners().size(); ++corner) {
+            const double c = Coordinate(box.Corners()[corner], axis);
             value = upper ? std::max(value, c) : std::min(value, c);
         }
         return std::trunc(value);

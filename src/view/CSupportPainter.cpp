@@ -50,7 +50,7 @@ int WholePart(double value, int low, int high, int outside)
 CBox CentredBox(const C3DPoint& centre, const CBox& like, double length, double width, double height)
 {
     CBox box;
-    box.m_Axis = like.m_Axis;
+    box.SetAxes(like.Axes());
     box.Set(centre, static_cast<int>(length), static_cast<int>(width), static_cast<int>(height));
     return box;
 }

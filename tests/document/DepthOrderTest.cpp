@@ -26,7 +26,7 @@ protected:
         const C3DPoint along = d / length;
         const double across = std::hypot(along.m_x, along.m_y);
         const C3DPoint side(-along.m_y / across, along.m_x / across, 0);
-        bar.m_Axis = {side, CScene3D::Cross(along, side), along};
+        bar.SetAxes({side, CScene3D::Cross(along, side), along});
         bar.Set((from + to) / 2.0, static_cast<int>(length + 2 * extension), width, height);
         return bar;
     }

@@ -72,9 +72,9 @@ TEST(CBox, NewBoxIsEmptyWithUnitAxes)
 {
     CBox box;
     EXPECT_EQ(box.m_pOwner, nullptr);
-    ExpectPoint(box.m_Axis[0], 1, 0, 0);
-    ExpectPoint(box.m_Axis[1], 0, 1, 0);
-    ExpectPoint(box.m_Axis[2], 0, 0, 1);
+    ExpectPoint(box.Axes()[0], 1, 0, 0);
+    ExpectPoint(box.Axes()[1], 0, 1, 0);
+    ExpectPoint(box.Axes()[2], 0, 0, 1);
     EXPECT_EQ(box.GetLength(), 0);
     EXPECT_EQ(box.m_nStyle, 0u);
     EXPECT_EQ(box.m_nFaceFlags, 0u);
@@ -93,13 +93,13 @@ TEST(CBox, CornersFollowTheirIndexBits)
 
     // A turned frame: bit 1 selects +width, bit 0 -height, bit 2 -length.
     const double c = std::cos(0.5), s = std::sin(0.5);
-    box.m_Axis = {C3DPoint(c, s, 0), C3DPoint(-s, c, 0), C3DPoint(0, 0, 1)};
+    box.SetAxes({C3DPoint(c, s, 0), C3DPoint(-s, c, 0), C3DPoint(0, 0, 1)});
     box.Set({10, 20, 30}, 400, 200, 100);
     for (int i = 0; i < 8; ++i) {
         const C3DPoint d = box.GetCorner(i) - box.GetOrigin();
-        EXPECT_NEAR(Dot(d, box.m_Axis[0]), (i & 2) ? 100 : -100, 1e-9) << i;
-        EXPECT_NEAR(Dot(d, box.m_Axis[1]), (i & 1) ? -50 : 50, 1e-9) << i;
-        EXPECT_NEAR(Dot(d, box.m_Axis[2]), (i & 4) ? -200 : 200, 1e-9) << i;
+        EXPECT_NEAR(Dot(d, box.Axes()[0]), (i & 2) ? 100 : -100, 1e-9) << i;
+        EXPECT_NEAR(Dot(d, box.Axes()[1]), (i & 1) ? -50 : 50, 1e-9) << i;
+        EXPECT_NEAR(Dot(d, box.Axes()[2]), (i & 4) ? -200 : 200, 1e-9) << i;
     }
 }
 
@@ -126,7 +126,7 @@ TEST(CBox, FaceTableAndNormalsAgree)
 {
     CBox box;
     const double c = std::cos(0.3), s = std::sin(0.3);
-    box.m_Axis = {C3DPoint(c, 0, -s), C3DPoint(0, 1, 0), C3DPoint(s, 0, c)};
+    box.SetAxes({C3DPoint(c, 0, -s), C3DPoint(0, 1, 0), C3DPoint(s, 0, c)});
     box.Set({5, 6, 7}, 300, 200, 100);
     const double half[6] = {100, 150, 50, 50, 100, 150}; // width, length, height, height, width, length
     for (int f = 0; f < 6; ++f) {
@@ -163,7 +163,7 @@ public:
     void ProjectBox(CBox& box) const override
     {
         ++m_calls;
-        box.m_Projected = box.m_Corner;
+        box.m_Projected = box.Corners();
         box.m_nFaceFlags &= ~CBox::kFaceNibbles;
     }
     mutable int m_calls = 0;

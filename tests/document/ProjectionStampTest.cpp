@@ -27,7 +27,7 @@ bool Same(const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, siz
 ::testing::AssertionResult ProjectedAfresh(const CBox& box, const CScene3D& scene)
 {
     CBox fresh;
-    fresh.m_Corner = box.m_Corner;
+    fresh.SetCorners(box.Corners());
     scene.ProjectBox(fresh);
     for (std::size_t i = 0; i < 8; ++i)
         if (!Same(box.m_Projected[i], fresh.m_Projected[i]))
@@ -62,13 +62,13 @@ TEST_F(ProjectionStampTest, EveryChangeOfTheCornersOrOfTheViewProjectsAgain)
         {"the height changes", [](FakeElement&, CBox& b) { b.SetHeight(b.GetHeight() + 2); }, &scene},
         {"the axes turn",
          [](FakeElement&, CBox& b) {
-             b.m_Axis = {C3DPoint(0, 1, 0), C3DPoint(-1, 0, 0), C3DPoint(0, 0, 1)};
+             b.SetAxes({C3DPoint(0, 1, 0), C3DPoint(-1, 0, 0), C3DPoint(0, 0, 1)});
              b.ComputeCorners();
          },
          &scene},
         {"a corner is written directly",
          [](FakeElement&, CBox& b) {
-             b.m_Corner[5].m_z += 1;
+             b.SetCorner(5, b.GetCorner(5) + C3DPoint(0, 0, 1));
              b.UpdateProjection();
          },
          &scene},
@@ -132,7 +132,7 @@ TEST_F(ProjectionStampTest, ALoadedBoxIsProjectedFromItsStoredCorners)
     // The same owner and view, other corners stored: the load projects them.
     box.Set({-300, 0, 0}, 10, 10, 10);
     LoadBytes(bytes, [&](CArchive& ar) { box.Serialize(ar); });
-    EXPECT_TRUE(Same(box.m_Corner[3], Body({300, 200, 100}, 500, 120, 80).m_Corner[3]));
+    EXPECT_TRUE(Same(box.GetCorner(3), Body({300, 200, 100}, 500, 120, 80).GetCorner(3)));
     EXPECT_TRUE(ProjectedAfresh(box, scene));
 }
 
@@ -155,18 +155,23 @@ TEST_F(ProjectionStampTest, CornersFollowEveryChangeOfCentreAxesOrExtents)
              b.Set(C3DPoint(-0.0, 500, 0), 300, 0, 60);
          }},
         {"the extents swap", [](CBox& b) { b.Set(b.m_Centre, 300, 60, 80); }},
+        {"a corner is written directly, then the box is set unchanged",
+         [](CBox& b) {
+             b.SetCorner(6, C3DPoint(1, 2, 3));
+             b.Set(b.m_Centre, 300, 80, 60);
+         }},
         {"an axis turns, then the box is set unchanged",
          [&](CBox& b) {
-             b.m_Axis = turned;
+             b.SetAxes(turned);
              b.Set(b.m_Centre, 300, 80, 60);
          }},
         {"an axis turns back after a load",
          [&](CBox& b) {
              const std::string bytes = StoreBytes([&](CArchive& ar) { b.Serialize(ar); });
-             b.m_Axis = turned;
+             b.SetAxes(turned);
              b.Set(b.m_Centre, 300, 80, 60);
              LoadBytes(bytes, [&](CArchive& ar) { b.Serialize(ar); });
-             b.m_Axis = {C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+             b.SetAxes({C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)});
              b.Set(b.m_Centre, 300, 80, 60);
          }},
     };
@@ -175,10 +180,10 @@ TEST_F(ProjectionStampTest, CornersFollowEveryChangeOfCentreAxesOrExtents)
         c.change(box);
         // A box that never had corners, given the same inputs.
         CBox fresh;
-        fresh.m_Axis = box.m_Axis;
+        fresh.SetAxes(box.Axes());
         fresh.Set(box.m_Centre, box.GetLength(), box.GetWidth(), box.GetHeight());
         for (std::size_t i = 0; i < 8; ++i)
-            EXPECT_TRUE(Same(box.m_Corner[i], fresh.m_Corner[i])) << c.what << ", corner " << i;
+            EXPECT_TRUE(Same(box.Corners()[i], fresh.Corners()[i])) << c.what << ", corner " << i;
         EXPECT_TRUE(ProjectedAfresh(box, scene)) << c.what;
     }
 }
@@ -191,7 +196,7 @@ TEST_F(ProjectionStampTest, FacingOnEntryFollowsCornersViewAndTheAxesOfAFlatBox)
     // What a box never entered before gets at the scene's present view.
     const auto facingAfresh = [&](const CBox& b) {
         CBox fresh;
-        fresh.m_Axis = b.m_Axis;
+        fresh.SetAxes(b.Axes());
         fresh.Set(b.m_Centre, b.GetLength(), b.GetWidth(), b.GetHeight());
         scene.ProjectBox(fresh);
         scene.UpdateFaceFlags(fresh);
@@ -210,7 +215,7 @@ TEST_F(ProjectionStampTest, FacingOnEntryFollowsCornersViewAndTheAxesOfAFlatBox)
     enterAgain(box);
     EXPECT_EQ(facing(box), first) << "entered again unmoved";
 
-    box.m_Axis = {C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, 1)};
+    box.SetAxes({C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, 1)});
     box.ComputeCorners();
     enterAgain(box);
     EXPECT_EQ(facing(box), facingAfresh(box)) << "turned half a turn";
@@ -226,7 +231,7 @@ TEST_F(ProjectionStampTest, FacingOnEntryFollowsCornersViewAndTheAxesOfAFlatBox)
     CBox& flat = Body({500, 0, 0}, 0, 0, 0);
     scene.Insert(&flat);
     const std::uint32_t flatFirst = facing(flat);
-    flat.m_Axis = {C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, -1)};
+    flat.SetAxes({C3DPoint(-1, 0, 0), C3DPoint(0, -1, 0), C3DPoint(0, 0, -1)});
     flat.ComputeCorners();
     enterAgain(flat);
     EXPECT_EQ(facing(flat), facingAfresh(flat));

@@ -50,8 +50,8 @@ protected:
         const double half[3] = {box.m_nWidth / 2.0, box.m_nHeight / 2.0, box.m_nLength / 2.0};
         double lo = -1e300, hi = 1e300;
         for (std::size_t axis = 0; axis < 3; ++axis) {
-            const double at = CScene3D::DotProduct(origin, box.m_Axis[axis]);
-            const double rate = CScene3D::DotProduct(toViewer, box.m_Axis[axis]);
+            const double at = CScene3D::DotProduct(origin, box.Axes()[axis]);
+            const double rate = CScene3D::DotProduct(toViewer, box.Axes()[axis]);
             if (std::abs(rate) < 1e-12) {
                 if (std::abs(at) >= half[axis])
                     return std::nullopt;
