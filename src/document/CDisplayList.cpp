@@ -147,6 +147,8 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
             if (At(r).visit == seen)
                 return true;
             At(r).visit = seen;
+            // The comparisons below read each candidate's view bounds first.
+            __builtin_prefetch(&At(r).box->m_ProjMin);
             return false;
         });
         std::sort(m_candidates.begin(), m_candidates.end(),

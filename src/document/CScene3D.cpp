@@ -15,6 +15,16 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kFacingLimit = 0.01;
+// How many noted boxes ahead EndBatch asks the memory for: a box noted
+// early in a rebuild has long left the cache when it is sorted in.
+constexpr std::size_t kPrefetchAhead = 8;
+
+// What sorting a box in reads first: its slot records and its view bounds.
+void Prefetch(const CBox* box)
+{
+    __builtin_prefetch(&box->SlotRecord(0));
+    __builtin_prefetch(&box->m_ProjMin);
+}
 
 } // namespace
 
@@ -263,9 +273,13 @@ void CScene3D::EndBatch()
     const CDisplayList::Compare compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
         return CompareDepth(a, b, flagsA, flagsB);
     };
-    for (CBox* box : m_pending)
-        if (box)
+    const std::size_t count = m_pending.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count && m_pending[i + kPrefetchAhead])
+            Prefetch(m_pending[i + kPrefetchAhead]);
+        if (CBox* box = m_pending[i])
             m_list.Insert(box, compare);
+    }
     m_pending.clear();
     m_pendingSlots.Clear();
 }
