@@ -58,7 +58,8 @@ CElementSize CRun::GetElementSize(const CDev& element) const
     // has none), the tables and the neutral choice alone: asked once for
     // each, through the memo.
     const std::wstring& rating = element.m_strCalibre.empty() ? m_strCalibre : element.m_strCalibre;
-    const std::wstring* neutralText = CObjWithProp::GetProp(L"Neutral");
+    using namespace std::string_view_literals;
+    const std::wstring* neutralText = CObjWithProp::GetProp(L"Neutral"sv);
     const bool neutral = neutralText && qlm::TextToInt(*neutralText) == 5;
     if (const CHousingSizeMemo::CSize* kept = m_housingSizes.Find(m_pTables, neutral, rating)) {
         size.m_nWidth = kept->m_nWidth;
