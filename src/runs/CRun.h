@@ -9,6 +9,7 @@
 #include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
+#include "runs/CHousingSizeMemo.h"
 #include "runs/CPlaceholderPage.h"
 #include "runs/CSplitRowIndex.h"
 
@@ -500,4 +501,7 @@ private:
     CDev* m_pPathNext = nullptr;
     CDev* m_pPathResume = nullptr;
     std::vector<CDev*> m_arrPathPending;
+
+    // The housing sizes GetElementSize found, by rating.
+    mutable CHousingSizeMemo m_housingSizes;
 };

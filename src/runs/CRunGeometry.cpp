@@ -53,10 +53,24 @@ void RealJointSize(const std::wstring& catalog, const std::wstring& calibre, int
 
 CElementSize CRun::GetElementSize(const CDev& element) const
 {
-    const CHousingRow housing = GetHousing(element.m_strCalibre);
     CElementSize size;
-    size.m_nWidth = housing.m_nWidth;
-    size.m_nHeight = housing.m_nHeight;
+    // The housing look-up answers by the rating (the run's when the element
+    // has none), the tables and the neutral choice alone: asked once for
+    // each, through the memo.
+    const std::wstring& rating = element.m_strCalibre.empty() ? m_strCalibre : element.m_strCalibre;
+    using namespace std::string_view_literals;
+    const std::wstring* neutralText = CObjWithProp::GetProp(L"Neutral"sv);
+    const bool neutral = neutralText && qlm::TextToInt(*neutralText) == 5;
+    if (const CHousingSizeMemo::CSize* kept = m_housingSizes.Find(m_pTables, neutral, rating)) {
+        size.m_nWidth = kept->m_nWidth;
+        size.m_nHeight = kept->m_nHeight;
+    } else {
+        const CHousingRow housing = GetHousing(rating);
+        size.m_nWidth = housing.m_nWidth;
+        size.m_nHeight = housing.m_nHeight;
+        if (m_pTables)
+            m_housingSizes.Keep(m_pTables, neutral, rating, {housing.m_nWidth, housing.m_nHeight});
+    }
     // Only special parts and joints need the application's settings; the
     // look-up is a cross cast, not worth making for every other element.
     switch (element.m_nType) {

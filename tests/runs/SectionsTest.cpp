@@ -262,6 +262,19 @@ TEST_F(ColourFixture, PlainElementsTakeTheirKindsAndVariants)
     EXPECT_EQ(Link(joint, 0), 0x101u); // toward the child: the child's variant
 }
 
+TEST_F(ColourFixture, EachSweepPaintsWithTheColoursSetAtItsTime)
+{
+    joint->m_nPlaced = 0;
+    run.UpdateAll(1);
+    app.m_colors[5] = 0x205;
+    app.m_colors[1] = 0x201;
+    run.UpdateAll(1);
+    EXPECT_EQ(Body(start), 0x205u);
+    EXPECT_EQ(Body(after), 0x201u);
+    EXPECT_EQ(Link(joint, 0), 0x201u);
+    EXPECT_EQ(Body(elbow), 0x100u);
+}
+
 TEST_F(ColourFixture, AnElbowAtFortyFiveDegreesIsSpecial)
 {
     elbow->SetProp(L"ELBOW_ANGL", L"45");
