@@ -135,6 +135,8 @@ int CRun::AddSpecialDevices(int kind, int count, const std::wstring& suffix, int
             return 0;
     reference += suffix;
     count = std::clamp(count, 0, kMaxSupports);
+    m_arrDevs.reserve(m_arrDevs.size() + static_cast<std::size_t>(count));
+    m_elementSet.reserve(m_arrDevs.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto special = std::make_unique<CDev>();
         special->m_pRun = this;
