@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -142,6 +144,24 @@ bool CBOMGrid::IsDependentLine(std::wstring_view reference) { return SuffixLette
 std::wstring CBOMGrid::BareReference(std::wstring_view reference)
 {
     return std::wstring(reference.substr(0, reference.find(kGroupSuffix)));
+}
+
+std::size_t CBOMGrid::ReferenceHash::operator()(std::wstring_view text) const
+{
+    // Each step multiplies by an odd constant, which loses nothing; the
+    // bucket count, a prime, then brings the high bits into play.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(wchar_t);
+    std::uint64_t hash = text.size();
+    std::size_t at = 0;
+    for (; at + kPerWord <= text.size(); at += kPerWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    for (; at < text.size(); ++at)
+        hash = (hash ^ static_cast<std::uint64_t>(text[at])) * kMultiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 int CBOMGrid::FindRow(std::wstring_view reference) const

@@ -310,9 +310,11 @@ private:
     // The first item row of each trimmed reference, so that finding a row
     // needs no search; kept in step through additions, deletions, moves and
     // renames while no two rows share a reference, else made again.
+    // References are hashed eight bytes at a step: a look-up hashes one
+    // per row found, many thousand times a calculation.
     struct ReferenceHash {
         using is_transparent = void;
-        std::size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+        std::size_t operator()(std::wstring_view text) const;
     };
     mutable std::unordered_map<std::wstring, int, ReferenceHash, std::equal_to<>> m_rowIndex;
     mutable bool m_bRowIndexValid = false;

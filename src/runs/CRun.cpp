@@ -98,7 +98,10 @@ CRun::~CRun()
         EndWait();
     ForgetTapOffMarks(this);
     if (m_pDoc) {
-        std::unordered_set<const CDev*> owned(m_elementSet.begin(), m_elementSet.end());
+        std::unordered_set<const CDev*> owned;
+        owned.reserve(m_arrDevs.size() + m_arrLinear.size() + 1);
+        for (const auto& dev : m_arrDevs)
+            owned.insert(dev.get());
         for (const auto& line : m_arrLinear)
             owned.insert(line.get());
         if (m_pStartMarker)
@@ -131,16 +134,19 @@ void CRun::MarkDocumentModified() const
 
 const std::wstring* CRun::GetProp(std::wstring_view name) const
 {
-    // The literals carry their length, so no comparison has to measure a name first.
+    // The four field names differ in length or in their third letter: one
+    // comparison at most tells whether the name is a field's.
     using namespace std::string_view_literals;
-    if (name == L"Name"sv)
+    if (name.size() == 4 && name == L"Name"sv)
         return &m_strName;
-    if (name == L"Comment"sv)
-        return &m_strComment;
-    if (name == L"Catalog"sv)
-        return &m_strCatalog;
-    if (name == L"Calibre"sv)
-        return &m_strCalibre;
+    if (name.size() == 7 && name[0] == L'C') {
+        if (name[2] == L'm' && name == L"Comment"sv)
+            return &m_strComment;
+        if (name[2] == L't' && name == L"Catalog"sv)
+            return &m_strCatalog;
+        if (name[2] == L'l' && name == L"Calibre"sv)
+            return &m_strCalibre;
+    }
     return CObjWithProp::GetProp(name);
 }
 
@@ -253,7 +259,7 @@ void CRun::AddElement(std::unique_ptr<CDev> element)
 {
     if (!element)
         return;
-    if (!m_elementSet.insert(element.get()).second) {
+    if (!m_elementSet.insert(element.get())) {
         // Already in the list, which owns it.
         static_cast<void>(element.release());
         return;

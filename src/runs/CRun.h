@@ -9,6 +9,7 @@
 #include "document/C3DPoint.h"
 #include "document/CObjWithProp.h"
 #include "document/CPriceLine.h"
+#include "runs/CElementSet.h"
 #include "runs/CHousingSizeMemo.h"
 #include "runs/CPlaceholderPage.h"
 #include "runs/CSplitRowIndex.h"
@@ -460,7 +461,7 @@ private:
     std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
     // The members of m_arrDevs, so that adding needs no search of the list.
-    std::unordered_set<const CDev*> m_elementSet;
+    CElementSet m_elementSet;
     // Where the last element was found or taken out: removals one after the
     // other (a reset merging its joints) find the next element there.
     mutable std::size_t m_nIndexHint = 0;

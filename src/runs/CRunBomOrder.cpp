@@ -56,9 +56,10 @@ void CRun::PostProcessBom()
 
     // The others follow the path.
     int next = 1;
-    std::unordered_set<const CDev*> seen;
+    CElementSet seen;
+    seen.reserve(m_arrDevs.size());
     for (CDev* dev = NextPathElement(true, true); dev; dev = NextPathElement(false, true)) {
-        if (!seen.insert(dev).second || IsNumberedReference(dev->m_strRef))
+        if (!seen.insert(dev) || IsNumberedReference(dev->m_strRef))
             continue;
         const int row = grid.FindRow(dev->m_strRef);
         if (row < next)

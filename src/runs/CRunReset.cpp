@@ -12,6 +12,7 @@
 #include "document/CSceneHold.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
 #include "runs/CLinearLengthTally.h"
 #include "runs/CDevSelection.h"
@@ -19,7 +20,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -67,6 +67,52 @@ void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
     for (const wchar_t* name : names)
         if (dev.CObjWithProp::GetProp(name))
             dev.CObjWithProp::SetProp(name, L"");
+}
+
+// The special parts, all at the end of the list, go from the last, so that
+// none is looked for or moved up past the others; each takes one piece off
+// its grid line. The pieces of parts in a row on one line come off that
+// line together where the line keeps at least as many: until its last piece
+// goes, a line's cells show only its last quantity, and the piece that may
+// empty it still comes off alone, after the others' parts have left the
+// list. Before the first piece that finds its line, the grid has the
+// project total brought up to date once: that piece comes off alone too, so
+// the total sees the list as before.
+void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
+{
+    const CBOMGrid& rows = grid;
+    bool totalsRefreshed = false;
+    std::size_t end = specials.size();
+    while (end > 0) {
+        const std::wstring reference = specials[end - 1]->m_strRef;
+        std::size_t begin = end - 1;
+        if (totalsRefreshed)
+            while (begin > 0 && specials[begin - 1]->m_strRef == reference)
+                --begin;
+        const int row = grid.FindRow(reference);
+        const std::size_t count = end - begin;
+        if (count > 1 && row >= 0 && !qlm::TrimmedView(reference).empty() &&
+            static_cast<std::size_t>(rows.GetRow(row)->m_nQuantity) >= count) {
+            int taken = 0;
+            for (std::size_t i = end - 1; i > begin; --i)
+                if (run.RemoveElement(specials[i]))
+                    ++taken;
+            if (taken > 0)
+                grid.RemoveReference(reference, taken);
+            if (run.RemoveElement(specials[begin]))
+                grid.RemoveReference(reference, 1);
+        } else {
+            for (std::size_t i = end; i-- > begin;) {
+                std::unique_ptr<CDev> taken = run.RemoveElement(specials[i]);
+                if (!taken)
+                    continue;
+                if (!totalsRefreshed && grid.FindRow(taken->m_strRef) >= 0)
+                    totalsRefreshed = true;
+                grid.RemoveReference(taken->m_strRef, 1);
+            }
+        }
+        end = begin;
+    }
 }
 
 } // namespace
@@ -163,13 +209,7 @@ void CRun::ResetElementMarks()
         else if (owned->m_nType == CDev::typeQuantity)
             specials.push_back(owned.get());
     }
-    // The special parts, all at the end of the list, go from the last, so
-    // that none is looked for or moved up past the others.
-    for (auto it = specials.rbegin(); it != specials.rend(); ++it) {
-        std::unique_ptr<CDev> taken = RemoveElement(*it);
-        if (taken)
-            m_pGrid->RemoveReference(taken->m_strRef, 1);
-    }
+    RemoveSpecialParts(*this, *m_pGrid, specials);
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
@@ -205,13 +245,13 @@ void CRun::ResetElementMarks()
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
         merged.push_back(std::move(taken));
     }
-    std::unordered_set<const CDev*> painted;
+    CElementSet painted;
     painted.reserve(links.size());
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
         if (!m_elementSet.contains(it->parent) ||
             it->parent->m_pNeighbour[static_cast<std::size_t>(it->port)] != it->ahead)
             continue;
-        if (painted.insert(it->parent).second)
+        if (painted.insert(it->parent))
             it->parent->UpdateState(1);
         CDev::ComputeConnection(*it->parent, *it->ahead);
     }
@@ -260,10 +300,11 @@ void CRun::SumLinearLengthsAgain()
     m_arrLinear.clear();
     // A junction comes again before each branch resumed from it; it counts
     // once.
-    std::unordered_set<const CDev*> counted;
+    CElementSet counted;
+    counted.reserve(m_arrDevs.size());
     CLinearLengthTally tally(*this, *m_pGrid);
     for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
-        if (!counted.insert(dev).second)
+        if (!counted.insert(dev))
             continue;
         tally.Add(dev->m_strCalibre, dev->m_nLength, dev->GetVariant());
         tally.BeforeLookUp(dev->m_strRef);

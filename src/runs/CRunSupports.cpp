@@ -135,6 +135,12 @@ int CRun::AddSpecialDevices(int kind, int count, const std::wstring& suffix, int
             return 0;
     reference += suffix;
     count = std::clamp(count, 0, kMaxSupports);
+    // Room for the pieces, growing the list by at least half its size: the
+    // engines also add one piece at a time.
+    const std::size_t wanted = m_arrDevs.size() + static_cast<std::size_t>(count);
+    if (wanted > m_arrDevs.capacity())
+        m_arrDevs.reserve(std::max(wanted, m_arrDevs.capacity() + m_arrDevs.capacity() / 2));
+    m_elementSet.reserve(wanted);
     for (int i = 0; i < count; ++i) {
         auto special = std::make_unique<CDev>();
         special->m_pRun = this;

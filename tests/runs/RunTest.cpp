@@ -80,7 +80,8 @@ TEST(CRun, OnlyTheExactFieldNamesReachTheFields)
     run.SetProp(L"Calibre", L"400");
     // Stored properties whose names are close to a field's name.
     const std::wstring_view nearNames[] = {L"Nam"sv, L"Names"sv, L"name"sv, L"Comment "sv, L"Catalogue"sv,
-                                           L"Calibr"sv, L"CALIBRE"sv, L"Name\0X"sv, L""sv};
+                                           L"Calibr"sv, L"CALIBRE"sv, L"Name\0X"sv, L""sv, L"Commend"sv,
+                                           L"Cxtalog"sv, L"Calibra"sv, L"Nome"sv, L"Kalibre"sv};
     for (const std::wstring_view nearName : nearNames)
         run.CObjWithProp::SetProp(std::wstring(nearName), L"stored " + std::wstring(nearName));
     const std::pair<std::wstring_view, std::wstring> fields[] = {
