@@ -18,6 +18,7 @@
 #include "runs/CSplitEngine.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CRunJS;
@@ -99,7 +100,12 @@ private:
     // The element pass's steps.
     void Count(CDev& element);
     void RewriteReference(CDev& element);
-    void RewriteDims(CDev& element, std::wstring& r, std::size_t p) const;
+    // The rewriting this pass made of the reference for that type and
+    // variant form; null when there is none yet.
+    const std::wstring* KnownRewrite(const std::wstring& reference, int type, int form) const;
+    // Rewrites the made-to-measure sizes of `r`; `readSide` turns true when
+    // the result depends on the side the element's child leaves it.
+    void RewriteDims(CDev& element, std::wstring& r, std::size_t p, bool& readSide) const;
     void CheckAbsorbedPiece(CDev& element);
 
     CRunJS& m_run;
@@ -113,6 +119,17 @@ private:
     int m_nFeeds = 0;
     int m_nSpk = 0;
     std::vector<CAccessory> m_arrAccessories;
+    // The element pass's rewritten references by the reference they were
+    // made from. Besides the text the rewriting reads only the element's
+    // type and variant form, and the run's tables and flags, which hold for
+    // the whole calculation; a rewriting that read the element's connection
+    // side is not kept.
+    struct CRewrite {
+        int m_nType = 0;
+        int m_nForm = 0;
+        std::wstring m_strRef;
+    };
+    std::unordered_map<std::wstring, std::vector<CRewrite>> m_rewrites;
     // Working room of SplitLength, kept so that its alternatives allocate
     // nothing; no value lives on from one call to the next.
     std::vector<std::int32_t> m_arrLonger;
