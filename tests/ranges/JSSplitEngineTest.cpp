@@ -173,6 +173,50 @@ TEST_F(JSEngine, TwoShortPiecesWhereOneTwoThousandServesAreRefused)
     EXPECT_EQ(again, L"12");
 }
 
+// A length split again by the same engine, among splits of the same
+// length with other lengths, another minimum or a text already begun, gives
+// what a fresh engine gives.
+TEST_F(JSEngine, ALengthSplitAgainGivesWhatAFreshEngineGives)
+{
+    CRunJS& run = NewRun();
+    Ready(run);
+    const std::vector<std::int32_t> two = {5000, 3000, 0};
+    const std::vector<std::int32_t> four = {5000, 2000, 1000, 800, 0};
+    const std::vector<std::int32_t> shorter = {2000, 1000, 0};
+    const struct {
+        const char* name;
+        int length;
+        const std::vector<std::int32_t>* lengths;
+        int minimum;
+        std::wstring begun;
+    } cases[] = {
+        {"first", 7000, &two, 0, L""},
+        {"other lengths", 7000, &four, 0, L""},
+        {"another minimum", 7000, &two, 1500, L""},
+        {"again", 7000, &two, 0, L""},
+        {"again, rounded to the same", 7002, &four, 0, L""},
+        {"short lengths", 4000, &shorter, 0, L""},
+        {"a text begun", 4000, &shorter, 0, L"2"},
+        {"another minimum again", 7000, &two, 1500, L""},
+    };
+    CSplitEngineJS engine(run);
+    std::vector<std::pair<int, std::wstring>> results;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.begun;
+        const int rest = engine.SplitLength(c.length, *c.lengths, c.minimum, text);
+        CSplitEngineJS fresh(run);
+        std::wstring expected = c.begun;
+        EXPECT_EQ(rest, fresh.SplitLength(c.length, *c.lengths, c.minimum, expected));
+        EXPECT_EQ(text, expected);
+        results.emplace_back(rest, text);
+    }
+    // The cases differ where the test means them to.
+    EXPECT_NE(results[0], results[1]);
+    EXPECT_NE(results[0], results[2]);
+    EXPECT_NE(results[5], results[6]);
+}
+
 // --- Riser pieces and risers ---
 
 TEST_F(JSEngine, AShortRiserPieceIsAbsorbedByTheElbowBeforeIt)
