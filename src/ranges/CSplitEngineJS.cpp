@@ -223,6 +223,7 @@ void CSplitEngineJS::OnPassStart()
     m_nEnds = -1;
     m_nFeeds = 0;
     m_nSpk = 0;
+    m_rewrites.clear();
 }
 
 void CSplitEngineJS::OnPassEnd()

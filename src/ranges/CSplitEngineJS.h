@@ -18,6 +18,7 @@
 #include "runs/CSplitEngine.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CRunJS;
@@ -93,13 +94,21 @@ private:
     int LengthAt(const CSplitLink& link, const CSplitCut& cut, int port) const;
     std::wstring OffsetTerm(const CSplitLink& link, const CSplitCut& cut, int kind) const;
 
+    // SplitLength's work on a length already rounded.
+    int SplitRounded(int rounded, std::span<const std::int32_t> lengths, int minimumLeftover, std::wstring& text);
+
     // The merged key of the last two parts of a chain (empty: no rule).
     std::wstring MergedKey(CSplitLink& last, CSplitLink& prev, int& flag);
 
     // The element pass's steps.
     void Count(CDev& element);
     void RewriteReference(CDev& element);
-    void RewriteDims(CDev& element, std::wstring& r, std::size_t p) const;
+    // The rewriting this pass made of the reference for that type and
+    // variant form; null when there is none yet.
+    const std::wstring* KnownRewrite(const std::wstring& reference, int type, int form) const;
+    // Rewrites the made-to-measure sizes of `r`; `readSide` turns true when
+    // the result depends on the side the element's child leaves it.
+    void RewriteDims(CDev& element, std::wstring& r, std::size_t p, bool& readSide) const;
     void CheckAbsorbedPiece(CDev& element);
 
     CRunJS& m_run;
@@ -113,8 +122,29 @@ private:
     int m_nFeeds = 0;
     int m_nSpk = 0;
     std::vector<CAccessory> m_arrAccessories;
+    // The element pass's rewritten references by the reference they were
+    // made from. Besides the text the rewriting reads only the element's
+    // type and variant form, and the run's tables and flags, which hold for
+    // the whole calculation; a rewriting that read the element's connection
+    // side is not kept.
+    struct CRewrite {
+        int m_nType = 0;
+        int m_nForm = 0;
+        std::wstring m_strRef;
+    };
+    std::unordered_map<std::wstring, std::vector<CRewrite>> m_rewrites;
     // Working room of SplitLength, kept so that its alternatives allocate
     // nothing; no value lives on from one call to the next.
     std::vector<std::int32_t> m_arrLonger;
     std::wstring m_strSecond;
+    // The splits of an empty text made so far, by the rounded length. A
+    // split reads nothing but the rounded length, the lengths and the
+    // minimum leftover, so the same three give the same rest and text.
+    struct CLengthSplit {
+        std::vector<std::int32_t> m_arrLengths;
+        int m_nMinimum = 0;
+        int m_nRest = 0;
+        std::wstring m_strText;
+    };
+    std::unordered_map<int, std::vector<CLengthSplit>> m_splits;
 };

@@ -26,6 +26,19 @@ namespace {
 constexpr int kEndInKitText = 30025;
 constexpr int kRemarkNearElbow = 15;
 
+// The variant forms the reference rewriting tells apart: variant 3 turns
+// "ET4A" into "CM4A", and its subtype 0 (a riser kit) takes "CM4AF".
+constexpr int kOtherForm = 0;
+constexpr int kVariantThreeForm = 1;
+constexpr int kRiserForm = 2;
+
+int RewriteForm(const CDev& element)
+{
+    if (((element.m_nBaseCode >> 8) & 0xF) != 3)
+        return kOtherForm;
+    return (element.m_nBaseCode & 0xFF) == 0 ? kRiserForm : kVariantThreeForm;
+}
+
 // Replaces the first occurrence; false when there is none.
 bool ReplaceFirst(std::wstring& text, std::wstring_view from, std::wstring_view to)
 {
@@ -150,22 +163,29 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     // read the element's own text.
     if (!m_run.HasRatingCode(element.m_strRef))
         return;
+    const int form = RewriteForm(element);
+    CBOMGrid& grid = m_run.GetGrid();
+    if (const std::wstring* known = KnownRewrite(element.m_strRef, element.m_nType, form)) {
+        grid.RemoveReference(element.m_strRef, 1);
+        element.m_strRef = *known;
+        m_run.AddGridLine(element.m_strRef, 1);
+        return;
+    }
     // Room for the current in amperes and the parameter names, which
     // lengthen the text, so that the rewriting reallocates nothing.
     std::wstring r;
     r.reserve(element.m_strRef.size() + 32);
     r = element.m_strRef;
-    const bool riserVariant = (element.m_nBaseCode & 0xFF) == 0 && ((element.m_nBaseCode >> 8) & 0xF) == 3;
-    if (element.m_nType == CDev::typeKit && riserVariant && IsAt(r, 5, L"ET4AF"))
+    if (element.m_nType == CDev::typeKit && form == kRiserForm && IsAt(r, 5, L"ET4AF"))
         r.replace(5, 2, L"CM");
     m_run.ExpandRatingCode(r);
-    CBOMGrid& grid = m_run.GetGrid();
     grid.RemoveReference(element.m_strRef, 1);
     const std::size_t p = IsAt(r, 3, L"1000") ? 7 : 6;
+    bool readSide = false;
     if (At(r, p) == L'D')
-        RewriteDims(element, r, p);
+        RewriteDims(element, r, p, readSide);
     if (r.find(L"ET4A"sv) != std::wstring::npos)
-        ReplaceFirst(r, L"ET4A"sv, ((element.m_nBaseCode >> 8) & 0xF) == 3 ? L"CM4A"sv : L"ET43A"sv);
+        ReplaceFirst(r, L"ET4A"sv, form != kOtherForm ? L"CM4A"sv : L"ET43A"sv);
     if (element.m_nType == CDev::typeElbow && r.find(L",x="sv) != std::wstring::npos) {
         ReplaceFirst(r, L"41A "sv, L"41F "sv);
         ReplaceFirst(r, L"42A "sv, L"42F "sv);
@@ -181,11 +201,24 @@ void CSplitEngineJS::RewriteReference(CDev& element)
         for (const wchar_t letter : {L'a', L'b', L'c'})
             AddOffsetComplement(r, letter);
     }
+    if (!readSide)
+        m_rewrites[element.m_strRef].push_back({element.m_nType, form, r});
     element.m_strRef = std::move(r);
     m_run.AddGridLine(element.m_strRef, 1);
 }
 
-void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) const
+const std::wstring* CSplitEngineJS::KnownRewrite(const std::wstring& reference, int type, int form) const
+{
+    const auto found = m_rewrites.find(reference);
+    if (found == m_rewrites.end())
+        return nullptr;
+    for (const CRewrite& rewrite : found->second)
+        if (rewrite.m_nType == type && rewrite.m_nForm == form)
+            return &rewrite.m_strRef;
+    return nullptr;
+}
+
+void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p, bool& readSide) const
 {
     using namespace std::string_view_literals;
     bool found = false;
@@ -223,6 +256,7 @@ void CSplitEngineJS::RewriteDims(CDev& element, std::wstring& r, std::size_t p) 
                     if (q != parent && element.m_pNeighbour[static_cast<std::size_t>(q)])
                         port = q;
                 const int side = port >= 0 ? m_run.GetConnectionSide(element, port, -1, 0) : 0;
+                readSide = true;
                 ReplaceFirst(r, L"DLC"sv, side == 1 ? L"DLL"sv : L"DLR"sv);
             }
             if (a == low) {

@@ -173,6 +173,50 @@ TEST_F(JSEngine, TwoShortPiecesWhereOneTwoThousandServesAreRefused)
     EXPECT_EQ(again, L"12");
 }
 
+// A length split again by the same engine, among splits of the same
+// length with other lengths, another minimum or a text already begun, gives
+// what a fresh engine gives.
+TEST_F(JSEngine, ALengthSplitAgainGivesWhatAFreshEngineGives)
+{
+    CRunJS& run = NewRun();
+    Ready(run);
+    const std::vector<std::int32_t> two = {5000, 3000, 0};
+    const std::vector<std::int32_t> four = {5000, 2000, 1000, 800, 0};
+    const std::vector<std::int32_t> shorter = {2000, 1000, 0};
+    const struct {
+        const char* name;
+        int length;
+        const std::vector<std::int32_t>* lengths;
+        int minimum;
+        std::wstring begun;
+    } cases[] = {
+        {"first", 7000, &two, 0, L""},
+        {"other lengths", 7000, &four, 0, L""},
+        {"another minimum", 7000, &two, 1500, L""},
+        {"again", 7000, &two, 0, L""},
+        {"again, rounded to the same", 7002, &four, 0, L""},
+        {"short lengths", 4000, &shorter, 0, L""},
+        {"a text begun", 4000, &shorter, 0, L"2"},
+        {"another minimum again", 7000, &two, 1500, L""},
+    };
+    CSplitEngineJS engine(run);
+    std::vector<std::pair<int, std::wstring>> results;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.begun;
+        const int rest = engine.SplitLength(c.length, *c.lengths, c.minimum, text);
+        CSplitEngineJS fresh(run);
+        std::wstring expected = c.begun;
+        EXPECT_EQ(rest, fresh.SplitLength(c.length, *c.lengths, c.minimum, expected));
+        EXPECT_EQ(text, expected);
+        results.emplace_back(rest, text);
+    }
+    // The cases differ where the test means them to.
+    EXPECT_NE(results[0], results[1]);
+    EXPECT_NE(results[0], results[2]);
+    EXPECT_NE(results[5], results[6]);
+}
+
 // --- Riser pieces and risers ---
 
 TEST_F(JSEngine, AShortRiserPieceIsAbsorbedByTheElbowBeforeIt)
@@ -486,6 +530,64 @@ TEST_F(JSEngine, ARiserKitTakesItsOwnPartOnlyWithACurrent)
         EXPECT_EQ(kit.m_strRef, c.expected);
         EXPECT_GE(run.GetGrid().FindRow(c.expected), 0);
     }
+}
+
+// One pass meets the same reference on elements that read it differently
+// (by type, variant or the side an elbow's child leaves it): each must end
+// as it would if it were the only one rewritten.
+TEST_F(JSEngine, EachElementOfOnePassGetsItsOwnRewriting)
+{
+    const std::wstring riser = WithParams(L"JSA40ET4AF", L"");
+    const std::wstring offset = WithParams(L"JSA40XX41A", L" a=615,x=a100");
+    const std::wstring madeToMeasure = WithParams(L"JSA40DLC4A", L" a=615,b=835");
+    struct Case {
+        CDev* element;
+        std::wstring reference;
+    };
+    // A chain of a joint of variant 0 and one of variant 3, a joint and an
+    // elbow with an offset, two made-to-measure elbows whose children leave
+    // them on sides 1 and 2, and an end.
+    auto build = [&](CRunJS& run) {
+        CDev& start = Start(run);
+        CDev& joint = Hang(start, CDev::typeJoint, 0, 1000, start.m_nEntryPort);
+        CDev& jointThree = Hang(joint, CDev::typeJoint, 1, 1000);
+        SetVariant(jointThree, 3);
+        CDev& offsetJoint = Hang(jointThree, CDev::typeJoint, 0, 1000);
+        CDev& offsetElbow = Elbow(offsetJoint, 4, 1000);
+        CDev& sideOne = Hang(offsetElbow, CDev::typeElbow, 0, 1000, 1);
+        sideOne.m_nOrientation = 16;
+        CDev& sideTwo = Hang(sideOne, CDev::typeElbow, 0, 1000, 0);
+        sideTwo.m_nOrientation = 16;
+        Hang(sideTwo, CDev::typeStart, 0, 1000, 1);
+        Ready(run);
+        const std::vector<Case> cases{{&joint, riser},         {&jointThree, riser},    {&offsetJoint, offset},
+                                      {&offsetElbow, offset}, {&sideOne, madeToMeasure}, {&sideTwo, madeToMeasure}};
+        for (const Case& c : cases) {
+            c.element->m_strRef = c.reference;
+            run.AddGridLine(c.reference, 1);
+        }
+        return cases;
+    };
+    CRunJS& run = NewRun(L"JSA", L"40");
+    const std::vector<Case> together = build(run);
+    CSplitEngineJS engine(run);
+    engine.OnPassStart();
+    for (const Case& c : together)
+        engine.ProcessElement(*c.element, 1);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        SCOPED_TRACE(i);
+        CRunJS& alone = NewRun(L"JSA", L"40");
+        CDev& element = *build(alone)[i].element;
+        CSplitEngineJS own(alone);
+        own.OnPassStart();
+        own.ProcessElement(element, 1);
+        EXPECT_EQ(together[i].element->m_strRef, element.m_strRef);
+        EXPECT_GE(run.GetGrid().FindRow(element.m_strRef), 0);
+        EXPECT_LT(run.GetGrid().FindRow(together[i].reference), 0);
+    }
+    // The pairs differ, as the test means them to.
+    for (const std::size_t i : {0u, 2u, 4u})
+        EXPECT_NE(together[i].element->m_strRef, together[i + 1].element->m_strRef) << i;
 }
 
 TEST_F(JSEngine, APieceTooCloseToAnElbowIsReported)
