@@ -11,6 +11,7 @@
 #include "runs/DevEditing.h"
 
 #include <limits>
+#include <string_view>
 
 using namespace DevEditing;
 
@@ -67,7 +68,7 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.m_nType = typeJoint;
     joint.m_nCode &= ~0xFFu;
     joint.m_nBaseCode &= ~0xFFu;
-    if (m_pRun->GetCatalog() != L"JHF") {
+    if (m_pRun->GetCatalog() != std::wstring_view(L"JHF")) {
         joint.m_nCode &= ~kJointMarkBits;
         joint.m_nBaseCode &= ~kJointMarkBits;
     }

@@ -20,59 +20,29 @@ std::int32_t CLengthSplitter::Split(std::int32_t total, std::span<const std::int
     std::size_t count = 0;
     while (count < lengths.size() && lengths[count] != 0)
         ++count;
-    const std::span<const std::int32_t> used = lengths.first(count);
-
-    if (m_bHasLastCall && minimumLeftover == m_nLastMinimum && std::ranges::equal(used, m_arrLastLengths)) {
-        // The lengths and minimum of the call before: its candidates, key
-        // and memo stand.
-        if (m_arrCandidate.empty())
-            return total;
-        Memo& memo = m_memos[m_nCurrent];
-        if (memo.states.size() >= kMemoLimit)
-            memo.states.clear();
-    } else {
-        // Distinct usable lengths, ascending; the key maps each to the
-        // caller's letter (the last of equal entries).
-        m_arrCandidate.clear();
-        m_strKey.clear();
-        std::int32_t floor = 0;
-        for (;;) {
-            std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
-            std::size_t position = count;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::int32_t value = lengths[i];
-                if (value > floor && value < kLengthLimit && value <= smallest) {
-                    smallest = value;
-                    position = i;
-                }
-            }
-            if (position == count)
-                break;
-            m_arrCandidate.push_back(smallest);
-            m_strKey.push_back(static_cast<wchar_t>(L'1' + position));
-            floor = smallest;
-        }
-        m_arrLastLengths.assign(used.begin(), used.end());
-        m_nLastMinimum = minimumLeftover;
-        m_bHasLastCall = true;
-        if (m_arrCandidate.empty())
-            return total;
-        SelectMemo(m_arrCandidate, minimumLeftover);
-    }
-    const std::size_t top = m_arrCandidate.size() - 1;
+    SelectMemo(lengths.first(count), minimumLeftover);
+    Memo& memo = m_memos[m_nCurrent];
+    if (memo.sorted.empty())
+        return total;
+    if (memo.states.size() >= kMemoLimit)
+        memo.states.clear();
+    const std::size_t top = memo.sorted.size() - 1;
     const std::int32_t result = Search(total, top).result;
     AppendPieces(total, top, out);
     return result;
 }
 
-void CLengthSplitter::SelectMemo(const std::vector<std::int32_t>& sorted, std::int32_t minimumLeftover)
+void CLengthSplitter::SelectMemo(std::span<const std::int32_t> lengths, std::int32_t minimumLeftover)
 {
+    auto matches = [&](const Memo& memo) {
+        return memo.minimumLeftover == minimumLeftover && std::ranges::equal(lengths, memo.lengths);
+    };
+    // Most calls repeat the list of the call before.
+    if (m_nCurrent < m_memos.size() && matches(m_memos[m_nCurrent]))
+        return;
     for (std::size_t i = 0; i < m_memos.size(); ++i) {
-        Memo& memo = m_memos[i];
-        if (memo.minimumLeftover == minimumLeftover && memo.sorted == sorted) {
+        if (matches(m_memos[i])) {
             m_nCurrent = i;
-            if (memo.states.size() >= kMemoLimit)
-                memo.states.clear();
             return;
         }
     }
@@ -84,9 +54,35 @@ void CLengthSplitter::SelectMemo(const std::vector<std::int32_t>& sorted, std::i
         m_nNextReplaced = (m_nNextReplaced + 1) % kMemoSets;
     }
     Memo& memo = m_memos[m_nCurrent];
-    memo.sorted = sorted;
+    memo.lengths.assign(lengths.begin(), lengths.end());
     memo.minimumLeftover = minimumLeftover;
+    ReadLengths(lengths, memo);
     memo.states.clear();
+}
+
+void CLengthSplitter::ReadLengths(std::span<const std::int32_t> lengths, Memo& memo)
+{
+    // Distinct usable lengths, ascending; the key maps each to the caller's
+    // letter (the last of equal entries).
+    memo.sorted.clear();
+    memo.key.clear();
+    std::int32_t floor = 0;
+    for (;;) {
+        std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
+        std::size_t position = lengths.size();
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            const std::int32_t value = lengths[i];
+            if (value > floor && value < kLengthLimit && value <= smallest) {
+                smallest = value;
+                position = i;
+            }
+        }
+        if (position == lengths.size())
+            break;
+        memo.sorted.push_back(smallest);
+        memo.key.push_back(static_cast<wchar_t>(L'1' + position));
+        floor = smallest;
+    }
 }
 
 const CLengthSplitter::Outcome& CLengthSplitter::Search(std::int32_t rest, std::size_t k)
@@ -141,7 +137,7 @@ void CLengthSplitter::AppendPieces(std::int32_t rest, std::size_t k, std::wstrin
     const Memo& memo = m_memos[m_nCurrent];
     for (;;) {
         const Outcome& outcome = memo.states.at(StateKey(rest, k));
-        out.append(static_cast<std::size_t>(outcome.count), m_strKey[k]);
+        out.append(static_cast<std::size_t>(outcome.count), memo.key[k]);
         if (!outcome.inner || k == 0)
             return;
         rest -= outcome.count * memo.sorted[k];

@@ -10,10 +10,11 @@
 // and length depends on nothing else, so each is worked out once: the cost
 // stays bounded by the number of distinct rests rather than growing with the
 // product of the piece counts. A splitter kept for many calls keeps what it
-// worked out for each of the last kMemoSets pairs of usable lengths and
-// minimum leftover it was asked with (the caller's order of the lengths only
-// names the pieces); a pair's states start afresh when they reach
-// kMemoLimit.
+// worked out for each of the last kMemoSets lists of lengths and minimum
+// leftovers it was asked with, together with the usable lengths and the
+// letters read from the list: a caller that goes back and forth between a
+// few lists reads each of them once. A list's states start afresh when they
+// reach kMemoLimit.
 
 #include <cstdint>
 #include <span>
@@ -55,17 +56,22 @@ private:
         bool inner = false;
     };
 
-    // The search states worked out for one list of usable lengths
-    // (distinct, ascending) and one minimum leftover.
+    // One list of lengths as the caller gave it (up to the first 0) and one
+    // minimum leftover: the usable lengths (distinct, ascending), the
+    // caller's letter of each, and the search states worked out for them.
     struct Memo {
-        std::vector<std::int32_t> sorted;
+        std::vector<std::int32_t> lengths;
         std::int32_t minimumLeftover = 0;
+        std::vector<std::int32_t> sorted;
+        std::wstring key;
         std::unordered_map<std::uint64_t, Outcome> states;
     };
 
-    // Makes the memo of these lengths and this minimum the current one,
-    // reusing a kept one or replacing the oldest.
-    void SelectMemo(const std::vector<std::int32_t>& sorted, std::int32_t minimumLeftover);
+    // Makes the memo of this list and this minimum the current one: a kept
+    // one, or else one read afresh in place of the oldest.
+    void SelectMemo(std::span<const std::int32_t> lengths, std::int32_t minimumLeftover);
+    // Reads the usable lengths and their letters from the list.
+    static void ReadLengths(std::span<const std::int32_t> lengths, Memo& memo);
     const Outcome& Search(std::int32_t rest, std::size_t k);
     // Appends the caller's letter of each piece the state (rest, k) places.
     void AppendPieces(std::int32_t rest, std::size_t k, std::wstring& out) const;
@@ -73,14 +79,5 @@ private:
     std::vector<Memo> m_memos;
     std::size_t m_nCurrent = 0;
     std::size_t m_nNextReplaced = 0;
-    // The usable lengths of the call under way and the caller's letter of
-    // each.
-    std::vector<std::int32_t> m_arrCandidate;
-    std::wstring m_strKey;
     std::int32_t m_nFlag = 0;
-    // The lengths (up to the first 0) and minimum of the last call: a call
-    // with the same ones keeps the candidates, key and memo it chose.
-    std::vector<std::int32_t> m_arrLastLengths;
-    std::int32_t m_nLastMinimum = 0;
-    bool m_bHasLastCall = false;
 };

@@ -27,9 +27,11 @@ bool MeansNoPart(const std::wstring& reference)
     return reference.size() > 6 && reference[5] == L'_' && reference[6] == L'_';
 }
 
-std::wstring LegText(const CSplitRow& row, int leg)
+// The row's text of a leg, read in place; empty for a leg the row has not.
+std::wstring_view LegText(const CSplitRow& row, int leg)
 {
-    return leg >= 1 && leg <= 6 ? row.m_strLeg[static_cast<std::size_t>(leg - 1)] : std::wstring();
+    return leg >= 1 && leg <= 6 ? std::wstring_view(row.m_strLeg[static_cast<std::size_t>(leg - 1)])
+                                : std::wstring_view();
 }
 
 } // namespace
@@ -289,8 +291,7 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
             const int leg = GetLegIndex(chain, k, reference);
             int minimum = -1;
             int maximum = -1;
-            CRun::ParseRange(leg >= 1 && leg <= 6 ? row.m_strLeg[static_cast<std::size_t>(leg - 1)] : L"", minimum,
-                             maximum);
+            CRun::ParseRange(LegText(row, leg), minimum, maximum);
             AddOptions(link, row, minimum, maximum, k);
             const long long current = cut.m_nLength;
             if (minimum <= current + extra && maximum > current && static_cast<long long>(minimum) * maximum > 0) {

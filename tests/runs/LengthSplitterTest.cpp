@@ -202,6 +202,36 @@ TEST(LengthSplitterTest, AListChangedInPlaceIsReadAgain)
     }
 }
 
+TEST(LengthSplitterTest, ListsTakenInTurnAreReadAgainWhenOneChanges)
+{
+    // Two list objects taken in turn, one of them changed while the other
+    // one was in use: what was read from a list must follow its values.
+    struct Step {
+        std::size_t list;
+        std::size_t index;
+        std::int32_t value;
+        std::int32_t total;
+        std::int32_t minimum;
+    };
+    const Step steps[] = {
+        {0, 0, 3000, 7000, 0},   {1, 0, 2500, 7000, 0},   {0, 1, 1500, 7000, 0},  {1, 1, 1750, 7000, 0},
+        {0, 1, 2000, 7000, 0},   {1, 2, 900, 7000, 0},    {0, 0, 3000, 7000, 400}, {1, 2, 0, 7000, 0},
+        {0, 2, 1000, 7000, 400}, {1, 0, 2500, 6100, 400}, {0, 2, 0, 7000, 400},    {1, 1, 1000, 7000, 0},
+    };
+    std::vector<std::int32_t> lists[] = {{3000, 2000, 0, 0}, {2500, 1750, 0, 0}};
+    CLengthSplitter kept;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        auto& lengths = lists[step.list];
+        lengths[step.index] = step.value;
+        std::wstring expectedOut;
+        const std::int32_t expected = LiteralSplitter().Split(step.total, lengths, step.minimum, expectedOut);
+        std::wstring out;
+        ASSERT_EQ(kept.Split(step.total, lengths, step.minimum, 1, out), expected) << "step " << i;
+        ASSERT_EQ(out, expectedOut) << "step " << i;
+    }
+}
+
 TEST(LengthSplitterTest, ManySmallPiecesFinishQuickly)
 {
     // Five close lengths over 60 m: the plain search would try every mix.
