@@ -15,6 +15,7 @@
 // never sees another's values.
 
 #include "ranges/CRunJR.h"
+#include "runs/CHousingRow.h"
 #include "runs/CSplitEngine.h"
 
 #include <optional>
@@ -57,6 +58,9 @@ private:
     CRunJR& JR() const { return m_jr; }
     // The run's reference basis during a pass; null outside one.
     const CRunJR::ReferenceBasis* Basis() const { return m_basis ? &*m_basis : nullptr; }
+    // The run's housing, or with `alternate` its "F" housing: read once in
+    // a pass, from the run outside one.
+    CHousingRow RunHousing(bool alternate) const;
     // Exchanges the element's bill-of-materials line for the new reference.
     void ExchangeLine(CDev& element, const std::wstring& reference);
     // The same, the new reference moving into the element.
@@ -85,7 +89,14 @@ private:
     int m_nLastEnd = 0;
     bool m_bLongBranch = false;
     std::wstring m_strBuffer;
+    std::wstring m_strElbowPrefix;
     // Read from the run when a pass starts, dropped when it ends: nothing in
     // a pass changes what it is made of.
     std::optional<CRunJR::ReferenceBasis> m_basis;
+    // The run's two housings, kept as the basis is.
+    struct PassHousings {
+        CHousingRow normal;
+        CHousingRow alternate;
+    };
+    std::optional<PassHousings> m_housings;
 };
