@@ -70,6 +70,10 @@ public:
     int NormalizeRating(std::wstring& reference, int nextSize) const;
     // The same with the neutral parameter of a basis (null: read from the run).
     int NormalizeRating(std::wstring& reference, int nextSize, const ReferenceBasis* basis) const;
+    // The same written into `result`, the reference left as it is (with 0,
+    // `result` holds nothing of use).
+    int NormalizeRating(const std::wstring& reference, std::wstring& result, int nextSize,
+                        const ReferenceBasis* basis) const;
     // The parameter text of a made-to-measure part from its split row ("" for
     // any other part).
     std::wstring GetMadeToMeasureParams(const std::wstring& reference) override;

@@ -126,9 +126,10 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
     int kind = -1;
     if (element.m_nType == CDev::typeStart && (subtype == 2 || subtype == 3 || subtype == 5 || subtype == 6))
         kind = ConnectionBox(element, n, box);
-    else if (n >= 10 && n <= 17)
-        // Every barrier box lies in these slots: the realignment asks about
-        // every slot of every element, most of them outside.
+    else if (n >= 10 && n <= 17 &&
+             (element.m_nType == CDev::typeKit || element.m_nType == 3 || element.m_nType == CDev::typeSpecial))
+        // Every barrier box lies in these slots, on a kit, a tee or a special:
+        // the realignment asks about every slot of every element.
         kind = BarrierBox(element, n, box);
     if (kind >= 0)
         return kind;

@@ -91,6 +91,22 @@ void CSplitEngineJR::OnPassEnd()
     m_housings.reset();
 }
 
+void CSplitEngineJR::ParseWindow(const std::wstring& text, int& first, int& last)
+{
+    // A handful of texts: looked for one by one, the oldest replaced.
+    constexpr std::size_t kKept = 8;
+    for (const Window& window : m_windows)
+        if (window.text == text) {
+            first = window.first;
+            last = window.last;
+            return;
+        }
+    CRun::ParseRange(text, first, last);
+    if (m_windows.size() == kKept)
+        m_windows.erase(m_windows.begin());
+    m_windows.push_back({text, first, last});
+}
+
 CHousingRow CSplitEngineJR::RunHousing(bool alternate) const
 {
     if (m_housings)

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class CSplitEngineJR : public CSplitEngine {
 public:
@@ -61,6 +62,10 @@ private:
     // The run's housing, or with `alternate` its "F" housing: read once in
     // a pass, from the run outside one.
     CHousingRow RunHousing(bool alternate) const;
+    // A length window of a split row, as CRun::ParseRange reads it. The
+    // windows of the few rows a run meets recur from chain to chain: the
+    // last ones read are kept by their text.
+    void ParseWindow(const std::wstring& text, int& first, int& last);
     // Exchanges the element's bill-of-materials line for the new reference.
     void ExchangeLine(CDev& element, const std::wstring& reference);
     // The same, the new reference moving into the element.
@@ -99,4 +104,10 @@ private:
         CHousingRow alternate;
     };
     std::optional<PassHousings> m_housings;
+    struct Window {
+        std::wstring text;
+        int first;
+        int last;
+    };
+    std::vector<Window> m_windows;
 };

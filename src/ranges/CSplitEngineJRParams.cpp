@@ -119,7 +119,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
     if (IsAt(pattern, 8, L"CF")) {
         int f3 = -1;
         int l3 = -1;
-        CRun::ParseRange(row.m_strLeg[2], f3, l3);
+        ParseWindow(row.m_strLeg[2], f3, l3);
         if (const std::optional<Kit> kit = KitOf(&element)) {
             if (index == 0) {
                 minimum = std::max(minimum, kit->u + kit->w / 2 + kit->v);
@@ -154,7 +154,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
 
     int six = -1;
     int sixLast = -1;
-    CRun::ParseRange(row.m_strLeg[5], six, sixLast);
+    ParseWindow(row.m_strLeg[5], six, sixLast);
     if (six > 0) {
         long long shared = 0;
         if (index != 0) {

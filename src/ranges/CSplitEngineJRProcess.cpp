@@ -177,8 +177,8 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
     }
 
     // The catalogue form.
-    std::wstring catalogue = lineHolder->m_strRef;
-    if (JR().NormalizeRating(catalogue, 0, Basis()) == 1) {
+    std::wstring catalogue;
+    if (JR().NormalizeRating(lineHolder->m_strRef, catalogue, 0, Basis()) == 1) {
         if (marked)
             catalogue = L"JRA2500RT55" + (catalogue.size() > 11 ? catalogue.substr(11) : std::wstring());
         if (lineHolder->m_bInBom != 0)

@@ -12,6 +12,7 @@
 #include "ranges/CSplitEngineJR.h"
 #include "runs/CDevHousingRow.h"
 #include "runs/CRangeTables.h"
+#include "runs/CSplitRow.h"
 #include "runs/TextNumber.h"
 
 #include <map>
@@ -318,6 +319,35 @@ TEST_F(JREngine, BodyRowsTakenDuringACalculationFollowTheRunAfterIt)
         run.SetProp(c.name, c.value);
         EXPECT_EQ(run.GetElementSize(*calculated).m_nLength, 2222);
     }
+}
+
+// The window of a split row's sixth leg caps the part's length: rows met in
+// turn each give their own cap, however many rows come and go.
+TEST_F(JREngine, EachRowsSixthWindowCapsItsPart)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 3000);
+    CSplitEngineJR engine(run);
+    CDev straight;
+    straight.m_pRun = &run;
+    straight.m_nType = CDev::typeStraight;
+    CSplitLink link;
+    link.m_pDev = &straight;
+    auto cap = [&](const std::wstring& window) {
+        CSplitRow row;
+        row.m_strPartRef = Padded(L"JRA16ET4");
+        row.m_strLeg[5] = window;
+        int minimum = 0;
+        int maximum = 5000;
+        engine.AddOptions(link, row, minimum, maximum, 1);
+        return maximum;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int limit = 1000; limit < 2000; limit += 100)
+            EXPECT_EQ(cap(std::to_wstring(limit)), limit) << round;
+    EXPECT_EQ(cap(L""), 5000);
+    EXPECT_EQ(cap(L"3000-4000"), 3000);
+    EXPECT_EQ(cap(L"1000"), 1000);
 }
 
 TEST_F(JREngine, WithoutTheLastFlagTheEndChoiceAlternates)
