@@ -365,6 +365,8 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     int supports = 1 + Count(text, L'/', 2);
     if (supports == 2 && code.front() == L'Z')
         supports = 1;
-    owner->SetProp(L"SUPP", text);
+    // The name is made once: every owner's text is set under it.
+    static const std::wstring kSupportName = L"SUPP";
+    owner->SetProp(kSupportName, text);
     m_nSupports += supports;
 }
