@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRangeTableSet;
 
@@ -69,6 +70,10 @@ public:
     int NormalizeRating(std::wstring& reference, int nextSize) const;
     // The same with the neutral parameter of a basis (null: read from the run).
     int NormalizeRating(std::wstring& reference, int nextSize, const ReferenceBasis* basis) const;
+    // The same written into `result`, the reference left as it is (with 0,
+    // `result` holds nothing of use).
+    int NormalizeRating(const std::wstring& reference, std::wstring& result, int nextSize,
+                        const ReferenceBasis* basis) const;
     // The parameter text of a made-to-measure part from its split row ("" for
     // any other part).
     std::wstring GetMadeToMeasureParams(const std::wstring& reference) override;
@@ -136,6 +141,18 @@ private:
     mutable CDevHousingMemo m_devHousings;
     // The rows of the body keys by element kind.
     mutable CHousingKindMemo m_sizes;
+    // While Compute runs, nothing changes what the body keys are made of on
+    // the run's side (catalogue code, Calibre, Neutral, tables): the rows by
+    // kind are then taken without checking it on every look-up. Emptied when
+    // the calculation ends.
+    struct KindRow {
+        int type;
+        int subtype;
+        std::wstring calibre;
+        const CDevHousingRow* row;
+    };
+    bool m_bCalculating = false;
+    mutable std::vector<KindRow> m_calculationRows;
 };
 
 // The JR joint flags of an element (bit 0: the alternate "F" housing).

@@ -95,6 +95,11 @@ const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev
     // by kind.
     if (element.m_nType == CDev::typeStart)
         return search();
+    const int subtype = element.GetSubtype();
+    if (m_bCalculating)
+        for (const KindRow& known : m_calculationRows)
+            if (known.type == element.m_nType && known.subtype == subtype && known.calibre == element.m_strCalibre)
+                return known.row;
     using namespace std::string_view_literals;
     const std::wstring* neutral = GetProp(L"Neutral"sv);
     const std::wstring* calibre = GetProp(L"Calibre"sv);
@@ -104,12 +109,14 @@ const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev
     run.neutral = neutral;
     run.tables = &tables;
     run.devTypes = &GetDevTypes();
-    const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+    const CHousingKindMemo::ElementKind kind{element.m_nType, subtype, element.m_strCalibre};
     const CDevHousingRow* row = nullptr;
     if (!m_sizes.Find(run, kind, row)) {
         row = search();
         m_sizes.Remember(kind, row);
     }
+    if (m_bCalculating)
+        m_calculationRows.push_back({element.m_nType, subtype, element.m_strCalibre, row});
     return row;
 }
 
@@ -119,7 +126,10 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
     int kind = -1;
     if (element.m_nType == CDev::typeStart && (subtype == 2 || subtype == 3 || subtype == 5 || subtype == 6))
         kind = ConnectionBox(element, n, box);
-    else
+    else if (n >= 10 && n <= 17 &&
+             (element.m_nType == CDev::typeKit || element.m_nType == 3 || element.m_nType == CDev::typeSpecial))
+        // Every barrier box lies in these slots, on a kit, a tee or a special:
+        // the realignment asks about every slot of every element.
         kind = BarrierBox(element, n, box);
     if (kind >= 0)
         return kind;

@@ -196,6 +196,16 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize) const
 
 int CRunJR::NormalizeRating(std::wstring& reference, int nextSize, const ReferenceBasis* basis) const
 {
+    std::wstring result;
+    if (NormalizeRating(reference, result, nextSize, basis) != 1)
+        return 0;
+    reference = std::move(result);
+    return 1;
+}
+
+int CRunJR::NormalizeRating(const std::wstring& reference, std::wstring& result, int nextSize,
+                            const ReferenceBasis* basis) const
+{
     const wchar_t variant = At(reference, 2);
     if (reference.size() <= 4 || (variant != L'A' && variant != L'B' && variant != L'C'))
         return 0;
@@ -211,7 +221,7 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize, const Referen
 
     // The result is built in one text: the first three characters, the
     // number, and everything from index 5 on.
-    std::wstring result;
+    result.clear();
     result.reserve(reference.size() + 16);
     result.append(reference, 0, 3);
     if (variant == L'B') {
@@ -243,7 +253,6 @@ int CRunJR::NormalizeRating(std::wstring& reference, int nextSize, const Referen
             }
         }
     }
-    reference = std::move(result);
     return 1;
 }
 

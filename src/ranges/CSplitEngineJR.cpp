@@ -26,11 +26,22 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool IsCode(const std::wstring& reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
+// Whether one of the codes stands at `at`. The codes are two or three
+// characters: compared one by one, with no call to compare memory.
+bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
 {
-    for (const std::wstring_view code : codes)
-        if (IsAt(reference, at, code))
+    if (at > reference.size())
+        return false;
+    const std::wstring_view here = reference.substr(at);
+    for (const std::wstring_view code : codes) {
+        if (here.size() < code.size())
+            continue;
+        std::size_t i = 0;
+        while (i < code.size() && here[i] == code[i])
+            ++i;
+        if (i == code.size())
             return true;
+    }
     return false;
 }
 
@@ -70,9 +81,38 @@ void CSplitEngineJR::OnPassStart()
     m_nLastEnd = 0;
     m_bLongBranch = false;
     m_basis = JR().GetReferenceBasis();
+    m_housings.reset();
+    m_housings = PassHousings{RunHousing(false), RunHousing(true)};
 }
 
-void CSplitEngineJR::OnPassEnd() { m_basis.reset(); }
+void CSplitEngineJR::OnPassEnd()
+{
+    m_basis.reset();
+    m_housings.reset();
+}
+
+void CSplitEngineJR::ParseWindow(const std::wstring& text, int& first, int& last)
+{
+    // A handful of texts: looked for one by one, the oldest replaced.
+    constexpr std::size_t kKept = 8;
+    for (const Window& window : m_windows)
+        if (window.text == text) {
+            first = window.first;
+            last = window.last;
+            return;
+        }
+    CRun::ParseRange(text, first, last);
+    if (m_windows.size() == kKept)
+        m_windows.erase(m_windows.begin());
+    m_windows.push_back({text, first, last});
+}
+
+CHousingRow CSplitEngineJR::RunHousing(bool alternate) const
+{
+    if (m_housings)
+        return alternate ? m_housings->alternate : m_housings->normal;
+    return m_pRun->GetHousing(alternate ? JR().RunText(L"Calibre") + L"F" : std::wstring());
+}
 
 void CSplitEngineJR::ExchangeLine(CDev& element, const std::wstring& reference)
 {

@@ -15,10 +15,12 @@
 // never sees another's values.
 
 #include "ranges/CRunJR.h"
+#include "runs/CHousingRow.h"
 #include "runs/CSplitEngine.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class CSplitEngineJR : public CSplitEngine {
 public:
@@ -57,6 +59,13 @@ private:
     CRunJR& JR() const { return m_jr; }
     // The run's reference basis during a pass; null outside one.
     const CRunJR::ReferenceBasis* Basis() const { return m_basis ? &*m_basis : nullptr; }
+    // The run's housing, or with `alternate` its "F" housing: read once in
+    // a pass, from the run outside one.
+    CHousingRow RunHousing(bool alternate) const;
+    // A length window of a split row, as CRun::ParseRange reads it. The
+    // windows of the few rows a run meets recur from chain to chain: the
+    // last ones read are kept by their text.
+    void ParseWindow(const std::wstring& text, int& first, int& last);
     // Exchanges the element's bill-of-materials line for the new reference.
     void ExchangeLine(CDev& element, const std::wstring& reference);
     // The same, the new reference moving into the element.
@@ -85,7 +94,20 @@ private:
     int m_nLastEnd = 0;
     bool m_bLongBranch = false;
     std::wstring m_strBuffer;
+    std::wstring m_strElbowPrefix;
     // Read from the run when a pass starts, dropped when it ends: nothing in
     // a pass changes what it is made of.
     std::optional<CRunJR::ReferenceBasis> m_basis;
+    // The run's two housings, kept as the basis is.
+    struct PassHousings {
+        CHousingRow normal;
+        CHousingRow alternate;
+    };
+    std::optional<PassHousings> m_housings;
+    struct Window {
+        std::wstring text;
+        int first;
+        int last;
+    };
+    std::vector<Window> m_windows;
 };

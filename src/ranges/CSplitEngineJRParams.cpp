@@ -26,11 +26,22 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Whether one of the codes stands at `at`. The codes are two or three
+// characters: compared one by one, with no call to compare memory.
 bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
 {
-    for (const std::wstring_view code : codes)
-        if (IsAt(reference, at, code))
+    if (at > reference.size())
+        return false;
+    const std::wstring_view here = reference.substr(at);
+    for (const std::wstring_view code : codes) {
+        if (here.size() < code.size())
+            continue;
+        std::size_t i = 0;
+        while (i < code.size() && here[i] == code[i])
+            ++i;
+        if (i == code.size())
             return true;
+    }
     return false;
 }
 
@@ -72,6 +83,23 @@ std::vector<int> Numbers(const std::wstring* text)
     return numbers;
 }
 
+// Appends the number in decimal, as "%lld" writes it.
+void AppendNumber(std::wstring& text, long long number)
+{
+    wchar_t digits[24];
+    std::size_t n = 0;
+    unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                              : static_cast<unsigned long long>(number);
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        text += L'-';
+    while (n > 0)
+        text += digits[--n];
+}
+
 int Form(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
 
 bool EmptyProp(const CDev& element, const wchar_t* name)
@@ -91,7 +119,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
     if (IsAt(pattern, 8, L"CF")) {
         int f3 = -1;
         int l3 = -1;
-        CRun::ParseRange(row.m_strLeg[2], f3, l3);
+        ParseWindow(row.m_strLeg[2], f3, l3);
         if (const std::optional<Kit> kit = KitOf(&element)) {
             if (index == 0) {
                 minimum = std::max(minimum, kit->u + kit->w / 2 + kit->v);
@@ -126,7 +154,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
 
     int six = -1;
     int sixLast = -1;
-    CRun::ParseRange(row.m_strLeg[5], six, sixLast);
+    ParseWindow(row.m_strLeg[5], six, sixLast);
     if (six > 0) {
         long long shared = 0;
         if (index != 0) {
@@ -163,7 +191,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
         int width = 0;
         int thickness = 0;
         JR().GetBarLayout(length, width, thickness, &element, true);
-        const int height = m_pRun->GetHousing(std::wstring()).m_nHeight;
+        const int height = RunHousing(false).m_nHeight;
         const int kind = subtype == 3 ? form + 3 : (subtype == 2 && form == 3 ? 7 : form + 1);
         switch (kind) {
         case 2: minimum = width + 85 + 160; break;
@@ -190,7 +218,9 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     if (!dims)
         return {};
     CDev& element = *link.m_pDev;
-    std::vector<long long> values;
+    // The lengths through the link's ports: at most three.
+    long long values[3] = {};
+    std::size_t count = 0;
     const int ports[] = {link.m_nInPort, link.m_nOutPort, link.m_nBranchPort};
     for (std::size_t i = 0; i < 3; ++i) {
         const int port = ports[i];
@@ -199,27 +229,28 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
         const long long length = port == cut.m_nPort ? cut.m_nLength : element.GetChainLength(port, 0);
         if (length == 0 && (i == 0 || i == 2))
             continue;
-        values.push_back(length);
+        values[count++] = length;
     }
-    std::wstring text;
+    std::wstring text = L"x=";
     if (element.m_nType == CDev::typeSpecial) {
-        const long long sum = values.empty() ? 0 : values.front() + (values.size() > 1 ? values.back() : 0);
-        text = qlm::FormatText(L"x=%lld", sum);
+        AppendNumber(text, count == 0 ? 0 : values[0] + (count > 1 ? values[count - 1] : 0));
     } else {
-        text = L"x=";
         if (IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv})) {
             const CDev* first = Neighbour(&element, ports[0]);
-            text += qlm::FormatText(L"%d", first ? first->GetChainLength(-1, 0) : 0);
-            if (!values.empty())
-                text += L",";
+            AppendNumber(text, first ? first->GetChainLength(-1, 0) : 0);
+            if (count != 0)
+                text += L',';
         }
-        for (std::size_t i = 0; i < values.size(); ++i)
-            text += (i ? L"," : L"") + qlm::FormatText(L"%lld", values[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i != 0)
+                text += L',';
+            AppendNumber(text, values[i]);
+        }
     }
 
     if (IsCode(reference, 5, {L"ER"sv, L"EL"sv}) && eight < L'9' && element.m_nType == CDev::typeStart) {
         text[0] = L'z';
-        if (element.GetSubtype() == 3 && !values.empty()) {
+        if (element.GetSubtype() == 3 && count != 0) {
             int length = 0;
             int width = 0;
             int thickness = 0;
@@ -230,9 +261,9 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
             else if (eight == L'5')
                 more = thickness + (JR().Conductors() == 5 ? 70 : 50);
             else if (eight == L'6')
-                more = std::min(m_pRun->GetHousing(std::wstring()).m_nHeight + thickness + 140, 480);
+                more = std::min(RunHousing(false).m_nHeight + thickness + 140, 480);
             const std::size_t comma = text.find(L',');
-            text = qlm::FormatText(L"z=%lld", values.front() + more) +
+            text = qlm::FormatText(L"z=%lld", values[0] + more) +
                    (comma == std::wstring::npos ? std::wstring() : text.substr(comma));
         }
         const std::wstring connection = GetConnectionParams(element, L'?');
@@ -272,7 +303,7 @@ std::wstring CSplitEngineJR::GetConnectionParams(CDev& element, wchar_t letter) 
     JR().GetBarLayout(length, width, thickness, &element, true);
     const int form = Form(element);
     const bool noEntrax = EmptyProp(element, L"ENTRAX");
-    const CHousingRow housing = m_pRun->GetHousing(std::wstring());
+    const CHousingRow housing = RunHousing(false);
     if (letter == L'C') {
         const std::vector<int> cover = Numbers(element.GetProp(L"CAPOT"));
         const int code = cover.empty() ? 0 : cover[0];

@@ -32,11 +32,22 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Whether one of the codes stands at `at`. The codes are two or three
+// characters: compared one by one, with no call to compare memory.
 bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
 {
-    for (const std::wstring_view code : codes)
-        if (IsAt(reference, at, code))
+    if (at > reference.size())
+        return false;
+    const std::wstring_view here = reference.substr(at);
+    for (const std::wstring_view code : codes) {
+        if (here.size() < code.size())
+            continue;
+        std::size_t i = 0;
+        while (i < code.size() && here[i] == code[i])
+            ++i;
+        if (i == code.size())
             return true;
+    }
     return false;
 }
 
@@ -104,8 +115,15 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
 
     // Joints and barriers of a whole standard length.
     if ((element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeKit) &&
-        IsCode(reference, 5, {L"ET"sv, L"FT"sv}) && At(reference, 8) == L'A')
-        ExchangeLine(element, reference.substr(0, 8) + L"30" + std::wstring(13, L' ') + L"x=3000");
+        IsCode(reference, 5, {L"ET"sv, L"FT"sv}) && At(reference, 8) == L'A') {
+        std::wstring whole;
+        whole.reserve(8 + 2 + 13 + 6);
+        whole.append(reference, 0, 8);
+        whole += L"30";
+        whole.append(13, L' ');
+        whole += L"x=3000";
+        ExchangeLine(element, std::move(whole));
+    }
 
     // A made-to-measure elbow whose lengths its standard form also takes.
     if (element.m_nType == CDev::typeElbow && (At(reference, 5) == L'L' || At(reference, 5) == L'F') &&
@@ -150,7 +168,7 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
     const bool alternate = (element.m_nJRFlags & kJRAlternateHousing) != 0;
     const bool wall = element.m_nType == CDev::typeSpecial && element.GetSubtype() == 15;
     if ((alternate || wall) && IsCode(element.m_strRef, 5, {L"FC"sv, L"FP"sv, L"FT"sv, L"RU"sv})) {
-        const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + L"F");
+        const CHousingRow housing = RunHousing(true);
         const int less = element.m_nType == CDev::typeSpecial ? 40 : 0;
         CDev* from = alternate ? Neighbour(&element, element.GetParentPort()) : &element;
         if (from)
@@ -159,8 +177,8 @@ void CSplitEngineJR::ProcessElement(CDev& element, int index)
     }
 
     // The catalogue form.
-    std::wstring catalogue = lineHolder->m_strRef;
-    if (JR().NormalizeRating(catalogue, 0, Basis()) == 1) {
+    std::wstring catalogue;
+    if (JR().NormalizeRating(lineHolder->m_strRef, catalogue, 0, Basis()) == 1) {
         if (marked)
             catalogue = L"JRA2500RT55" + (catalogue.size() > 11 ? catalogue.substr(11) : std::wstring());
         if (lineHolder->m_bInBom != 0)
@@ -429,8 +447,8 @@ void CSplitEngineJR::AddJointAccessories()
         if (alternate - wall > 0)
             AddParts(14, CoverCount(alternate - wall), std::wstring());
     }
-    const CHousingRow normal = m_pRun->GetHousing(std::wstring());
-    const CHousingRow wide = m_pRun->GetHousing(JR().RunText(L"Calibre") + L"F");
+    const CHousingRow normal = RunHousing(false);
+    const CHousingRow wide = RunHousing(true);
     const int wideHeight = wide.m_nHeight - 40;
     const int wideWidth = wide.m_nWidth - 40;
     const long long tenths = 1LL * plain * FactorTenths(normal.m_nHeight, normal.m_nWidth) +

@@ -12,6 +12,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <array>
+
 using qlm::ref::At;
 using qlm::ref::Overlay;
 using qlm::ref::Put;
@@ -167,20 +169,25 @@ void CSplitEngineJR::MakeElbowReference(CSplitLink& link, std::wstring& buffer)
     int code = side;
     // The elbows that end the next chains, when each is the far end of a
     // chain of two links and all are right-angled.
-    std::vector<const CDev*> elbows{&elbow};
+    // At most three elbows make one part.
+    std::array<const CDev*, 3> elbows{&elbow};
+    std::size_t count = 1;
     if (IsRightAngle(elbow) && (elbow.m_nJRFlags & kJRAlternateHousing) == 0) {
-        for (std::size_t k = static_cast<std::size_t>(m_nChain) + 1; k < m_Chains.size() && elbows.size() < 3; ++k) {
+        for (std::size_t k = static_cast<std::size_t>(m_nChain) + 1; k < m_Chains.size() && count < elbows.size();
+             ++k) {
             const Chain& next = m_Chains[k];
-            if (next.size() != 2 || next.front().m_pDev != elbows.back())
+            if (next.size() != 2 || next.front().m_pDev != elbows[count - 1])
                 break;
             const CDev& far = *next.back().m_pDev;
             if (far.m_nType != CDev::typeElbow || !IsRightAngle(far))
                 break;
             code = code * 10 + ElbowSide(far);
-            elbows.push_back(&far);
+            elbows[count++] = &far;
         }
     }
-    const std::wstring prefix = buffer;
+    // Kept in a member: its storage serves every elbow of the pass.
+    m_strElbowPrefix.assign(buffer);
+    const std::wstring& prefix = m_strElbowPrefix;
     for (;;) {
         buffer = prefix;
         link.m_nPending = 0;
@@ -219,7 +226,7 @@ void CSplitEngineJR::MakeElbowReference(CSplitLink& link, std::wstring& buffer)
         CRun::ParseRange(row.m_strLeg[0], low1, high1);
         CRun::ParseRange(row.m_strLeg[1], low2, high2);
         const int first = elbows[0]->m_nLength;
-        const int second = elbows.size() > 1 ? elbows[1]->m_nLength : 0;
+        const int second = count > 1 ? elbows[1]->m_nLength : 0;
         if (row.m_strPartRef.empty()) {
             code /= 10;
             continue;

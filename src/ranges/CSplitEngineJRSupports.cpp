@@ -134,6 +134,9 @@ std::wstring Text(const Parts&... parts)
     return text;
 }
 
+// Whether the two-character element code is the one given.
+bool Is(std::wstring_view code, const wchar_t (&two)[3]) { return code[0] == two[0] && code[1] == two[1]; }
+
 int Count(const std::wstring& text, wchar_t c, std::size_t from)
 {
     return from >= text.size() ? 0 : static_cast<int>(std::count(text.begin() + static_cast<long>(from), text.end(), c));
@@ -143,7 +146,6 @@ int Count(const std::wstring& text, wchar_t c, std::size_t from)
 
 void CSplitEngineJR::PlanSupports(CDev& element)
 {
-    using namespace std::string_view_literals;
     const std::wstring& reference = element.m_strRef;
     // A view into the reference, which nothing below changes.
     const std::wstring_view code = qlm::ref::Mid(reference, 7, 2);
@@ -188,15 +190,15 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     // The housing only for the codes whose supports depend on its size.
     long long H = 0;
     long long W = 0;
-    if (code == L"LP"sv || code == L"LC"sv || code == L"FP"sv || code == L"FC"sv || code == L"TD"sv ||
-        code == L"RT"sv || code == L"ZP"sv || code == L"ZC"sv || code == L"CP"sv || code == L"ER"sv) {
-        const CHousingRow housing = m_pRun->GetHousing(JR().RunText(L"Calibre") + (wide ? L"F" : L""));
+    if (Is(code, L"LP") || Is(code, L"LC") || Is(code, L"FP") || Is(code, L"FC") || Is(code, L"TD") ||
+        Is(code, L"RT") || Is(code, L"ZP") || Is(code, L"ZC") || Is(code, L"CP") || Is(code, L"ER")) {
+        const CHousingRow housing = RunHousing(wide);
         H = housing.m_nHeight;
         W = housing.m_nWidth;
     }
 
     std::wstring text;
-    if (code == L"ET"sv || code == L"FT"sv) {
+    if (Is(code, L"ET") || Is(code, L"FT")) {
         if (d == 2 || d == 3) {
             if (c >= 2000)
                 text = Text(d, L':', d == 2 ? c - 700 : 700LL);
@@ -206,10 +208,10 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             const long long x = c > 2000 ? (c - 1500) / 2 : 250;
             text = Text(d, L':', x, L'/', d, L':', c - x);
         }
-    } else if (code == L"DB"sv || code == L"TN"sv || code == L"TP"sv || code == L"TO"sv || code == L"RU"sv) {
+    } else if (Is(code, L"DB") || Is(code, L"TN") || Is(code, L"TP") || Is(code, L"TO") || Is(code, L"RU")) {
         if (d != 2 && d != 3)
             text = Text(d, L':', c / 2);
-    } else if (code == L"LP"sv || code == L"LC"sv || code == L"FP"sv || code == L"FC"sv) {
+    } else if (Is(code, L"LP") || Is(code, L"LC") || Is(code, L"FP") || Is(code, L"FC")) {
         const bool plate = code[1] == L'P';
         const long long a = plate ? W / 2 : H / 2;
         c -= a;
@@ -263,15 +265,15 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             if (e > far)
                 Add(text, L'/', d, j, L':', e + a - 250);
         }
-    } else if (code == L"TD"sv || code == L"RT"sv) {
+    } else if (Is(code, L"TD") || Is(code, L"RT")) {
         if (j != 3)
             text = Text(d, j, L":0");
-        else if (code == L"TD"sv)
+        else if (Is(code, L"TD"))
             text = Text(d, L':', c - H / 2 - 30);
         else
             text = Text(d, d, L':', W / 2 + 70);
-    } else if (code == L"ZP"sv || code == L"ZC"sv) {
-        const long long N = code == L"ZP"sv ? W : H;
+    } else if (Is(code, L"ZP") || Is(code, L"ZC")) {
+        const long long N = Is(code, L"ZP") ? W : H;
         if (j == 2 || d == 3) {
             if (d != 3 || e >= N)
                 text = Text(d, j, L":0");
@@ -285,7 +287,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
         } else {
             text = Text(d, j, L':', e / 2);
         }
-    } else if (code == L"CP"sv) {
+    } else if (Is(code, L"CP")) {
         const int side = m_pRun->GetConnectionSide(*bend, bend->GetParentPort(), j, 0);
         const long long o = side == 1 || side == 2 ? H / 2 : W / 2;
         const long long m = side == 1 || side == 2 ? W / 2 : H / 2;
@@ -323,7 +325,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
             if (gap >= 51)
                 Add(text, L"/2", j, L':', m + 25);
         }
-    } else if (code == L"ER"sv) {
+    } else if (Is(code, L"ER")) {
         const wchar_t k = At(reference, 10);
         const int target = k >= L'6' && k <= L'8' ? 3 : 1;
         int q = 6;
@@ -349,7 +351,7 @@ void CSplitEngineJR::PlanSupports(CDev& element)
                     Add(text, L'/', d, L":250");
             }
         }
-    } else if (code == L"EL"sv) {
+    } else if (Is(code, L"EL")) {
         text = alone ? Text(L'7', OppositePort(d), L":e") : Text(d, L'7', d, L":e");
         if (c > 299) {
             if (alone)
@@ -363,6 +365,8 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     int supports = 1 + Count(text, L'/', 2);
     if (supports == 2 && code.front() == L'Z')
         supports = 1;
-    owner->SetProp(L"SUPP", text);
+    // The name is made once: every owner's text is set under it.
+    static const std::wstring kSupportName = L"SUPP";
+    owner->SetProp(kSupportName, text);
     m_nSupports += supports;
 }

@@ -10,6 +10,9 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CSplitEngineJR.h"
+#include "runs/CDevHousingRow.h"
+#include "runs/CRangeTables.h"
+#include "runs/CSplitRow.h"
 #include "runs/TextNumber.h"
 
 #include <map>
@@ -247,6 +250,104 @@ TEST_F(JREngine, AfterAPassReferencesFollowTheRunsNeutral)
     run.SetProp(L"Calibre", L"25");
     engine.BuildChains();
     EXPECT_EQ(engine.MakeReference(link, 0), Padded(L"JRA25##5"));
+}
+
+// A pass reads the run's housing once as well: after it, a connection
+// unit's cover follows the housing the run has then.
+TEST_F(JREngine, AfterAPassCoversFollowTheRunsHousing)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 3000);
+    m_start->m_nCode = 2u | (2u << 20);
+    m_start->SetProp(L"ENTRAX", L"100/100/100");
+    m_start->SetProp(L"CAPOT", L"23/200/10/10/10/10/0");
+    CSplitEngineJR engine(run);
+    engine.BuildChains();
+    engine.Compute(0);
+    EXPECT_EQ(engine.GetConnectionParams(*m_start, L'C'), L"a=145,b=145,c=377,d=377,x=655,y=190,m=200");
+    SetHousingHeight(run, 300);
+    EXPECT_EQ(engine.GetConnectionParams(*m_start, L'C'), L"a=200,b=200,c=250,d=250,x=400,y=300,m=200");
+}
+
+// While a calculation runs the body rows are taken by element kind without
+// checking the run on every look-up; once it has ended, a change of what the
+// run gives the body key finds the row of the new key. Each run gets a row of
+// its own for its elbow's key before the change (length 1111) and after it
+// (2222), put last so that they win over the sample's rows.
+TEST_F(JREngine, BodyRowsTakenDuringACalculationFollowTheRunAfterIt)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* value;
+    } cases[] = {
+        {L"Calibre", L"20"},
+        {L"Neutral", L"5"},
+    };
+    auto key = [](const CRunJR& run, const CDev& element) {
+        std::wstring text = Padded(L"");
+        element.ApplyCalibre(text);
+        run.BuildElementReference(element, text);
+        return text.substr(0, 12) + std::wstring(10, L' ');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qlm::Narrow(c.name));
+        CRunJR& run = DrawnRun();
+        CDev& elbow = Draw(*m_start, 4, CDev::typeElbow, 2500);
+        Draw(elbow, 1, CDev::typeStart, 1500);
+        const std::wstring first = *run.GetProp(c.name);
+        const std::wstring before = key(run, elbow);
+        run.SetProp(c.name, c.value);
+        const std::wstring after = key(run, elbow);
+        ASSERT_NE(before, after);
+        run.SetProp(c.name, first);
+
+        CRangeTables tables = *run.GetRangeTables();
+        for (const auto& [pattern, length] : {std::pair{before, 1111}, std::pair{after, 2222}}) {
+            CDevHousingRow row;
+            row.m_strPartRef = pattern;
+            row.m_nLength6 = length;
+            tables.m_arrDevHousings.push_back(row);
+        }
+        run.SetRangeTables(std::make_shared<const CRangeTables>(std::move(tables)));
+        ASSERT_EQ(run.Compute(0), 1);
+        const CDev* calculated = nullptr;
+        for (const auto& element : run.GetElements())
+            if (element->m_nType == CDev::typeElbow)
+                calculated = element.get();
+        ASSERT_NE(calculated, nullptr);
+        EXPECT_EQ(run.GetElementSize(*calculated).m_nLength, 1111);
+        run.SetProp(c.name, c.value);
+        EXPECT_EQ(run.GetElementSize(*calculated).m_nLength, 2222);
+    }
+}
+
+// The window of a split row's sixth leg caps the part's length: rows met in
+// turn each give their own cap, however many rows come and go.
+TEST_F(JREngine, EachRowsSixthWindowCapsItsPart)
+{
+    CRunJR& run = DrawnRun();
+    Draw(*m_start, 4, CDev::typeStart, 3000);
+    CSplitEngineJR engine(run);
+    CDev straight;
+    straight.m_pRun = &run;
+    straight.m_nType = CDev::typeStraight;
+    CSplitLink link;
+    link.m_pDev = &straight;
+    auto cap = [&](const std::wstring& window) {
+        CSplitRow row;
+        row.m_strPartRef = Padded(L"JRA16ET4");
+        row.m_strLeg[5] = window;
+        int minimum = 0;
+        int maximum = 5000;
+        engine.AddOptions(link, row, minimum, maximum, 1);
+        return maximum;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int limit = 1000; limit < 2000; limit += 100)
+            EXPECT_EQ(cap(std::to_wstring(limit)), limit) << round;
+    EXPECT_EQ(cap(L""), 5000);
+    EXPECT_EQ(cap(L"3000-4000"), 3000);
+    EXPECT_EQ(cap(L"1000"), 1000);
 }
 
 TEST_F(JREngine, WithoutTheLastFlagTheEndChoiceAlternates)
