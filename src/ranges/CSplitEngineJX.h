@@ -52,8 +52,14 @@ private:
     void CountJointKits();
     void CheckTapOffUnits();
 
+    // Writes the final reference of a "JX1" reference into `n`; false (and
+    // `n` unspecified) for any other reference.
+    bool WriteFinalReference(const CDev& element, const std::wstring& r, std::wstring& n) const;
+
     CRunJX& m_run;
     // The run's "IP" as a number, read when the engine is made: the
     // calculation never changes it.
     int m_nIp = 0;
+    // The element pass's final reference: one text for every element.
+    std::wstring m_strFinal;
 };

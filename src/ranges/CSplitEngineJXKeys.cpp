@@ -15,10 +15,10 @@
 #include "runs/SplitEngineHelpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <functional>
 
+using qlm::ref::AppendInt;
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -46,26 +46,6 @@ const CSplitRow& SplitRow(const CRun& run, std::wstring_view key)
 }
 
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
-
-// Appends a whole number in decimal, written in place; with leading zeros
-// after its sign up to `width` characters ("%0*d" of printf: 7 and 4 give
-// "0007", -7 gives "-007").
-void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
-{
-    char digits[24];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    const char* first = digits;
-    const std::size_t count = static_cast<std::size_t>(end - first);
-    if (value < 0)
-        text += static_cast<wchar_t>(*first++);
-    if (count < width)
-        text.append(width - count, L'0');
-    wchar_t wide[24];
-    std::size_t length = 0;
-    for (const char* c = first; c != end; ++c)
-        wide[length++] = static_cast<wchar_t>(*c);
-    text.append(wide, length);
-}
 
 // A length inside a leg's range; an empty leg holds none.
 bool InLeg(const std::wstring& leg, int length)
@@ -285,19 +265,31 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
 
 void CSplitEngineJX::ProcessElement(CDev& element, int /*index*/)
 {
-    const std::wstring final = FinalReference(element, element.m_strRef);
-    if (final.empty())
+    // One text for every element's final reference: the element's own text
+    // takes a copy, without a new text made for each.
+    std::wstring& final = m_strFinal;
+    if (!WriteFinalReference(element, element.m_strRef, final))
         return;
     m_run.GetGrid().RemoveReference(element.m_strRef, 1);
     element.m_strRef = final;
     m_run.AddGridLine(final, 1);
 }
 
-std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& r) const
+std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& reference) const
+{
+    std::wstring n;
+    if (!WriteFinalReference(element, reference, n))
+        return {};
+    return n;
+}
+
+bool CSplitEngineJX::WriteFinalReference(const CDev& element, const std::wstring& r, std::wstring& n) const
 {
     if (r.size() < 8 || !IsAt(r, 0, L"JX1"))
-        return {};
-    int rating = qlm::TextToInt(qlm::ref::Mid(r, 3, 2));
+        return false;
+    auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    int rating = isDigit(r[3]) && isDigit(r[4]) ? 10 * (r[3] - L'0') + (r[4] - L'0')
+                                                : qlm::TextToInt(qlm::ref::Mid(r, 3, 2));
     if (rating == 25)
         rating = m_bStock ? 400 : 250;
     else if (rating == 40)
@@ -306,9 +298,8 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         rating = 630;
     // The head "OZSC<rating><G|E>S<IP>", then the code's own part; written
     // into one text.
-    std::wstring n;
     n.reserve(qlm::ref::kLength + 16);
-    n += L"OZSC";
+    n.assign(L"OZSC");
     AppendInt(n, rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
     AppendInt(n, m_bStock ? 42 : m_nIp, 2);
@@ -355,5 +346,5 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
     }
     if (inward && FacesInward(element))
         n[head + 1] = L'I';
-    return n;
+    return true;
 }
