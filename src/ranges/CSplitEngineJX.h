@@ -15,6 +15,7 @@
 #include "runs/CSplitEngine.h"
 
 #include <string>
+#include <unordered_map>
 
 class CRunJX;
 
@@ -49,6 +50,18 @@ private:
     // Applies the code of one or two elbows; false when a two-elbow code
     // must fall back to the single elbow's.
     bool ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring& key);
+    // The first two legs of the split row of a two-elbow key, read as
+    // ranges once per key and engine: the run's split table does not change
+    // while it calculates. No row gives two empty legs.
+    struct PairLegs {
+        struct Leg {
+            bool empty = true;
+            int minimum = -1;
+            int maximum = -1;
+        };
+        Leg legs[2];
+    };
+    const PairLegs& LegsOf(const std::wstring& key);
     void CountJointKits();
     void CheckTapOffUnits();
 
@@ -62,4 +75,5 @@ private:
     int m_nIp = 0;
     // The element pass's final reference: one text for every element.
     std::wstring m_strFinal;
+    std::unordered_map<std::wstring, PairLegs> m_pairLegs;
 };

@@ -37,26 +37,7 @@ bool IsRightAngled(const CDev& element)
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
 }
 
-// The split row of a key, read in place; an empty row when none matches.
-const CSplitRow& SplitRow(const CRun& run, std::wstring_view key)
-{
-    static const CSplitRow none;
-    const CSplitRow* row = run.LookUpSplitRow(key);
-    return row ? *row : none;
-}
-
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
-
-// A length inside a leg's range; an empty leg holds none.
-bool InLeg(const std::wstring& leg, int length)
-{
-    if (leg.empty())
-        return false;
-    int minimum = -1;
-    int maximum = -1;
-    CRun::ParseRange(leg, minimum, maximum);
-    return length >= minimum && length <= maximum;
-}
 
 // Exactly one of: no element at the direction port, the unit mounted at 64.
 bool FacesInward(const CDev& element)
@@ -210,22 +191,34 @@ bool CSplitEngineJX::ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring
     if (pair->pending)
         link.m_nPending = 1;
 
-    // Both elbows must fit the combined part's legs.
-    const CSplitRow& row = SplitRow(m_run, key);
+    // Both elbows must fit the combined part's legs; an empty leg fits none.
+    const PairLegs& legs = LegsOf(key);
     CDev* second = m_Chains[static_cast<std::size_t>(k) + 1].back().m_pDev;
-    const std::pair<const std::wstring*, const CDev*> tests[] = {{&row.m_strLeg[0], &elbow},
-                                                                 {&row.m_strLeg[1], second}};
+    const std::pair<const PairLegs::Leg*, const CDev*> tests[] = {{&legs.legs[0], &elbow}, {&legs.legs[1], second}};
     for (const auto& [leg, element] : tests) {
-        if (InLeg(*leg, element->m_nLength))
+        const int length = element->m_nLength;
+        if (!leg->empty && length >= leg->minimum && length <= leg->maximum)
             continue;
-        int minimum = -1;
-        int maximum = -1;
-        CRun::ParseRange(*leg, minimum, maximum);
-        if (!leg->empty() && element->m_nLength < minimum && k == m_nChain)
-            AddRemark(second, kRemarkTooShort, key, minimum, maximum);
+        if (!leg->empty && length < leg->minimum && k == m_nChain)
+            AddRemark(second, kRemarkTooShort, key, leg->minimum, leg->maximum);
         return false;
     }
     return true;
+}
+
+const CSplitEngineJX::PairLegs& CSplitEngineJX::LegsOf(const std::wstring& key)
+{
+    if (const auto known = m_pairLegs.find(key); known != m_pairLegs.end())
+        return known->second;
+    PairLegs legs;
+    const CSplitRow* row = m_run.LookUpSplitRow(key);
+    for (std::size_t i = 0; i < 2; ++i) {
+        PairLegs::Leg& leg = legs.legs[i];
+        const std::wstring_view text = row ? std::wstring_view(row->m_strLeg[i]) : std::wstring_view();
+        leg.empty = text.empty();
+        CRun::ParseRange(text, leg.minimum, leg.maximum);
+    }
+    return m_pairLegs.emplace(key, legs).first->second;
 }
 
 std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const std::wstring& reference)

@@ -69,8 +69,10 @@ inline int ConductorCode(wchar_t digit)
 // give "0007", -7 gives "-007"; a width of 0 is "%d").
 inline void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
 {
-    wchar_t digits[24];
-    wchar_t* const end = digits + sizeof digits / sizeof digits[0];
+    // The digits from the buffer's end, then the zeros and the sign before
+    // them; the whole is appended at once.
+    wchar_t buffer[32];
+    wchar_t* const end = buffer + sizeof buffer / sizeof buffer[0];
     wchar_t* first = end;
     unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -78,12 +80,21 @@ inline void AppendInt(std::wstring& text, long long value, std::size_t width = 0
         *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    const std::size_t count = static_cast<std::size_t>(end - first) + (value < 0 ? 1 : 0);
-    if (value < 0)
-        text += L'-';
-    if (count < width)
+    const bool negative = value < 0;
+    std::size_t count = static_cast<std::size_t>(end - first) + (negative ? 1 : 0);
+    if (count < width && width > sizeof buffer / sizeof buffer[0]) {
+        // Wider than the buffer: the sign and the zeros go first.
+        if (negative)
+            text += L'-';
         text.append(width - count, L'0');
-    text.append(first, end);
+        text.append(first, static_cast<std::size_t>(end - first));
+        return;
+    }
+    for (; count < width; ++count)
+        *--first = L'0';
+    if (negative)
+        *--first = L'-';
+    text.append(first, static_cast<std::size_t>(end - first));
 }
 
 // A whole number in decimal, with leading zeros up to `width` characters

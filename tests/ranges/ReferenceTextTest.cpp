@@ -29,7 +29,7 @@ TEST(ReferenceText, ZeroPaddedWritesWhatTheFormatterWrites)
 TEST(ReferenceText, AppendIntAddsWhatTheFormatterWritesAfterTheText)
 {
     const long long values[] = {0, 5, 42, 630, 3000, 12345, -1, -7, -630, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
-    const std::size_t widths[] = {0, 1, 2, 4, 6, 24};
+    const std::size_t widths[] = {0, 1, 2, 4, 6, 20, 21, 24, 31, 32, 33, 40};
     for (const long long value : values) {
         for (const std::size_t width : widths) {
             std::wstring text = L" x=";
