@@ -4,11 +4,27 @@
 #include "runs/CDevTypeRow.h"
 #include "runs/CRangeTables.h"
 
+namespace {
+
+// Whether two texts are the same; the texts compared here are a few
+// characters long, shorter than a call of the library's comparison.
+bool Same(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CHousingKindMemo::Holds(const RunState& run) const
 {
     return m_bKnown && run.tables == m_pTables && run.devTypes == m_pDevTypes &&
-           (run.neutral != nullptr) == m_bNeutral && (!run.neutral || *run.neutral == m_strNeutral) &&
-           run.catalog == m_strCatalog && run.calibre == m_strCalibre && run.prefix == m_strPrefix &&
+           (run.neutral != nullptr) == m_bNeutral && (!run.neutral || Same(*run.neutral, m_strNeutral)) &&
+           Same(run.catalog, m_strCatalog) && Same(run.calibre, m_strCalibre) && Same(run.prefix, m_strPrefix) &&
            (!run.tables || (run.tables->m_arrDevHousings.data() == m_pHousingRows &&
                             run.tables->m_arrDevHousings.size() == m_nHousingRows)) &&
            (!run.devTypes || (run.devTypes->data() == m_pDevTypeRows && run.devTypes->size() == m_nDevTypeRows));
@@ -33,7 +49,7 @@ bool CHousingKindMemo::Find(const RunState& run, const ElementKind& kind, const 
         return false;
     }
     for (const Entry& entry : m_entries)
-        if (entry.type == kind.type && entry.subtype == kind.subtype && entry.calibre == kind.calibre) {
+        if (entry.type == kind.type && entry.subtype == kind.subtype && Same(entry.calibre, kind.calibre)) {
             row = entry.row;
             return true;
         }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -86,6 +87,12 @@ public:
     int Rating() const;
 
 private:
+    // The run's "Neutral" read as a number (0 without one).
+    double NeutralNumber() const;
+
     // The buffer GetRefFormula's answer lives in.
     std::wstring m_strRefFormula;
+    // The last "Neutral" text read as a number, and its number: every
+    // reference's prefix needs it, and the text is compared on each read.
+    mutable std::optional<std::pair<std::wstring, double>> m_neutral;
 };

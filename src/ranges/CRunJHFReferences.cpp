@@ -30,8 +30,7 @@ int FeedVariant(const CDev& element) { return static_cast<int>((element.m_nCode 
 void CRunJHF::FillRefPrefix(std::wstring& reference) const
 {
     CRun::FillRefPrefix(reference);
-    const std::wstring* neutral = GetProp(L"Neutral");
-    double x = (neutral ? StrToDouble(*neutral) : 0.0);
+    double x = NeutralNumber();
     // The first rating digit as the catalogue reads it: its character
     // value less that of "0" (a blank gives a negative factor, so 0).
     x *= static_cast<int>(At(reference, 3)) - static_cast<int>(L'0');
@@ -41,12 +40,23 @@ void CRunJHF::FillRefPrefix(std::wstring& reference) const
     // guard only keeps a damaged value from overflowing.
     const double whole = std::min(std::ceil(x), 1000.0);
     Put(reference, 7, static_cast<wchar_t>(L'0' + static_cast<int>(whole)));
-    if (const std::wstring* ground = GetProp(L"Ground"))
+    // Neither name is one of the run's own fields: the list answers.
+    if (const std::wstring* ground = CObjWithProp::GetProp(L"Ground"))
         Overlay(reference, 13, *ground);
-    if (const std::wstring* treatment = GetProp(L"Treatment"))
+    if (const std::wstring* treatment = CObjWithProp::GetProp(L"Treatment"))
         Overlay(reference, 19, *treatment);
     if (reference.size() > 9 && reference.find_first_not_of(L' ', 9) != std::wstring::npos)
         reference[9] = L'A';
+}
+
+double CRunJHF::NeutralNumber() const
+{
+    const std::wstring* neutral = CObjWithProp::GetProp(L"Neutral");
+    if (!neutral)
+        return 0.0;
+    if (!m_neutral || m_neutral->first != *neutral)
+        m_neutral.emplace(*neutral, StrToDouble(*neutral));
+    return m_neutral->second;
 }
 
 int CRunJHF::BuildElementReference(const CDev& element, std::wstring& reference) const

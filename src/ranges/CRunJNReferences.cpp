@@ -22,15 +22,15 @@ constexpr std::wstring_view kNoRow = L"ZZZZZZZZZZZZZZZZ";
 constexpr std::uint32_t kSideCached = 0x40;
 constexpr std::uint32_t kSideZero = 0x80;
 
-// The amperes of a rating code; 0 for a number that is no code.
-int Amperes(int code)
+// The amperes of a rating code as text; empty for a number that is no code.
+std::wstring_view Amperes(int code)
 {
     switch (code) {
-    case 4: return 40;
-    case 6: return 63;
-    case 10: return 100;
-    case 16: return 160;
-    default: return 0;
+    case 4: return L"40";
+    case 6: return L"63";
+    case 10: return L"100";
+    case 16: return L"160";
+    default: return {};
     }
 }
 
@@ -73,19 +73,21 @@ int CRunJN::ExpandRatingCode(std::wstring& reference) const
     std::size_t end = 3;
     for (; end < 6 && reference[end] >= L'0' && reference[end] <= L'9'; ++end)
         code = code * 10 + (reference[end] - L'0');
-    const int amperes = end == 3 ? 0 : Amperes(code);
-    if (amperes == 0)
+    const std::wstring_view amperes = end == 3 ? std::wstring_view() : Amperes(code);
+    if (amperes.empty())
         return 0;
-    std::wstring expanded = reference.substr(0, 3);
-    expanded += qlm::FormatInt(amperes);
-    expanded.append(reference, 5);
-    if (m_bVariantT && expanded[2] == L'A') {
+    // The element code at 5 names the T variant's own parts; it is read
+    // before the amperes take the place of the two code characters.
+    bool own = false;
+    if (m_bVariantT && reference[2] == L'A') {
         const std::wstring_view element = qlm::ref::Mid(reference, 5, 2);
-        for (const wchar_t* own : {L"ED", L"AB", L"DL", L"DF", L"ZJ"})
-            if (element == own)
-                expanded[2] = L'T';
+        for (const wchar_t* part : {L"ED", L"AB", L"DL", L"DF", L"ZJ"})
+            if (element == part)
+                own = true;
     }
-    reference = expanded;
+    reference.replace(3, 2, amperes);
+    if (own)
+        reference[2] = L'T';
     return 1;
 }
 

@@ -38,7 +38,8 @@ CElementSize CRunJX::GetElementSize(const CDev& element) const
     run.catalog = GetCatalog();
     run.calibre = calibre ? std::wstring_view(*calibre) : std::wstring_view();
     run.prefix = m_strTablePrefix;
-    run.neutral = GetProp(L"Neutral"sv);
+    // "Neutral" is none of the run's own fields: the list answers.
+    run.neutral = CObjWithProp::GetProp(L"Neutral"sv);
     run.tables = tables;
     run.devTypes = &GetDevTypes();
     const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};

@@ -36,7 +36,8 @@ void CRunJX::FillRefPrefix(std::wstring& reference) const
     if (reference.empty())
         return;
     Overlay(reference, 0, m_strTablePrefix);
-    if (const std::wstring* neutral = GetProp(L"Neutral"))
+    // "Neutral" is none of the run's own fields: the list answers.
+    if (const std::wstring* neutral = CObjWithProp::GetProp(L"Neutral"))
         Overlay(reference, 7, *neutral);
 }
 

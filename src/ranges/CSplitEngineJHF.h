@@ -66,4 +66,6 @@ private:
     // The last end link chosen (0 or the chain's last index).
     int m_nLastEndLink = 0;
     std::unordered_map<std::wstring, std::optional<std::pair<int, int>>> m_doubleElbowRanges;
+    // The element pass's finished reference: one text for every element.
+    std::wstring m_strFinished;
 };

@@ -12,6 +12,9 @@
 #include "runs/RemarkTexts.h"
 #include "runs/SplitEngineHelpers.h"
 
+#include <algorithm>
+#include <cstddef>
+
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -29,13 +32,11 @@ void PackOptions(std::wstring& reference)
 {
     if (reference.size() <= 10)
         return;
-    const std::size_t size = reference.size();
-    std::wstring tail;
-    for (std::size_t i = 10; i < size; ++i)
+    std::size_t to = 10;
+    for (std::size_t i = 10; i < reference.size(); ++i)
         if (reference[i] != L' ')
-            tail.push_back(reference[i]);
-    tail.resize(size - 10, L' ');
-    reference.replace(10, size - 10, tail);
+            reference[to++] = reference[i];
+    std::fill(reference.begin() + static_cast<std::ptrdiff_t>(to), reference.end(), L' ');
 }
 
 bool IsAngled(const CDev& element)
@@ -70,15 +71,18 @@ void CSplitEngineJHF::ProcessElement(CDev& element, int /*index*/)
 
 void CSplitEngineJHF::FinishReference(CDev& element)
 {
-    const std::wstring old = element.m_strRef;
-    std::wstring b = old.substr(0, qlm::ref::kLength);
+    // The finished reference is built in the engine's own text, and the
+    // element's text changes only when it differs.
+    const std::wstring& old = element.m_strRef;
+    std::wstring& b = m_strFinished;
+    b.assign(old, 0, qlm::ref::kLength);
     if (IsAngled(element)) {
         Put(b, 9, L'A');
         Put(b, 11, L'W');
     }
     if (At(b, 9) == L'A')
         PackOptions(b);
-    const std::wstring* ground = m_run.GetProp(L"Ground");
+    const std::wstring* ground = m_run.CObjWithProp::GetProp(L"Ground");
     const int subtype = element.GetSubtype();
     const bool earthed = (element.m_nType == CDev::typeStart && (subtype == 2 || subtype == 3 || subtype == 5)) ||
                          (element.m_nType == CDev::typeSpecial && subtype == 3);
@@ -93,7 +97,7 @@ void CSplitEngineJHF::FinishReference(CDev& element)
             b.resize(qlm::ref::kLength);
     }
     if (old.size() > qlm::ref::kLength)
-        b += old.substr(qlm::ref::kLength);
+        b.append(old, qlm::ref::kLength);
     if (b == old)
         return; // its line stays as it is
     m_run.GetGrid().RemoveReference(old, 1);

@@ -113,7 +113,8 @@ void CSplitEngineJN::ProcessElement(CDev& element, int /*index*/)
     }
     if (element.m_nType == CDev::typeTapOff)
         return;
-    std::wstring reference = element.m_strRef;
+    std::wstring& reference = m_strExpanded;
+    reference = element.m_strRef;
     if (!m_run.ExpandRatingCode(reference))
         return;
     if (element.m_bInBom == 0) {

@@ -50,4 +50,7 @@ private:
     int m_nRating = 0;
     std::optional<DoubleElbowRow> m_inPlane;
     std::optional<DoubleElbowRow> m_onEdge;
+    // The element pass's reference in amperes: one text for every element,
+    // so that no element needs a text of its own to be rewritten.
+    std::wstring m_strExpanded;
 };

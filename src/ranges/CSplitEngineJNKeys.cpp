@@ -184,15 +184,22 @@ std::wstring CSplitEngineJN::MakeParams(CSplitLink& link, CSplitCut& cut, const 
             return 0;
         return cut.m_nPort == port ? cut.m_nDistance : element.GetChainLength(port, 0);
     };
-    std::wstring numbers;
+    // " x=" and the lengths that are not 0, separated by commas.
+    std::wstring p;
     for (const int port : {link.m_nInPort, link.m_nBranchPort, link.m_nOutPort}) {
         const int length = value(port);
-        if (length != 0)
-            numbers += qlm::FormatText(numbers.empty() ? L"%d" : L",%d", length);
+        if (length == 0)
+            continue;
+        if (p.empty()) {
+            p.reserve(qlm::ref::kLength);
+            p = L" x=";
+        } else {
+            p += L',';
+        }
+        qlm::ref::AppendInt(p, length);
     }
-    if (numbers.empty())
+    if (p.empty())
         return {};
-    std::wstring p = L" x=" + numbers;
     FormatDims(p, link.m_nPending, L" ");
     return p;
 }

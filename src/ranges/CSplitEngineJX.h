@@ -15,6 +15,7 @@
 #include "runs/CSplitEngine.h"
 
 #include <string>
+#include <unordered_map>
 
 class CRunJX;
 
@@ -49,11 +50,30 @@ private:
     // Applies the code of one or two elbows; false when a two-elbow code
     // must fall back to the single elbow's.
     bool ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring& key);
+    // The first two legs of the split row of a two-elbow key, read as
+    // ranges once per key and engine: the run's split table does not change
+    // while it calculates. No row gives two empty legs.
+    struct PairLegs {
+        struct Leg {
+            bool empty = true;
+            int minimum = -1;
+            int maximum = -1;
+        };
+        Leg legs[2];
+    };
+    const PairLegs& LegsOf(const std::wstring& key);
     void CountJointKits();
     void CheckTapOffUnits();
+
+    // Writes the final reference of a "JX1" reference into `n`; false (and
+    // `n` unspecified) for any other reference.
+    bool WriteFinalReference(const CDev& element, const std::wstring& r, std::wstring& n) const;
 
     CRunJX& m_run;
     // The run's "IP" as a number, read when the engine is made: the
     // calculation never changes it.
     int m_nIp = 0;
+    // The element pass's final reference: one text for every element.
+    std::wstring m_strFinal;
+    std::unordered_map<std::wstring, PairLegs> m_pairLegs;
 };

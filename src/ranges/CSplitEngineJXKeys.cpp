@@ -15,10 +15,10 @@
 #include "runs/SplitEngineHelpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <functional>
 
+using qlm::ref::AppendInt;
 using qlm::ref::At;
 using qlm::ref::IsAt;
 using qlm::ref::Overlay;
@@ -37,46 +37,7 @@ bool IsRightAngled(const CDev& element)
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
 }
 
-// The split row of a key, read in place; an empty row when none matches.
-const CSplitRow& SplitRow(const CRun& run, std::wstring_view key)
-{
-    static const CSplitRow none;
-    const CSplitRow* row = run.LookUpSplitRow(key);
-    return row ? *row : none;
-}
-
 bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
-
-// Appends a whole number in decimal, written in place; with leading zeros
-// after its sign up to `width` characters ("%0*d" of printf: 7 and 4 give
-// "0007", -7 gives "-007").
-void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
-{
-    char digits[24];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    const char* first = digits;
-    const std::size_t count = static_cast<std::size_t>(end - first);
-    if (value < 0)
-        text += static_cast<wchar_t>(*first++);
-    if (count < width)
-        text.append(width - count, L'0');
-    wchar_t wide[24];
-    std::size_t length = 0;
-    for (const char* c = first; c != end; ++c)
-        wide[length++] = static_cast<wchar_t>(*c);
-    text.append(wide, length);
-}
-
-// A length inside a leg's range; an empty leg holds none.
-bool InLeg(const std::wstring& leg, int length)
-{
-    if (leg.empty())
-        return false;
-    int minimum = -1;
-    int maximum = -1;
-    CRun::ParseRange(leg, minimum, maximum);
-    return length >= minimum && length <= maximum;
-}
 
 // Exactly one of: no element at the direction port, the unit mounted at 64.
 bool FacesInward(const CDev& element)
@@ -230,22 +191,34 @@ bool CSplitEngineJX::ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring
     if (pair->pending)
         link.m_nPending = 1;
 
-    // Both elbows must fit the combined part's legs.
-    const CSplitRow& row = SplitRow(m_run, key);
+    // Both elbows must fit the combined part's legs; an empty leg fits none.
+    const PairLegs& legs = LegsOf(key);
     CDev* second = m_Chains[static_cast<std::size_t>(k) + 1].back().m_pDev;
-    const std::pair<const std::wstring*, const CDev*> tests[] = {{&row.m_strLeg[0], &elbow},
-                                                                 {&row.m_strLeg[1], second}};
+    const std::pair<const PairLegs::Leg*, const CDev*> tests[] = {{&legs.legs[0], &elbow}, {&legs.legs[1], second}};
     for (const auto& [leg, element] : tests) {
-        if (InLeg(*leg, element->m_nLength))
+        const int length = element->m_nLength;
+        if (!leg->empty && length >= leg->minimum && length <= leg->maximum)
             continue;
-        int minimum = -1;
-        int maximum = -1;
-        CRun::ParseRange(*leg, minimum, maximum);
-        if (!leg->empty() && element->m_nLength < minimum && k == m_nChain)
-            AddRemark(second, kRemarkTooShort, key, minimum, maximum);
+        if (!leg->empty && length < leg->minimum && k == m_nChain)
+            AddRemark(second, kRemarkTooShort, key, leg->minimum, leg->maximum);
         return false;
     }
     return true;
+}
+
+const CSplitEngineJX::PairLegs& CSplitEngineJX::LegsOf(const std::wstring& key)
+{
+    if (const auto known = m_pairLegs.find(key); known != m_pairLegs.end())
+        return known->second;
+    PairLegs legs;
+    const CSplitRow* row = m_run.LookUpSplitRow(key);
+    for (std::size_t i = 0; i < 2; ++i) {
+        PairLegs::Leg& leg = legs.legs[i];
+        const std::wstring_view text = row ? std::wstring_view(row->m_strLeg[i]) : std::wstring_view();
+        leg.empty = text.empty();
+        CRun::ParseRange(text, leg.minimum, leg.maximum);
+    }
+    return m_pairLegs.emplace(key, legs).first->second;
 }
 
 std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const std::wstring& reference)
@@ -285,19 +258,31 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
 
 void CSplitEngineJX::ProcessElement(CDev& element, int /*index*/)
 {
-    const std::wstring final = FinalReference(element, element.m_strRef);
-    if (final.empty())
+    // One text for every element's final reference: the element's own text
+    // takes a copy, without a new text made for each.
+    std::wstring& final = m_strFinal;
+    if (!WriteFinalReference(element, element.m_strRef, final))
         return;
     m_run.GetGrid().RemoveReference(element.m_strRef, 1);
     element.m_strRef = final;
     m_run.AddGridLine(final, 1);
 }
 
-std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& r) const
+std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstring& reference) const
+{
+    std::wstring n;
+    if (!WriteFinalReference(element, reference, n))
+        return {};
+    return n;
+}
+
+bool CSplitEngineJX::WriteFinalReference(const CDev& element, const std::wstring& r, std::wstring& n) const
 {
     if (r.size() < 8 || !IsAt(r, 0, L"JX1"))
-        return {};
-    int rating = qlm::TextToInt(qlm::ref::Mid(r, 3, 2));
+        return false;
+    auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    int rating = isDigit(r[3]) && isDigit(r[4]) ? 10 * (r[3] - L'0') + (r[4] - L'0')
+                                                : qlm::TextToInt(qlm::ref::Mid(r, 3, 2));
     if (rating == 25)
         rating = m_bStock ? 400 : 250;
     else if (rating == 40)
@@ -306,9 +291,8 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
         rating = 630;
     // The head "OZSC<rating><G|E>S<IP>", then the code's own part; written
     // into one text.
-    std::wstring n;
     n.reserve(qlm::ref::kLength + 16);
-    n += L"OZSC";
+    n.assign(L"OZSC");
     AppendInt(n, rating);
     n += m_bStock || At(r, 7) == L'5' ? L"GS" : L"ES";
     AppendInt(n, m_bStock ? 42 : m_nIp, 2);
@@ -355,5 +339,5 @@ std::wstring CSplitEngineJX::FinalReference(const CDev& element, const std::wstr
     }
     if (inward && FacesInward(element))
         n[head + 1] = L'I';
-    return n;
+    return true;
 }

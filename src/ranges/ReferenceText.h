@@ -64,15 +64,46 @@ inline int ConductorCode(wchar_t digit)
     return digit == L'5' || digit == L'7' || digit == L'9' ? 5 : 4;
 }
 
+// Appends a whole number in decimal, written in place, with leading zeros
+// after its sign up to `width` characters in all ("%0*d" of printf: 7 and 4
+// give "0007", -7 gives "-007"; a width of 0 is "%d").
+inline void AppendInt(std::wstring& text, long long value, std::size_t width = 0)
+{
+    // The digits from the buffer's end, then the zeros and the sign before
+    // them; the whole is appended at once.
+    wchar_t buffer[32];
+    wchar_t* const end = buffer + sizeof buffer / sizeof buffer[0];
+    wchar_t* first = end;
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const bool negative = value < 0;
+    std::size_t count = static_cast<std::size_t>(end - first) + (negative ? 1 : 0);
+    if (count < width && width > sizeof buffer / sizeof buffer[0]) {
+        // Wider than the buffer: the sign and the zeros go first.
+        if (negative)
+            text += L'-';
+        text.append(width - count, L'0');
+        text.append(first, static_cast<std::size_t>(end - first));
+        return;
+    }
+    for (; count < width; ++count)
+        *--first = L'0';
+    if (negative)
+        *--first = L'-';
+    text.append(first, static_cast<std::size_t>(end - first));
+}
+
 // A whole number in decimal, with leading zeros up to `width` characters
 // after its sign ("%0*d" of printf: 7 and 4 give "0007", -7 gives "-007").
 // The references write their numbers this way, once per element.
 inline std::wstring ZeroPadded(long long value, std::size_t width)
 {
-    std::wstring text = FormatInt(value);
-    const std::size_t sign = value < 0 ? 1 : 0;
-    if (text.size() < width)
-        text.insert(sign, width - text.size(), L'0');
+    std::wstring text;
+    AppendInt(text, value, width);
     return text;
 }
 

@@ -37,6 +37,25 @@ TEST_F(JHFReferences, TheNeutralDigitIsTheNeutralTimesTheFirstRatingDigitRounded
     }
 }
 
+TEST_F(JHFReferences, TheNeutralDigitFollowsEveryChangeOfTheNeutral)
+{
+    // One run, its neutral changed between references: each prefix reads the
+    // neutral of its own moment.
+    auto& run = NewRun<CRunJHF>(L"JHF", L"25", L"1", false);
+    struct Step {
+        const wchar_t* neutral; // empty: the property removed
+        wchar_t digit;
+    };
+    const Step steps[] = {{L"1", L'2'}, {L"2", L'4'}, {L"1", L'2'}, {L"", L'0'},  {L"1.5", L'3'},
+                          {L"1.5x", L'3'}, {L"0.5", L'1'}, {L"", L'0'}, {L"2", L'4'}};
+    for (const Step& step : steps) {
+        run.SetProp(L"Neutral", step.neutral);
+        std::wstring reference = Blank();
+        run.FillRefPrefix(reference);
+        EXPECT_EQ(reference[7], step.digit) << "neutral \"" << qlm::Narrow(step.neutral) << "\"";
+    }
+}
+
 TEST_F(JHFReferences, TheOptionMarkAtNineFollowsTheGroundAndTreatment)
 {
     auto& run = NewRun<CRunJHF>(L"JHF", L"16", L"1", false);

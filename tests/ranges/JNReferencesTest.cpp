@@ -26,7 +26,11 @@ TEST_F(JNReferences, RatingCodesBecomeAmperes)
     const Case cases[] = {{L"JNA", L"JNA10ED430", 1, L"JNA100ED430"}, {L"JNA", L"JNA04EK4", 1, L"JNA40EK4"},
                           {L"JNA", L"JNA25ED430", 0, L"JNA25ED430"},  {L"JNA", L"JNA100ED430", 0, L"JNA100ED430"},
                           {L"JNA", L"JNA10", 0, L"JNA10"},            {L"JNT", L"JNA10ED430", 1, L"JNT100ED430"},
-                          {L"JNT", L"JNA16EK4", 1, L"JNA160EK4"},     {L"JNA", L"JNAxxED430", 0, L"JNAxxED430"}};
+                          {L"JNT", L"JNA16EK4", 1, L"JNA160EK4"},     {L"JNA", L"JNAxxED430", 0, L"JNAxxED430"},
+                          // The amperes take the two places from 3, whatever
+                          // the number of digits read there.
+                          {L"JNA", L"JNA4 EK4", 1, L"JNA40EK4"},      {L"JNA", L"JNA004ED4", 1, L"JNA404ED4"},
+                          {L"JNT", L"JNA06DF410", 1, L"JNT63DF410"},  {L"JNA", L"JNA10E", 0, L"JNA10E"}};
     for (const Case& c : cases) {
         auto& run = NewRun<CRunJN>(c.catalog, L"10", L"4", false);
         std::wstring reference = c.reference;

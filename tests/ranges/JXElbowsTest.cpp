@@ -19,7 +19,8 @@ TEST_F(JXElbows, TwoRightAngledElbowsMakeOnePartWhenBothFit)
         const wchar_t* first;
     };
     // The "ZP" row takes 300 to 1000 mm on each elbow.
-    const Case cases[] = {{600, L"OZSC250GS42ZP"}, {1200, L"OZSC250GS42EOE"}};
+    const Case cases[] = {{600, L"OZSC250GS42ZP"}, {1200, L"OZSC250GS42EOE"}, {200, L"OZSC250GS42EOE"},
+                          {300, L"OZSC250GS42ZP"}, {1000, L"OZSC250GS42ZP"}};
     for (const Case& c : cases) {
         auto& run = NewRun<CRunJX>(L"OZC", L"25", L"5");
         run.SetProp(L"IP", L"42");

@@ -1,5 +1,6 @@
 // The number writing of the part references: the same text as the general
-// formatter's zero-padded decimal, for every sign and width.
+// formatter's (and the C library's) zero-padded decimal, for every sign and
+// width.
 
 #include "platform/base/TextFormat.h"
 #include "ranges/ReferenceText.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +24,22 @@ TEST(ReferenceText, ZeroPaddedWritesWhatTheFormatterWrites)
     }
     EXPECT_EQ(qlm::ref::ZeroPadded(-7, 4), L"-007");
     EXPECT_EQ(qlm::ref::ZeroPadded(LLONG_MIN, 2), L"-9223372036854775808");
+}
+
+TEST(ReferenceText, AppendIntAddsWhatTheFormatterWritesAfterTheText)
+{
+    const long long values[] = {0, 5, 42, 630, 3000, 12345, -1, -7, -630, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
+    const std::size_t widths[] = {0, 1, 2, 4, 6, 20, 21, 24, 31, 32, 33, 40};
+    for (const long long value : values) {
+        for (const std::size_t width : widths) {
+            std::wstring text = L" x=";
+            qlm::ref::AppendInt(text, value, width);
+            wchar_t printed[64];
+            std::swprintf(printed, std::size(printed), L"%0*lld", static_cast<int>(width), value);
+            const std::wstring expected = std::wstring(L" x=") + printed;
+            EXPECT_EQ(text, expected) << value << " width " << width;
+        }
+    }
 }
 
 } // namespace
