@@ -63,6 +63,7 @@ int CTestRangeRun::Compute(int mode)
 {
     CRun::Compute(-1);
     auto engine = std::make_unique<CTestSplitEngine>(*this, m_engineRows);
+    engine->m_bRecordCuts = false;
     if (m_configureEngine)
         m_configureEngine(*engine);
     ++m_nEngines;

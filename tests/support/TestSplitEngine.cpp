@@ -83,7 +83,8 @@ void CTestSplitEngine::AddOptions(CSplitLink& /*link*/, CSplitRow& /*row*/, int&
 
 void CTestSplitEngine::ApplyCuts()
 {
-    m_appliedCuts.push_back(m_Cuts);
+    if (m_bRecordCuts)
+        m_appliedCuts.push_back(m_Cuts);
     CSplitEngine::ApplyCuts();
 }
 

@@ -63,8 +63,10 @@ public:
     void SetChainIndex(int chain) { m_nChain = chain; }
     std::vector<CSplitCut>& Cuts() { return m_Cuts; }
 
-    // The cuts each chain applied, in chain order.
+    // The cuts each chain applied, in chain order, while m_bRecordCuts is on
+    // (an engine a run makes for itself keeps none unless asked).
     std::vector<std::vector<CSplitCut>> m_appliedCuts;
+    bool m_bRecordCuts = true;
     // Calls of the operations a range replaces in this pass.
     int m_nVisits = 0;
     int m_nProcessed = 0;
