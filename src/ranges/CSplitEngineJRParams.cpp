@@ -21,29 +21,11 @@
 
 using qlm::ref::At;
 using qlm::ref::IsAt;
+using qlm::ref::IsCode;
 using split::Neighbour;
 using namespace std::string_view_literals;
 
 namespace {
-
-// Whether one of the codes stands at `at`. The codes are two or three
-// characters: compared one by one, with no call to compare memory.
-bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
-{
-    if (at > reference.size())
-        return false;
-    const std::wstring_view here = reference.substr(at);
-    for (const std::wstring_view code : codes) {
-        if (here.size() < code.size())
-            continue;
-        std::size_t i = 0;
-        while (i < code.size() && here[i] == code[i])
-            ++i;
-        if (i == code.size())
-            return true;
-    }
-    return false;
-}
 
 struct Kit {
     int w = 0;
@@ -81,23 +63,6 @@ std::vector<int> Numbers(const std::wstring* text)
         at = slash + 1;
     }
     return numbers;
-}
-
-// Appends the number in decimal, as "%lld" writes it.
-void AppendNumber(std::wstring& text, long long number)
-{
-    wchar_t digits[24];
-    std::size_t n = 0;
-    unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
-                                              : static_cast<unsigned long long>(number);
-    do {
-        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        text += L'-';
-    while (n > 0)
-        text += digits[--n];
 }
 
 int Form(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
@@ -233,18 +198,18 @@ std::wstring CSplitEngineJR::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     }
     std::wstring text = L"x=";
     if (element.m_nType == CDev::typeSpecial) {
-        AppendNumber(text, count == 0 ? 0 : values[0] + (count > 1 ? values[count - 1] : 0));
+        qlm::ref::AppendInt(text, count == 0 ? 0 : values[0] + (count > 1 ? values[count - 1] : 0));
     } else {
         if (IsCode(reference, 5, {L"CP"sv, L"ZP"sv, L"ZC"sv})) {
             const CDev* first = Neighbour(&element, ports[0]);
-            AppendNumber(text, first ? first->GetChainLength(-1, 0) : 0);
+            qlm::ref::AppendInt(text, first ? first->GetChainLength(-1, 0) : 0);
             if (count != 0)
                 text += L',';
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (i != 0)
                 text += L',';
-            AppendNumber(text, values[i]);
+            qlm::ref::AppendInt(text, values[i]);
         }
     }
 

@@ -26,30 +26,12 @@
 
 using qlm::ref::At;
 using qlm::ref::IsAt;
+using qlm::ref::IsCode;
 using qlm::ref::Param;
 using split::Neighbour;
 using namespace std::string_view_literals;
 
 namespace {
-
-// Whether one of the codes stands at `at`. The codes are two or three
-// characters: compared one by one, with no call to compare memory.
-bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
-{
-    if (at > reference.size())
-        return false;
-    const std::wstring_view here = reference.substr(at);
-    for (const std::wstring_view code : codes) {
-        if (here.size() < code.size())
-            continue;
-        std::size_t i = 0;
-        while (i < code.size() && here[i] == code[i])
-            ++i;
-        if (i == code.size())
-            return true;
-    }
-    return false;
-}
 
 std::vector<int> Numbers(std::wstring_view text)
 {

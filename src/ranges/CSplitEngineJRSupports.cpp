@@ -97,21 +97,7 @@ int FirstOtherPort(const CDev& element, int except, int also = -1)
 
 // Support texts are short runs of port digits, marks and millimetres: their
 // parts are appended as they come, with no format to read.
-void AddPart(std::wstring& text, long long number)
-{
-    wchar_t digits[24];
-    std::size_t n = 0;
-    unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
-                                              : static_cast<unsigned long long>(number);
-    do {
-        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        text += L'-';
-    while (n > 0)
-        text += digits[--n];
-}
+void AddPart(std::wstring& text, long long number) { qlm::ref::AppendInt(text, number); }
 
 void AddPart(std::wstring& text, int number) { AddPart(text, static_cast<long long>(number)); }
 

@@ -7,6 +7,7 @@
 #include "runs/TextNumber.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,25 @@ inline void Overlay(std::wstring& reference, std::size_t at, std::wstring_view t
 inline bool IsAt(std::wstring_view text, std::size_t i, std::wstring_view what)
 {
     return i <= text.size() && text.substr(i, what.size()) == what;
+}
+
+// Whether one of the codes stands at `at`. The codes are two or three
+// characters: compared one by one, with no call to compare memory.
+inline bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
+{
+    if (at > reference.size())
+        return false;
+    const std::wstring_view here = reference.substr(at);
+    for (const std::wstring_view code : codes) {
+        if (here.size() < code.size())
+            continue;
+        std::size_t i = 0;
+        while (i < code.size() && here[i] == code[i])
+            ++i;
+        if (i == code.size())
+            return true;
+    }
+    return false;
 }
 
 inline std::wstring_view Mid(std::wstring_view text, std::size_t at, std::size_t count)

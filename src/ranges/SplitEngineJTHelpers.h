@@ -44,13 +44,7 @@ inline int PropInt(const CDev& element, std::wstring_view name)
     return value ? qlm::TextToInt(*value) : 0;
 }
 
-inline bool IsCode(std::wstring_view reference, std::size_t at, std::initializer_list<std::wstring_view> codes)
-{
-    for (const std::wstring_view code : codes)
-        if (qlm::ref::IsAt(reference, at, code))
-            return true;
-    return false;
-}
+using qlm::ref::IsCode;
 
 // The feed side (code bits 20-23), the upstream kind (24-25) and the
 // breaker side (26-27).
