@@ -126,14 +126,9 @@ bool InOneLine(const CBoxOwner& from, int slot, const CBoxOwner& to, int toSlot)
 
 } // namespace
 
-int CDepthCompare::Compare(const CBox& a, const CBox& b, int flagsA, int flagsB) const
+int CDepthCompare::CompareOverlapping(const CBox& a, int slotA, const CBox& b, int flagsA, int flagsB) const
 {
-    if (&a == &b)
-        return (flagsA & 2) ? 1 : -1;
-    if (a.m_ProjMin.m_x >= b.m_ProjMax.m_x || a.m_ProjMax.m_x <= b.m_ProjMin.m_x ||
-        a.m_ProjMin.m_y >= b.m_ProjMax.m_y || a.m_ProjMax.m_y <= b.m_ProjMin.m_y)
-        return 0;
-    const int i = a.GetSlot();
+    const int i = slotA;
     const int k = b.GetSlot();
     if (const auto order = ByLinks(a, b, i, k))
         return *order;

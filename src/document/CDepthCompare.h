@@ -5,9 +5,10 @@
 // their projected edges cross and where each one's face centres fall on the
 // other's faces.
 
+#include "document/CBox.h"
+
 #include <optional>
 
-class CBox;
 class CScene3D;
 
 class CDepthCompare {
@@ -16,7 +17,25 @@ public:
 
     // > 0 when a lies in front of b, < 0 behind, 0 when no order is needed.
     // flagsA and flagsB are the boxes' node flags (bit 1: second node).
-    int Compare(const CBox& a, const CBox& b, int flagsA, int flagsB) const;
+    int Compare(const CBox& a, const CBox& b, int flagsA, int flagsB) const
+    {
+        if (&a == &b)
+            return (flagsA & 2) ? 1 : -1;
+        if (!ViewBoundsOverlap(a, b))
+            return 0;
+        return CompareOverlapping(a, a.GetSlot(), b, flagsA, flagsB);
+    }
+    // Whether the view rectangles of two boxes may overlap with some area:
+    // boxes whose rectangles only touch or miss need no order (bounds that
+    // are not numbers rule nothing out).
+    static bool ViewBoundsOverlap(const CBox& a, const CBox& b)
+    {
+        return !(a.m_ProjMin.m_x >= b.m_ProjMax.m_x || a.m_ProjMax.m_x <= b.m_ProjMin.m_x ||
+                 a.m_ProjMin.m_y >= b.m_ProjMax.m_y || a.m_ProjMax.m_y <= b.m_ProjMin.m_y);
+    }
+    // Compare for two distinct boxes whose view rectangles overlap; slotA is
+    // a.GetSlot(), which a caller comparing one box with many works out once.
+    int CompareOverlapping(const CBox& a, int slotA, const CBox& b, int flagsA, int flagsB) const;
     // Whether b's corners, seen in a's frame, reach into a on every axis.
     static bool BoxesOverlap(const CBox& a, const CBox& b);
 

@@ -1,6 +1,7 @@
 #include "document/CDisplayList.h"
 
 #include "document/CBox.h"
+#include "document/CDepthCompare.h"
 
 #include <algorithm>
 #include <limits>
@@ -121,7 +122,8 @@ void CDisplayList::AddEdge(int from, int to)
     At(to).in.push_back(from);
 }
 
-void CDisplayList::Insert(CBox* box, const Compare& compare)
+template <class Keep, class Order>
+void CDisplayList::InsertWith(CBox* box, const Keep& keep, const Order& order)
 {
     CBoxSlotMap::Slots& slots = m_byBox.FindOrAdd(box, {kNone, kNone});
     if (slots[1] != kNone)
@@ -151,6 +153,9 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
             __builtin_prefetch(&At(r).box->m_ProjMin);
             return false;
         });
+        // Candidates that need no order leave no trace below: no edge, no
+        // stamp, no move.
+        std::erase_if(m_candidates, [&](int r) { return !keep(r); });
         std::sort(m_candidates.begin(), m_candidates.end(),
                   [&](int x, int y) { return At(x).label < At(y).label; });
 
@@ -160,11 +165,11 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
         const std::uint64_t behind = NextStamp();
         int firstFront = kNone; // the first node in front of the new one
         for (int r : m_candidates) {
-            const int order = compare(b, *At(r).box, At(node).flags, At(r).flags);
-            if (order > 0) {
+            const int result = order(node, r);
+            if (result > 0) {
                 if (firstFront == kNone || !ReachesBehind(r, At(firstFront).label, behind))
                     AddEdge(node, r);
-            } else if (order < 0) {
+            } else if (result < 0) {
                 AddEdge(r, node);
                 At(r).behind = behind;
                 if (firstFront == kNone)
@@ -177,6 +182,35 @@ void CDisplayList::Insert(CBox* box, const Compare& compare)
     } else {
         Append(node);
     }
+}
+
+void CDisplayList::Insert(CBox* box, const Compare& compare)
+{
+    InsertWith(
+        box, [](int) { return true; },
+        [&](int node, int r) { return compare(*At(node).box, *At(r).box, At(node).flags, At(r).flags); });
+}
+
+void CDisplayList::Insert(CBox* box, const CDepthCompare& compare)
+{
+    // The new box's slot holds for the whole insertion: it is asked once,
+    // and only when a candidate overlaps.
+    int slot = 0;
+    bool slotKnown = false;
+    InsertWith(
+        box,
+        [&](int r) { return At(r).box == box || CDepthCompare::ViewBoundsOverlap(*box, *At(r).box); },
+        [&](int node, int r) {
+            const Node& n = At(node);
+            const Node& o = At(r);
+            if (o.box == box)
+                return compare.Compare(*box, *box, n.flags, o.flags);
+            if (!slotKnown) {
+                slot = box->GetSlot();
+                slotKnown = true;
+            }
+            return compare.CompareOverlapping(*box, slot, *o.box, n.flags, o.flags);
+        });
 }
 
 bool CDisplayList::ReachesBehind(int from, std::uint64_t floor, std::uint64_t behind)

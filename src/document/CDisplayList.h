@@ -19,6 +19,7 @@
 #include <vector>
 
 class CBox;
+class CDepthCompare;
 
 class CDisplayList {
 public:
@@ -33,6 +34,9 @@ public:
     // the listed nodes; the box's view bounds must be up to date. A box with
     // two nodes gets no third.
     void Insert(CBox* box, const Compare& compare);
+    // The same with the scene's depth order, called directly: candidates
+    // whose view rectangles miss the box's are passed over before sorting.
+    void Insert(CBox* box, const CDepthCompare& compare);
     // Takes every node of the box out, with every edge to or from them.
     void Remove(const CBox* box);
     void Clear();
@@ -80,6 +84,11 @@ private:
     Node& At(int node) { return m_nodes[Index(node)]; }
     const Node& At(int node) const { return m_nodes[Index(node)]; }
 
+    // Insert's work: keep(r) is false for a candidate node r that needs no
+    // order with the new node (its compare would give 0); order(node, r)
+    // compares the new node with r.
+    template <class Keep, class Order>
+    void InsertWith(CBox* box, const Keep& keep, const Order& order);
     int NewNode(CBox* box, int flags);
     void FreeNode(int node);
     void Append(int node);

@@ -231,9 +231,7 @@ void CScene3D::Insert(CBox* box)
     if (m_list.CountNodes(box) >= 2)
         return;
     UpdateFaceFlags(*box);
-    m_list.Insert(box, [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
-        return CompareDepth(a, b, flagsA, flagsB);
-    });
+    m_list.Insert(box, CDepthCompare(*this));
 }
 
 void CScene3D::Remove(CBox* box)
@@ -270,9 +268,7 @@ void CScene3D::EndBatch()
 {
     if (m_nBatches <= 0 || --m_nBatches > 0)
         return;
-    const CDisplayList::Compare compare = [this](const CBox& a, const CBox& b, int flagsA, int flagsB) {
-        return CompareDepth(a, b, flagsA, flagsB);
-    };
+    const CDepthCompare compare(*this);
     const std::size_t count = m_pending.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count && m_pending[i + kPrefetchAhead])

@@ -11,6 +11,15 @@ constexpr std::int64_t kMaxCellsAcross = 48;
 constexpr double kMaxCoordinate = 1e12;
 constexpr std::size_t kFirstSlots = 64;
 
+// The cell index of a view coordinate within kMaxCoordinate: the floor of
+// v / kCellSize, by truncation (exact here: the quotient is far below 2^53).
+std::int64_t CellIndex(double v)
+{
+    const double q = v / kCellSize;
+    const auto t = static_cast<std::int64_t>(q);
+    return static_cast<double>(t) > q ? t - 1 : t;
+}
+
 void Erase(std::vector<int>& nodes, int node)
 {
     const auto it = std::find(nodes.begin(), nodes.end(), node);
@@ -25,15 +34,16 @@ void Erase(std::vector<int>& nodes, int node)
 CSceneGrid::Cells CSceneGrid::CellsOf(double minX, double minY, double maxX, double maxY)
 {
     Cells cells;
-    for (double v : {minX, minY, maxX, maxY})
-        if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) {
-            cells.large = true;
-            return cells;
-        }
-    cells.x0 = static_cast<std::int64_t>(std::floor(minX / kCellSize));
-    cells.y0 = static_cast<std::int64_t>(std::floor(minY / kCellSize));
-    cells.x1 = static_cast<std::int64_t>(std::floor(maxX / kCellSize));
-    cells.y1 = static_cast<std::int64_t>(std::floor(maxY / kCellSize));
+    // Not a number, infinite or beyond reach: the list of large ones.
+    if (!(std::abs(minX) <= kMaxCoordinate && std::abs(minY) <= kMaxCoordinate &&
+          std::abs(maxX) <= kMaxCoordinate && std::abs(maxY) <= kMaxCoordinate)) {
+        cells.large = true;
+        return cells;
+    }
+    cells.x0 = CellIndex(minX);
+    cells.y0 = CellIndex(minY);
+    cells.x1 = CellIndex(maxX);
+    cells.y1 = CellIndex(maxY);
     cells.large = cells.x1 - cells.x0 >= kMaxCellsAcross || cells.y1 - cells.y0 >= kMaxCellsAcross;
     return cells;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -300,6 +301,35 @@ TEST(CSceneGrid, AQueryMeetsEveryNodeFiledInACellItCovers)
         std::vector<int> none;
         grid.Query(-1e13, -1e13, 1e13, 1e13, none);
         EXPECT_TRUE(none.empty()) << "round " << round;
+    }
+}
+
+TEST(CSceneGrid, CellsAreTheFloorOfTheCoordinateOverTheCellSize)
+{
+    // Cells are 1024 view units across; a cell starts at a multiple of it.
+    struct Case {
+        double v;
+        std::int64_t cell;
+    };
+    const Case cases[] = {
+        {0.0, 0},         {-0.0, 0},          {1e-300, 0},         {-1e-300, -1},       {1023.999, 0},
+        {1024.0, 1},      {-1024.0, -1},      {-1024.0001, -2},    {-1023.5, -1},       {5 * 1024.0 + 0.5, 5},
+        {-5 * 1024.0, -5}, {1e12, 976562500}, {-1e12, -976562500}, {-1e12 + 0.5, -976562500},
+    };
+    for (const Case& c : cases) {
+        const CSceneGrid::Cells cells = CSceneGrid::CellsOf(c.v, c.v, c.v, c.v);
+        EXPECT_FALSE(cells.large) << c.v;
+        EXPECT_EQ(cells.x0, c.cell) << c.v;
+        EXPECT_EQ(cells.y1, c.cell) << c.v;
+    }
+    // Beyond reach, infinite or not a number in any coordinate: large.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {1.000001e12, -1.000001e12, inf, -inf, nan}) {
+        EXPECT_TRUE(CSceneGrid::CellsOf(v, 0, 1, 1).large) << v;
+        EXPECT_TRUE(CSceneGrid::CellsOf(0, v, 1, 1).large) << v;
+        EXPECT_TRUE(CSceneGrid::CellsOf(0, 0, v, 1).large) << v;
+        EXPECT_TRUE(CSceneGrid::CellsOf(0, 0, 1, v).large) << v;
     }
 }
 

@@ -4,6 +4,8 @@
 // a rotation's resort must keep this order exactly, however they get there.
 
 #include "document/CBox.h"
+#include "document/CDepthCompare.h"
+#include "document/CDisplayList.h"
 #include "document/CPavinDoc.h"
 #include "document/CScene3D.h"
 #include "document/Ports.h"
@@ -18,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +179,44 @@ TEST_F(RebuiltSceneOrder, ResortAfterRotationsKeepsItsDrawingOrder)
         EXPECT_EQ(Describe(), turn.resorted) << turn.a << "/" << turn.b << "/" << turn.c;
         doc.RebuildRuns();
         EXPECT_EQ(Describe(), turn.rebuilt) << "rebuilt " << turn.a << "/" << turn.b << "/" << turn.c;
+    }
+}
+
+TEST_F(RebuiltSceneOrder, DirectDepthOrderListsAsTheGeneralCompareDoes)
+{
+    // A longer run, turning in all three directions, at several views: the
+    // list built with the scene's depth order called directly (candidates
+    // that miss on screen passed over, the new box's slot asked once) holds
+    // the same nodes in the same order as one built through the general
+    // compare, which asks every candidate.
+    static constexpr int kPorts[] = {4, 2, 5, 4, 2, 4, 5, 2};
+    run = &AddDrawnRun(
+        doc, 40, [](int i) { return kPorts[i % std::size(kPorts)]; }, [](int i) { return 1900 + (i % 7) * 530; });
+    run->Compute(0);
+    CScene3D& scene = doc.GetScene();
+    const int views[][3] = {{0, 0, 0}, {20, 10, 0}, {-60, 100, 30}, {180, 0, 45}, {-30, -45, 0}};
+    for (const auto& view : views) {
+        scene.SetRotation(view[0], view[1], view[2], true, false);
+        const std::vector<CBox*> boxes = scene.GetDisplayList().Boxes();
+        ASSERT_GT(boxes.size(), 300u);
+        CDisplayList general, direct;
+        const CDepthCompare depth(scene);
+        const CDisplayList::Compare compare = [&](const CBox& a, const CBox& b, int flagsA, int flagsB) {
+            return scene.CompareDepth(a, b, flagsA, flagsB);
+        };
+        // Front-most first, as a resort feeds them, so that many nodes move.
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+            general.Insert(*it, compare);
+            direct.Insert(*it, depth);
+        }
+        ASSERT_TRUE(direct.IsConsistent());
+        EXPECT_EQ(direct.Boxes(), general.Boxes()) << view[0] << "/" << view[1] << "/" << view[2];
+        std::vector<int> generalFlags, directFlags;
+        for (int n = general.Head(); n != CDisplayList::kNone; n = general.Next(n))
+            generalFlags.push_back(general.FlagsAt(n));
+        for (int n = direct.Head(); n != CDisplayList::kNone; n = direct.Next(n))
+            directFlags.push_back(direct.FlagsAt(n));
+        EXPECT_EQ(directFlags, generalFlags);
     }
 }
 
