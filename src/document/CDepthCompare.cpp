@@ -68,6 +68,9 @@ struct ViewCorners {
     }
 };
 
+// Whether face f (0..5) of the box is drawn: GetFaceFlags without the call.
+bool IsDrawn(const CBox& box, int f) { return ((box.m_nFaceFlags >> (4 * f)) & CBox::kDrawBit) != 0; }
+
 // The edges of a box's drawn faces, each once; edges whose ends coincide on
 // screen are left out. Returns their number (at most 12).
 int DrawnEdges(const CBox& box, const ViewCorners& view, Edge (&edges)[12])
@@ -75,7 +78,7 @@ int DrawnEdges(const CBox& box, const ViewCorners& view, Edge (&edges)[12])
     int count = 0;
     std::uint64_t handled = 0; // bit 8 * lower corner + higher corner
     for (int f = 0; f < 6; ++f) {
-        if (!(box.GetFaceFlags(f) & CBox::kDrawBit))
+        if (!IsDrawn(box, f))
             continue;
         for (int e = 0; e < 4; ++e) {
             const int c0 = CBox::kFaceCorners[f][e], c1 = CBox::kFaceCorners[f][(e + 1) % 4];
@@ -237,7 +240,7 @@ double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b, const ViewRect
     double best = 0.0;
     const C3DPoint& toViewer = m_scene.GetViewDirection();
     for (int f = 0; f < 6; ++f) {
-        if (!(a.GetFaceFlags(f) & CBox::kDrawBit))
+        if (!IsDrawn(a, f))
             continue;
         const int* q = CBox::kFaceCorners[f];
         const C3DPoint centre = (a.GetCorner(q[0]) + a.GetCorner(q[2])) / 2.0;
