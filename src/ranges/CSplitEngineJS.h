@@ -94,9 +94,6 @@ private:
     int LengthAt(const CSplitLink& link, const CSplitCut& cut, int port) const;
     std::wstring OffsetTerm(const CSplitLink& link, const CSplitCut& cut, int kind) const;
 
-    // SplitLength's work on a length already rounded.
-    int SplitRounded(int rounded, std::span<const std::int32_t> lengths, int minimumLeftover, std::wstring& text);
-
     // The merged key of the last two parts of a chain (empty: no rule).
     std::wstring MergedKey(CSplitLink& last, CSplitLink& prev, int& flag);
 
@@ -137,14 +134,4 @@ private:
     // nothing; no value lives on from one call to the next.
     std::vector<std::int32_t> m_arrLonger;
     std::wstring m_strSecond;
-    // The splits of an empty text made so far, by the rounded length. A
-    // split reads nothing but the rounded length, the lengths and the
-    // minimum leftover, so the same three give the same rest and text.
-    struct CLengthSplit {
-        std::vector<std::int32_t> m_arrLengths;
-        int m_nMinimum = 0;
-        int m_nRest = 0;
-        std::wstring m_strText;
-    };
-    std::unordered_map<int, std::vector<CLengthSplit>> m_splits;
 };

@@ -44,22 +44,6 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
                                 std::wstring& text)
 {
     const int rounded = RoundToStep(length);
-    if (!text.empty())
-        return SplitRounded(rounded, lengths, minimumLeftover, text);
-    std::vector<CLengthSplit>& known = m_splits[rounded];
-    for (const CLengthSplit& split : known)
-        if (split.m_nMinimum == minimumLeftover && std::ranges::equal(split.m_arrLengths, lengths)) {
-            text = split.m_strText;
-            return split.m_nRest;
-        }
-    const int rest = SplitRounded(rounded, lengths, minimumLeftover, text);
-    known.push_back({std::vector<std::int32_t>(lengths.begin(), lengths.end()), minimumLeftover, rest, text});
-    return rest;
-}
-
-int CSplitEngineJS::SplitRounded(int rounded, std::span<const std::int32_t> lengths, int minimumLeftover,
-                                 std::wstring& text)
-{
     int rest = Split(GetLengthSplitter(), rounded, lengths, minimumLeftover, text);
     // The list is the lengths up to their first 0, then that 0: `listed`
     // lengths and `listed + 1` positions, the last holding 0.
