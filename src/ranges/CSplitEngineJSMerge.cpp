@@ -168,6 +168,19 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
     return m;
 }
 
+const CSplitEngineJS::CMergeRow& CSplitEngineJS::MergeRow(const std::wstring& merged)
+{
+    if (const auto found = m_mergeRows.find(merged); found != m_mergeRows.end())
+        return found->second;
+    CMergeRow answer;
+    const CSplitRow* row = m_run.LookUpSplitRow(merged);
+    if (row && !row->m_strPartRef.empty()) {
+        answer.m_bUsable = true;
+        CRun::ParseRange(row->m_strLeg[0], answer.m_nLow, answer.m_nHigh);
+    }
+    return m_mergeRows.emplace(merged, answer).first->second;
+}
+
 int CSplitEngineJS::MergeLastParts(Chain& chain, int value)
 {
     if (chain.size() < 2)
@@ -186,13 +199,12 @@ int CSplitEngineJS::MergeLastParts(Chain& chain, int value)
     int flag = 0;
     std::wstring merged = MergedKey(*last, *prev, flag);
     if (!merged.empty()) {
-        const CSplitRow* row = m_run.LookUpSplitRow(merged);
-        if (!row || row->m_strPartRef.empty()) {
+        const CMergeRow& row = MergeRow(merged);
+        if (!row.m_bUsable) {
             merged.clear();
         } else {
-            int low = -1;
-            int high = -1;
-            CRun::ParseRange(row->m_strLeg[0], low, high);
+            int low = row.m_nLow;
+            int high = row.m_nHigh;
             CDev& lastElement = *last->m_pDev;
             int length = w != 0 ? lastElement.GetChainLength(-1, 0) : lastElement.m_nLength;
             if (w == 1) {

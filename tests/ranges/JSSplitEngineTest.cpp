@@ -13,6 +13,7 @@
 #include "runs/CSplitRow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -402,6 +403,45 @@ TEST_F(JSEngine, AnElbowOfSideThreeAfterOneOfSideFourMergesWhenTheLengthFits)
             EXPECT_EQ(first.m_strRef, run.GetDeviceLabel(CDev::typeElbow, 0));
         } else {
             EXPECT_EQ(second.m_strRef, run.GetDeviceLabel(CDev::typeElbow, 0));
+        }
+    }
+}
+
+TEST_F(JSEngine, ADoubleElbowAskedAgainInOnePassStillChecksItsLength)
+{
+    // The same two elbows merged again and again in one pass, their length
+    // changed between the calls: each call decides by the length it sees.
+    const struct {
+        const char* name;
+        std::vector<int> lengths;
+    } cases[] = {
+        {"inside, then outside, then inside", {600, 1500, 600}},
+        {"outside, then inside", {1500, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunJS& run = NewRun(L"JSA", L"40");
+        CDev& start = Start(run);
+        CDev& first = Elbow(start, 4, 1000);
+        CDev& second = Hang(first, CDev::typeElbow, 0, c.lengths.front(), 3);
+        second.m_nOrientation = 16;
+        Hang(second, CDev::typeStart, 0, 1000, 1);
+        Ready(run);
+        CSplitEngineJS engine(run);
+        engine.BuildChains();
+        CSplitEngine::Chain built;
+        for (const auto& candidate : engine.GetChains())
+            if (candidate.size() == 2 && candidate.back().m_pDev == &second)
+                built = candidate;
+        ASSERT_EQ(built.size(), 2u);
+        for (const int length : c.lengths) {
+            SCOPED_TRACE(length);
+            second.m_nLength = length;
+            Ready(run);
+            CSplitEngine::Chain chain = built;
+            const bool inside = length <= 1000;
+            EXPECT_EQ(engine.MergeLastParts(chain, 1), inside ? 1 : 0);
+            EXPECT_EQ(qlm::TrimRight(second.m_strRef) == L"JSA40DZE4A", inside);
         }
     }
 }
