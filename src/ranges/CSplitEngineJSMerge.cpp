@@ -44,7 +44,9 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
                                 std::wstring& text)
 {
     const int rounded = RoundToStep(length);
+    const std::size_t begun = text.size();
     int rest = Split(GetLengthSplitter(), rounded, lengths, minimumLeftover, text);
+    const int firstRest = rest;
     // The list is the lengths up to their first 0, then that 0: `listed`
     // lengths and `listed + 1` positions, the last holding 0.
     const std::size_t listed =
@@ -75,8 +77,16 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
     for (std::size_t position = j; position <= positions; ++position) {
         const std::int32_t d = at(position);
         if (static_cast<long long>(rounded) >= static_cast<long long>(d) + minimumLeftover) {
-            second.clear();
-            const int secondRest = Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
+            // No piece taken out and every length kept: the split made above
+            // (the list is read up to its first 0), whose pieces text still
+            // holds after what it began with.
+            const bool again = d == 0 && j - 1 == listed;
+            if (again)
+                second.assign(text, begun);
+            else
+                second.clear();
+            const int secondRest = again ? firstRest
+                                         : Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
             const int count = static_cast<int>(second.size()) + (d != 0 ? 1 : 0) + (secondRest != 0 ? 1 : 0);
             if (count < best || (count == best && secondRest < rest)) {
                 text = second;

@@ -153,6 +153,36 @@ TEST_F(JSEngine, LengthsAreSplitInFiveMillimetreSteps)
     }
 }
 
+TEST_F(JSEngine, ATextAlreadyBegunCountsInTheChoiceOfTheSplit)
+{
+    // The alternatives count the pieces of the text as it was begun too: a
+    // split of their own with fewer pieces takes the text's place, else the
+    // split is appended to the text.
+    CRunJS& run = NewRun();
+    Ready(run);
+    CSplitEngineJS engine(run);
+    const std::vector<std::int32_t> two = {5000, 3000, 0};
+    const std::vector<std::int32_t> four = {5000, 2000, 1000, 800, 0};
+    const struct {
+        const char* name;
+        const std::vector<std::int32_t>* lengths;
+        int length;
+        int rest;
+        std::wstring text;
+    } cases[] = {
+        {"two lengths, exact", &two, 8000, 0, L"12"},
+        {"two lengths, a rest", &two, 4997, 1995, L"2"},
+        {"four lengths, exact", &four, 7000, 0, L"9912"},
+        {"four lengths, a rest", &four, 5100, 100, L"991"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = L"99";
+        EXPECT_EQ(engine.SplitLength(c.length, *c.lengths, 0, text), c.rest);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST_F(JSEngine, TwoShortPiecesWhereOneTwoThousandServesAreRefused)
 {
     CRunJS& run = NewRun();
