@@ -5,12 +5,15 @@
 #include "ranges/CRunJS.h"
 
 #include "document/CDesignApp.h"
+#include "document/CProp.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 using qlm::ref::Overlay;
 using qlm::ref::Put;
@@ -50,6 +53,26 @@ const RatingCurrent* CurrentOf(bool capital, std::wstring_view reference)
     return nullptr;
 }
 
+// The value of the first property of each name, null where there is none:
+// what GetProp gives for each, found in one walk over the list.
+void FindProps(const CObjWithProp& object, std::span<const std::wstring_view> names,
+               std::span<const std::wstring*> values)
+{
+    std::fill(values.begin(), values.end(), nullptr);
+    std::size_t missing = names.size();
+    const int count = object.GetPropCount();
+    for (int i = 0; i < count && missing > 0; ++i) {
+        const CProp& prop = object.GetPropAt(i);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            if (!values[n] && prop.m_strName == names[n]) {
+                values[n] = &prop.m_strValue;
+                --missing;
+                break;
+            }
+        }
+    }
+}
+
 int SettingNumber(const wchar_t* section, const wchar_t* key)
 {
     const CDesignApp* app = CDesignApp::Get();
@@ -62,17 +85,21 @@ void CRunJS::FillRefPrefix(std::wstring& reference) const
 {
     using namespace std::string_view_literals;
     CRun::FillRefPrefix(reference);
+    // None of these names is one of the run's own fields.
+    static constexpr std::array<std::wstring_view, 3> kNames{L"Neutral"sv, L"IP"sv, L"Treatment"sv};
+    std::array<const std::wstring*, kNames.size()> props{};
+    FindProps(*this, kNames, props);
     if (reference.size() > 7) {
         // JSC runs always write the 4; the others their "Neutral" digit.
-        const std::wstring* neutral = IsJsc() ? nullptr : GetProp(L"Neutral"sv);
+        const std::wstring* neutral = IsJsc() ? nullptr : props[0];
         const std::wstring_view digit = IsJsc() ? L"4"sv : neutral ? std::wstring_view(*neutral) : std::wstring_view();
         Overlay(reference, 7, digit);
         if (reference[7] == L'5')
             reference[7] = L'4';
     }
-    if (const std::wstring* ip = GetProp(L"IP"sv))
+    if (const std::wstring* ip = props[1])
         Overlay(reference, 13, *ip);
-    if (const std::wstring* treatment = GetProp(L"Treatment"sv))
+    if (const std::wstring* treatment = props[2])
         Overlay(reference, 19, *treatment);
 }
 

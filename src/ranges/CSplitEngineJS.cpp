@@ -224,6 +224,7 @@ void CSplitEngineJS::OnPassStart()
     m_nFeeds = 0;
     m_nSpk = 0;
     m_rewrites.clear();
+    m_mergeRows.clear();
 }
 
 void CSplitEngineJS::OnPassEnd()

@@ -94,11 +94,16 @@ private:
     int LengthAt(const CSplitLink& link, const CSplitCut& cut, int port) const;
     std::wstring OffsetTerm(const CSplitLink& link, const CSplitCut& cut, int kind) const;
 
-    // SplitLength's work on a length already rounded.
-    int SplitRounded(int rounded, std::span<const std::int32_t> lengths, int minimumLeftover, std::wstring& text);
-
     // The merged key of the last two parts of a chain (empty: no rule).
     std::wstring MergedKey(CSplitLink& last, CSplitLink& prev, int& flag);
+    // What the run's split row of a merged key says about the merge: whether
+    // it names a part, and the range of lengths its first leg allows.
+    struct CMergeRow {
+        bool m_bUsable = false;
+        int m_nLow = -1;
+        int m_nHigh = -1;
+    };
+    const CMergeRow& MergeRow(const std::wstring& merged);
 
     // The element pass's steps.
     void Count(CDev& element);
@@ -133,18 +138,11 @@ private:
         std::wstring m_strRef;
     };
     std::unordered_map<std::wstring, std::vector<CRewrite>> m_rewrites;
+    // MergeRow's answers of this pass by merged key. The split rows are the
+    // run's tables, set when the run is made, so a key keeps its answer.
+    std::unordered_map<std::wstring, CMergeRow> m_mergeRows;
     // Working room of SplitLength, kept so that its alternatives allocate
     // nothing; no value lives on from one call to the next.
     std::vector<std::int32_t> m_arrLonger;
     std::wstring m_strSecond;
-    // The splits of an empty text made so far, by the rounded length. A
-    // split reads nothing but the rounded length, the lengths and the
-    // minimum leftover, so the same three give the same rest and text.
-    struct CLengthSplit {
-        std::vector<std::int32_t> m_arrLengths;
-        int m_nMinimum = 0;
-        int m_nRest = 0;
-        std::wstring m_strText;
-    };
-    std::unordered_map<int, std::vector<CLengthSplit>> m_splits;
 };

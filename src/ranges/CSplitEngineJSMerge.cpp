@@ -44,23 +44,9 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
                                 std::wstring& text)
 {
     const int rounded = RoundToStep(length);
-    if (!text.empty())
-        return SplitRounded(rounded, lengths, minimumLeftover, text);
-    std::vector<CLengthSplit>& known = m_splits[rounded];
-    for (const CLengthSplit& split : known)
-        if (split.m_nMinimum == minimumLeftover && std::ranges::equal(split.m_arrLengths, lengths)) {
-            text = split.m_strText;
-            return split.m_nRest;
-        }
-    const int rest = SplitRounded(rounded, lengths, minimumLeftover, text);
-    known.push_back({std::vector<std::int32_t>(lengths.begin(), lengths.end()), minimumLeftover, rest, text});
-    return rest;
-}
-
-int CSplitEngineJS::SplitRounded(int rounded, std::span<const std::int32_t> lengths, int minimumLeftover,
-                                 std::wstring& text)
-{
+    const std::size_t begun = text.size();
     int rest = Split(GetLengthSplitter(), rounded, lengths, minimumLeftover, text);
+    const int firstRest = rest;
     // The list is the lengths up to their first 0, then that 0: `listed`
     // lengths and `listed + 1` positions, the last holding 0.
     const std::size_t listed =
@@ -91,8 +77,16 @@ int CSplitEngineJS::SplitRounded(int rounded, std::span<const std::int32_t> leng
     for (std::size_t position = j; position <= positions; ++position) {
         const std::int32_t d = at(position);
         if (static_cast<long long>(rounded) >= static_cast<long long>(d) + minimumLeftover) {
-            second.clear();
-            const int secondRest = Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
+            // No piece taken out and every length kept: the split made above
+            // (the list is read up to its first 0), whose pieces text still
+            // holds after what it began with.
+            const bool again = d == 0 && j - 1 == listed;
+            if (again)
+                second.assign(text, begun);
+            else
+                second.clear();
+            const int secondRest = again ? firstRest
+                                         : Split(GetLengthSplitter(), rounded - d, longer, minimumLeftover, second);
             const int count = static_cast<int>(second.size()) + (d != 0 ? 1 : 0) + (secondRest != 0 ? 1 : 0);
             if (count < best || (count == best && secondRest < rest)) {
                 text = second;
@@ -184,6 +178,19 @@ std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& 
     return m;
 }
 
+const CSplitEngineJS::CMergeRow& CSplitEngineJS::MergeRow(const std::wstring& merged)
+{
+    if (const auto found = m_mergeRows.find(merged); found != m_mergeRows.end())
+        return found->second;
+    CMergeRow answer;
+    const CSplitRow* row = m_run.LookUpSplitRow(merged);
+    if (row && !row->m_strPartRef.empty()) {
+        answer.m_bUsable = true;
+        CRun::ParseRange(row->m_strLeg[0], answer.m_nLow, answer.m_nHigh);
+    }
+    return m_mergeRows.emplace(merged, answer).first->second;
+}
+
 int CSplitEngineJS::MergeLastParts(Chain& chain, int value)
 {
     if (chain.size() < 2)
@@ -202,13 +209,12 @@ int CSplitEngineJS::MergeLastParts(Chain& chain, int value)
     int flag = 0;
     std::wstring merged = MergedKey(*last, *prev, flag);
     if (!merged.empty()) {
-        const CSplitRow* row = m_run.LookUpSplitRow(merged);
-        if (!row || row->m_strPartRef.empty()) {
+        const CMergeRow& row = MergeRow(merged);
+        if (!row.m_bUsable) {
             merged.clear();
         } else {
-            int low = -1;
-            int high = -1;
-            CRun::ParseRange(row->m_strLeg[0], low, high);
+            int low = row.m_nLow;
+            int high = row.m_nHigh;
             CDev& lastElement = *last->m_pDev;
             int length = w != 0 ? lastElement.GetChainLength(-1, 0) : lastElement.m_nLength;
             if (w == 1) {

@@ -24,11 +24,19 @@ std::int32_t CLengthSplitter::Split(std::int32_t total, std::span<const std::int
     Memo& memo = m_memos[m_nCurrent];
     if (memo.sorted.empty())
         return total;
+    if (const auto found = memo.finished.find(total); found != memo.finished.end()) {
+        out += found->second.pieces;
+        return found->second.result;
+    }
     if (memo.states.size() >= kMemoLimit)
         memo.states.clear();
+    if (memo.finished.size() >= kMemoLimit)
+        memo.finished.clear();
     const std::size_t top = memo.sorted.size() - 1;
     const std::int32_t result = Search(total, top).result;
+    const std::size_t before = out.size();
     AppendPieces(total, top, out);
+    memo.finished.emplace(total, Finished{result, out.substr(before)});
     return result;
 }
 
@@ -58,6 +66,7 @@ void CLengthSplitter::SelectMemo(std::span<const std::int32_t> lengths, std::int
     memo.minimumLeftover = minimumLeftover;
     ReadLengths(lengths, memo);
     memo.states.clear();
+    memo.finished.clear();
 }
 
 void CLengthSplitter::ReadLengths(std::span<const std::int32_t> lengths, Memo& memo)

@@ -13,8 +13,10 @@
 // worked out for each of the last kMemoSets lists of lengths and minimum
 // leftovers it was asked with, together with the usable lengths and the
 // letters read from the list: a caller that goes back and forth between a
-// few lists reads each of them once. A list's states start afresh when they
-// reach kMemoLimit.
+// few lists reads each of them once. With them it keeps each finished split
+// (result and pieces by total), so that a total asked again is answered
+// without a search. A list's states, and its finished splits, start afresh
+// when they reach kMemoLimit.
 
 #include <cstdint>
 #include <span>
@@ -56,15 +58,24 @@ private:
         bool inner = false;
     };
 
+    // The answer to one total: what Split returned and the letters it
+    // appended.
+    struct Finished {
+        std::int32_t result = 0;
+        std::wstring pieces;
+    };
+
     // One list of lengths as the caller gave it (up to the first 0) and one
     // minimum leftover: the usable lengths (distinct, ascending), the
-    // caller's letter of each, and the search states worked out for them.
+    // caller's letter of each, the search states worked out for them and
+    // the finished splits by total.
     struct Memo {
         std::vector<std::int32_t> lengths;
         std::int32_t minimumLeftover = 0;
         std::vector<std::int32_t> sorted;
         std::wstring key;
         std::unordered_map<std::uint64_t, Outcome> states;
+        std::unordered_map<std::int32_t, Finished> finished;
     };
 
     // Makes the memo of this list and this minimum the current one: a kept

@@ -13,6 +13,7 @@
 #include "runs/CSplitRow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,36 @@ TEST_F(JSEngine, LengthsAreSplitInFiveMillimetreSteps)
         SCOPED_TRACE(c.length);
         std::wstring text;
         EXPECT_EQ(engine.SplitLength(c.length, lengths, 0, text), c.rest);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(JSEngine, ATextAlreadyBegunCountsInTheChoiceOfTheSplit)
+{
+    // The alternatives count the pieces of the text as it was begun too: a
+    // split of their own with fewer pieces takes the text's place, else the
+    // split is appended to the text.
+    CRunJS& run = NewRun();
+    Ready(run);
+    CSplitEngineJS engine(run);
+    const std::vector<std::int32_t> two = {5000, 3000, 0};
+    const std::vector<std::int32_t> four = {5000, 2000, 1000, 800, 0};
+    const struct {
+        const char* name;
+        const std::vector<std::int32_t>* lengths;
+        int length;
+        int rest;
+        std::wstring text;
+    } cases[] = {
+        {"two lengths, exact", &two, 8000, 0, L"12"},
+        {"two lengths, a rest", &two, 4997, 1995, L"2"},
+        {"four lengths, exact", &four, 7000, 0, L"9912"},
+        {"four lengths, a rest", &four, 5100, 100, L"991"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = L"99";
+        EXPECT_EQ(engine.SplitLength(c.length, *c.lengths, 0, text), c.rest);
         EXPECT_EQ(text, c.text);
     }
 }
@@ -402,6 +433,45 @@ TEST_F(JSEngine, AnElbowOfSideThreeAfterOneOfSideFourMergesWhenTheLengthFits)
             EXPECT_EQ(first.m_strRef, run.GetDeviceLabel(CDev::typeElbow, 0));
         } else {
             EXPECT_EQ(second.m_strRef, run.GetDeviceLabel(CDev::typeElbow, 0));
+        }
+    }
+}
+
+TEST_F(JSEngine, ADoubleElbowAskedAgainInOnePassStillChecksItsLength)
+{
+    // The same two elbows merged again and again in one pass, their length
+    // changed between the calls: each call decides by the length it sees.
+    const struct {
+        const char* name;
+        std::vector<int> lengths;
+    } cases[] = {
+        {"inside, then outside, then inside", {600, 1500, 600}},
+        {"outside, then inside", {1500, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunJS& run = NewRun(L"JSA", L"40");
+        CDev& start = Start(run);
+        CDev& first = Elbow(start, 4, 1000);
+        CDev& second = Hang(first, CDev::typeElbow, 0, c.lengths.front(), 3);
+        second.m_nOrientation = 16;
+        Hang(second, CDev::typeStart, 0, 1000, 1);
+        Ready(run);
+        CSplitEngineJS engine(run);
+        engine.BuildChains();
+        CSplitEngine::Chain built;
+        for (const auto& candidate : engine.GetChains())
+            if (candidate.size() == 2 && candidate.back().m_pDev == &second)
+                built = candidate;
+        ASSERT_EQ(built.size(), 2u);
+        for (const int length : c.lengths) {
+            SCOPED_TRACE(length);
+            second.m_nLength = length;
+            Ready(run);
+            CSplitEngine::Chain chain = built;
+            const bool inside = length <= 1000;
+            EXPECT_EQ(engine.MergeLastParts(chain, 1), inside ? 1 : 0);
+            EXPECT_EQ(qlm::TrimRight(second.m_strRef) == L"JSA40DZE4A", inside);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +230,53 @@ TEST(LengthSplitterTest, ListsTakenInTurnAreReadAgainWhenOneChanges)
         std::wstring out;
         ASSERT_EQ(kept.Split(step.total, lengths, step.minimum, 1, out), expected) << "step " << i;
         ASSERT_EQ(out, expectedOut) << "step " << i;
+    }
+}
+
+TEST(LengthSplitterTest, ATotalAskedAgainFollowsItsListAndMinimum)
+{
+    // One total asked again and again of a kept splitter while what decides
+    // the split changes: the list in place, the minimum, lists enough to push
+    // the first one out of what is kept, and text already in the output.
+    struct Step {
+        const char* name;
+        std::vector<std::int32_t> lengths;
+        std::int32_t minimum;
+        std::wstring begun;
+    };
+    const Step steps[] = {
+        {"first", {3000, 2000, 0}, 0, L""},
+        {"again", {3000, 2000, 0}, 0, L""},
+        {"again after text", {3000, 2000, 0}, 0, L"x1"},
+        {"a length changed", {3000, 2500, 0}, 0, L""},
+        {"a length added past the end", {3000, 2500, 0, 1000}, 0, L""},
+        {"the end moved", {3000, 2500, 1000, 0}, 0, L""},
+        {"another minimum", {3000, 2500, 1000, 0}, 900, L""},
+        {"the order changed", {2500, 3000, 1000, 0}, 900, L""},
+        {"a fifth list", {1750, 0}, 0, L""},
+        {"a sixth list", {1800, 0}, 0, L""},
+        {"the first list once more", {3000, 2000, 0}, 0, L""},
+        {"the minimum once more", {3000, 2500, 1000, 0}, 900, L"2"},
+    };
+    const std::int32_t totals[] = {7100, 8100};
+    for (const std::int32_t total : totals) {
+        CLengthSplitter kept;
+        std::vector<std::int32_t> lengths;
+        std::vector<std::pair<std::int32_t, std::wstring>> answers;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            lengths = step.lengths; // the caller's list object stays the same
+            std::wstring expectedOut = step.begun;
+            const std::int32_t expected = LiteralSplitter().Split(total, lengths, step.minimum, expectedOut);
+            std::wstring out = step.begun;
+            EXPECT_EQ(kept.Split(total, lengths, step.minimum, 1, out), expected) << total;
+            EXPECT_EQ(out, expectedOut) << total;
+            answers.emplace_back(expected, expectedOut.substr(step.begun.size()));
+        }
+        // The steps change the answer where the test means them to.
+        EXPECT_NE(answers[2], answers[3]) << total;
+        EXPECT_NE(answers[5], answers[6]) << total;
+        EXPECT_NE(answers[6], answers[7]) << total;
     }
 }
 
