@@ -8,6 +8,7 @@
 #include "document/Ports.h"
 #include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
+#include "runs/CSplitEngine.h"
 #include "runs/DevEditing.h"
 
 #include <limits>
@@ -100,16 +101,20 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.CreateBox(r).m_nStyle = downLink->m_nStyle;
     joint.UpdateBoxes(0);
     // The next cut of a chain splits the link on the side it came from
-    // again: that connection is the one put off.
-    const bool backward = port == parentPort;
-    if (pending && !backward)
-        pending->Defer(*up, joint);
-    else
-        ComputeConnection(*up, joint);
-    if (pending && backward)
-        pending->Defer(joint, *down);
-    else
-        ComputeConnection(joint, *down);
+    // again: that connection is the one put off. Within a calculation
+    // whose realign places every link box, both are left to it.
+    const CSplitEngine* engine = pending ? m_pRun->GetEngine() : nullptr;
+    if (!engine || !engine->LeavesLinksToRealign()) {
+        const bool backward = port == parentPort;
+        if (pending && !backward)
+            pending->Defer(*up, joint);
+        else
+            ComputeConnection(*up, joint);
+        if (pending && backward)
+            pending->Defer(joint, *down);
+        else
+            ComputeConnection(joint, *down);
+    }
     joint.m_nBaseCode = (joint.m_nBaseCode & ~kVariantBits) | (down->m_nBaseCode & kVariantBits);
     m_pRun->AddElement(std::move(owned));
     return &joint;

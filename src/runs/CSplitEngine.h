@@ -86,6 +86,10 @@ public:
     // The cuts' references move into the elements and joints: afterwards
     // only the cuts' other fields are left to read.
     virtual void ApplyCuts();
+    // While the cuts are applied within the run's own calculation of a
+    // shown run: the realign that rebuilds the scene after the pass places
+    // every link box, so the splits leave their link connections to it.
+    bool LeavesLinksToRealign() const { return m_bLinksToRealign; }
 
     // Called when a pass begins (after the base has reset its own per-pass
     // state) and when it ends; the ranges reset their counters here.
@@ -218,4 +222,7 @@ private:
     // SplitLength's search, kept for the engine's life: the chains of a run
     // mostly ask it with the same standard lengths.
     CLengthSplitter m_lengthSplitter;
+    // Set by ApplyCuts for its own run (see LeavesLinksToRealign).
+    bool m_bLinksToRealign = false;
+    bool RealignFollowsPass() const;
 };

@@ -3,6 +3,7 @@
 
 #include "runs/CSplitEngine.h"
 
+#include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
@@ -42,8 +43,30 @@ int KitClearance(const CRun& run)
 
 } // namespace
 
+bool CSplitEngine::RealignFollowsPass() const
+{
+    // The run's own engine runs only inside its calculation, which holds the
+    // scene through the pass and then rebuilds it, realigning every run the
+    // rebuild shows from its start element: each element's link connection
+    // to its parent is computed again there from the final bodies, before
+    // anything reads a link box. The chains, and so the cuts, lie on that
+    // walk from the start element. A run the single-run display hides is not
+    // realigned and keeps what its cuts place.
+    const CPavinDoc* doc = m_pRun->GetDocument();
+    if (!doc || !doc->IsSceneHeld() || m_pRun->GetEngine() != this)
+        return false;
+    return !doc->m_bSingleRunDisplay || doc->m_nEditMode == 12 || doc->GetCurrentRun() == m_pRun;
+}
+
 void CSplitEngine::ApplyCuts()
 {
+    struct LinksLeft {
+        bool& flag;
+        LinksLeft(bool& f, bool value) : flag(f) { flag = value; }
+        ~LinksLeft() { flag = false; }
+        LinksLeft(const LinksLeft&) = delete;
+        LinksLeft& operator=(const LinksLeft&) = delete;
+    } left(m_bLinksToRealign, RealignFollowsPass());
     CPendingConnection pending;
     for (std::size_t i = m_Cuts.size(); i-- > 0;)
         CutAt(m_Cuts[i], &pending, true);

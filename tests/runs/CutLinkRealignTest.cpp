@@ -1,0 +1,121 @@
+// The link boxes of a calculated run: whether the cuts place them or leave
+// them to the realign after the pass, every link of a shown run ends where
+// its connection places it, and a run the single-run display hides (not
+// realigned) keeps the link boxes its cuts placed.
+
+#include "document/CBox.h"
+#include "document/CPavinDoc.h"
+#include "platform/headless/CHeadlessHost.h"
+#include "runs/CDev.h"
+
+#include "support/DesignTestApp.h"
+#include "support/DesignViews.h"
+#include "support/EditingDoc.h"
+#include "support/TestRange.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace qlm::test;
+
+// Everything a box's placement gives it: its corners, coordinate by coordinate.
+std::vector<double> ShapeOf(const CBox* box)
+{
+    std::vector<double> shape;
+    if (!box)
+        return shape;
+    for (const C3DPoint& corner : box->Corners())
+        shape.insert(shape.end(), {corner.m_x, corner.m_y, corner.m_z});
+    return shape;
+}
+
+struct LinkCheck {
+    int links = 0;  // links with both boxes
+    int joints = 0; // placed joints among their children
+    int moved = 0;  // links a fresh connection moves
+    int unplaced = 0; // links with a box of no extent
+};
+
+// Computes every link's connection again and counts the links it moves.
+LinkCheck CheckLinks(CRun& run)
+{
+    LinkCheck check;
+    for (const auto& owned : run.GetElements()) {
+        CDev& child = *owned;
+        CDev* parent = child.GetParent();
+        const int port = child.m_nEntryPort;
+        if (!parent || port < 0 || !parent->GetBox(port) || !child.GetBox(child.GetParentPort()))
+            continue;
+        ++check.links;
+        if (child.m_nType == CDev::typeJoint && child.m_nPlaced != 0)
+            ++check.joints;
+        const CBox& upBox = *parent->GetBox(port);
+        const CBox& downBox = *child.GetBox(child.GetParentPort());
+        if (upBox.GetLength() == 0 || upBox.GetWidth() == 0 || downBox.GetLength() == 0 || downBox.GetWidth() == 0)
+            ++check.unplaced;
+        const std::vector<double> up = ShapeOf(parent->GetBox(port));
+        const std::vector<double> down = ShapeOf(child.GetBox(child.GetParentPort()));
+        CDev::ComputeConnection(*parent, child);
+        if (ShapeOf(parent->GetBox(port)) != up || ShapeOf(child.GetBox(child.GetParentPort())) != down)
+            ++check.moved;
+    }
+    return check;
+}
+
+TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
+{
+    enum class Display { all, singleCurrent, singleOther, singleInEditMode12 };
+    struct Case {
+        const char* name;
+        Display display;
+        bool realigned; // the rebuild after the pass realigns the run
+        int first;  // the straight before the elbow
+        int second; // the straight after it
+    };
+    const Case cases[] = {
+        {"every run shown, short straights", Display::all, true, 4500, 2500},
+        {"every run shown, long straights", Display::all, true, 21000, 13700},
+        {"single-run display, the run current", Display::singleCurrent, true, 21000, 13700},
+        {"single-run display, another run current", Display::singleOther, false, 21000, 13700},
+        {"single-run display in edit mode 12", Display::singleInEditMode12, true, 21000, 13700},
+    };
+    for (const Case& c : cases) {
+        CHeadlessHost host;
+        CDesignTestApp app;
+        CEditingDoc editing;
+        DesignViews views;
+        views.Attach(editing.doc);
+        CTestRangeRun& run = *editing.run;
+        CDev& start = *editing.start;
+        start.m_nLength = start.m_nDrawnLength = 300;
+        CDev& straight = editing.Hang(start, 4, CDev::typeStraight, c.first);
+        CDev& elbow = editing.Hang(straight, 4, CDev::typeElbow, 400);
+        CDev& second = editing.Hang(elbow, 5, CDev::typeStraight, c.second);
+        CDev& end = editing.Hang(second, 5, CDev::typeStart, 300);
+        end.m_nCode = end.m_nBaseCode = 1;
+        end.m_strRef = run.GetDeviceLabel(CDev::typeStart, 1);
+        if (c.display != Display::all) {
+            CDev& other = editing.AddStartedRun(C3DPoint(0, 8000, 0));
+            editing.doc.m_bSingleRunDisplay = 1;
+            editing.doc.SetCurrentRun(c.display == Display::singleOther ? other.m_pRun : &run);
+            if (c.display == Display::singleInEditMode12)
+                editing.doc.m_nEditMode = 12;
+        }
+
+        ASSERT_EQ(run.Compute(0), 1) << c.name;
+        const LinkCheck check = CheckLinks(run);
+        EXPECT_GE(check.joints, 2) << c.name;
+        EXPECT_GT(check.links, check.joints) << c.name;
+        EXPECT_EQ(check.unplaced, 0) << c.name;
+        // A hidden run's links keep what the cuts placed, even where a body
+        // changed later in the pass.
+        if (c.realigned) {
+            EXPECT_EQ(check.moved, 0) << c.name;
+        }
+    }
+}
+
+} // namespace
