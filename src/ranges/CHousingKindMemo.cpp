@@ -62,19 +62,6 @@ void CHousingKindMemo::Remember(const ElementKind& kind, const CDevHousingRow* r
     m_entries.push_back({kind.type, kind.subtype, std::wstring(kind.calibre), row, m_bCalculating});
 }
 
-bool CHousingKindMemo::FindChecked(const ElementKind& kind, const CDevHousingRow*& row) const
-{
-    if (!m_bCalculating)
-        return false;
-    for (const Entry& entry : m_entries)
-        if (entry.checked && entry.type == kind.type && entry.subtype == kind.subtype &&
-            Same(entry.calibre, kind.calibre)) {
-            row = entry.row;
-            return true;
-        }
-    return false;
-}
-
 void CHousingKindMemo::DropChecks()
 {
     for (Entry& entry : m_entries)

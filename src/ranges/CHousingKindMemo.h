@@ -60,7 +60,25 @@ public:
     };
     // The row of a kind already checked by a Find during the running
     // calculation; false outside a calculation or for a kind not yet checked.
-    bool FindChecked(const ElementKind& kind, const CDevHousingRow*& row) const;
+    // Asked for every element size of a calculation: kept inline.
+    bool FindChecked(const ElementKind& kind, const CDevHousingRow*& row) const
+    {
+        if (!m_bCalculating)
+            return false;
+        for (const Entry& entry : m_entries) {
+            if (!entry.checked || entry.type != kind.type || entry.subtype != kind.subtype ||
+                entry.calibre.size() != kind.calibre.size())
+                continue;
+            std::size_t i = 0;
+            while (i < kind.calibre.size() && entry.calibre[i] == kind.calibre[i])
+                ++i;
+            if (i == kind.calibre.size()) {
+                row = entry.row;
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
     bool Holds(const RunState& run) const;
