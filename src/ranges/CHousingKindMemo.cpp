@@ -48,9 +48,10 @@ bool CHousingKindMemo::Find(const RunState& run, const ElementKind& kind, const 
         m_nDevTypeRows = run.devTypes ? run.devTypes->size() : 0;
         return false;
     }
-    for (const Entry& entry : m_entries)
+    for (Entry& entry : m_entries)
         if (entry.type == kind.type && entry.subtype == kind.subtype && Same(entry.calibre, kind.calibre)) {
             row = entry.row;
+            entry.checked = m_bCalculating;
             return true;
         }
     return false;
@@ -58,5 +59,27 @@ bool CHousingKindMemo::Find(const RunState& run, const ElementKind& kind, const 
 
 void CHousingKindMemo::Remember(const ElementKind& kind, const CDevHousingRow* row)
 {
-    m_entries.push_back({kind.type, kind.subtype, std::wstring(kind.calibre), row});
+    m_entries.push_back({kind.type, kind.subtype, std::wstring(kind.calibre), row, m_bCalculating});
+}
+
+void CHousingKindMemo::DropChecks()
+{
+    for (Entry& entry : m_entries)
+        entry.checked = false;
+}
+
+CHousingKindMemo::Calculation::Calculation(CHousingKindMemo& memo) : m_memo(memo), m_bOuter(!memo.m_bCalculating)
+{
+    if (!m_bOuter)
+        return;
+    m_memo.DropChecks();
+    m_memo.m_bCalculating = true;
+}
+
+CHousingKindMemo::Calculation::~Calculation()
+{
+    if (!m_bOuter)
+        return;
+    m_memo.m_bCalculating = false;
+    m_memo.DropChecks();
 }

@@ -41,14 +41,56 @@ public:
     // Remembers the row of the kind in the run state of the last Find.
     void Remember(const ElementKind& kind, const CDevHousingRow* row);
 
+    // While a calculation runs, nothing changes the run's part of the keys.
+    // A kind found or remembered by a full Find during the calculation is
+    // marked; FindChecked then answers it without the run state. The marks
+    // start empty (a kind remembered before the calculation is checked again
+    // the first time it is asked for) and are dropped when the outermost
+    // calculation ends, however it ends.
+    class Calculation {
+    public:
+        explicit Calculation(CHousingKindMemo& memo);
+        ~Calculation();
+        Calculation(const Calculation&) = delete;
+        Calculation& operator=(const Calculation&) = delete;
+
+    private:
+        CHousingKindMemo& m_memo;
+        bool m_bOuter;
+    };
+    // The row of a kind already checked by a Find during the running
+    // calculation; false outside a calculation or for a kind not yet checked.
+    // Asked for every element size of a calculation: kept inline.
+    bool FindChecked(const ElementKind& kind, const CDevHousingRow*& row) const
+    {
+        if (!m_bCalculating)
+            return false;
+        for (const Entry& entry : m_entries) {
+            if (!entry.checked || entry.type != kind.type || entry.subtype != kind.subtype ||
+                entry.calibre.size() != kind.calibre.size())
+                continue;
+            std::size_t i = 0;
+            while (i < kind.calibre.size() && entry.calibre[i] == kind.calibre[i])
+                ++i;
+            if (i == kind.calibre.size()) {
+                row = entry.row;
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     bool Holds(const RunState& run) const;
+    void DropChecks();
 
     struct Entry {
         int type;
         int subtype;
         std::wstring calibre;
         const CDevHousingRow* row;
+        // Checked by a Find of the running calculation.
+        bool checked = false;
     };
 
     bool m_bKnown = false;
@@ -64,4 +106,5 @@ private:
     const CDevTypeRow* m_pDevTypeRows = nullptr;
     std::size_t m_nDevTypeRows = 0;
     std::vector<Entry> m_entries;
+    bool m_bCalculating = false;
 };

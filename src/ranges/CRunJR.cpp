@@ -77,27 +77,9 @@ int CRunJR::Compute(int mode)
 {
     if (mode < 0)
         return CRun::Compute(mode);
-    // The body rows by kind are taken as found while the calculation runs,
-    // and forgotten when it ends, however it ends.
-    struct Calculating {
-        CRunJR& run;
-        const bool outer;
-        explicit Calculating(CRunJR& r) : run(r), outer(!r.m_bCalculating)
-        {
-            if (outer)
-                run.m_calculationRows.clear();
-            run.m_bCalculating = true;
-        }
-        ~Calculating()
-        {
-            if (!outer)
-                return;
-            run.m_bCalculating = false;
-            run.m_calculationRows.clear();
-        }
-        Calculating(const Calculating&) = delete;
-        Calculating& operator=(const Calculating&) = delete;
-    } calculating(*this);
+    // Nothing in a calculation changes what the body keys are made of on
+    // the run's side (catalogue code, Calibre, Neutral, tables).
+    const CHousingKindMemo::Calculation calculating(m_sizes);
     CRun::Compute(-1);
     SetEngine(std::make_unique<CSplitEngineJR>(*this, mode));
     return CRun::Compute(mode);

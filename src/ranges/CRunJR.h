@@ -139,20 +139,9 @@ private:
     std::wstring m_strPriceBuffer;
     // The device-housing rows of the element keys asked for so far.
     mutable CDevHousingMemo m_devHousings;
-    // The rows of the body keys by element kind.
+    // The rows of the body keys by element kind; while Compute runs, a kind
+    // once checked against the run is taken without checking it again.
     mutable CHousingKindMemo m_sizes;
-    // While Compute runs, nothing changes what the body keys are made of on
-    // the run's side (catalogue code, Calibre, Neutral, tables): the rows by
-    // kind are then taken without checking it on every look-up. Emptied when
-    // the calculation ends.
-    struct KindRow {
-        int type;
-        int subtype;
-        std::wstring calibre;
-        const CDevHousingRow* row;
-    };
-    bool m_bCalculating = false;
-    mutable std::vector<KindRow> m_calculationRows;
 };
 
 // The JR joint flags of an element (bit 0: the alternate "F" housing).

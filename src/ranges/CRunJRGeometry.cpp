@@ -95,11 +95,10 @@ const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev
     // by kind.
     if (element.m_nType == CDev::typeStart)
         return search();
-    const int subtype = element.GetSubtype();
-    if (m_bCalculating)
-        for (const KindRow& known : m_calculationRows)
-            if (known.type == element.m_nType && known.subtype == subtype && known.calibre == element.m_strCalibre)
-                return known.row;
+    const CHousingKindMemo::ElementKind kind{element.m_nType, element.GetSubtype(), element.m_strCalibre};
+    const CDevHousingRow* row = nullptr;
+    if (m_sizes.FindChecked(kind, row))
+        return row;
     using namespace std::string_view_literals;
     const std::wstring* neutral = GetProp(L"Neutral"sv);
     const std::wstring* calibre = GetProp(L"Calibre"sv);
@@ -109,14 +108,10 @@ const CDevHousingRow* CRunJR::BodyHousing(const CRangeTables& tables, const CDev
     run.neutral = neutral;
     run.tables = &tables;
     run.devTypes = &GetDevTypes();
-    const CHousingKindMemo::ElementKind kind{element.m_nType, subtype, element.m_strCalibre};
-    const CDevHousingRow* row = nullptr;
     if (!m_sizes.Find(run, kind, row)) {
         row = search();
         m_sizes.Remember(kind, row);
     }
-    if (m_bCalculating)
-        m_calculationRows.push_back({element.m_nType, subtype, element.m_strCalibre, row});
     return row;
 }
 

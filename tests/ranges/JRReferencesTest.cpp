@@ -174,7 +174,9 @@ TEST_F(JRReferences, ABasisBuildsWhatTheRunBuilds)
         const wchar_t* calibre;
         const wchar_t* neutral;
     } runs[] = {{L"JRA", L"16", L"4"}, {L"JRC", L"25", L"4PE"}, {L"JRA", L"16", L""}, {L"JRA", L"", L"5"}};
-    const std::pair<int, int> kinds[] = {{0, 0}, {0, 2}, {1, 0}, {2, 0}, {7, 1}, {8, 99}, {CDev::typeJoint, 0}};
+    const std::pair<int, int> kinds[] = {{0, 0},  {0, 2},  {0, 3},  {0, 6},  {0, 7},
+                                         {0, 102}, {1, 0},  {2, 0},  {7, 1},  {8, 7},
+                                         {8, 13}, {8, 15}, {8, 99}, {CDev::typeJoint, 0}};
     const std::wstring buffers[] = {Padded(L""), Padded(L"       X"), Padded(L"   40"), L"JR", Padded(L"", 30)};
     for (const auto& r : runs) {
         CRunJR& run = NewRun(r.catalog, r.calibre, r.neutral);
