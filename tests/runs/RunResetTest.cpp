@@ -139,6 +139,36 @@ std::string LaidOut(CPavinDoc& doc)
     return out.str() + StoreDocument(doc);
 }
 
+// The merges of the reset leave every box where one removal per joint
+// leaves it, where the rebuild that ends the reset lays the run out again
+// and where it passes the run by.
+TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheBoxesOfOneRemovalEach)
+{
+    DrawnDoc bulk(GetParam());
+    DrawnDoc single(GetParam());
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    ASSERT_GT(CountPlacedJoints(bulk.run), 2);
+    ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    MergeJointsOneByOne(single.run);
+    bulk.run.ResetRun(0);
+    single.run.ResetRun(0);
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    {
+        // As the reset that opens a calculation merges them: out of the
+        // scene.
+        CSceneHold hold(&single.editing.doc);
+        MergeJointsOneByOne(single.run);
+    }
+    bulk.run.Compute(-1);
+    single.run.Compute(-1);
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+}
+
 struct LayoutCase {
     const char* name;
     const wchar_t* catalog;
