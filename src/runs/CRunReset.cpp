@@ -114,7 +114,8 @@ void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 // list. Before the first piece that finds its line, the grid has the
 // project total brought up to date once: that piece comes off alone too, so
 // the total sees the list as before.
-void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
+// Returns whether a piece found its line (the total is up to date then).
+bool RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
 {
     const CBOMGrid& rows = grid;
     bool totalsRefreshed = false;
@@ -149,7 +150,84 @@ void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
         }
         end = begin;
     }
+    return totalsRefreshed;
 }
+
+// The bill lines of the joints the reset merges. A joint's piece waits to
+// come off its line with those of the joints merged just after it on the
+// same line, in one call, as long as the line keeps a piece afterwards:
+// until its last piece goes, a line's cells show only its last quantity,
+// and nothing else touches the bill meanwhile. The pieces come off before
+// anything else does: a joint whose merge books lengths on lines of their
+// own, the piece that may empty its line, and every piece up to the first
+// one that finds its line (the grid brings the project total up to date
+// then, from the list as it is) come off alone, in the merge, as before.
+class WaitingPieces {
+public:
+    WaitingPieces(CBOMGrid& grid, bool totalsRefreshed) : m_grid(grid), m_bTotalsRefreshed(totalsRefreshed) {}
+    WaitingPieces(const WaitingPieces&) = delete;
+    WaitingPieces& operator=(const WaitingPieces&) = delete;
+
+    // Before the joint's merge: whether its piece waits (counted then);
+    // otherwise the waiting ones have come off.
+    bool Wait(const CDev& joint)
+    {
+        m_bAloneFindsLine = false;
+        const int entry = joint.m_nEntryPort;
+        const CDev* ahead = entry >= 0 && entry < CDev::kPorts ? joint.m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
+        const bool booksLengths =
+            !ahead || joint.m_strCalibre != ahead->m_strCalibre || joint.GetVariant() != ahead->GetVariant();
+        if (joint.m_bInBom && !booksLengths && m_bTotalsRefreshed) {
+            if (m_nCount > 0 && m_nRoom > 0 && joint.m_strRef == m_strReference) {
+                ++m_nCount;
+                --m_nRoom;
+                return true;
+            }
+            Release();
+            const int row = m_grid.FindRow(joint.m_strRef);
+            const CBOMGrid& rows = m_grid;
+            if (row >= 0 && !qlm::TrimmedView(joint.m_strRef).empty() && rows.GetRow(row)->m_nQuantity > 1) {
+                m_strReference = joint.m_strRef;
+                m_nCount = 1;
+                m_nRoom = rows.GetRow(row)->m_nQuantity - 2;
+                return true;
+            }
+            return false;
+        }
+        Release();
+        // Whether its removal in the merge finds its line (a merge that
+        // books lengths may change the lines first: not counted).
+        m_bAloneFindsLine =
+            !m_bTotalsRefreshed && joint.m_bInBom && !booksLengths && m_grid.FindRow(joint.m_strRef) >= 0;
+        return false;
+    }
+
+    // After the merge of the joint just asked about.
+    void Merged(bool waited, bool merged)
+    {
+        if (waited && !merged) {
+            --m_nCount;
+            ++m_nRoom;
+        }
+        if (!waited && merged && m_bAloneFindsLine)
+            m_bTotalsRefreshed = true;
+    }
+
+    void Release()
+    {
+        if (m_nCount > 0)
+            m_grid.RemoveReference(m_strReference, m_nCount);
+        m_nCount = 0;
+    }
+
+private:
+    CBOMGrid& m_grid;
+    bool m_bTotalsRefreshed;
+    bool m_bAloneFindsLine = false;
+    std::wstring m_strReference;
+    int m_nCount = 0;
+    int m_nRoom = 0;
+};
 
 } // namespace
 
@@ -245,7 +323,7 @@ void CRun::ResetElementMarks()
         else if (owned->m_nType == CDev::typeQuantity)
             specials.push_back(owned.get());
     }
-    RemoveSpecialParts(*this, *m_pGrid, specials);
+    const bool totalsRefreshed = RemoveSpecialParts(*this, *m_pGrid, specials);
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
@@ -269,18 +347,29 @@ void CRun::ResetElementMarks()
     links.reserve(joints.size());
     std::vector<std::unique_ptr<CDev>> merged;
     merged.reserve(joints.size());
+    WaitingPieces pieces(*m_pGrid, totalsRefreshed);
     for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
         CDev* joint = *it;
         if (!m_elementSet.contains(joint))
             continue;
         CDev* parent = joint->GetParent();
         const int port = joint->m_nEntryPort;
+        // A waiting piece leaves the list without its line, which loses it
+        // with the others'.
+        const bool waits = pieces.Wait(*joint);
+        if (waits)
+            joint->m_bInBom = 0;
         std::unique_ptr<CDev> taken = joint->MergeIntoAhead();
-        if (!taken)
+        pieces.Merged(waits, taken != nullptr);
+        if (!taken) {
+            if (waits)
+                joint->m_bInBom = 1;
             continue;
+        }
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
         merged.push_back(std::move(taken));
     }
+    pieces.Release();
     // The rebuild at the end of the reset connects every parent it reaches
     // to its children again, after the colouring has painted every placed
     // element: such a parent needs neither here.
