@@ -154,14 +154,15 @@ bool RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
 }
 
 // The bill lines of the joints the reset merges. A joint's piece waits to
-// come off its line with those of the joints merged just after it on the
-// same line, in one call, as long as the line keeps a piece afterwards:
-// until its last piece goes, a line's cells show only its last quantity,
-// and nothing else touches the bill meanwhile. The pieces come off before
-// anything else does: a joint whose merge books lengths on lines of their
-// own, the piece that may empty its line, and every piece up to the first
-// one that finds its line (the grid brings the project total up to date
-// then, from the list as it is) come off alone, in the merge, as before.
+// come off its line with the others of that line, in one call, as long as
+// the line keeps a piece afterwards: until its last piece goes, a line's
+// cells show only its last quantity (a line counted from its elements'
+// properties never waits), and nothing else touches the bill meanwhile.
+// The waiting pieces come off before anything else does: a joint whose
+// merge books lengths on lines of their own, the piece that may empty its
+// line, and every piece up to the first one that finds its line (the grid
+// brings the project total up to date then, from the list as it is) come
+// off alone, in the merge, as before.
 class WaitingPieces {
 public:
     WaitingPieces(CBOMGrid& grid, bool totalsRefreshed) : m_grid(grid), m_bTotalsRefreshed(totalsRefreshed) {}
@@ -173,25 +174,31 @@ public:
     bool Wait(const CDev& joint)
     {
         m_bAloneFindsLine = false;
+        m_pLast = nullptr;
         const int entry = joint.m_nEntryPort;
         const CDev* ahead = entry >= 0 && entry < CDev::kPorts ? joint.m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
         const bool booksLengths =
             !ahead || joint.m_strCalibre != ahead->m_strCalibre || joint.GetVariant() != ahead->GetVariant();
-        if (joint.m_bInBom && !booksLengths && m_bTotalsRefreshed) {
-            if (m_nCount > 0 && m_nRoom > 0 && joint.m_strRef == m_strReference) {
-                ++m_nCount;
-                --m_nRoom;
+        if (joint.m_bInBom && !booksLengths && m_bTotalsRefreshed && !CBOMGrid::IsDependentLine(joint.m_strRef)) {
+            Line* line = nullptr;
+            for (Line& waiting : m_lines)
+                if (waiting.m_strReference == joint.m_strRef) {
+                    line = &waiting;
+                    break;
+                }
+            if (!line) {
+                const int row = m_grid.FindRow(joint.m_strRef);
+                const CBOMGrid& rows = m_grid;
+                if (row >= 0 && !qlm::TrimmedView(joint.m_strRef).empty())
+                    line = &m_lines.emplace_back(Line{joint.m_strRef, 0, rows.GetRow(row)->m_nQuantity - 1});
+            }
+            if (line && line->m_nRoom > 0) {
+                ++line->m_nCount;
+                --line->m_nRoom;
+                m_pLast = line;
                 return true;
             }
             Release();
-            const int row = m_grid.FindRow(joint.m_strRef);
-            const CBOMGrid& rows = m_grid;
-            if (row >= 0 && !qlm::TrimmedView(joint.m_strRef).empty() && rows.GetRow(row)->m_nQuantity > 1) {
-                m_strReference = joint.m_strRef;
-                m_nCount = 1;
-                m_nRoom = rows.GetRow(row)->m_nQuantity - 2;
-                return true;
-            }
             return false;
         }
         Release();
@@ -203,30 +210,39 @@ public:
     }
 
     // After the merge of the joint just asked about.
-    void Merged(bool waited, bool merged)
+    void Merged(bool merged)
     {
-        if (waited && !merged) {
-            --m_nCount;
-            ++m_nRoom;
+        if (m_pLast && !merged) {
+            --m_pLast->m_nCount;
+            ++m_pLast->m_nRoom;
         }
-        if (!waited && merged && m_bAloneFindsLine)
+        if (!m_pLast && merged && m_bAloneFindsLine)
             m_bTotalsRefreshed = true;
     }
 
     void Release()
     {
-        if (m_nCount > 0)
-            m_grid.RemoveReference(m_strReference, m_nCount);
-        m_nCount = 0;
+        for (const Line& line : m_lines)
+            if (line.m_nCount > 0)
+                m_grid.RemoveReference(line.m_strReference, line.m_nCount);
+        m_lines.clear();
+        m_pLast = nullptr;
     }
 
 private:
+    struct Line {
+        std::wstring m_strReference;
+        int m_nCount;
+        // Pieces the line can still lose and keep one.
+        int m_nRoom;
+    };
+
     CBOMGrid& m_grid;
     bool m_bTotalsRefreshed;
     bool m_bAloneFindsLine = false;
-    std::wstring m_strReference;
-    int m_nCount = 0;
-    int m_nRoom = 0;
+    // A handful of lines: a list looked through.
+    std::vector<Line> m_lines;
+    Line* m_pLast = nullptr;
 };
 
 } // namespace
@@ -360,7 +376,7 @@ void CRun::ResetElementMarks()
         if (waits)
             joint->m_bInBom = 0;
         std::unique_ptr<CDev> taken = joint->MergeIntoAhead();
-        pieces.Merged(waits, taken != nullptr);
+        pieces.Merged(taken != nullptr);
         if (!taken) {
             if (waits)
                 joint->m_bInBom = 1;
