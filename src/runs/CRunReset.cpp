@@ -114,8 +114,7 @@ void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 // list. Before the first piece that finds its line, the grid has the
 // project total brought up to date once: that piece comes off alone too, so
 // the total sees the list as before.
-// Returns whether a piece found its line (the total is up to date then).
-bool RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
+void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
 {
     const CBOMGrid& rows = grid;
     bool totalsRefreshed = false;
@@ -150,100 +149,7 @@ bool RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
         }
         end = begin;
     }
-    return totalsRefreshed;
 }
-
-// The bill lines of the joints the reset merges. A joint's piece waits to
-// come off its line with the others of that line, in one call, as long as
-// the line keeps a piece afterwards: until its last piece goes, a line's
-// cells show only its last quantity (a line counted from its elements'
-// properties never waits), and nothing else touches the bill meanwhile.
-// The waiting pieces come off before anything else does: a joint whose
-// merge books lengths on lines of their own, the piece that may empty its
-// line, and every piece up to the first one that finds its line (the grid
-// brings the project total up to date then, from the list as it is) come
-// off alone, in the merge, as before.
-class WaitingPieces {
-public:
-    WaitingPieces(CBOMGrid& grid, bool totalsRefreshed) : m_grid(grid), m_bTotalsRefreshed(totalsRefreshed) {}
-    WaitingPieces(const WaitingPieces&) = delete;
-    WaitingPieces& operator=(const WaitingPieces&) = delete;
-
-    // Before the joint's merge: whether its piece waits (counted then);
-    // otherwise the waiting ones have come off.
-    bool Wait(const CDev& joint)
-    {
-        m_bAloneFindsLine = false;
-        m_pLast = nullptr;
-        const int entry = joint.m_nEntryPort;
-        const CDev* ahead = entry >= 0 && entry < CDev::kPorts ? joint.m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
-        const bool booksLengths =
-            !ahead || joint.m_strCalibre != ahead->m_strCalibre || joint.GetVariant() != ahead->GetVariant();
-        if (joint.m_bInBom && !booksLengths && m_bTotalsRefreshed && !CBOMGrid::IsDependentLine(joint.m_strRef)) {
-            Line* line = nullptr;
-            for (Line& waiting : m_lines)
-                if (waiting.m_strReference == joint.m_strRef) {
-                    line = &waiting;
-                    break;
-                }
-            if (!line) {
-                const int row = m_grid.FindRow(joint.m_strRef);
-                const CBOMGrid& rows = m_grid;
-                if (row >= 0 && !qlm::TrimmedView(joint.m_strRef).empty())
-                    line = &m_lines.emplace_back(Line{joint.m_strRef, 0, rows.GetRow(row)->m_nQuantity - 1});
-            }
-            if (line && line->m_nRoom > 0) {
-                ++line->m_nCount;
-                --line->m_nRoom;
-                m_pLast = line;
-                return true;
-            }
-            Release();
-            return false;
-        }
-        Release();
-        // Whether its removal in the merge finds its line (a merge that
-        // books lengths may change the lines first: not counted).
-        m_bAloneFindsLine =
-            !m_bTotalsRefreshed && joint.m_bInBom && !booksLengths && m_grid.FindRow(joint.m_strRef) >= 0;
-        return false;
-    }
-
-    // After the merge of the joint just asked about.
-    void Merged(bool merged)
-    {
-        if (m_pLast && !merged) {
-            --m_pLast->m_nCount;
-            ++m_pLast->m_nRoom;
-        }
-        if (!m_pLast && merged && m_bAloneFindsLine)
-            m_bTotalsRefreshed = true;
-    }
-
-    void Release()
-    {
-        for (const Line& line : m_lines)
-            if (line.m_nCount > 0)
-                m_grid.RemoveReference(line.m_strReference, line.m_nCount);
-        m_lines.clear();
-        m_pLast = nullptr;
-    }
-
-private:
-    struct Line {
-        std::wstring m_strReference;
-        int m_nCount;
-        // Pieces the line can still lose and keep one.
-        int m_nRoom;
-    };
-
-    CBOMGrid& m_grid;
-    bool m_bTotalsRefreshed;
-    bool m_bAloneFindsLine = false;
-    // A handful of lines: a list looked through.
-    std::vector<Line> m_lines;
-    Line* m_pLast = nullptr;
-};
 
 } // namespace
 
@@ -339,7 +245,7 @@ void CRun::ResetElementMarks()
         else if (owned->m_nType == CDev::typeQuantity)
             specials.push_back(owned.get());
     }
-    const bool totalsRefreshed = RemoveSpecialParts(*this, *m_pGrid, specials);
+    RemoveSpecialParts(*this, *m_pGrid, specials);
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
@@ -363,29 +269,18 @@ void CRun::ResetElementMarks()
     links.reserve(joints.size());
     std::vector<std::unique_ptr<CDev>> merged;
     merged.reserve(joints.size());
-    WaitingPieces pieces(*m_pGrid, totalsRefreshed);
     for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
         CDev* joint = *it;
         if (!m_elementSet.contains(joint))
             continue;
         CDev* parent = joint->GetParent();
         const int port = joint->m_nEntryPort;
-        // A waiting piece leaves the list without its line, which loses it
-        // with the others'.
-        const bool waits = pieces.Wait(*joint);
-        if (waits)
-            joint->m_bInBom = 0;
         std::unique_ptr<CDev> taken = joint->MergeIntoAhead();
-        pieces.Merged(taken != nullptr);
-        if (!taken) {
-            if (waits)
-                joint->m_bInBom = 1;
+        if (!taken)
             continue;
-        }
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
         merged.push_back(std::move(taken));
     }
-    pieces.Release();
     // The rebuild at the end of the reset connects every parent it reaches
     // to its children again, after the colouring has painted every placed
     // element: such a parent needs neither here.
