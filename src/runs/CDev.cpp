@@ -79,7 +79,9 @@ CDev::~CDev()
 {
     CPavinDoc* doc = GetDocument();
     for (auto& box : m_pBox) {
-        if (box && doc)
+        if (!box)
+            continue;
+        if (doc)
             doc->RemoveFromScene(box.get());
         box.reset();
     }

@@ -62,12 +62,14 @@ void LoseChild(CDev& parent, int port)
     parent.m_bModified = 1;
 }
 
-// The element's boxes go and it leaves its run, which hands it back; a
+// The element's boxes go (or stay until it is destroyed, which takes them
+// out of the scene too) and it leaves its run, which hands it back; a
 // current element passes the run on to its parent.
-std::unique_ptr<CDev> LeaveRun(CDev& dev, CDev* parent)
+std::unique_ptr<CDev> LeaveRun(CDev& dev, CDev* parent, bool keepBoxes = false)
 {
-    for (int slot = 0; slot < CDev::kBoxSlots; ++slot)
-        dev.DeleteBox(slot);
+    if (!keepBoxes)
+        for (int slot = 0; slot < CDev::kBoxSlots; ++slot)
+            dev.DeleteBox(slot);
     CRun* run = dev.m_pRun;
     if (!run)
         return nullptr;
@@ -124,7 +126,10 @@ std::unique_ptr<CDev> CDev::MergeIntoAhead()
     if (!parent || !ahead)
         return nullptr;
     HandOver(*this, *parent, *ahead);
-    return LeaveRun(*this, parent);
+    // The caller merges many elements and destroys them together after the
+    // last merge: their boxes go then, in the same order, with nothing laid
+    // out or looked up meanwhile that could meet them.
+    return LeaveRun(*this, parent, true);
 }
 
 int CDev::Remove(int part, std::unique_ptr<CDev>* taken)

@@ -203,7 +203,10 @@ int CRun::ReverseRun()
 
 int CRun::OptionINV(CDev& element, int n)
 {
-    if (m_strCatalog != L"JSA" && m_strCatalog != L"JSC")
+    // Asked once per cut joint of every range: the length and the letters
+    // tell, without a look at the end of a literal.
+    const std::wstring& catalog = m_strCatalog;
+    if (catalog.size() != 3 || catalog[0] != L'J' || catalog[1] != L'S' || (catalog[2] != L'A' && catalog[2] != L'C'))
         return 0;
     CDev* owner = &element;
     auto passes = [](const CDev& dev) {

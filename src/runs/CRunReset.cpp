@@ -61,6 +61,42 @@ bool ConnectionsComplete(const std::vector<CDev*>& joints)
     return true;
 }
 
+// The elements whose boxes the document's rebuild at the end of the reset
+// lays out again, walked from the run's origin as CDev::RealignSubtree walks
+// them; none where the rebuild passes the run by (no document, or another
+// run shown alone).
+CElementSet ElementsLaidOutAgain(const CRun& run)
+{
+    CElementSet reached;
+    const CPavinDoc* doc = run.GetDocument();
+    if (!doc || doc->FindRun(&run) < 0 ||
+        (doc->m_bSingleRunDisplay && doc->m_nEditMode != 12 && doc->GetCurrentRun() != &run))
+        return reached;
+    CDev* origin = run.GetOrigin();
+    if (!origin)
+        return reached;
+    reached.reserve(run.GetElements().size());
+    std::vector<CDev*> pending{origin};
+    while (!pending.empty()) {
+        CDev& dev = *pending.back();
+        pending.pop_back();
+        if (!reached.insert(&dev))
+            continue;
+        const int parentPort = dev.GetParentPort();
+        for (int port = CDev::kPorts; port-- > 0;)
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+                pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+    }
+    return reached;
+}
+
+// Whether the colouring that follows the reset's merges (CRun::UpdateAll)
+// paints the element again, from its own state alone.
+bool PaintedAgain(const CDev& dev)
+{
+    return (dev.IsPlaced() && dev.m_nType != CDev::typeQuantity) || dev.m_nType == CDev::typeJoint;
+}
+
 // Most elements carry none of the names: a look-up makes no strings.
 void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 {
@@ -245,11 +281,20 @@ void CRun::ResetElementMarks()
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
         merged.push_back(std::move(taken));
     }
+    // The rebuild at the end of the reset connects every parent it reaches
+    // to its children again, after the colouring has painted every placed
+    // element: such a parent needs neither here.
+    const CElementSet laidOut = ElementsLaidOutAgain(*this);
     CElementSet painted;
     painted.reserve(links.size());
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
         if (!m_elementSet.contains(it->parent) ||
             it->parent->m_pNeighbour[static_cast<std::size_t>(it->port)] != it->ahead)
+            continue;
+        const int back = OppositePort(it->port);
+        if (back >= 0 && laidOut.contains(it->parent) && laidOut.contains(it->ahead) &&
+            it->ahead->GetParentPort() == back && it->ahead->m_pNeighbour[static_cast<std::size_t>(back)] == it->parent &&
+            it->ahead->GetBox(back) && PaintedAgain(*it->parent))
             continue;
         if (painted.insert(it->parent))
             it->parent->UpdateState(1);

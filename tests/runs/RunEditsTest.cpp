@@ -172,6 +172,26 @@ TEST(CRunOptions, InvLivesOnTheOwningElementOfJsRuns)
     EXPECT_EQ(run.OptionINV(joint, 1), 0);
 }
 
+TEST(CRunOptions, InvBelongsToTheTwoJsCataloguesAlone)
+{
+    const struct {
+        const wchar_t* catalog;
+        int answer;
+    } cases[] = {{L"JSA", 1}, {L"JSC", 1}, {L"JSB", 0}, {L"JS", 0},  {L"JSAA", 0}, {L"JSC ", 0},
+                 {L"jsa", 0}, {L"JTA", 0}, {L"XSA", 0}, {L"JXC", 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        CRun run;
+        run.SetCatalog(c.catalog);
+        CDev& start = AddStart(run);
+        CDev& joint = AddChild(start, 1, CDev::typeJoint, L"J");
+        CDev& owner = AddChild(joint, 1, CDev::typeStraight);
+        owner.SetProp(L"INV", L"1");
+        EXPECT_EQ(run.OptionINV(joint, -1), c.answer) << c.catalog;
+        EXPECT_EQ(run.OptionINV(joint, 0), c.answer) << c.catalog;
+        EXPECT_EQ(owner.GetProp(L"INV") == nullptr, c.answer == 1) << c.catalog;
+    }
+}
+
 // --- Take-over ---
 
 struct TakeOverFixture : RunEditFixture {

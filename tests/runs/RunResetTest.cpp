@@ -139,6 +139,111 @@ std::string LaidOut(CPavinDoc& doc)
     return out.str() + StoreDocument(doc);
 }
 
+// The merges of the reset leave every box where one removal per joint
+// leaves it, where the rebuild that ends the reset lays the run out again
+// and where it passes the run by.
+TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheBoxesOfOneRemovalEach)
+{
+    DrawnDoc bulk(GetParam());
+    DrawnDoc single(GetParam());
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    ASSERT_GT(CountPlacedJoints(bulk.run), 2);
+    ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    MergeJointsOneByOne(single.run);
+    bulk.run.ResetRun(0);
+    single.run.ResetRun(0);
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    ASSERT_EQ(bulk.run.Compute(0), 1);
+    ASSERT_EQ(single.run.Compute(0), 1);
+    {
+        // As the reset that opens a calculation merges them: out of the
+        // scene.
+        CSceneHold hold(&single.editing.doc);
+        MergeJointsOneByOne(single.run);
+    }
+    bulk.run.Compute(-1);
+    single.run.Compute(-1);
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+}
+
+// The joints' bill lines lose their pieces several at a time; the grid and
+// the document end as with one removal per joint, whatever quantity the
+// user left on the joints' commonest line and where a merge moves lengths
+// between two linear lines.
+struct JointLineCase {
+    const char* name;
+    int quantityChange;
+    bool ownCalibre;
+};
+
+class ResetJointLinesTest : public ::testing::TestWithParam<JointLineCase> {
+protected:
+    CHeadlessHost host;
+    CDesignTestApp app;
+};
+
+std::wstring Cells(const CBOMGrid& grid)
+{
+    std::wstring cells;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        for (int column = 0; column < grid.GetColCount(); ++column)
+            cells += grid.GetCellString(row, column) + L'|';
+        cells += L'\n';
+    }
+    return cells;
+}
+
+TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
+{
+    const JointLineCase& c = GetParam();
+    DrawnDoc bulk(false);
+    DrawnDoc single(false);
+    for (DrawnDoc* drawn : {&bulk, &single}) {
+        CRun& run = drawn->run;
+        ASSERT_EQ(run.Compute(0), 1);
+        std::vector<CDev*> joints;
+        for (const auto& dev : run.GetElements())
+            if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
+                joints.push_back(dev.get());
+        ASSERT_GT(joints.size(), 3u);
+        const CDev* commonest = *std::max_element(joints.begin(), joints.end(), [&](const CDev* a, const CDev* b) {
+            return run.CountElements(a->m_strRef) < run.CountElements(b->m_strRef);
+        });
+        ASSERT_GT(run.CountElements(commonest->m_strRef), 2);
+        if (c.quantityChange != 0) {
+            CBOMGrid& grid = run.GetGrid();
+            const int row = grid.FindRow(commonest->m_strRef);
+            ASSERT_GE(row, 1);
+            CBOMRow& line = *grid.GetRow(row);
+            line.m_nQuantity = static_cast<std::uint16_t>(std::max(1, line.m_nQuantity + c.quantityChange));
+            grid.UpdateRow(row);
+        }
+        if (c.ownCalibre)
+            joints[joints.size() / 2]->m_strCalibre = L"OWN";
+    }
+    ASSERT_EQ(Cells(bulk.run.GetGrid()), Cells(single.run.GetGrid()));
+    ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    MergeJointsOneByOne(single.run);
+    bulk.run.ResetRun(0);
+    single.run.ResetRun(0);
+    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(Cells(bulk.run.GetGrid()), Cells(single.run.GetGrid()));
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetJointLinesTest,
+                         ::testing::Values(JointLineCase{"AsCalculated", 0, false},
+                                           JointLineCase{"LineKeepsMorePieces", 3, false},
+                                           JointLineCase{"LineKeepsFewerPieces", -2, false},
+                                           JointLineCase{"LineKeepsOnePiece", -100, false},
+                                           JointLineCase{"AJointOnALineOfItsOwn", 0, true},
+                                           JointLineCase{"FewerPiecesAndALineOfItsOwn", -1, true}),
+                         [](const ::testing::TestParamInfo<JointLineCase>& info) { return std::string(info.param.name); });
+
 struct LayoutCase {
     const char* name;
     const wchar_t* catalog;
