@@ -136,6 +136,10 @@ public:
     // start marker. While the single-run display is on, only the current
     // run's (unless the edit mode is 12).
     void RebuildRuns();
+    // Whether RebuildRuns lays the run out again: one of this document's
+    // runs that the display shows. Work a rebuild is sure to redo can be
+    // left to it for such a run alone.
+    bool RebuildLaysOut(const CRun* run) const;
 
     // --- drawing ---
     // Draws the scene's boxes from the back to the front, each by its
@@ -314,6 +318,9 @@ public:
     int m_bCalcSetting = 0;
 
 private:
+    // The display shows the run after a rebuild (all runs, or the current
+    // one alone while the single-run display is on outside edit mode 12).
+    bool IsShownOnRebuild(const CRun* run) const;
     void MapRunCommands();
     // The export commands and their update handlers.
     void MapExportCommands();

@@ -279,6 +279,16 @@ int CPavinDoc::CreateRunLike(int index)
     return position;
 }
 
+bool CPavinDoc::IsShownOnRebuild(const CRun* run) const
+{
+    return !m_bSingleRunDisplay || m_nEditMode == 12 || run == m_pCurrentRun;
+}
+
+bool CPavinDoc::RebuildLaysOut(const CRun* run) const
+{
+    return FindRun(run) >= 0 && IsShownOnRebuild(run);
+}
+
 void CPavinDoc::RebuildRuns()
 {
     // A rebuild follows a read or an undo as often as an edit: the units
@@ -294,7 +304,7 @@ void CPavinDoc::RebuildRuns()
     m_scene.Clear();
     for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
         CRun* run = it->get();
-        if (m_bSingleRunDisplay && m_nEditMode != 12 && run != m_pCurrentRun)
+        if (!IsShownOnRebuild(run))
             continue;
         run->RefreshOrigin();
         // Tap-off units stay in view even before their placement is checked.

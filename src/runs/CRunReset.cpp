@@ -69,8 +69,7 @@ CElementSet ElementsLaidOutAgain(const CRun& run)
 {
     CElementSet reached;
     const CPavinDoc* doc = run.GetDocument();
-    if (!doc || doc->FindRun(&run) < 0 ||
-        (doc->m_bSingleRunDisplay && doc->m_nEditMode != 12 && doc->GetCurrentRun() != &run))
+    if (!doc || !doc->RebuildLaysOut(&run))
         return reached;
     CDev* origin = run.GetOrigin();
     if (!origin)

@@ -53,9 +53,7 @@ bool CSplitEngine::RealignFollowsPass() const
     // walk from the start element. A run the single-run display hides is not
     // realigned and keeps what its cuts place.
     const CPavinDoc* doc = m_pRun->GetDocument();
-    if (!doc || !doc->IsSceneHeld() || m_pRun->GetEngine() != this)
-        return false;
-    return !doc->m_bSingleRunDisplay || doc->m_nEditMode == 12 || doc->GetCurrentRun() == m_pRun;
+    return doc && doc->IsSceneHeld() && m_pRun->GetEngine() == this && doc->RebuildLaysOut(m_pRun);
 }
 
 void CSplitEngine::ApplyCuts()
