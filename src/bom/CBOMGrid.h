@@ -274,6 +274,11 @@ private:
     bool HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const;
     void WriteBackQuantity(const CBOMRow& row);
     double SpecialQuantity(const std::wstring& reference) const;
+    // Whether Decorated could give the text back changed in that cell.
+    bool DecoratesText(int row, int column, const std::wstring& text) const;
+    // The text a text cell shows, read in place; empty for any other place.
+    // (Passed on to SetCellText, which reads it before the cell changes.)
+    const std::wstring& CellTextOrEmpty(int row, int column) const;
     // The quantity cell's text of a row.
     std::wstring QuantityText(const CBOMRow& line) const;
     void DeleteColumnsFrom(int first);

@@ -10,11 +10,25 @@
 #include "runs/CRun.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
 constexpr UINT kOptionText = 30217;
 const std::wstring kIndent(10, L' ');
+const std::wstring kNoText;
+
+// Where the group suffix begins in the text; npos without one. Its line
+// feed is rare where its leading blank is not: the search goes from one
+// line feed to the next.
+std::size_t FindGroupSuffix(std::wstring_view text)
+{
+    const std::wstring_view suffix = CBOMGrid::kGroupSuffix;
+    for (std::size_t feed = text.find(L'\n'); feed != std::wstring_view::npos; feed = text.find(L'\n', feed + 1))
+        if (feed >= 1 && text.compare(feed - 1, suffix.size(), suffix) == 0)
+            return feed - 1;
+    return std::wstring_view::npos;
+}
 
 } // namespace
 
@@ -44,7 +58,33 @@ void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int al
 {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
         return;
-    SetTextCell(row, column, Decorated(row, column, text), alignment, repaint);
+    if (DecoratesText(row, column, text))
+        SetTextCell(row, column, Decorated(row, column, text), alignment, repaint);
+    else
+        SetTextCell(row, column, text, alignment, repaint);
+}
+
+bool CBOMGrid::DecoratesText(int row, int column, const std::wstring& text) const
+{
+    // Whatever Decorated may add or cut; false only where it gives the text
+    // back as it is.
+    const CBOMColumn* record = GetColumn(column);
+    const CBOMRow* line = row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation) &&
+        (IsDependentLine(line->m_strRef) || line->m_strRef.starts_with(L"JS")))
+        return true;
+    const std::size_t suffix = FindGroupSuffix(text);
+    return suffix != std::wstring_view::npos && suffix > 0;
+}
+
+const std::wstring& CBOMGrid::CellTextOrEmpty(int row, int column) const
+{
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
+        return kNoText;
+    const CGridCell* cell = GetCell(row, column);
+    if (!cell || cell->GetKind() != CGridCell::kindText)
+        return kNoText;
+    return static_cast<const CGridTextCell*>(cell)->GetText();
 }
 
 std::wstring CBOMGrid::Undecorated(int row, int column, const std::wstring& shown) const
@@ -83,7 +123,7 @@ std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) 
             }
         }
     }
-    if (const std::size_t suffix = shown.find(kGroupSuffix); suffix != std::wstring::npos && suffix > 0)
+    if (const std::size_t suffix = FindGroupSuffix(shown); suffix != std::wstring_view::npos && suffix > 0)
         shown.resize(suffix);
     return shown;
 }
@@ -108,7 +148,7 @@ int CBOMGrid::UpdateRow(int row)
         const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
         const int kind = column.m_nKind;
         if (row == 0) {
-            SetCellText(0, c, GetCellString(0, c), 1, false);
+            SetCellText(0, c, CellTextOrEmpty(0, c), 1, false);
         } else if (kind == kindRef) {
             SetCellText(row, c, line.m_strRef, column.m_nAlign, false);
         } else if (kind == kindQuantity) {
@@ -125,7 +165,7 @@ int CBOMGrid::UpdateRow(int row)
                     text = *value;
             SetCellText(row, c, text, column.m_nAlign, false);
         } else {
-            SetCellText(row, c, GetCellString(row, c), column.m_nAlign, false);
+            SetCellText(row, c, CellTextOrEmpty(row, c), column.m_nAlign, false);
         }
         if (column.m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeColumn(c);

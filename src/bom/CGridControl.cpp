@@ -136,7 +136,11 @@ void CGridControl::SetTextCell(int row, int column, const std::wstring& text, in
         m_cells.SetCell(row, column, std::make_unique<CGridTextCell>());
         cell = GetCell(row, column);
     }
-    static_cast<CGridTextCell*>(cell)->SetText(text);
+    // Most rewrites of a row bring the text it already shows: only a changed
+    // text is copied.
+    auto* textCell = static_cast<CGridTextCell*>(cell);
+    if (textCell->GetText() != text)
+        textCell->SetText(text);
     cell->SetAlignment(alignment);
     if (repaint)
         RepaintAll();

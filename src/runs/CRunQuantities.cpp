@@ -108,6 +108,13 @@ void CRun::SetQuantity(const std::wstring& reference, int n)
     if (m_nOwnGridLines > 0)
         return;
     const std::wstring_view wanted = qlm::TrimmedView(reference);
+    // Below 1 only pieces held as counts can go (a deleted grid row asks for
+    // 0): without an element counting pieces of the reference nothing
+    // changes, and the elements need not be counted.
+    if (n <= 0 && std::none_of(m_arrDevs.begin(), m_arrDevs.end(), [wanted](const std::unique_ptr<CDev>& dev) {
+            return IsFreeQuantity(*dev) && TrimsTo(dev->m_strRef, wanted);
+        }))
+        return;
     int present = 0;
     for (const auto& dev : m_arrDevs) {
         if (!TrimsTo(dev->m_strRef, wanted))

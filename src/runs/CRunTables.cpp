@@ -114,10 +114,11 @@ std::wstring CRun::GetRefVariant(const CDev& element, int variant) const
 
 void CRun::FillRefPrefix(std::wstring& reference) const
 {
-    const std::wstring catalog = qlm::ToUpper(m_strCatalog);
-    for (std::size_t i = 0; i < catalog.size() && i < reference.size(); ++i)
+    // The catalogue's letters go in upper case, one at a time: no copy of
+    // the name is made for the few blanks filled.
+    for (std::size_t i = 0; i < m_strCatalog.size() && i < reference.size(); ++i)
         if (reference[i] == L' ')
-            reference[i] = catalog[i];
+            reference[i] = qlm::ToUpperChar(m_strCatalog[i]);
     for (std::size_t i = 0; i < m_strCalibre.size() && i + 3 < reference.size(); ++i)
         if (reference[i + 3] == L' ')
             reference[i + 3] = m_strCalibre[i];

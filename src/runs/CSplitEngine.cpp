@@ -8,6 +8,7 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CLengthSplitter.h"
+#include "runs/CLinearLengthBooking.h"
 #include "runs/CRun.h"
 #include "runs/CSplitRow.h"
 #include "runs/RemarkTexts.h"
@@ -315,11 +316,22 @@ int CSplitEngine::SplitChain(Chain& chain)
 
 int CSplitEngine::BookChainLengths(const Chain& chain, int n)
 {
-    auto book = [this](const Chain& booked, int sign) {
+    if (n <= 1 && chain.size() <= 2) {
+        // One length at most: booked at once.
+        if (chain.size() < 2)
+            return 0;
+        const CDev& element = *chain[1].m_pDev;
+        m_pRun->AddLinearLength(element.m_strCalibre, (n != 0 ? 1 : -1) * element.m_nLength, element.GetVariant());
+        return element.m_nLength;
+    }
+    // The lengths go to the lines together: several of one line in a row
+    // rename the line once where that ends the same.
+    CLinearLengthBooking booking(*m_pRun);
+    auto book = [&booking](const Chain& booked, int sign) {
         long long sum = 0;
         for (std::size_t i = booked.size(); i-- > 1;) {
             const CDev& element = *booked[i].m_pDev;
-            m_pRun->AddLinearLength(element.m_strCalibre, sign * element.m_nLength, element.GetVariant());
+            booking.Add(element.m_strCalibre, sign * element.m_nLength, element.GetVariant());
             sum += element.m_nLength;
         }
         return split::Clamp32(sum);
@@ -329,6 +341,7 @@ int CSplitEngine::BookChainLengths(const Chain& chain, int n)
         --m_nChain;
         book(m_Chains[static_cast<std::size_t>(m_nChain)], 1);
     }
+    booking.Flush();
     return length;
 }
 

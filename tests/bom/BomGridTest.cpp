@@ -335,6 +335,31 @@ TEST_F(BomGridFixture, ADependentLineIsIndentedAndHasNoDiscounts)
     EXPECT_EQ(Grid().GetCellString(row, 7), L"7") << "other values stay";
 }
 
+TEST_F(BomGridFixture, TheReferenceCellShowsTheReferenceUpToItsFirstGroupSuffix)
+{
+    const std::wstring suffix(CBOMGrid::kGroupSuffix);
+    struct Case {
+        std::wstring reference, shown;
+    } cases[] = {
+        {L"A B  C   ", L"A B  C   "},
+        {Grouped(L"D", L"5"), L"D"},
+        {L"E\nF", L"E\nF"},
+        {L"G \nGroup", L"G \nGroup"},
+        {Grouped(L"H \n", L"3"), L"H \n"},
+        {Grouped(Grouped(L"I", L"2"), L"3"), L"I"},
+        {suffix + L"4", suffix + L"4"},
+        {L" " + suffix + L"5", L" "},
+    };
+    for (const Case& c : cases) {
+        Grid().AddReference(c.reference, 1);
+        const int row = Grid().FindRow(c.reference);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(Grid().GetCellString(row, 2), c.shown);
+        Grid().UpdateRow(row);
+        EXPECT_EQ(Grid().GetCellString(row, 2), c.shown) << "written again";
+    }
+}
+
 TEST_F(BomGridFixture, AnAssemblyModuleOfAJsRunShowsTheOptionText)
 {
     Grid().InsertColumn(2, CBOMGrid::kindDesignation, L"Designation");

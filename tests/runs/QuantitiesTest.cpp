@@ -60,6 +60,34 @@ TEST_F(QuantityFixture, SetQuantityToZeroKeepsThePlacedElement)
     EXPECT_EQ(run.CountElements(L"PART"), 1); // ends at 1
 }
 
+TEST_F(QuantityFixture, SetQuantityBelowOneTakesOnlyPiecesHeldAsCounts)
+{
+    struct Case {
+        const wchar_t* reference; // held by the elements
+        int placed;               // placed elements
+        int counted;              // pieces of one free quantity element (0: none)
+        const wchar_t* asked;     // the reference SetQuantity is given
+        int wanted;
+        int countedAfter; // pieces left held as counts
+    };
+    const Case cases[] = {
+        {L"R1", 2, 5, L" R1 ", 0, 0}, {L" R2", 1, 10, L"R2", 0, 0}, {L"R3", 2, 0, L"R3", 0, 0},
+        {L"R4", 0, 3, L"R4", -1, 0},  {L"R5", 1, 4, L"R55", 0, 4},  {L"R6", 0, 2, L"R6", 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.placed; ++i)
+            AddSide(run, CDev::typeStart, c.reference);
+        if (c.counted > 0)
+            AddQuantityElement(c.reference, c.counted);
+        run.SetQuantity(c.asked, c.wanted);
+        int counted = 0;
+        for (const CDev* dev : QuantityElements(c.reference))
+            counted += static_cast<int>(dev->m_nBaseCode);
+        EXPECT_EQ(counted, c.countedAfter) << c.reference;
+        EXPECT_EQ(run.CountElements(c.reference), c.placed) << c.reference;
+    }
+}
+
 TEST_F(QuantityFixture, SetQuantityCountsReferencesWithBlanksAtTheEnds)
 {
     // Placed elements whose references are "Q" once the blanks at both ends

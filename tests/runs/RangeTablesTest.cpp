@@ -50,6 +50,29 @@ TEST_F(RangeTablesFixture, PartReferencesLayThePatternOverTheTemplate)
     }
 }
 
+TEST_F(RangeTablesFixture, ThePrefixFillsOnlyBlanksWithTheCatalogueInUpperCase)
+{
+    struct Case {
+        const char* name;
+        std::wstring catalog;
+        std::wstring reference;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"letters upper-cased, accented too", L"j\u00e4\u0107", L"      ", L"J\u00c4\u010625 "},
+        {"written characters stay", L"jta", L" X  Y ", L"JXA2Y "},
+        {"a reference shorter than the catalogue", L"jtab", L"  ", L"JT"},
+        {"an empty catalogue leaves the code blank", L"", L"      ", L"   25 "},
+    };
+    run.SetProp(L"Calibre", L"25");
+    for (const Case& c : cases) {
+        run.SetCatalog(c.catalog);
+        std::wstring reference = c.reference;
+        run.FillRefPrefix(reference);
+        EXPECT_EQ(reference, c.expected) << c.name;
+    }
+}
+
 TEST_F(RangeTablesFixture, APatternLongerThanTheTemplateKeepsTwentyThreeCharacters)
 {
     auto tables = MakeTestRangeTables();

@@ -1,6 +1,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/TrimmedView.h"
 #include "platform/base/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,32 @@ TEST(TextUtil, TrimsCaseFoldsAndSplits)
     std::wstring s = L"%APP and %APP";
     EXPECT_EQ(qlm::ReplaceAll(s, L"%APP", L"Quillmar"), 2);
     EXPECT_EQ(s, L"Quillmar and Quillmar");
+}
+
+TEST(TextUtil, TheTrimmedViewCutsWhatTrimCuts)
+{
+    const std::wstring texts[] = {L"",
+                                  L" ",
+                                  L"  ",
+                                  L"   ",
+                                  L"a",
+                                  L"a ",
+                                  L"a  ",
+                                  L"a   ",
+                                  L" a\t  ",
+                                  L"a \t  ",
+                                  L"a\t ",
+                                  L"JTX25" + std::wstring(17, L' '),
+                                  L"JTX25" + std::wstring(16, L' '),
+                                  L"  a b" + std::wstring(9, L' ') + L"\r\n",
+                                  L"\t\t",
+                                  L"x\u2000  ",
+                                  std::wstring(L"b\0  ", 4)};
+    for (const std::wstring& text : texts) {
+        const std::wstring_view view = qlm::TrimmedView(text);
+        EXPECT_EQ(std::wstring(view), qlm::Trim(text)) << text.size();
+        EXPECT_TRUE(view.empty() || (view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size()));
+    }
 }
 
 TEST(Utf16, EncodesAndDecodesWithAndWithoutMark)
