@@ -8,6 +8,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 
+#include "support/BillLines.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/DocumentBytes.h"
@@ -62,19 +63,6 @@ void RemoveSpecialPartsOneByOne(CRun& run)
             run.GetGrid().RemoveReference(taken->m_strRef, 1);
 }
 
-// Every cell's text of the run's grid.
-std::wstring Cells(const CRun& run)
-{
-    const CBOMGrid& grid = run.GetGrid();
-    std::wstring cells;
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        for (int column = 0; column < grid.GetColCount(); ++column)
-            cells += grid.GetCellString(row, column) + L'|';
-        cells += L'\n';
-    }
-    return cells;
-}
-
 // The number of elements and the stored document.
 std::string Stored(CalculatedDoc& calculated)
 {
@@ -121,7 +109,7 @@ TEST_P(ResetSpecialPartsTest, TheLinesEndAsWithOnePiecePerPart)
             grid.UpdateRow(row);
         }
     }
-    ASSERT_EQ(Cells(together.run), Cells(single.run));
+    ASSERT_EQ(GridCells(together.run.GetGrid()), GridCells(single.run.GetGrid()));
     ASSERT_EQ(Stored(together), Stored(single));
 
     RemoveSpecialPartsOneByOne(single.run);
@@ -129,7 +117,7 @@ TEST_P(ResetSpecialPartsTest, TheLinesEndAsWithOnePiecePerPart)
     together.run.ResetRun(0);
     single.run.ResetRun(0);
     EXPECT_TRUE(PlacedSpecialParts(together.run).empty());
-    EXPECT_EQ(Cells(together.run), Cells(single.run));
+    EXPECT_EQ(GridCells(together.run.GetGrid()), GridCells(single.run.GetGrid()));
     EXPECT_EQ(Stored(together), Stored(single));
 }
 

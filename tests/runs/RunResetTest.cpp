@@ -13,6 +13,7 @@
 #include "runs/CDev.h"
 #include "runs/CLinearLengthTally.h"
 
+#include "support/BillLines.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/DocumentBytes.h"
@@ -185,17 +186,6 @@ protected:
     CDesignTestApp app;
 };
 
-std::wstring Cells(const CBOMGrid& grid)
-{
-    std::wstring cells;
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        for (int column = 0; column < grid.GetColCount(); ++column)
-            cells += grid.GetCellString(row, column) + L'|';
-        cells += L'\n';
-    }
-    return cells;
-}
-
 TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
 {
     const JointLineCase& c = GetParam();
@@ -224,14 +214,14 @@ TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
         if (c.ownCalibre)
             joints[joints.size() / 2]->m_strCalibre = L"OWN";
     }
-    ASSERT_EQ(Cells(bulk.run.GetGrid()), Cells(single.run.GetGrid()));
+    ASSERT_EQ(GridCells(bulk.run.GetGrid()), GridCells(single.run.GetGrid()));
     ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 
     MergeJointsOneByOne(single.run);
     bulk.run.ResetRun(0);
     single.run.ResetRun(0);
     EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
-    EXPECT_EQ(Cells(bulk.run.GetGrid()), Cells(single.run.GetGrid()));
+    EXPECT_EQ(GridCells(bulk.run.GetGrid()), GridCells(single.run.GetGrid()));
     EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 }
 

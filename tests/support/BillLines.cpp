@@ -24,4 +24,15 @@ std::vector<std::wstring> Bill(CPavinDoc& doc)
     return rows;
 }
 
+std::wstring GridCells(const CBOMGrid& grid)
+{
+    std::wstring cells;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        for (int column = 0; column < grid.GetColCount(); ++column)
+            cells += grid.GetCellString(row, column) + L'|';
+        cells += L'\n';
+    }
+    return cells;
+}
+
 } // namespace qlm::test

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CBOMGrid;
 class CPavinDoc;
 
 namespace qlm::test {
@@ -11,5 +12,9 @@ namespace qlm::test {
 // Every run's bill, one text line per row: each cell after its column's kind
 // ("0:JTA2500AL4|1:1|...").
 std::vector<std::wstring> Bill(CPavinDoc& doc);
+
+// Every cell's text of one grid, header rows included: cells end with "|",
+// rows with a new line.
+std::wstring GridCells(const CBOMGrid& grid);
 
 } // namespace qlm::test
