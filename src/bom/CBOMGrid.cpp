@@ -371,7 +371,10 @@ int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
     const int found = FindRow(reference);
     if (found < 0)
         return 0;
-    if (qlm::TrimmedView(reference).empty())
+    // A reference that begins with a character other than a blank is not
+    // blank: only the others are trimmed to tell.
+    const bool blank = reference.empty() || (qlm::IsBlank(reference.front()) && qlm::TrimmedView(reference).empty());
+    if (blank)
         quantity = m_rows[static_cast<std::size_t>(found)].m_nQuantity + 1;
     if (quantity < 1)
         return 0;

@@ -144,11 +144,23 @@ int CBOMGrid::UpdateRow(int row)
     if (row < 0 || row >= RowCount())
         return 1;
     const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    // Writes the cell's own text back, as SetCellText would: a text cell
+    // whose text the row leaves as it is only takes the alignment.
+    auto rewrite = [this, row](int c, int alignment) {
+        const std::wstring& text = CellTextOrEmpty(row, c);
+        if (row < GetRowCount() && c < GetColCount())
+            if (CGridCell* cell = GetCell(row, c);
+                cell && cell->GetKind() == CGridCell::kindText && !DecoratesText(row, c, text)) {
+                cell->SetAlignment(alignment);
+                return;
+            }
+        SetCellText(row, c, text, alignment, false);
+    };
     for (int c = 0; c < GetColumnCount(); ++c) {
         const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
         const int kind = column.m_nKind;
         if (row == 0) {
-            SetCellText(0, c, CellTextOrEmpty(0, c), 1, false);
+            rewrite(c, 1);
         } else if (kind == kindRef) {
             SetCellText(row, c, line.m_strRef, column.m_nAlign, false);
         } else if (kind == kindQuantity) {
@@ -165,7 +177,7 @@ int CBOMGrid::UpdateRow(int row)
                     text = *value;
             SetCellText(row, c, text, column.m_nAlign, false);
         } else {
-            SetCellText(row, c, CellTextOrEmpty(row, c), column.m_nAlign, false);
+            rewrite(c, column.m_nAlign);
         }
         if (column.m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeColumn(c);

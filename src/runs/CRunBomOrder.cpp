@@ -8,6 +8,7 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -56,10 +57,12 @@ void CRun::PostProcessBom()
 
     // The others follow the path.
     int next = 1;
-    CElementSet seen;
-    seen.reserve(m_arrDevs.size());
+    // The rows above `next` stay where they are: a reference met before has
+    // its row there already, or none, and is passed over (so is an element
+    // the path comes to again). A bill has few rows for many elements.
+    std::unordered_set<std::wstring_view> met;
     for (CDev* dev = NextPathElement(true, true); dev; dev = NextPathElement(false, true)) {
-        if (!seen.insert(dev) || IsNumberedReference(dev->m_strRef))
+        if (!met.insert(dev->m_strRef).second || IsNumberedReference(dev->m_strRef))
             continue;
         const int row = grid.FindRow(dev->m_strRef);
         if (row < next)

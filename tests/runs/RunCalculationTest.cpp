@@ -664,6 +664,27 @@ TEST(RunBomOrder, RowsFollowThePathNumberedLastGroupsTogether)
     EXPECT_EQ(order, expected);
 }
 
+TEST(RunBomOrder, ReferenceMetAgainOnThePathKeepsItsFirstPlace)
+{
+    CDesignTestApp app;
+    CPavinDoc doc;
+    CTestRangeRun run(&doc);
+    CDev& start = AddStart(run, L"A-START");
+    CDev& elbow = AddChild(start, 4, CDev::typeElbow, L"C-ELBOW");
+    CDev& again = AddChild(elbow, 5, CDev::typeElbow, L"A-START");
+    AddChild(again, 4, CDev::typeKit, L"B-END");
+    CBOMGrid& grid = run.GetGrid();
+    for (const wchar_t* moved : {L"A-START", L"C-ELBOW", L"B-END"})
+        grid.MoveRow(grid.FindRow(moved), 1);
+
+    run.PostProcessBom();
+    std::vector<std::wstring> order;
+    for (int row = 1; row < grid.GetItemCount(); ++row)
+        order.push_back(grid.GetRow(row)->m_strRef);
+    const std::vector<std::wstring> expected{L"A-START", L"C-ELBOW", L"B-END"};
+    EXPECT_EQ(order, expected);
+}
+
 // --- Weight ---
 
 struct WeightFixture : ::testing::Test {
