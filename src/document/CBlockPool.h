@@ -8,9 +8,10 @@
 // process (Shared) is never destroyed, so objects deleted during exit
 // still find it.
 
+#include "document/CSpinLock.h"
+
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class CBlockPool {
@@ -45,5 +46,6 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> m_slabs;
     FreeBlock* m_pFree = nullptr;
     std::size_t m_nFree = 0;
-    mutable std::mutex m_mutex;
+    // Held for a few pointer moves per block: a spin lock, not a mutex.
+    mutable CSpinLock m_lock;
 };

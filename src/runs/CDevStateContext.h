@@ -6,12 +6,13 @@
 // are painted one after another: a context lives for one such sweep, and
 // asks the run about an element once however many neighbours ask again.
 
+#include "runs/CDev.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class CDesignApp;
-class CDev;
 class CRun;
 
 class CDevStateContext {
@@ -20,6 +21,13 @@ public:
     // size the answers' table at once (it grows past it; 0 waits for the
     // first question).
     CDevStateContext(CRun* run, std::size_t elements);
+
+    // Whether a sweep over a whole run (CRun::UpdateAll) paints `dev`: a
+    // placed element other than a special part, and every joint.
+    static bool IsSwept(const CDev& dev)
+    {
+        return (dev.IsPlaced() && dev.m_nType != CDev::typeQuantity) || dev.m_nType == CDev::typeJoint;
+    }
 
     CRun* GetRun() const { return m_pRun; }
     std::uint32_t Colour(int kind) const;

@@ -274,7 +274,7 @@ void CRun::UpdateAll(int flag)
     CDevStateContext context(this, m_arrDevs.size());
     for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
         CDev& dev = *m_arrDevs[i];
-        if ((dev.IsPlaced() && dev.m_nType != CDev::typeQuantity) || dev.m_nType == CDev::typeJoint)
+        if (CDevStateContext::IsSwept(dev))
             dev.UpdateState(flag, context);
     }
 }

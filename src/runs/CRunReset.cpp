@@ -14,6 +14,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CLinearLengthTally.h"
 #include "runs/CDevSelection.h"
 
@@ -87,13 +88,6 @@ CElementSet ElementsLaidOutAgain(const CRun& run)
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
     }
     return reached;
-}
-
-// Whether the colouring that follows the reset's merges (CRun::UpdateAll)
-// paints the element again, from its own state alone.
-bool PaintedAgain(const CDev& dev)
-{
-    return (dev.IsPlaced() && dev.m_nType != CDev::typeQuantity) || dev.m_nType == CDev::typeJoint;
 }
 
 // Most elements carry none of the names: a look-up makes no strings.
@@ -281,8 +275,8 @@ void CRun::ResetElementMarks()
         merged.push_back(std::move(taken));
     }
     // The rebuild at the end of the reset connects every parent it reaches
-    // to its children again, after the colouring has painted every placed
-    // element: such a parent needs neither here.
+    // to its children again, after the colouring (UpdateAll) has painted
+    // the parents it picks: such a parent needs neither here.
     const CElementSet laidOut = ElementsLaidOutAgain(*this);
     CElementSet painted;
     painted.reserve(links.size());
@@ -293,7 +287,7 @@ void CRun::ResetElementMarks()
         const int back = OppositePort(it->port);
         if (back >= 0 && laidOut.contains(it->parent) && laidOut.contains(it->ahead) &&
             it->ahead->GetParentPort() == back && it->ahead->m_pNeighbour[static_cast<std::size_t>(back)] == it->parent &&
-            it->ahead->GetBox(back) && PaintedAgain(*it->parent))
+            it->ahead->GetBox(back) && CDevStateContext::IsSwept(*it->parent))
             continue;
         if (painted.insert(it->parent))
             it->parent->UpdateState(1);
