@@ -71,9 +71,16 @@ struct ViewCorners {
 // Whether face f (0..5) of the box is drawn: GetFaceFlags without the call.
 bool IsDrawn(const CBox& box, int f) { return ((box.m_nFaceFlags >> (4 * f)) & CBox::kDrawBit) != 0; }
 
-// The edges of a box's drawn faces, each once; edges whose ends coincide on
-// screen are left out. Returns their number (at most 12).
-int DrawnEdges(const CBox& box, const ViewCorners& view, Edge (&edges)[12])
+// CBox::IsFacing without the call; no other value than 0..5 is a facing face.
+bool IsFacing(const CBox& box, int f)
+{
+    return f >= 0 && f < 6 && ((box.m_nFaceFlags >> (4 * f)) & CBox::kFacingBit) != 0;
+}
+
+// The edges of a box's drawn faces that can cross an edge of the other box,
+// each once; edges whose ends coincide on screen are left out. Returns
+// their number (at most 12).
+int DrawnEdges(const CBox& box, const ViewCorners& view, const ViewCorners& other, Edge (&edges)[12])
 {
     int count = 0;
     std::uint64_t handled = 0; // bit 8 * lower corner + higher corner
@@ -89,20 +96,11 @@ int DrawnEdges(const CBox& box, const ViewCorners& view, Edge (&edges)[12])
             if ((handled & pair) || (edge.x0 == edge.x1 && edge.y0 == edge.y1))
                 continue;
             handled |= pair;
-            edges[count++] = edge;
+            if (other.Meets(edge))
+                edges[count++] = edge;
         }
     }
     return count;
-}
-
-// Keeps, in their order, the edges that can cross an edge of the other box.
-int KeepMeeting(Edge (&edges)[12], int count, const ViewCorners& other)
-{
-    int kept = 0;
-    for (int e = 0; e < count; ++e)
-        if (other.Meets(edges[e]))
-            edges[kept++] = edges[e];
-    return kept;
 }
 
 void Remember(double& best, double difference)
@@ -166,9 +164,9 @@ std::optional<int> CDepthCompare::ByLinks(const CBox& a, const CBox& b, int i, i
 
 int CDepthCompare::ByFacePair(const CBox& a, int faceA, const CBox& b, int faceB) const
 {
-    if (a.IsFacing(faceA))
+    if (IsFacing(a, faceA))
         return -1;
-    if (b.IsFacing(faceB))
+    if (IsFacing(b, faceB))
         return 1;
     const CBoxOwner* last = a.m_pOwner;
     while (const CBoxOwner* next = last->GetNeighbour(faceB))
@@ -202,9 +200,9 @@ std::optional<int> CDepthCompare::ByFeedParts(const CBox& a, const CBox& b, int 
     const int entry = owner->GetEntryPort();
     const int c = owner->GetNeighbour(OppositePort(entry)) ? OppositePort(entry) : entry;
     if (i > 20 && k == 7)
-        return b.IsFacing(c) ? -1 : 1;
+        return IsFacing(b, c) ? -1 : 1;
     if (k > 20 && i == 7)
-        return a.IsFacing(c) ? 1 : -1;
+        return IsFacing(a, c) ? 1 : -1;
     return std::nullopt;
 }
 
@@ -215,8 +213,8 @@ double CDepthCompare::ByGeometry(const CBox& a, const CBox& b) const
     Edge edgesA[12], edgesB[12];
     // Edges left out here fail MayCross with every edge of the other box,
     // so the pairs met, and their order, stay the same.
-    const int countA = KeepMeeting(edgesA, DrawnEdges(a, viewA, edgesA), viewB);
-    const int countB = KeepMeeting(edgesB, DrawnEdges(b, viewB, edgesB), viewA);
+    const int countA = DrawnEdges(a, viewA, viewB, edgesA);
+    const int countB = DrawnEdges(b, viewB, viewA, edgesB);
     for (int ea = 0; ea < countA; ++ea) {
         const Edge& p = edgesA[ea];
         for (int eb = 0; eb < countB; ++eb) {

@@ -144,18 +144,16 @@ void CDisplayList::InsertWith(CBox* box, const Keep& keep, const Order& order)
         // In list order.
         if (first != kNone)
             m_candidates.push_back(first);
+        // Each node once, and only those that need an order: the others
+        // leave no trace below (no edge, no stamp, no move).
         const std::uint64_t seen = NextStamp();
         std::erase_if(m_candidates, [&](int r) {
-            if (At(r).visit == seen)
+            Node& n = At(r);
+            if (n.visit == seen)
                 return true;
-            At(r).visit = seen;
-            // The comparisons below read each candidate's view bounds first.
-            __builtin_prefetch(&At(r).box->m_ProjMin);
-            return false;
+            n.visit = seen;
+            return !keep(r);
         });
-        // Candidates that need no order leave no trace below: no edge, no
-        // stamp, no move.
-        std::erase_if(m_candidates, [&](int r) { return !keep(r); });
         std::sort(m_candidates.begin(), m_candidates.end(),
                   [&](int x, int y) { return At(x).label < At(y).label; });
 

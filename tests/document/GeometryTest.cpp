@@ -311,6 +311,15 @@ TEST(PlaneGeometry, IntersectSegmentsChecksRangesByMode)
         {"at the end of the second, mode 0", {0, 10, 10, 0, 0, 0, 5, 5}, 0, false, 0, 0},
         {"outside the second segment", {0, 10, 10, 0, 0, 0, 4, 4}, 1, false, 0, 0},
         {"vertical first checked by y", {4, 0, 4, 3, 0, 5, 10, 5}, 1, false, 0, 0},
+        // Coordinates whose products outgrow 64 bits: the same rules.
+        {"far apart, each way truncated toward zero",
+         {-2000000000, -1999999999, 2000000000, 2000000001, -2000000000, 2000000000, 2000000000, -2000000000},
+         1, true, 0, 0},
+        {"far out, positive", {2000000000, 0, 1000000001, 3, 1500000000, -7, 1500000003, 11}, 1, true, 1500000001, 1},
+        {"far out, negative", {-1999999999, 5, -1000000000, -4, -1500000000, -100, -1499999997, 100}, 1, true,
+         -1499999998, 0},
+        {"far out, outside the second segment", {2000000000, 0, 1000000001, 3, 1500000000, -7, 1500000000, -5}, 1,
+         false, 0, 0},
     };
     for (const Case& c : cases) {
         const auto got = IntersectSegments(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7], c.mode);
