@@ -252,7 +252,10 @@ void CScene3D::Remove(CBox* box)
 
 void CScene3D::Clear()
 {
-    m_list.ForEachNodeBox([](CBox* box) { box->m_nFaceFlags &= ~CBox::kInListBit; });
+    // An empty list holds only free nodes, which have no box: a calculation
+    // clears the scene the reset has already emptied.
+    if (!m_list.IsEmpty())
+        m_list.ForEachNodeBox([](CBox* box) { box->m_nFaceFlags &= ~CBox::kInListBit; });
     m_list.Clear();
     for (CBox* box : m_pending)
         if (box)

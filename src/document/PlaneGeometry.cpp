@@ -4,17 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
 bool PointInConvexPolygon(int x, int y, const CPoint* points, int count)
 {
     if (!points || count < 1)

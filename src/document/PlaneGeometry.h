@@ -3,11 +3,23 @@
 
 #include "platform/framework/Types.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 // A double truncated toward zero to a 32-bit integer; values beyond the range
-// give the nearest limit, NaN gives 0.
-int TruncateToInt(double value);
+// give the nearest limit, NaN gives 0. Inline: the depth order calls it for
+// every corner it compares.
+inline int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 // True when (x, y) lies strictly inside the convex polygon: for every edge
 // P->Q (the last point joined to the first) the cross product
