@@ -39,6 +39,7 @@ void CSplitRowIndex::Build(const std::shared_ptr<const void>& source, std::vecto
     m_rows = std::move(rows);
     m_source = source;
     m_built = true;
+    m_answers.clear();
     m_lists.clear();
     m_open.clear();
 
@@ -85,6 +86,18 @@ const std::vector<std::uint32_t>& CSplitRowIndex::Candidates(std::wstring_view r
 }
 
 const CSplitRow* CSplitRowIndex::Find(std::wstring_view reference) const
+{
+    for (const CAnswer& answer : m_answers)
+        if (answer.m_strReference == reference)
+            return answer.m_nRow < 0 ? nullptr : &m_rows[static_cast<std::size_t>(answer.m_nRow)];
+    const CSplitRow* row = Search(reference);
+    if (m_answers.size() >= kMaxAnswers)
+        m_answers.clear();
+    m_answers.push_back({std::wstring(reference), row ? static_cast<int>(row - m_rows.data()) : -1});
+    return row;
+}
+
+const CSplitRow* CSplitRowIndex::Search(std::wstring_view reference) const
 {
     for (const std::uint32_t i : Candidates(reference))
         if (MatchWildcard(m_rows[i].m_strPartRef, reference))

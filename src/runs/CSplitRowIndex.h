@@ -9,12 +9,15 @@
 //
 // The index keeps its own copy of the rows and remembers the tables it was
 // built from without holding them, so that its owner can tell when the
-// tables it reads are other ones and build it again.
+// tables it reads are other ones and build it again. It also keeps the
+// answers to the last references sought: a run's chain ends ask for the
+// same few references again and again.
 
 #include "runs/CSplitRow.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -34,8 +37,20 @@ public:
 
     const std::vector<CSplitRow>& Rows() const { return m_rows; }
 
+    // The most answers kept; past it they are forgotten and kept anew.
+    static constexpr std::size_t kMaxAnswers = 32;
+
 private:
     const std::vector<std::uint32_t>& Candidates(std::wstring_view reference) const;
+    const CSplitRow* Search(std::wstring_view reference) const;
+
+    // A reference sought and the position of the row found (-1: none); a
+    // position, not a pointer, so that a copy of the index answers from
+    // its own rows.
+    struct CAnswer {
+        std::wstring m_strReference;
+        int m_nRow = -1;
+    };
 
     std::vector<CSplitRow> m_rows;
     std::weak_ptr<const void> m_source;
@@ -44,4 +59,6 @@ private:
     std::unordered_map<wchar_t, std::vector<std::uint32_t>> m_lists;
     // The rows with no plain character at the position.
     std::vector<std::uint32_t> m_open;
+    // Emptied by Build.
+    mutable std::vector<CAnswer> m_answers;
 };

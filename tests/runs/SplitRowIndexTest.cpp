@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,27 @@ TEST(SplitRowIndex, AnswersAsEveryRowInTurnForRandomTables)
                 << "table " << table << ", reference \"" << qlm::ToUtf8(reference) << "\"";
         }
     }
+}
+
+TEST(SplitRowIndex, AReferenceSoughtAgainAfterARebuildIsSoughtInTheNewRows)
+{
+    CSplitRowIndex index;
+    index.Build(nullptr, {Row(L"JTL*"), Row(L"JTC*")});
+    // More references than the index keeps answers for, each sought twice.
+    std::vector<std::wstring> references;
+    for (std::size_t i = 0; i <= CSplitRowIndex::kMaxAnswers; ++i)
+        references.push_back(L"JTL" + std::to_wstring(i));
+    references.push_back(L"JTX");
+    for (int round = 0; round < 2; ++round)
+        for (const std::wstring& reference : references)
+            EXPECT_EQ(Position(index, index.Find(reference)), reference == L"JTX" ? -1 : 0);
+
+    index.Build(nullptr, {Row(L"JTC*"), Row(L"JTX"), Row(L"JTL*")});
+    EXPECT_EQ(Position(index, index.Find(L"JTL0")), 2);
+    EXPECT_EQ(Position(index, index.Find(L"JTX")), 1);
+    // A copy answers from its own rows.
+    const CSplitRowIndex copy = index;
+    EXPECT_EQ(Position(copy, copy.Find(L"JTL0")), 2);
 }
 
 TEST(SplitRowIndex, KnowsTheTablesItWasBuiltFrom)
