@@ -127,6 +127,15 @@ void CBox::ComputeCorners()
     }
     m_CornerSource = {m_Centre, m_nLength, m_nWidth, m_nHeight};
     m_bCornerSource = true;
+    if (m_bWorldAxes && m_nWidth > 0 && m_nHeight > 0 && m_nLength > 0)
+        ComputeGridCorners();
+    else
+        ComputeTurnedCorners();
+    UpdateProjection();
+}
+
+void CBox::ComputeTurnedCorners()
+{
     const C3DPoint w = m_Axis[0] * (m_nWidth * 0.5);
     const C3DPoint h = m_Axis[1] * (m_nHeight * 0.5);
     const C3DPoint l = m_Axis[2] * (m_nLength * 0.5);
@@ -141,15 +150,44 @@ void CBox::ComputeCorners()
     // Bit for bit: a corner of -0.0 where +0.0 was counts as moved.
     if (std::memcmp(corners.data(), m_Corner.data(), sizeof m_Corner) != 0) {
         m_Corner = corners;
+        m_bAxisGrid = false;
         ClearProjectionStamp();
     }
-    UpdateProjection();
+}
+
+void CBox::ComputeGridCorners()
+{
+    // The sums ComputeTurnedCorners forms, bit for bit: along the world axes
+    // the other axes add zeros, which change no coordinate once an extent
+    // above zero has been added to it (a sum that cancels is +0.0), so each
+    // coordinate is the centre's plus or minus its own half extent.
+    const double hw = m_nWidth * 0.5;
+    const double hh = m_nHeight * 0.5;
+    const double hl = m_nLength * 0.5;
+    const C3DPoint first(m_Centre.m_x - hw, m_Centre.m_y + hh, m_Centre.m_z + hl); // corner 0
+    const C3DPoint last(m_Centre.m_x + hw, m_Centre.m_y - hh, m_Centre.m_z - hl);  // corner 7
+    const auto same = [](const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (m_bAxisGrid && same(m_Corner[0], first) && same(m_Corner[7], last))
+        return;
+    std::array<C3DPoint, 8> corners;
+    for (std::size_t i = 0; i < 8; ++i)
+        corners[i] = C3DPoint((i & 2) ? last.m_x : first.m_x, (i & 1) ? last.m_y : first.m_y,
+                              (i & 4) ? last.m_z : first.m_z);
+    // Corners written directly or loaded may be the same already: their
+    // projection stamp stays. A box without a stamp has nothing to keep.
+    if (m_bAxisGrid || m_nProjectionKey == 0 ||
+        std::memcmp(corners.data(), m_Corner.data(), sizeof m_Corner) != 0) {
+        m_Corner = corners;
+        ClearProjectionStamp();
+    }
+    m_bAxisGrid = true;
 }
 
 void CBox::SetCorners(const std::array<C3DPoint, 8>& corners)
 {
     m_Corner = corners;
     m_bCornerSource = false;
+    m_bAxisGrid = false;
     ClearProjectionStamp();
 }
 
@@ -159,6 +197,7 @@ void CBox::SetCorner(int index, const C3DPoint& corner)
         return;
     m_Corner[static_cast<std::size_t>(index)] = corner;
     m_bCornerSource = false;
+    m_bAxisGrid = false;
     ClearProjectionStamp();
 }
 
@@ -168,6 +207,7 @@ void CBox::SetAxes(const std::array<C3DPoint, 3>& axes)
         return;
     m_Axis = axes;
     m_bCornerSource = false;
+    m_bWorldAxes = std::memcmp(axes.data(), kWorldAxes.data(), sizeof m_Axis) == 0;
 }
 
 void CBox::UpdateProjection()
@@ -492,6 +532,7 @@ void CBox::Serialize(CArchive& ar)
     }
     unsigned char skipped[kRecordZeroBytes];
     m_bCornerSource = false;
+    m_bAxisGrid = false;
     ClearProjectionStamp();
     for (std::size_t i = 0; i < 8; ++i) {
         m_Corner[i].Serialize(ar);
@@ -508,42 +549,16 @@ void CBox::Serialize(CArchive& ar)
     UpdateProjection();
 }
 
-int CBox::GetSlot() const
+int CBox::FindSlot() const
 {
     if (!m_pOwner)
         return CBoxOwner::kBoxSlots;
-    if (m_nSlotHint < CBoxOwner::kBoxSlots && m_pOwner->GetBox(m_nSlotHint) == this)
-        return m_nSlotHint;
     for (int i = 0; i < CBoxOwner::kBoxSlots; ++i)
         if (m_pOwner->GetBox(i) == this) {
             m_nSlotHint = i;
             return i;
         }
     return CBoxOwner::kBoxSlots;
-}
-
-bool CBox::IsProjectedBy(std::uint64_t key) const { return key != 0 && key == m_nProjectionKey; }
-
-void CBox::StampProjection(std::uint64_t key)
-{
-    m_nProjectionKey = key;
-    m_bStampedFacing = false;
-}
-
-bool CBox::GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const
-{
-    if (!m_bStampedFacing || !IsProjectedBy(key))
-        return false;
-    nibbles = m_nStampedFacing;
-    return true;
-}
-
-void CBox::KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles)
-{
-    if (!IsProjectedBy(key))
-        return;
-    m_nStampedFacing = nibbles;
-    m_bStampedFacing = true;
 }
 
 bool CBox::IsOwnerBody() const { return m_pOwner && m_pOwner->GetBox(CBoxOwner::kBodySlot) == this; }

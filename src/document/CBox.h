@@ -10,6 +10,7 @@
 // 3 (5,1,3,7; -axis 2), 4 (6,7,3,2; +axis 1), 5 (2,3,1,0; +axis 3).
 
 #include "document/C3DPoint.h"
+#include "document/CBoxOwner.h"
 #include "document/CBoxSlotRecord.h"
 
 #include <array>
@@ -17,7 +18,6 @@
 #include <cstdint>
 
 class CArchive;
-class CBoxOwner;
 class CDC;
 
 class CBox {
@@ -71,6 +71,12 @@ public:
     // leaves the corners until ComputeCorners.
     const std::array<C3DPoint, 3>& Axes() const { return m_Axis; }
     void SetAxes(const std::array<C3DPoint, 3>& axes);
+    // Whether the corners lie on an axis grid: each coordinate of corner i
+    // is, bit for bit, that of corner 0 or of corner 7 as the index bit of
+    // its axis says. ComputeCorners makes such corners for a box along the
+    // world axes with every extent above zero; corners written directly or
+    // loaded are never taken for a grid.
+    bool IsAxisGrid() const { return m_bAxisGrid; }
     // The outward unit normal of face 0..5; (0,0,0) for another value.
     C3DPoint GetFaceNormal(int face) const;
     // The nibble of face 0..5; for another value the in-list bit (0 or 2^24).
@@ -126,23 +132,51 @@ public:
     bool IsInList() const { return (m_nFaceFlags & kInListBit) != 0; }
     bool IsFacing(int face) const { return (GetFaceFlags(face) & kFacingBit) != 0; }
     // The box's slot among its owner's 25 (25 when it has none). An owner
-    // holds a box in one slot at most: the slot last found is tried first.
-    int GetSlot() const;
+    // holds a box in one slot at most: the slot last found, or the one the
+    // owner noted, is tried first.
+    int GetSlot() const
+    {
+        if (m_pOwner && m_pOwner->GetBox(m_nSlotHint) == this)
+            return m_nSlotHint;
+        return FindSlot();
+    }
+    // The owner tells the box the slot (0..24) it puts it in.
+    void NoteSlot(int slot) const
+    {
+        if (slot >= 0 && slot < CBoxOwner::kBoxSlots)
+            m_nSlotHint = slot;
+    }
 
     // The projection stamp: whether the projected corners and bounds were
     // made by a projection named `key` from the corners the box has now,
     // and the stamp a projection leaves. Every write of the corners that
     // changes them clears it. The scene writes the projected members only
     // together with the stamp; whoever writes them otherwise clears it.
-    bool IsProjectedBy(std::uint64_t key) const;
-    void StampProjection(std::uint64_t key);
+    bool IsProjectedBy(std::uint64_t key) const { return key != 0 && key == m_nProjectionKey; }
+    void StampProjection(std::uint64_t key)
+    {
+        m_nProjectionKey = key;
+        m_bStampedFacing = false;
+    }
     void ClearProjectionStamp() { m_nProjectionKey = 0; }
     // Facing nibbles kept with the stamp: the scene works them out from the
     // corners alone, so they hold while IsProjectedBy(key) does. Get is
     // false when none were kept since the stamp was made; Keep does nothing
     // unless the box is stamped with `key`.
-    bool GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const;
-    void KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles);
+    bool GetStampedFacing(std::uint64_t key, std::uint32_t& nibbles) const
+    {
+        if (!m_bStampedFacing || !IsProjectedBy(key))
+            return false;
+        nibbles = m_nStampedFacing;
+        return true;
+    }
+    void KeepStampedFacing(std::uint64_t key, std::uint32_t nibbles)
+    {
+        if (!IsProjectedBy(key))
+            return;
+        m_nStampedFacing = nibbles;
+        m_bStampedFacing = true;
+    }
     bool IsOwnerBody() const;
     // The record slot maps of kind `role` (0 or 1) keep in the box; they
     // write it through a const box, as finding the box changes nothing.
@@ -167,11 +201,20 @@ public:
 private:
     C3DPoint EquipmentCorner(int corner) const;
     bool IsCornerSource() const;
+    // GetSlot past the slot tried first.
+    int FindSlot() const;
+    // The corners from centre, axes and extents when they differ, bit for
+    // bit, from those the box has (then the projection stamp goes): the
+    // general sums, and the grid of a box along the world axes.
+    void ComputeTurnedCorners();
+    void ComputeGridCorners();
 
     // The stamp of the last projection (0: none).
     std::uint64_t m_nProjectionKey = 0;
     bool m_bStampedFacing = false;
     bool m_bCornerSource = false;
+    bool m_bAxisGrid = false;
+    bool m_bWorldAxes = true; // the axes are those of the world, bit for bit
 
 public:
     int m_nLength = 0; // along axis 3
@@ -188,7 +231,8 @@ private:
         int length = 0, width = 0, height = 0;
     };
     CornerSource m_CornerSource;
-    std::array<C3DPoint, 3> m_Axis{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+    static constexpr std::array<C3DPoint, 3> kWorldAxes{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
+    std::array<C3DPoint, 3> m_Axis = kWorldAxes;
     std::array<C3DPoint, 8> m_Corner{};
 
 public:

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
+constexpr double C3DPoint::*kCoordinates[3] = {&C3DPoint::m_x, &C3DPoint::m_y, &C3DPoint::m_z};
 constexpr double kFacingLimit = 0.01;
 // How many noted boxes ahead EndBatch asks the memory for: a box noted
 // early in a rebuild has long left the cache when it is sorted in.
@@ -141,33 +142,84 @@ void CScene3D::ProjectBox(CBox& box) const
         box.m_nFaceFlags &= ~CBox::kFaceNibbles;
         return;
     }
+    if (box.IsAxisGrid())
+        ProjectGrid(box);
+    else
+        ProjectCorners(box);
+    box.m_nFaceFlags &= ~CBox::kFaceNibbles;
+    box.StampProjection(m_nProjectionKey);
+}
+
+void CScene3D::ProjectCorners(CBox& box) const
+{
     // Only the rotated corners are kept: the view points Project would
     // truncate them to are not needed here.
     const double(&r)[3][3] = m_rotation;
+    Rotated rotated;
     for (std::size_t i = 0; i < 8; ++i) {
         const C3DPoint& p = box.Corners()[i];
-        const C3DPoint projected(r[0][0] * p.m_x + r[0][1] * p.m_y + r[0][2] * p.m_z,
-                                 r[1][0] * p.m_x + r[1][1] * p.m_y + r[1][2] * p.m_z,
-                                 r[2][0] * p.m_x + r[2][1] * p.m_y + r[2][2] * p.m_z);
-        box.m_Projected[i] = projected;
-        if (i == 0) {
-            box.m_BoundsMin = box.m_BoundsMax = p;
-            box.m_ProjMin = box.m_ProjMax = projected;
-            continue;
-        }
-        const auto widen = [](C3DPoint& lo, C3DPoint& hi, const C3DPoint& q) {
-            lo.m_x = std::min(lo.m_x, q.m_x);
-            lo.m_y = std::min(lo.m_y, q.m_y);
-            lo.m_z = std::min(lo.m_z, q.m_z);
-            hi.m_x = std::max(hi.m_x, q.m_x);
-            hi.m_y = std::max(hi.m_y, q.m_y);
-            hi.m_z = std::max(hi.m_z, q.m_z);
-        };
-        widen(box.m_BoundsMin, box.m_BoundsMax, p);
-        widen(box.m_ProjMin, box.m_ProjMax, projected);
+        for (std::size_t row = 0; row < 3; ++row)
+            rotated[row][i] = r[row][0] * p.m_x + r[row][1] * p.m_y + r[row][2] * p.m_z;
     }
-    box.m_nFaceFlags &= ~CBox::kFaceNibbles;
-    box.StampProjection(m_nProjectionKey);
+    double lower[3], upper[3];
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        double corner[8];
+        for (std::size_t i = 0; i < 8; ++i)
+            corner[i] = box.Corners()[i].*kCoordinates[axis];
+        WalkBounds(corner, lower[axis], upper[axis]);
+    }
+    box.m_BoundsMin = C3DPoint(lower[0], lower[1], lower[2]);
+    box.m_BoundsMax = C3DPoint(upper[0], upper[1], upper[2]);
+    StoreProjection(rotated, box);
+}
+
+void CScene3D::ProjectGrid(CBox& box) const
+{
+    // Each coordinate of a corner is that of corner 0 or of corner 7, so
+    // each product of the rotation is one of two and each sum of the first
+    // two products one of four: the sums ProjectCorners forms, in its order.
+    const C3DPoint first = box.Corners()[0];
+    const C3DPoint last = box.Corners()[7];
+    Rotated rotated;
+    for (std::size_t row = 0; row < 3; ++row) {
+        const double* r = m_rotation[row];
+        const double x[2] = {r[0] * first.m_x, r[0] * last.m_x};
+        const double y[2] = {r[1] * first.m_y, r[1] * last.m_y};
+        const double z[2] = {r[2] * first.m_z, r[2] * last.m_z};
+        // Indexed by corner bits 0 (y) and 1 (x).
+        const double xy[4] = {x[0] + y[0], x[0] + y[1], x[1] + y[0], x[1] + y[1]};
+        for (std::size_t i = 0; i < 8; ++i)
+            rotated[row][i] = xy[i & 3] + z[i >> 2];
+    }
+    // The bounds the walk over the corners finds: each coordinate is met
+    // first at corner 0.
+    const auto lower = [](double a, double b) { return std::min(a, b); };
+    const auto upper = [](double a, double b) { return std::max(a, b); };
+    box.m_BoundsMin = C3DPoint(lower(first.m_x, last.m_x), lower(first.m_y, last.m_y), lower(first.m_z, last.m_z));
+    box.m_BoundsMax = C3DPoint(upper(first.m_x, last.m_x), upper(first.m_y, last.m_y), upper(first.m_z, last.m_z));
+    StoreProjection(rotated, box);
+}
+
+void CScene3D::WalkBounds(const double (&values)[8], double& lower, double& upper)
+{
+    // From the first value on, as std::min and std::max keep the bound
+    // they have on a tie or beside a value that is not a number.
+    lower = upper = values[0];
+    for (std::size_t i = 1; i < 8; ++i) {
+        lower = std::min(lower, values[i]);
+        upper = std::max(upper, values[i]);
+    }
+}
+
+void CScene3D::StoreProjection(const Rotated& rotated, CBox& box)
+{
+    double lower[3], upper[3];
+    for (std::size_t row = 0; row < 3; ++row)
+        WalkBounds(rotated[row], lower[row], upper[row]);
+    for (std::size_t i = 0; i < 8; ++i)
+        box.m_Projected[i] = C3DPoint(rotated[0][i], rotated[1][i], rotated[2][i]);
+    box.m_ProjMin = C3DPoint(lower[0], lower[1], lower[2]);
+    box.m_ProjMax = C3DPoint(upper[0], upper[1], upper[2]);
 }
 
 int CScene3D::ProjectCircle(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
@@ -335,8 +387,10 @@ bool CScene3D::BoxesOverlap(const CBox& a, const CBox& b) { return CDepthCompare
 
 std::uint32_t CScene3D::FacingNibbles(const CBox& box, bool* cornersOnly) const
 {
-    std::uint32_t nibbles = 0;
     *cornersOnly = true;
+    std::uint32_t nibbles = 0;
+    if (box.IsAxisGrid() && GridFacing(box, nibbles))
+        return nibbles;
     for (int f = 0; f < 6; ++f) {
         C3DPoint normal = FaceCross(box, f);
         if (normal == C3DPoint()) {
@@ -347,6 +401,36 @@ std::uint32_t CScene3D::FacingNibbles(const CBox& box, bool* cornersOnly) const
             nibbles |= (CBox::kDrawBit | CBox::kFacingBit) << (4 * f);
     }
     return nibbles;
+}
+
+bool CScene3D::GridFacing(const CBox& box, std::uint32_t& nibbles) const
+{
+    // The corner steps along x, y and z, and the areas of the faces across
+    // each axis as FaceCross forms them (its other products are zeros).
+    const std::array<C3DPoint, 8>& c = box.Corners();
+    const double dx = c[2].m_x - c[0].m_x;
+    const double dy = c[1].m_y - c[0].m_y;
+    const double dz = c[4].m_z - c[0].m_z;
+    const double acrossX = dy * dz;
+    const double acrossY = dx * dz;
+    const double acrossZ = dx * dy;
+    // A face without area, or one too large for a number, takes the
+    // general way.
+    const auto usable = [](double area) { return area != 0 && std::isfinite(area); };
+    if (!usable(acrossX) || !usable(acrossY) || !usable(acrossZ))
+        return false;
+    // The dot product with the view direction: the zeros of the normal add
+    // nothing to the product along its axis. Faces 4, 3 and 1 take the
+    // areas as they are, their opposite faces 0, 2 and 5 negated.
+    const double alongX = m_viewDirection.m_x * acrossX;
+    const double alongY = m_viewDirection.m_y * acrossY;
+    const double alongZ = m_viewDirection.m_z * acrossZ;
+    const double dots[6] = {-alongX, alongZ, -alongY, alongY, alongX, -alongZ};
+    nibbles = 0;
+    for (int f = 0; f < 6; ++f)
+        if (dots[f] > kFacingLimit)
+            nibbles |= (CBox::kDrawBit | CBox::kFacingBit) << (4 * f);
+    return true;
 }
 
 void CScene3D::UpdateFaceFlags(CBox& box) const

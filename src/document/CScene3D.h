@@ -133,4 +133,18 @@ private:
     // The facing nibbles of the box's faces; *cornersOnly is false when a
     // face without area took its normal from the axes.
     std::uint32_t FacingNibbles(const CBox& box, bool* cornersOnly) const;
+    // The same for corners on an axis grid, from the three corner steps;
+    // false (nibbles untouched) when a face has no area or an area beyond
+    // a number.
+    bool GridFacing(const CBox& box, std::uint32_t& nibbles) const;
+    // ProjectBox from the eight corners, and from the two that span an
+    // axis grid.
+    void ProjectCorners(CBox& box) const;
+    void ProjectGrid(CBox& box) const;
+    // View x, view y and depth (rows) of the eight corners.
+    using Rotated = double[3][8];
+    // The least and the greatest of the values, walked from the first.
+    static void WalkBounds(const double (&values)[8], double& lower, double& upper);
+    // The projected corners and their view bounds into the box.
+    static void StoreProjection(const Rotated& rotated, CBox& box);
 };

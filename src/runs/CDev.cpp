@@ -184,6 +184,7 @@ CBox& CDev::CreateBox(int slot)
     auto& box = m_pBox[static_cast<std::size_t>(slot)];
     box = std::make_unique<CBox>();
     box->m_pOwner = this;
+    box->NoteSlot(slot);
     return *box;
 }
 

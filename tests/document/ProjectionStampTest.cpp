@@ -239,6 +239,58 @@ TEST_F(ProjectionStampTest, FacingOnEntryFollowsCornersViewAndTheAxesOfAFlatBox)
     EXPECT_NE(facing(flat), flatFirst);
 }
 
+// A box along the world axes takes its corners, projection and facing from
+// two corners; they must be, bit for bit, what the general sums over eight
+// corners give, at any centre and view.
+TEST_F(ProjectionStampTest, ABoxAlongTheWorldAxesMatchesTheGeneralSums)
+{
+    // Corner i: the centre, then the half width added (bit 1) or taken,
+    // the half height taken (bit 0) or added, the half length taken (bit 2)
+    // or added, each as a vector along its axis.
+    const auto generalCorner = [](const C3DPoint& centre, int length, int width, int height, int i) {
+        const C3DPoint w = C3DPoint(1, 0, 0) * (width * 0.5);
+        const C3DPoint h = C3DPoint(0, 1, 0) * (height * 0.5);
+        const C3DPoint l = C3DPoint(0, 0, 1) * (length * 0.5);
+        C3DPoint c = (i & 2) ? centre + w : centre - w;
+        c = (i & 1) ? c - h : c + h;
+        return (i & 4) ? c - l : c + l;
+    };
+    struct Extents {
+        int length, width, height;
+    };
+    const double huge = std::numeric_limits<double>::max();
+    const C3DPoint centres[] = {{0, 0, 0},          {-0.0, -0.0, -0.0},    {1000.25, -250.5, 40},
+                                {-50, 25, -12.5},   {0.1, 1e-300, -7.3},   {1e17, -1e17, 3},
+                                {huge, -huge, 0.5}};
+    const Extents extents[] = {{1, 1, 1}, {600, 200, 100}, {25, 100, 50}, {3, 2147483647, 5}};
+    const int views[][3] = {{-30, -45, 0}, {0, 0, 0}, {90, 0, 0}, {0, 90, 0}, {10, 20, 30}, {180, 270, 90}};
+    for (const auto& view : views) {
+        scene.SetRotation(view[0], view[1], view[2], false, false);
+        for (const C3DPoint& centre : centres)
+            for (const Extents& e : extents) {
+                const std::string what = "centre " + std::to_string(centre.m_x) + ", " + std::to_string(centre.m_y) +
+                                         ", " + std::to_string(centre.m_z) + ", length " + std::to_string(e.length) +
+                                         ", view " + std::to_string(view[0]) + " " + std::to_string(view[1]) +
+                                         " " + std::to_string(view[2]);
+                CBox box;
+                box.Set(centre, e.length, e.width, e.height);
+                ASSERT_TRUE(box.IsAxisGrid()) << what;
+                for (int i = 0; i < 8; ++i)
+                    ASSERT_TRUE(Same(box.GetCorner(i), generalCorner(centre, e.length, e.width, e.height, i)))
+                        << what << ", corner " << i;
+                scene.ProjectBox(box);
+                scene.UpdateFaceFlags(box);
+                EXPECT_TRUE(ProjectedAfresh(box, scene)) << what;
+                // The same corners written directly take the general way.
+                CBox general;
+                general.SetCorners(box.Corners());
+                scene.ProjectBox(general);
+                scene.UpdateFaceFlags(general);
+                EXPECT_EQ(box.m_nFaceFlags & CBox::kFaceNibbles, general.m_nFaceFlags & CBox::kFaceNibbles) << what;
+            }
+    }
+}
+
 TEST(CBoxSlot, TheSlotFollowsTheBoxFromSlotToSlot)
 {
     FakeRun run;
