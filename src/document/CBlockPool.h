@@ -18,7 +18,10 @@ class CBlockPool {
 public:
     static constexpr std::size_t kBlocksPerSlab = 256;
 
-    explicit CBlockPool(std::size_t blockSize);
+    // Blocks start at a multiple of `alignment` (a power of two; at least
+    // that of plain new) and lie that far apart: an object that fills whole
+    // cache lines can be given lines of its own.
+    explicit CBlockPool(std::size_t blockSize, std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     ~CBlockPool();
     CBlockPool(const CBlockPool&) = delete;
     CBlockPool& operator=(const CBlockPool&) = delete;
@@ -40,9 +43,11 @@ private:
     };
 
     void AddSlab();
+    std::size_t SlabBytes() const;
 
     std::size_t m_nBlockSize;
     std::size_t m_nObjectSize;
+    std::size_t m_nAlignment;
     std::vector<std::unique_ptr<std::byte[]>> m_slabs;
     FreeBlock* m_pFree = nullptr;
     std::size_t m_nFree = 0;

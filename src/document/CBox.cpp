@@ -67,9 +67,14 @@ bool StartsWithAny(const std::wstring& text, std::initializer_list<std::wstring_
 
 void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(TruncateToInt(value)); }
 
+// Boxes start on a cache line, so that each of their lines holds what one
+// step of a calculation touches (see the member order).
+constexpr std::size_t kCacheLine = 64;
+static_assert(sizeof(CBox) <= 10 * kCacheLine);
+
 CBlockPool& BoxPool()
 {
-    static CBlockPool* const pool = new CBlockPool(sizeof(CBox));
+    static CBlockPool* const pool = new CBlockPool(sizeof(CBox), kCacheLine);
     return *pool;
 }
 
@@ -114,9 +119,8 @@ void CBox::SetHeight(int height)
 
 bool CBox::IsCornerSource() const
 {
-    const CornerSource& s = m_CornerSource;
-    return m_bCornerSource && s.length == m_nLength && s.width == m_nWidth && s.height == m_nHeight &&
-           std::memcmp(&s.centre, &m_Centre, sizeof m_Centre) == 0;
+    return m_bCornerSource && m_nSourceLength == m_nLength && m_nSourceWidth == m_nWidth &&
+           m_nSourceHeight == m_nHeight && std::memcmp(&m_SourceCentre, &m_Centre, sizeof m_Centre) == 0;
 }
 
 void CBox::ComputeCorners()
@@ -125,9 +129,12 @@ void CBox::ComputeCorners()
         UpdateProjection();
         return;
     }
-    m_CornerSource = {m_Centre, m_nLength, m_nWidth, m_nHeight};
+    m_SourceCentre = m_Centre;
+    m_nSourceLength = m_nLength;
+    m_nSourceWidth = m_nWidth;
+    m_nSourceHeight = m_nHeight;
     m_bCornerSource = true;
-    if (m_bWorldAxes && m_nWidth > 0 && m_nHeight > 0 && m_nLength > 0)
+    if (m_Axes.IsWorld() && m_nWidth > 0 && m_nHeight > 0 && m_nLength > 0)
         ComputeGridCorners();
     else
         ComputeTurnedCorners();
@@ -136,9 +143,10 @@ void CBox::ComputeCorners()
 
 void CBox::ComputeTurnedCorners()
 {
-    const C3DPoint w = m_Axis[0] * (m_nWidth * 0.5);
-    const C3DPoint h = m_Axis[1] * (m_nHeight * 0.5);
-    const C3DPoint l = m_Axis[2] * (m_nLength * 0.5);
+    const std::array<C3DPoint, 3>& axis = m_Axes.Get();
+    const C3DPoint w = axis[0] * (m_nWidth * 0.5);
+    const C3DPoint h = axis[1] * (m_nHeight * 0.5);
+    const C3DPoint l = axis[2] * (m_nLength * 0.5);
     std::array<C3DPoint, 8> corners;
     for (int i = 0; i < 8; ++i) {
         C3DPoint c = m_Centre;
@@ -203,11 +211,10 @@ void CBox::SetCorner(int index, const C3DPoint& corner)
 
 void CBox::SetAxes(const std::array<C3DPoint, 3>& axes)
 {
-    if (std::memcmp(axes.data(), m_Axis.data(), sizeof m_Axis) == 0)
+    if (std::memcmp(axes.data(), Axes().data(), sizeof axes) == 0)
         return;
-    m_Axis = axes;
+    m_Axes.Set(axes);
     m_bCornerSource = false;
-    m_bWorldAxes = std::memcmp(axes.data(), kWorldAxes.data(), sizeof m_Axis) == 0;
 }
 
 void CBox::UpdateProjection()
@@ -225,13 +232,14 @@ C3DPoint CBox::GetCorner(int index) const
 
 C3DPoint CBox::GetFaceNormal(int face) const
 {
+    const std::array<C3DPoint, 3>& axis = m_Axes.Get();
     switch (face) {
-    case 0: return m_Axis[0] * -1.0;
-    case 1: return m_Axis[2] * -1.0;
-    case 2: return m_Axis[1];
-    case 3: return m_Axis[1] * -1.0;
-    case 4: return m_Axis[0];
-    case 5: return m_Axis[2];
+    case 0: return axis[0] * -1.0;
+    case 1: return axis[2] * -1.0;
+    case 2: return axis[1];
+    case 3: return axis[1] * -1.0;
+    case 4: return axis[0];
+    case 5: return axis[2];
     default: return {};
     }
 }
@@ -555,7 +563,7 @@ int CBox::FindSlot() const
         return CBoxOwner::kBoxSlots;
     for (int i = 0; i < CBoxOwner::kBoxSlots; ++i)
         if (m_pOwner->GetBox(i) == this) {
-            m_nSlotHint = i;
+            m_nSlotHint = static_cast<std::uint8_t>(i);
             return i;
         }
     return CBoxOwner::kBoxSlots;

@@ -10,6 +10,7 @@
 // 3 (5,1,3,7; -axis 2), 4 (6,7,3,2; +axis 1), 5 (2,3,1,0; +axis 3).
 
 #include "document/C3DPoint.h"
+#include "document/CBoxAxes.h"
 #include "document/CBoxOwner.h"
 #include "document/CBoxSlotRecord.h"
 
@@ -69,7 +70,7 @@ public:
     void SetCorner(int index, const C3DPoint& corner);
     // The unit axes: width (1), height (2) and length (3). Setting them
     // leaves the corners until ComputeCorners.
-    const std::array<C3DPoint, 3>& Axes() const { return m_Axis; }
+    const std::array<C3DPoint, 3>& Axes() const { return m_Axes.Get(); }
     void SetAxes(const std::array<C3DPoint, 3>& axes);
     // Whether the corners lie on an axis grid: each coordinate of corner i
     // is, bit for bit, that of corner 0 or of corner 7 as the index bit of
@@ -144,7 +145,7 @@ public:
     void NoteSlot(int slot) const
     {
         if (slot >= 0 && slot < CBoxOwner::kBoxSlots)
-            m_nSlotHint = slot;
+            m_nSlotHint = static_cast<std::uint8_t>(slot);
     }
 
     // The projection stamp: whether the projected corners and bounds were
@@ -182,17 +183,19 @@ public:
     // write it through a const box, as finding the box changes nothing.
     CBoxSlotRecord& SlotRecord(int role) const { return m_SlotRecords[static_cast<std::size_t>(role)]; }
 
-    // Members in the order they are touched: what the display list and
-    // the depth comparison read of every box they meet first, then what
-    // placing a box reads, then the corners and their projection; what
-    // only drawing reads comes last.
+    // Ten whole cache lines (the pool aligns boxes to them), in the order
+    // they are touched: what the display list and the depth comparison read
+    // of every box they meet first, and all that deleting a box reads (line
+    // 0: owner, flags, axes, slot records; line 1: view bounds, projection
+    // stamp, slot hint); then what placing a box reads and writes (centre,
+    // extents and their record, lines 2-3); then the corners and their
+    // projection, three lines each.
     CBoxOwner* m_pOwner = nullptr;
     std::uint32_t m_nStyle = 0;
     std::uint32_t m_nFaceFlags = 0;
 
 private:
-    mutable int m_nSlotHint = 0;
-    std::uint32_t m_nStampedFacing = 0;
+    CBoxAxes m_Axes;
     mutable std::array<CBoxSlotRecord, 2> m_SlotRecords;
 
 public:
@@ -211,32 +214,33 @@ private:
 
     // The stamp of the last projection (0: none).
     std::uint64_t m_nProjectionKey = 0;
+    std::uint32_t m_nStampedFacing = 0;
+    mutable std::uint8_t m_nSlotHint = 0;
     bool m_bStampedFacing = false;
     bool m_bCornerSource = false;
     bool m_bAxisGrid = false;
-    bool m_bWorldAxes = true; // the axes are those of the world, bit for bit
 
 public:
+    C3DPoint m_Centre;
     int m_nLength = 0; // along axis 3
     int m_nWidth = 0;  // along axis 1
     int m_nHeight = 0; // along axis 2
-    C3DPoint m_Centre;
 
 private:
     // What the corners were last computed from, the axes aside: setting
     // them clears m_bCornerSource. The corners a load reads come from no
     // such record.
-    struct CornerSource {
-        C3DPoint centre;
-        int length = 0, width = 0, height = 0;
-    };
-    CornerSource m_CornerSource;
-    static constexpr std::array<C3DPoint, 3> kWorldAxes{C3DPoint(1, 0, 0), C3DPoint(0, 1, 0), C3DPoint(0, 0, 1)};
-    std::array<C3DPoint, 3> m_Axis = kWorldAxes;
+    int m_nSourceLength = 0;
+    C3DPoint m_SourceCentre;
+    int m_nSourceWidth = 0, m_nSourceHeight = 0;
+
+public:
+    int m_bHighlight = 0;
+    C3DPoint m_BoundsMin, m_BoundsMax;
+
+private:
     std::array<C3DPoint, 8> m_Corner{};
 
 public:
     std::array<C3DPoint, 8> m_Projected{}; // view x, view y, depth
-    C3DPoint m_BoundsMin, m_BoundsMax;
-    int m_bHighlight = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -38,6 +39,30 @@ TEST(BlockPoolTest, DeletedBlocksServeTheNextObjects)
         pool.Free(block, 100);
     EXPECT_EQ(pool.CountFree(), pool.CountBlocks());
     EXPECT_EQ(pool.CountBlocks(), 2 * CBlockPool::kBlocksPerSlab);
+}
+
+TEST(BlockPoolTest, BlocksKeepTheAlignmentAsked)
+{
+    // Every block of every slab starts on the alignment, whatever address
+    // the heap gives the slab; the block size rounds up to it.
+    struct Case {
+        std::size_t size, alignment, blockSize;
+    };
+    for (const Case c : {Case{100, 64, 128}, Case{600, 64, 640}, Case{640, 64, 640}, Case{24, 8, 32}}) {
+        CBlockPool pool(c.size, c.alignment);
+        EXPECT_EQ(pool.GetBlockSize(), c.blockSize) << c.size;
+        std::vector<void*> blocks;
+        for (std::size_t i = 0; i < 2 * CBlockPool::kBlocksPerSlab; ++i) {
+            void* block = pool.Allocate(c.size);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % std::max(c.alignment, std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__}), 0u);
+            std::fill_n(static_cast<unsigned char*>(block), c.size, static_cast<unsigned char>(i));
+            blocks.push_back(block);
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            EXPECT_EQ(static_cast<unsigned char*>(blocks[i])[c.size - 1], static_cast<unsigned char>(i));
+        for (void* block : blocks)
+            pool.Free(block, c.size);
+    }
 }
 
 TEST(BlockPoolTest, ThreadsSharingAPoolLoseNoBlock)
