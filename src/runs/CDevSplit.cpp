@@ -99,12 +99,18 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.CreateBox(kBodySlot).m_nStyle = ElementColour(12);
     joint.CreateBox(s).m_nStyle = upLink->m_nStyle;
     joint.CreateBox(r).m_nStyle = downLink->m_nStyle;
-    joint.UpdateBoxes(0);
+    // Within a calculation whose realign lays out every element of the run
+    // again, the joint's body and parts and its parent's growth are left to
+    // it too: until then nothing reads their places or sizes. A joint that
+    // carries equipment bits is laid out at once, as the layout clears them.
+    const CSplitEngine* engine = pending ? m_pRun->GetEngine() : nullptr;
+    const bool realigned = engine && engine->LeavesLinksToRealign();
+    if (!realigned || (joint.m_nCode & kTopByte) != 0)
+        joint.UpdateBoxes(0);
     // The next cut of a chain splits the link on the side it came from
     // again: that connection is the one put off. Within a calculation
     // whose realign places every link box, both are left to it.
-    const CSplitEngine* engine = pending ? m_pRun->GetEngine() : nullptr;
-    if (!engine || !engine->LeavesLinksToRealign()) {
+    if (!realigned) {
         const bool backward = port == parentPort;
         if (pending && !backward)
             pending->Defer(*up, joint);
