@@ -144,6 +144,7 @@ TEST(CutLinkRealign, EveryJointOfACalculatedRunHasTheBodyItsLayoutGivesIt)
         int joints = 0;
         int unsized = 0;
         int moved = 0;
+        int grown = 0; // parents the joint's layout widens again
         for (const auto& owned : run.GetElements()) {
             CDev& joint = *owned;
             const CBox* body = joint.GetBox(CDev::kBodySlot);
@@ -153,17 +154,18 @@ TEST(CutLinkRealign, EveryJointOfACalculatedRunHasTheBodyItsLayoutGivesIt)
             if (body->GetLength() == 0 || body->GetWidth() == 0 || body->GetHeight() == 0)
                 ++unsized;
             const std::vector<double> shape = ShapeOf(body);
+            const CDev* parent = joint.GetParent();
+            const std::vector<double> parentShape = parent ? ShapeOf(parent->GetBox(CDev::kBodySlot)) : shape;
             joint.UpdateBoxes(0);
             if (ShapeOf(joint.GetBox(CDev::kBodySlot)) != shape)
                 ++moved;
+            if (parent && ShapeOf(parent->GetBox(CDev::kBodySlot)) != parentShape)
+                ++grown;
         }
         EXPECT_GE(joints, 2) << c.name;
         EXPECT_EQ(unsized, 0) << c.name;
-        // A hidden run's joints keep what the cuts placed, before the run's
-        // state changed at the end of the pass.
-        if (c.realigned) {
-            EXPECT_EQ(moved, 0) << c.name;
-        }
+        EXPECT_EQ(moved, 0) << c.name;
+        EXPECT_EQ(grown, 0) << c.name;
     }
 }
 
