@@ -66,12 +66,12 @@ void CDev::operator delete(void* block, std::size_t size) { ElementPool().Free(b
 
 CDev::CDev(const CDev& other)
     : CObjWithProp(), CBoxOwner(other), m_nType(other.m_nType), m_nCode(other.m_nCode),
-      m_nBaseCode(other.m_nBaseCode), m_strRef(other.m_strRef), m_nPlaced(other.m_nPlaced), m_pRun(other.m_pRun),
-      m_strComment(other.m_strComment), m_nLength(other.m_nLength), m_nDrawnLength(other.m_nDrawnLength),
-      m_nSize(other.m_nSize), m_strCalibre(other.m_strCalibre), m_ptPos(other.m_ptPos),
-      m_nEntryPort(other.m_nEntryPort), m_nOrientation(other.m_nOrientation), m_bModified(other.m_bModified),
-      m_nSection(other.m_nSection), m_nSectionOut(other.m_nSectionOut), m_bInBom(other.m_bInBom),
-      m_nChainState(other.m_nChainState), m_pPicture(other.m_pPicture)
+      m_nBaseCode(other.m_nBaseCode), m_nPlaced(other.m_nPlaced), m_nEntryPort(other.m_nEntryPort),
+      m_nOrientation(other.m_nOrientation), m_nLength(other.m_nLength), m_nDrawnLength(other.m_nDrawnLength),
+      m_nSize(other.m_nSize), m_bInBom(other.m_bInBom), m_pRun(other.m_pRun), m_ptPos(other.m_ptPos),
+      m_nSection(other.m_nSection), m_nSectionOut(other.m_nSectionOut), m_strCalibre(other.m_strCalibre),
+      m_strRef(other.m_strRef), m_bModified(other.m_bModified), m_nChainState(other.m_nChainState),
+      m_strComment(other.m_strComment), m_pPicture(other.m_pPicture)
 {
 }
 

@@ -302,29 +302,32 @@ public:
     const CBox* GetEquipmentBox(int index) const override;
     void ComputeOutlets(CBox& box, int face, int flag) const override;
 
+    // The members are grouped by use: the walks over a whole run (the
+    // layout of the boxes, the colours, the path) read the first ones and
+    // the box slots; the texts and what a few operations read come last.
     int m_nType = typeStraight;
     std::uint32_t m_nCode = 0;
     std::uint32_t m_nBaseCode = 0;
-    std::wstring m_strRef = L"Void";
     int m_nPlaced = 0;
-    CRun* m_pRun = nullptr;
-    std::wstring m_strComment;
+    int m_nEntryPort = 1;
+    int m_nOrientation = 16;
     int m_nLength = 0;
     int m_nDrawnLength = 0;
     int m_nSize = 0;
-    std::wstring m_strCalibre;
-    C3DPoint m_ptPos;
-    int m_nEntryPort = 1;
-    int m_nOrientation = 16;
-    std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox;
-    std::array<int, kPorts> m_bPortOpen{1, 1, 1, 1, 1, 1};
+    int m_bInBom = 1;
+    CRun* m_pRun = nullptr;
     std::array<CDev*, kPorts> m_pNeighbour{};
-    int m_bModified = 0;
+    C3DPoint m_ptPos;
     std::array<std::int32_t, 3> m_nSection{};
     std::array<std::int32_t, 3> m_nSectionOut{};
-    CDev* m_pHost = nullptr;
-    int m_bInBom = 1;
+    std::wstring m_strCalibre;
+    std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox;
+    std::wstring m_strRef = L"Void";
+    int m_bModified = 0;
     int m_nChainState = 0;
+    std::array<int, kPorts> m_bPortOpen{1, 1, 1, 1, 1, 1};
+    CDev* m_pHost = nullptr;
+    std::wstring m_strComment;
     const void* m_pPicture = nullptr;
     // Range JR's joint flags (bit 0: the alternate housing); written only by
     // the JR calculation, not stored in the file.

@@ -10,6 +10,7 @@
 #include "runs/CRun.h"
 #include "runs/CSplitEngine.h"
 #include "runs/DevEditing.h"
+#include "runs/DevFrame.h"
 
 #include <limits>
 #include <string_view>
@@ -99,12 +100,28 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.CreateBox(kBodySlot).m_nStyle = ElementColour(12);
     joint.CreateBox(s).m_nStyle = upLink->m_nStyle;
     joint.CreateBox(r).m_nStyle = downLink->m_nStyle;
-    joint.UpdateBoxes(0);
+    // Within a calculation whose realign lays out every element of the run
+    // again, the joint's parts and its parent's growth are left to it too:
+    // until then nothing reads their places or sizes. Only the body is
+    // placed now, as the joint's layout places it, while it is at hand: the
+    // realign then mostly finds it where it goes. A joint that carries
+    // equipment bits is laid out at once, as the layout clears them.
+    const CSplitEngine* engine = pending ? m_pRun->GetEngine() : nullptr;
+    const bool realigned = engine && engine->LeavesLinksToRealign();
+    if (!realigned || (joint.m_nCode & kTopByte) != 0) {
+        joint.UpdateBoxes(0);
+    } else {
+        const CElementSize size = m_pRun->GetElementSize(joint);
+        C3DPoint extents;
+        if (DevFrame::WorldExtents(joint.m_nEntryPort, joint.m_nOrientation, size.m_nLength, size.m_nWidth,
+                                   size.m_nHeight, extents))
+            joint.m_pBox[kBodySlot]->Set(joint.m_ptPos, static_cast<int>(extents.m_z), static_cast<int>(extents.m_x),
+                                         static_cast<int>(extents.m_y));
+    }
     // The next cut of a chain splits the link on the side it came from
     // again: that connection is the one put off. Within a calculation
     // whose realign places every link box, both are left to it.
-    const CSplitEngine* engine = pending ? m_pRun->GetEngine() : nullptr;
-    if (!engine || !engine->LeavesLinksToRealign()) {
+    if (!realigned) {
         const bool backward = port == parentPort;
         if (pending && !backward)
             pending->Defer(*up, joint);

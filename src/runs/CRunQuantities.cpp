@@ -283,7 +283,10 @@ void CRun::RefreshOrigin()
 {
     if (CDev* start = GetOrigin()) {
         start->RealignSubtree();
-        ValidateTapOffUnits();
+        // The check walks every element to find the units: a run without
+        // any has nothing to place or remove.
+        if (m_nTapOffCount > 0)
+            ValidateTapOffUnits();
     }
 }
 

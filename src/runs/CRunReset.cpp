@@ -214,6 +214,12 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
 
 void CRun::ResetElementMarks()
 {
+    // The joints the calculation made merge back into the element ahead;
+    // its special parts leave the list and the grid. Both are picked out
+    // in the same sweep that clears the marks, each element once its own
+    // marks are cleared.
+    std::vector<CDev*> joints;
+    std::vector<CDev*> specials;
     for (const auto& owned : m_arrDevs) {
         CDev& dev = *owned;
         if (dev.m_nPlaced < 0)
@@ -225,18 +231,12 @@ void CRun::ResetElementMarks()
         }
         if (dev.m_nType == CDev::typeStraight && dev.GetSubtype() == 123)
             dev.m_nType = CDev::typeJoint;
-    }
-    // The joints the calculation made merge back into the element ahead;
-    // its special parts leave the list and the grid.
-    std::vector<CDev*> joints;
-    std::vector<CDev*> specials;
-    for (const auto& owned : m_arrDevs) {
-        if (owned->m_nPlaced == 0)
+        if (dev.m_nPlaced == 0)
             continue;
-        if (owned->m_nType == CDev::typeJoint)
-            joints.push_back(owned.get());
-        else if (owned->m_nType == CDev::typeQuantity)
-            specials.push_back(owned.get());
+        if (dev.m_nType == CDev::typeJoint)
+            joints.push_back(&dev);
+        else if (dev.m_nType == CDev::typeQuantity)
+            specials.push_back(&dev);
     }
     RemoveSpecialParts(*this, *m_pGrid, specials);
     // The joints go from the last too: the calculation added them at the

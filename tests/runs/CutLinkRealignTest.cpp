@@ -1,7 +1,9 @@
 // The link boxes of a calculated run: whether the cuts place them or leave
 // them to the realign after the pass, every link of a shown run ends where
 // its connection places it, and a run the single-run display hides (not
-// realigned) keeps the link boxes its cuts placed.
+// realigned) keeps the link boxes its cuts placed. The joints' bodies end
+// where their own layout places them too, whichever of the two lays them
+// out.
 
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
@@ -65,28 +67,29 @@ LinkCheck CheckLinks(CRun& run)
     return check;
 }
 
-TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
-{
-    enum class Display { all, singleCurrent, singleOther, singleInEditMode12 };
-    struct Case {
-        const char* name;
-        Display display;
-        bool realigned; // the rebuild after the pass realigns the run
-        int first;  // the straight before the elbow
-        int second; // the straight after it
-    };
-    const Case cases[] = {
-        {"every run shown, short straights", Display::all, true, 4500, 2500},
-        {"every run shown, long straights", Display::all, true, 21000, 13700},
-        {"single-run display, the run current", Display::singleCurrent, true, 21000, 13700},
-        {"single-run display, another run current", Display::singleOther, false, 21000, 13700},
-        {"single-run display in edit mode 12", Display::singleInEditMode12, true, 21000, 13700},
-    };
-    for (const Case& c : cases) {
-        CHeadlessHost host;
-        CDesignTestApp app;
-        CEditingDoc editing;
-        DesignViews views;
+enum class Display { all, singleCurrent, singleOther, singleInEditMode12 };
+
+struct Case {
+    const char* name;
+    Display display;
+    bool realigned; // the rebuild after the pass realigns the run
+    int first;  // the straight before the elbow
+    int second; // the straight after it
+};
+
+const Case kCases[] = {
+    {"every run shown, short straights", Display::all, true, 4500, 2500},
+    {"every run shown, long straights", Display::all, true, 21000, 13700},
+    {"single-run display, the run current", Display::singleCurrent, true, 21000, 13700},
+    {"single-run display, another run current", Display::singleOther, false, 21000, 13700},
+    {"single-run display in edit mode 12", Display::singleInEditMode12, true, 21000, 13700},
+};
+
+// A run of the test range with an elbow between two straights, calculated
+// in a document shown as the case says.
+struct CalculatedRun {
+    explicit CalculatedRun(const Case& c)
+    {
         views.Attach(editing.doc);
         CTestRangeRun& run = *editing.run;
         CDev& start = *editing.start;
@@ -104,8 +107,22 @@ TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
             if (c.display == Display::singleInEditMode12)
                 editing.doc.m_nEditMode = 12;
         }
+        computed = run.Compute(0);
+    }
 
-        ASSERT_EQ(run.Compute(0), 1) << c.name;
+    CHeadlessHost host;
+    CDesignTestApp app;
+    CEditingDoc editing;
+    DesignViews views;
+    int computed = 0;
+};
+
+TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
+{
+    for (const Case& c : kCases) {
+        CalculatedRun calculated(c);
+        CTestRangeRun& run = *calculated.editing.run;
+        ASSERT_EQ(calculated.computed, 1) << c.name;
         const LinkCheck check = CheckLinks(run);
         EXPECT_GE(check.joints, 2) << c.name;
         EXPECT_GT(check.links, check.joints) << c.name;
@@ -115,6 +132,40 @@ TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
         if (c.realigned) {
             EXPECT_EQ(check.moved, 0) << c.name;
         }
+    }
+}
+
+TEST(CutLinkRealign, EveryJointOfACalculatedRunHasTheBodyItsLayoutGivesIt)
+{
+    for (const Case& c : kCases) {
+        CalculatedRun calculated(c);
+        CTestRangeRun& run = *calculated.editing.run;
+        ASSERT_EQ(calculated.computed, 1) << c.name;
+        int joints = 0;
+        int unsized = 0;
+        int moved = 0;
+        int grown = 0; // parents the joint's layout widens again
+        for (const auto& owned : run.GetElements()) {
+            CDev& joint = *owned;
+            const CBox* body = joint.GetBox(CDev::kBodySlot);
+            if (joint.m_nType != CDev::typeJoint || joint.m_nPlaced == 0 || !body)
+                continue;
+            ++joints;
+            if (body->GetLength() == 0 || body->GetWidth() == 0 || body->GetHeight() == 0)
+                ++unsized;
+            const std::vector<double> shape = ShapeOf(body);
+            const CDev* parent = joint.GetParent();
+            const std::vector<double> parentShape = parent ? ShapeOf(parent->GetBox(CDev::kBodySlot)) : shape;
+            joint.UpdateBoxes(0);
+            if (ShapeOf(joint.GetBox(CDev::kBodySlot)) != shape)
+                ++moved;
+            if (parent && ShapeOf(parent->GetBox(CDev::kBodySlot)) != parentShape)
+                ++grown;
+        }
+        EXPECT_GE(joints, 2) << c.name;
+        EXPECT_EQ(unsized, 0) << c.name;
+        EXPECT_EQ(moved, 0) << c.name;
+        EXPECT_EQ(grown, 0) << c.name;
     }
 }
 
