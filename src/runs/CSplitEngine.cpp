@@ -80,6 +80,26 @@ const CLegLimits& CSplitEngine::LegLimits(int kind)
     return m_legLimits[index];
 }
 
+void CSplitEngine::ReadLegRange(std::wstring_view text, int& minimum, int& maximum)
+{
+    for (std::size_t i = 0; i < m_nLegRangesKept; ++i) {
+        const LegRange& kept = m_legRanges[i];
+        if (kept.text == text) {
+            minimum = kept.minimum;
+            maximum = kept.maximum;
+            return;
+        }
+    }
+    CRun::ParseRange(text, minimum, maximum);
+    LegRange& kept = m_legRanges[m_nNextLegRange];
+    kept.text.assign(text);
+    kept.minimum = minimum;
+    kept.maximum = maximum;
+    m_nNextLegRange = (m_nNextLegRange + 1) % kLegRangesKept;
+    if (m_nLegRangesKept < kLegRangesKept)
+        ++m_nLegRangesKept;
+}
+
 // --- Chains ---
 
 CSplitLink CSplitEngine::MakeLink(CDev& element) const
