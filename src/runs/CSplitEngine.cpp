@@ -15,6 +15,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <algorithm>
+
 using split::Neighbour;
 
 CSplitEngine::CSplitEngine(CRun& run) : m_pRun(&run) { ResetRemarks(1); }
@@ -84,15 +86,18 @@ void CSplitEngine::ReadLegRange(std::wstring_view text, int& minimum, int& maxim
 {
     for (std::size_t i = 0; i < m_nLegRangesKept; ++i) {
         const LegRange& kept = m_legRanges[i];
-        if (kept.text == text) {
+        if (std::wstring_view(kept.text.data(), kept.length) == text) {
             minimum = kept.minimum;
             maximum = kept.maximum;
             return;
         }
     }
     CRun::ParseRange(text, minimum, maximum);
+    if (text.size() > kLegTextKept)
+        return;
     LegRange& kept = m_legRanges[m_nNextLegRange];
-    kept.text.assign(text);
+    std::copy(text.begin(), text.end(), kept.text.begin());
+    kept.length = text.size();
     kept.minimum = minimum;
     kept.maximum = maximum;
     m_nNextLegRange = (m_nNextLegRange + 1) % kLegRangesKept;

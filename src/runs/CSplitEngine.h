@@ -227,9 +227,12 @@ private:
     // mostly ask it with the same standard lengths.
     CLengthSplitter m_lengthSplitter;
     // The leg texts ReadLegRange read last, with their ranges; the entry
-    // at m_nNextLegRange is replaced next.
+    // at m_nNextLegRange is replaced next. The texts are kept in place (a
+    // longer one is not kept): the engine's memory stays as it was.
+    static constexpr std::size_t kLegTextKept = 15;
     struct LegRange {
-        std::wstring text;
+        std::array<wchar_t, kLegTextKept> text{};
+        std::size_t length = 0;
         int minimum = -1;
         int maximum = -1;
     };
