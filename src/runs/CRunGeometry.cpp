@@ -49,6 +49,18 @@ void RealJointSize(const std::wstring& catalog, const std::wstring& calibre, int
     }
 }
 
+// Whether the run's neutral choice reads as 5. Its usual form, a single
+// character, is read without the general number parse (asked for every
+// element's size).
+bool IsNeutralFive(const std::wstring* text)
+{
+    if (!text)
+        return false;
+    if (text->size() == 1)
+        return (*text)[0] == L'5';
+    return qlm::TextToInt(*text) == 5;
+}
+
 } // namespace
 
 CElementSize CRun::GetElementSize(const CDev& element) const
@@ -59,8 +71,7 @@ CElementSize CRun::GetElementSize(const CDev& element) const
     // each, through the memo.
     const std::wstring& rating = element.m_strCalibre.empty() ? m_strCalibre : element.m_strCalibre;
     using namespace std::string_view_literals;
-    const std::wstring* neutralText = CObjWithProp::GetProp(L"Neutral"sv);
-    const bool neutral = neutralText && qlm::TextToInt(*neutralText) == 5;
+    const bool neutral = IsNeutralFive(CObjWithProp::GetProp(L"Neutral"sv));
     if (const CHousingSizeMemo::CSize* kept = m_housingSizes.Find(m_pTables, neutral, rating)) {
         size.m_nWidth = kept->m_nWidth;
         size.m_nHeight = kept->m_nHeight;

@@ -15,6 +15,8 @@
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
+#include <algorithm>
+
 using split::Neighbour;
 
 CSplitEngine::CSplitEngine(CRun& run) : m_pRun(&run) { ResetRemarks(1); }
@@ -78,6 +80,29 @@ const CLegLimits& CSplitEngine::LegLimits(int kind)
         m_bLegLimitsRead[index] = true;
     }
     return m_legLimits[index];
+}
+
+void CSplitEngine::ReadLegRange(std::wstring_view text, int& minimum, int& maximum)
+{
+    for (std::size_t i = 0; i < m_nLegRangesKept; ++i) {
+        const LegRange& kept = m_legRanges[i];
+        if (std::wstring_view(kept.text.data(), kept.length) == text) {
+            minimum = kept.minimum;
+            maximum = kept.maximum;
+            return;
+        }
+    }
+    CRun::ParseRange(text, minimum, maximum);
+    if (text.size() > kLegTextKept)
+        return;
+    LegRange& kept = m_legRanges[m_nNextLegRange];
+    std::copy(text.begin(), text.end(), kept.text.begin());
+    kept.length = text.size();
+    kept.minimum = minimum;
+    kept.maximum = maximum;
+    m_nNextLegRange = (m_nNextLegRange + 1) % kLegRangesKept;
+    if (m_nLegRangesKept < kLegRangesKept)
+        ++m_nLegRangesKept;
 }
 
 // --- Chains ---

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDev;
@@ -207,6 +208,9 @@ private:
     // The limits of leg list `kind` (0..4; any other: no list), read once
     // and again only after AddPartLegs changed the list.
     const CLegLimits& LegLimits(int kind);
+    // CRun::ParseRange of a leg text, answered again without parsing for
+    // the texts read last: the chain ends of a run read the same few.
+    void ReadLegRange(std::wstring_view text, int& minimum, int& maximum);
 
     // Filled by AddPartLegs alone, which keeps the limits read from each in
     // step.
@@ -222,6 +226,20 @@ private:
     // SplitLength's search, kept for the engine's life: the chains of a run
     // mostly ask it with the same standard lengths.
     CLengthSplitter m_lengthSplitter;
+    // The leg texts ReadLegRange read last, with their ranges; the entry
+    // at m_nNextLegRange is replaced next. The texts are kept in place (a
+    // longer one is not kept): the engine's memory stays as it was.
+    static constexpr std::size_t kLegTextKept = 15;
+    struct LegRange {
+        std::array<wchar_t, kLegTextKept> text{};
+        std::size_t length = 0;
+        int minimum = -1;
+        int maximum = -1;
+    };
+    static constexpr std::size_t kLegRangesKept = 4;
+    std::array<LegRange, kLegRangesKept> m_legRanges;
+    std::size_t m_nLegRangesKept = 0;
+    std::size_t m_nNextLegRange = 0;
     // Set by ApplyCuts for its own run (see LeavesLinksToRealign).
     bool m_bLinksToRealign = false;
     bool RealignFollowsPass() const;

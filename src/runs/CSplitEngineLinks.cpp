@@ -84,11 +84,11 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
             }
         }
         const int leg = GetLegIndex(chain, index, reference);
-        CRun::ParseRange(LegText(row, leg), minimum, maximum);
+        ReadLegRange(LegText(row, leg), minimum, maximum);
         AddOptions(link, row, minimum, maximum, index);
         if (leg == 4 && maximum == 2 && madeToMeasure < 2 && element.m_nType == CDev::typeElbow &&
             CharAt(reference, 5, L'L'))
-            CRun::ParseRange(row.m_strLeg[4], minimum, maximum);
+            ReadLegRange(row.m_strLeg[4], minimum, maximum);
         if (element.m_nType == 3 && static_cast<long long>(minimum) * maximum < -1) {
             m_nRest = Clamp32(static_cast<long long>(m_nRest) + maximum);
             minimum = 0;
@@ -291,7 +291,7 @@ int CSplitEngine::StretchEndPart(Chain& chain, int extra, int other)
             const int leg = GetLegIndex(chain, k, reference);
             int minimum = -1;
             int maximum = -1;
-            CRun::ParseRange(LegText(row, leg), minimum, maximum);
+            ReadLegRange(LegText(row, leg), minimum, maximum);
             AddOptions(link, row, minimum, maximum, k);
             const long long current = cut.m_nLength;
             if (minimum <= current + extra && maximum > current && static_cast<long long>(minimum) * maximum > 0) {

@@ -86,9 +86,13 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
 
     const std::wstring& catalog = m_pRun->GetCatalog();
     const int rounded = RoundToStep(m_nRest);
-    const std::wstring* calibreText = m_pRun->GetProp(L"Calibre");
-    const int limit = (calibreText ? qlm::TextToInt(*calibreText) : 0) < 50 ? 2000 : 1500;
-    if (qlm::StartsWith(catalog, L"JS") && state.variant == 3 && rounded < limit && rounded != 800) {
+    // The limit below which a JS range's variant 3 gives way, read only
+    // where it counts.
+    auto limit = [this] {
+        const std::wstring* calibreText = m_pRun->GetProp(L"Calibre");
+        return (calibreText ? qlm::TextToInt(*calibreText) : 0) < 50 ? 2000 : 1500;
+    };
+    if (qlm::StartsWith(catalog, L"JS") && state.variant == 3 && rounded < limit() && rounded != 800) {
         state.variant = 1;
         if (e.m_nType == CDev::typeKit && e.GetSubtype() == 1) {
             bool kitFound = false;
