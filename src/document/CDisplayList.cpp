@@ -9,6 +9,20 @@
 namespace {
 
 constexpr std::uint64_t kLabelGap = std::uint64_t{1} << 32;
+constexpr int kEdgesAdded = 256;
+
+// Appends kEdgesAdded free edges chained in the order they lie, the last
+// ending the chain, and returns the first. Out of line, so that adding an
+// edge only ever takes a free one: a few instructions, nothing to grow.
+template <class Edge>
+[[gnu::noinline]] int AppendFreeEdges(std::vector<Edge>& edges, int none)
+{
+    const int first = static_cast<int>(edges.size());
+    edges.resize(edges.size() + kEdgesAdded);
+    for (int e = first; e < first + kEdgesAdded; ++e)
+        edges[static_cast<std::size_t>(e)].nextOut = e + 1 < first + kEdgesAdded ? e + 1 : none;
+    return first;
+}
 
 } // namespace
 
@@ -117,13 +131,10 @@ void CDisplayList::AddEdge(int from, int to)
     Node& t = At(to);
     const Edge edge{from, to, f.out, t.in};
     int index = m_freeEdge;
-    if (index == kNone) {
-        index = static_cast<int>(m_edges.size());
-        m_edges.push_back(edge);
-    } else {
-        m_freeEdge = m_edges[Index(index)].nextOut;
-        m_edges[Index(index)] = edge;
-    }
+    if (index == kNone)
+        index = AppendFreeEdges(m_edges, kNone);
+    m_freeEdge = m_edges[Index(index)].nextOut;
+    m_edges[Index(index)] = edge;
     f.out = t.in = index;
 }
 
