@@ -9,19 +9,12 @@
 namespace {
 
 constexpr std::uint64_t kLabelGap = std::uint64_t{1} << 32;
-constexpr int kEdgesAdded = 256;
 
-// Appends kEdgesAdded free edges chained in the order they lie, the last
-// ending the chain, and returns the first. Out of line, so that adding an
-// edge only ever takes a free one: a few instructions, nothing to grow.
-template <class Edge>
-[[gnu::noinline]] int AppendFreeEdges(std::vector<Edge>& edges, int none)
+void EraseFirstFromBack(std::vector<int>& nodes, int node)
 {
-    const int first = static_cast<int>(edges.size());
-    edges.resize(edges.size() + kEdgesAdded);
-    for (int e = first; e < first + kEdgesAdded; ++e)
-        edges[static_cast<std::size_t>(e)].nextOut = e + 1 < first + kEdgesAdded ? e + 1 : none;
-    return first;
+    const auto it = std::find(nodes.rbegin(), nodes.rend(), node);
+    if (it != nodes.rend())
+        nodes.erase(std::next(it).base());
 }
 
 } // namespace
@@ -55,10 +48,8 @@ std::vector<CBox*> CDisplayList::Boxes() const
 
 bool CDisplayList::HasEdge(int from, int to) const
 {
-    for (int e = At(from).out; e != kNone; e = m_edges[Index(e)].nextOut)
-        if (m_edges[Index(e)].to == to)
-            return true;
-    return false;
+    const std::vector<int>& out = At(from).out;
+    return std::find(out.begin(), out.end(), to) != out.end();
 }
 
 std::uint64_t CDisplayList::NextStamp() { return ++m_stamp; }
@@ -70,23 +61,23 @@ int CDisplayList::NewNode(CBox* box, int flags)
         node = m_free.back();
         m_free.pop_back();
     } else {
-        if (m_nInUse == m_nodes.size()) {
-            m_nodes.emplace_back();
-            m_cells.emplace_back();
-        }
-        node = static_cast<int>(m_nInUse++);
+        node = static_cast<int>(m_nodes.size());
+        m_nodes.emplace_back();
+        m_cells.emplace_back();
     }
     m_bCleared = false;
     Node& n = At(node);
     n.box = box;
     n.flags = flags;
     n.prev = n.next = kNone;
-    n.out = n.in = kNone;
+    n.out.clear();
+    n.in.clear();
     return node;
 }
 
 void CDisplayList::FreeNode(int node)
 {
+    // The edge lists keep their room for the next node made here.
     At(node).box = nullptr;
     m_free.push_back(node);
 }
@@ -127,45 +118,8 @@ void CDisplayList::Relabel()
 
 void CDisplayList::AddEdge(int from, int to)
 {
-    Node& f = At(from);
-    Node& t = At(to);
-    const Edge edge{from, to, f.out, t.in};
-    int index = m_freeEdge;
-    if (index == kNone)
-        index = AppendFreeEdges(m_edges, kNone);
-    m_freeEdge = m_edges[Index(index)].nextOut;
-    m_edges[Index(index)] = edge;
-    f.out = t.in = index;
-}
-
-void CDisplayList::RemoveEdges(Node& n)
-{
-    const auto unlink = [&](int* at, int edge, int Edge::*next) {
-        for (; *at != kNone; at = &(m_edges[Index(*at)].*next))
-            if (*at == edge) {
-                *at = m_edges[Index(edge)].*next;
-                return;
-            }
-    };
-    for (int e = n.in; e != kNone; e = m_edges[Index(e)].nextIn)
-        unlink(&At(m_edges[Index(e)].from).out, e, &Edge::nextOut);
-    for (int e = n.out; e != kNone; e = m_edges[Index(e)].nextOut)
-        unlink(&At(m_edges[Index(e)].to).in, e, &Edge::nextIn);
-    const auto release = [&](int edge) {
-        m_edges[Index(edge)].nextOut = m_freeEdge;
-        m_freeEdge = edge;
-    };
-    for (int e = n.in; e != kNone;) {
-        const int next = m_edges[Index(e)].nextIn;
-        release(e);
-        e = next;
-    }
-    for (int e = n.out; e != kNone;) {
-        const int next = m_edges[Index(e)].nextOut;
-        release(e);
-        e = next;
-    }
-    n.in = n.out = kNone;
+    At(from).out.push_back(to);
+    At(to).in.push_back(from);
 }
 
 template <class Keep, class Order>
@@ -268,8 +222,7 @@ bool CDisplayList::ReachesBehind(int from, std::uint64_t floor, std::uint64_t be
     while (!m_stack.empty()) {
         const int node = m_stack.back().first;
         m_stack.pop_back();
-        for (int e = At(node).out; e != kNone; e = m_edges[Index(e)].nextOut) {
-            const int target = m_edges[Index(e)].to;
+        for (int target : At(node).out) {
             Node& t = At(target);
             if (t.behind == behind)
                 return true;
@@ -290,17 +243,16 @@ void CDisplayList::MoveBehindBefore(int node, int front)
     const std::uint64_t visit = NextStamp();
     m_moved.clear();
     m_stack.clear();
-    m_stack.emplace_back(node, At(node).out);
+    m_stack.emplace_back(node, static_cast<int>(At(node).out.size()));
     At(node).visit = visit;
     while (!m_stack.empty()) {
         auto& [current, edge] = m_stack.back();
-        if (edge != kNone) {
-            const int target = m_edges[Index(edge)].to;
-            edge = m_edges[Index(edge)].nextOut;
+        if (edge > 0) {
+            const int target = At(current).out[static_cast<std::size_t>(--edge)];
             Node& t = At(target);
             if (t.visit != visit && t.label > At(front).label) {
                 t.visit = visit;
-                m_stack.emplace_back(target, t.out);
+                m_stack.emplace_back(target, static_cast<int>(t.out.size()));
             }
             continue;
         }
@@ -373,7 +325,11 @@ void CDisplayList::Remove(const CBox* box)
     for (int node : *slots) {
         if (node == kNone)
             continue;
-        RemoveEdges(At(node));
+        Node& n = At(node);
+        for (int source : n.in)
+            EraseFirstFromBack(At(source).out, node);
+        for (int target : n.out)
+            EraseFirstFromBack(At(target).in, node);
         m_grid.Remove(node, m_cells[Index(node)]);
         Unlink(node);
         FreeNode(node);
@@ -384,15 +340,13 @@ void CDisplayList::Remove(const CBox* box)
 void CDisplayList::Clear()
 {
     // A calculation clears the scene several times before it fills it
-    // again: a list cleared and left unused keeps the grid's cells as they
-    // are. The nodes are not touched: they are handed out again from the
-    // first, as a free list of all of them would.
+    // again: a list cleared and left unused keeps its free nodes and the
+    // grid's cells as they are.
     if (m_bCleared)
         return;
     m_free.clear();
-    m_nInUse = 0;
-    m_edges.clear();
-    m_freeEdge = kNone;
+    for (int node = static_cast<int>(m_nodes.size()) - 1; node >= 0; --node)
+        FreeNode(node);
     m_byBox.Clear();
     m_grid.Clear();
     m_head = m_tail = kNone;
@@ -409,17 +363,14 @@ bool CDisplayList::IsConsistent() const
         if (n.label <= last || (n.next != kNone && At(n.next).prev != node))
             return false;
         last = n.label;
-        for (int e = n.out; e != kNone; e = m_edges[Index(e)].nextOut) {
-            const int target = m_edges[Index(e)].to;
-            int sources = 0;
-            for (int back = At(target).in; back != kNone; back = m_edges[Index(back)].nextIn)
-                sources += m_edges[Index(back)].from == node;
-            if (m_edges[Index(e)].from != node || At(target).label >= n.label || sources != 1)
+        for (int target : n.out) {
+            const std::vector<int>& in = At(target).in;
+            if (At(target).label >= n.label || std::count(in.begin(), in.end(), node) != 1)
                 return false;
         }
-        for (int e = n.in; e != kNone; e = m_edges[Index(e)].nextIn)
-            if (m_edges[Index(e)].to != node || !HasEdge(m_edges[Index(e)].from, node))
-                return false;
+        if (static_cast<std::size_t>(std::count_if(n.in.begin(), n.in.end(), [&](int s) { return HasEdge(s, node); })) !=
+            n.in.size())
+            return false;
         ++count;
     }
     return count == m_size && (m_tail == kNone || At(m_tail).next == kNone);

@@ -57,9 +57,9 @@ public:
     template <class F>
     void ForEachNodeBox(F f) const
     {
-        for (std::size_t node = 0; node < m_nInUse; ++node)
-            if (CBox* box = m_nodes[node].box)
-                f(box);
+        for (const Node& n : m_nodes)
+            if (n.box)
+                f(n.box);
     }
     // Whether the edge from -> to exists (from lies in front of to).
     bool HasEdge(int from, int to) const;
@@ -68,26 +68,16 @@ public:
     bool IsConsistent() const;
 
 private:
-    // What a node holds is kept small, and its edges live in one shared
-    // array rather than in lists of its own: filling a scene of many boxes
-    // then writes a few lines per box, in the order the boxes come.
     struct Node {
         CBox* box = nullptr;
-        std::uint64_t label = 0;
-        std::uint64_t visit = 0;
-        std::uint64_t behind = 0; // stamp of the nodes found behind the new one
         int flags = 0;
+        std::uint64_t label = 0;
         int prev = kNone;
         int next = kNone;
-        int out = kNone; // the edges from the node, the newest first
-        int in = kNone;  // the edges to it, the newest first
-    };
-    // An edge from -> to, in the out list of `from` and the in list of `to`.
-    struct Edge {
-        int from = kNone;
-        int to = kNone;
-        int nextOut = kNone; // in from's out list, or in the list of free edges
-        int nextIn = kNone;  // in to's in list
+        std::vector<int> out; // edge targets; the last pushed comes first
+        std::vector<int> in;  // edge sources
+        std::uint64_t visit = 0;
+        std::uint64_t behind = 0; // stamp of the nodes found behind the new one
     };
 
     static std::size_t Index(int node) { return static_cast<std::size_t>(node); }
@@ -109,22 +99,14 @@ private:
     void Relabel();
     std::uint64_t NextStamp();
     void AddEdge(int from, int to);
-    // Takes every edge from or to the node out of the lists of the nodes at
-    // their other ends, and gives them back.
-    void RemoveEdges(Node& n);
     // Whether `from` reaches a node stamped `behind` through edges, looking
     // only at nodes labelled `floor` or more.
     bool ReachesBehind(int from, std::uint64_t floor, std::uint64_t behind);
     void MoveBehindBefore(int node, int front);
 
     std::vector<Node> m_nodes;
-    std::vector<Edge> m_edges;
-    int m_freeEdge = kNone; // the free edges, chained through nextOut
     std::vector<CSceneGrid::Cells> m_cells; // where each node is filed, beside the nodes
     std::vector<int> m_free;
-    // Nodes from m_nInUse on are free and were never handed out since the
-    // last Clear; the free nodes below it are in m_free.
-    std::size_t m_nInUse = 0;
     int m_head = kNone;
     int m_tail = kNone;
     int m_size = 0;

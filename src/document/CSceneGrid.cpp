@@ -12,11 +12,11 @@ constexpr double kMaxCoordinate = 1e12;
 constexpr std::size_t kFirstSlots = 64;
 
 // The cell index of a view coordinate within kMaxCoordinate: the floor of
-// v / kCellSize, by truncation (exact here: the quotient is far below 2^31).
-std::int32_t CellIndex(double v)
+// v / kCellSize, by truncation (exact here: the quotient is far below 2^53).
+std::int64_t CellIndex(double v)
 {
     const double q = v / kCellSize;
-    const auto t = static_cast<std::int32_t>(q);
+    const auto t = static_cast<std::int64_t>(q);
     return static_cast<double>(t) > q ? t - 1 : t;
 }
 
@@ -44,8 +44,7 @@ CSceneGrid::Cells CSceneGrid::CellsOf(double minX, double minY, double maxX, dou
     cells.y0 = CellIndex(minY);
     cells.x1 = CellIndex(maxX);
     cells.y1 = CellIndex(maxY);
-    cells.large = std::int64_t{cells.x1} - cells.x0 >= kMaxCellsAcross ||
-                  std::int64_t{cells.y1} - cells.y0 >= kMaxCellsAcross;
+    cells.large = cells.x1 - cells.x0 >= kMaxCellsAcross || cells.y1 - cells.y0 >= kMaxCellsAcross;
     return cells;
 }
 

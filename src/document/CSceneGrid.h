@@ -10,10 +10,8 @@
 class CSceneGrid {
 public:
     // The cells a node was filed under (or the list of large rectangles).
-    // Cell indices of coordinates within reach fit 32 bits; a scene keeps
-    // one of these per node, so they are kept small.
     struct Cells {
-        std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool large = false;
     };
 
