@@ -152,6 +152,60 @@ TEST(CDisplayList, OrdersAsThePlainListDoes)
     }
 }
 
+// A list cleared after insertions and removals hands its nodes and edges out
+// again: it orders what follows as a list that never held a box does, and
+// walks only the boxes it holds.
+TEST(CDisplayList, AClearedListOrdersAsANewOne)
+{
+    std::mt19937 random(11);
+    constexpr int kBoxes = 24;
+    std::vector<CBox> boxes(kBoxes);
+    for (CBox& box : boxes) {
+        box.m_ProjMin = C3DPoint(0, 0, 0);
+        box.m_ProjMax = C3DPoint(100, 100, 0);
+    }
+    std::map<std::pair<const CBox*, const CBox*>, int> relation;
+    std::uniform_int_distribution<int> pick(0, 2);
+    for (int i = 0; i < kBoxes; ++i)
+        for (int j = i + 1; j < kBoxes; ++j) {
+            const int order = pick(random) - 1;
+            relation[{&boxes[i], &boxes[j]}] = order;
+            relation[{&boxes[j], &boxes[i]}] = -order;
+        }
+    const CDisplayList::Compare compare = [&](const CBox& a, const CBox& b, int flagsA, int) {
+        if (&a == &b)
+            return (flagsA & CDisplayList::kSecondNode) ? 1 : -1;
+        return relation.at({&a, &b});
+    };
+
+    CDisplayList reused;
+    std::uniform_int_distribution<int> which(0, kBoxes - 1), action(0, 9);
+    // Rounds of different lengths: the nodes handed out run past those of
+    // the round before and stop short of them.
+    for (int steps : {120, 30, 200, 60}) {
+        CDisplayList fresh;
+        for (int step = 0; step < steps; ++step) {
+            CBox* box = &boxes[static_cast<std::size_t>(which(random))];
+            if (action(random) < 7) {
+                reused.Insert(box, compare);
+                fresh.Insert(box, compare);
+            } else {
+                reused.Remove(box);
+                fresh.Remove(box);
+            }
+        }
+        ASSERT_TRUE(reused.IsConsistent()) << steps;
+        ASSERT_EQ(reused.Boxes(), fresh.Boxes()) << steps;
+        std::vector<CBox*> walked;
+        reused.ForEachNodeBox([&](CBox* box) { walked.push_back(box); });
+        std::vector<CBox*> listed = reused.Boxes();
+        std::sort(walked.begin(), walked.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(walked, listed) << steps;
+        reused.Clear();
+    }
+}
+
 TEST(CDisplayList, ManyNodesGoingToOnePlaceKeepTheirOrder)
 {
     // Every new box lies behind every other, or between the two halves:
