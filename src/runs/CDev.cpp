@@ -16,6 +16,7 @@
 #include "view/LabelArchive.h"
 #include "platform/archive/CArchive.h"
 
+#include <bit>
 #include <optional>
 
 namespace {
@@ -78,13 +79,18 @@ CDev::CDev(const CDev& other)
 CDev::~CDev()
 {
     CPavinDoc* doc = GetDocument();
-    for (auto& box : m_pBox) {
+    // The ports and the body, then the part slots that hold a box, in slot order.
+    const auto drop = [doc](std::unique_ptr<CBox>& box) {
         if (!box)
-            continue;
+            return;
         if (doc)
             doc->RemoveFromScene(box.get());
         box.reset();
-    }
+    };
+    for (int slot = 0; slot <= kBodySlot; ++slot)
+        drop(m_pBox[static_cast<std::size_t>(slot)]);
+    for (std::uint32_t parts = m_nPartSlots; parts != 0; parts &= parts - 1)
+        drop(m_pBox[static_cast<std::size_t>(std::countr_zero(parts))]);
     if ((m_nCode & kTopByte) != 0 && doc) {
         auto& list = doc->GetEquipmentBoxes();
         for (std::size_t i = list.size(); i-- > 0;) {
@@ -185,6 +191,8 @@ CBox& CDev::CreateBox(int slot)
     box = std::make_unique<CBox>();
     box->m_pOwner = this;
     box->NoteSlot(slot);
+    if (slot > kBodySlot)
+        m_nPartSlots |= 1u << slot;
     return *box;
 }
 
@@ -195,6 +203,8 @@ void CDev::DeleteBox(int slot)
         if (CPavinDoc* doc = GetDocument())
             doc->RemoveFromScene(box.get());
     box.reset();
+    if (slot > kBodySlot)
+        m_nPartSlots &= ~(1u << slot);
 }
 
 bool CDev::IsGeneric() const

@@ -315,6 +315,10 @@ public:
     int m_nDrawnLength = 0;
     int m_nSize = 0;
     int m_bInBom = 1;
+    // Bit n set while part slot n (7 to 24) holds a box; kept by CreateBox
+    // and DeleteBox, so that the walks over the parts skip the empty slots
+    // without reading them.
+    std::uint32_t m_nPartSlots = 0;
     CRun* m_pRun = nullptr;
     std::array<CDev*, kPorts> m_pNeighbour{};
     C3DPoint m_ptPos;

@@ -15,6 +15,7 @@
 #include "runs/CRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -236,7 +237,7 @@ void CDev::UpdatePartBoxes()
         part.m_nStyle = body.m_nStyle;
         const int tag = m_pRun->GetComponentBox(*this, n, part);
         auto& d = part.m_nExtent;
-        CBox* box = m_pBox[static_cast<std::size_t>(n)].get();
+        CBox* box = (m_nPartSlots >> n & 1u) != 0 ? m_pBox[static_cast<std::size_t>(n)].get() : nullptr;
         if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
             if (box)
                 DeleteBox(n);
@@ -261,9 +262,9 @@ void CDev::UpdatePartBoxes()
             SetExtents(*box, m_ptPos + offset, extents);
         Enter(doc, box, tag == 3 ? 2 : 1);
     }
-    for (int n = limit + 1; n <= kLastPartSlot; ++n)
-        if (m_pBox[static_cast<std::size_t>(n)])
-            DeleteBox(n);
+    static_assert(kLastPartSlot < 31);
+    for (std::uint32_t beyond = m_nPartSlots & ~((2u << limit) - 1u); beyond != 0; beyond &= beyond - 1)
+        DeleteBox(std::countr_zero(beyond));
 }
 
 void CDev::MoveBy(const C3DPoint& v, bool validate)

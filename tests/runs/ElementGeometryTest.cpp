@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -155,6 +157,53 @@ TEST_F(GeometryFixture, PartBoxLimitsDependOnTheType)
             EXPECT_EQ(dev.GetBox(c.last + 1), nullptr) << c.type;
         }
     }
+}
+
+TEST_F(GeometryFixture, PartSlotMaskMarksExactlyTheFilledPartSlots)
+{
+    for (int slot = 7; slot <= 24; ++slot)
+        run.m_parts[slot] = {{10, 10, 10}, C3DPoint(), 1};
+    CDev& dev = AddSide(run, CDev::typeStart, L"X");
+    dev.m_nEntryPort = 4;
+    Body(dev);
+    const auto bits = [](std::initializer_list<int> slots) {
+        std::uint32_t mask = 0;
+        for (int slot : slots)
+            mask |= 1u << slot;
+        return mask;
+    };
+    const auto filled = [](const CDev& element) {
+        std::uint32_t mask = 0;
+        for (int slot = 7; slot <= 24; ++slot)
+            if (element.GetBox(slot))
+                mask |= 1u << slot;
+        return mask;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::uint32_t expected;
+    };
+    const Step steps[] = {
+        {"a start takes every part", [&] { dev.UpdateBoxes(0); },
+         bits({7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})},
+        {"a joint keeps up to slot 12", [&] { dev.m_nType = CDev::typeJoint; dev.UpdateBoxes(0); },
+         bits({7, 8, 9, 10, 11, 12})},
+        {"the range drops slot 9", [&] { run.m_parts.erase(9); dev.UpdateBoxes(0); }, bits({7, 8, 10, 11, 12})},
+        {"a box made beyond the limit", [&] { dev.CreateBox(20); }, bits({7, 8, 10, 11, 12, 20})},
+        {"a box deleted", [&] { dev.DeleteBox(8); }, bits({7, 10, 11, 12, 20})},
+        {"a box made again", [&] { dev.CreateBox(20); dev.CreateBox(6); }, bits({7, 10, 11, 12, 20})},
+        {"a rebuild fills the gap and drops what lies beyond", [&] { dev.UpdateBoxes(0); },
+         bits({7, 8, 10, 11, 12})},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(filled(dev), step.expected) << step.what;
+        EXPECT_EQ(dev.m_nPartSlots, step.expected) << step.what;
+    }
+    const auto copy = dev.Clone(&run);
+    EXPECT_EQ(copy->m_nPartSlots, filled(*copy));
+    EXPECT_EQ(copy->m_nPartSlots, bits({7, 8, 10, 11, 12}));
 }
 
 TEST_F(GeometryFixture, NegativeLengthAsksForTheStraightColour)
