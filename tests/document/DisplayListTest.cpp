@@ -108,6 +108,36 @@ private:
     std::list<Node*> m_list;
 };
 
+// Overlapping boxes and a random order relation between them (rings
+// included); a box's second node lies behind its first.
+struct RandomOrder {
+    RandomOrder(int count, std::mt19937& random) : boxes(static_cast<std::size_t>(count))
+    {
+        for (CBox& box : boxes) {
+            box.m_ProjMin = C3DPoint(0, 0, 0);
+            box.m_ProjMax = C3DPoint(100, 100, 0);
+        }
+        std::uniform_int_distribution<int> pick(0, 2);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const int order = pick(random) - 1;
+                relation[{&boxes[i], &boxes[j]}] = order;
+                relation[{&boxes[j], &boxes[i]}] = -order;
+            }
+    }
+    CDisplayList::Compare Compare() const
+    {
+        return [this](const CBox& a, const CBox& b, int flagsA, int) {
+            if (&a == &b)
+                return (flagsA & CDisplayList::kSecondNode) ? 1 : -1;
+            return relation.at({&a, &b});
+        };
+    }
+
+    std::vector<CBox> boxes;
+    std::map<std::pair<const CBox*, const CBox*>, int> relation;
+};
+
 // Random operations with a random order relation (rings included) give the
 // same list as the plain one.
 TEST(CDisplayList, OrdersAsThePlainListDoes)
@@ -115,24 +145,9 @@ TEST(CDisplayList, OrdersAsThePlainListDoes)
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         std::mt19937 random(seed);
         constexpr int kBoxes = 24;
-        std::vector<CBox> boxes(kBoxes);
-        for (CBox& box : boxes) {
-            box.m_ProjMin = C3DPoint(0, 0, 0);
-            box.m_ProjMax = C3DPoint(100, 100, 0);
-        }
-        std::map<std::pair<const CBox*, const CBox*>, int> relation;
-        std::uniform_int_distribution<int> pick(0, 2);
-        for (int i = 0; i < kBoxes; ++i)
-            for (int j = i + 1; j < kBoxes; ++j) {
-                const int order = pick(random) - 1;
-                relation[{&boxes[i], &boxes[j]}] = order;
-                relation[{&boxes[j], &boxes[i]}] = -order;
-            }
-        const CDisplayList::Compare compare = [&](const CBox& a, const CBox& b, int flagsA, int) {
-            if (&a == &b)
-                return (flagsA & CDisplayList::kSecondNode) ? 1 : -1;
-            return relation.at({&a, &b});
-        };
+        RandomOrder order(kBoxes, random);
+        std::vector<CBox>& boxes = order.boxes;
+        const CDisplayList::Compare compare = order.Compare();
 
         CDisplayList fast;
         PlainDisplayList plain;
@@ -159,24 +174,9 @@ TEST(CDisplayList, AClearedListOrdersAsANewOne)
 {
     std::mt19937 random(11);
     constexpr int kBoxes = 24;
-    std::vector<CBox> boxes(kBoxes);
-    for (CBox& box : boxes) {
-        box.m_ProjMin = C3DPoint(0, 0, 0);
-        box.m_ProjMax = C3DPoint(100, 100, 0);
-    }
-    std::map<std::pair<const CBox*, const CBox*>, int> relation;
-    std::uniform_int_distribution<int> pick(0, 2);
-    for (int i = 0; i < kBoxes; ++i)
-        for (int j = i + 1; j < kBoxes; ++j) {
-            const int order = pick(random) - 1;
-            relation[{&boxes[i], &boxes[j]}] = order;
-            relation[{&boxes[j], &boxes[i]}] = -order;
-        }
-    const CDisplayList::Compare compare = [&](const CBox& a, const CBox& b, int flagsA, int) {
-        if (&a == &b)
-            return (flagsA & CDisplayList::kSecondNode) ? 1 : -1;
-        return relation.at({&a, &b});
-    };
+    RandomOrder order(kBoxes, random);
+    std::vector<CBox>& boxes = order.boxes;
+    const CDisplayList::Compare compare = order.Compare();
 
     CDisplayList reused;
     std::uniform_int_distribution<int> which(0, kBoxes - 1), action(0, 9);
