@@ -639,6 +639,15 @@ TEST(RunBomOrder, NumberedReferences)
             << std::string(c.reference, c.reference + std::wcslen(c.reference));
 }
 
+// The references of a bill's rows below its header, top down.
+std::vector<std::wstring> BillReferences(const CBOMGrid& grid)
+{
+    std::vector<std::wstring> references;
+    for (int row = 1; row < grid.GetItemCount(); ++row)
+        references.push_back(grid.GetRow(row)->m_strRef);
+    return references;
+}
+
 TEST(RunBomOrder, RowsFollowThePathNumberedLastGroupsTogether)
 {
     CDesignTestApp app;
@@ -656,9 +665,7 @@ TEST(RunBomOrder, RowsFollowThePathNumberedLastGroupsTogether)
         grid.MoveRow(grid.FindRow(moved), grid.GetItemCount() - 1);
 
     run.PostProcessBom();
-    std::vector<std::wstring> order;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        order.push_back(grid.GetRow(row)->m_strRef);
+    const std::vector<std::wstring> order = BillReferences(grid);
     const std::vector<std::wstring> expected{L"A-START", L"C-ELBOW", L"B-END", L"G1 \nGroup=7", L"G2 \nGroup=7",
                                              L"Z-OTHER", L"12345"};
     EXPECT_EQ(order, expected);
@@ -678,9 +685,7 @@ TEST(RunBomOrder, ReferenceMetAgainOnThePathKeepsItsFirstPlace)
         grid.MoveRow(grid.FindRow(moved), 1);
 
     run.PostProcessBom();
-    std::vector<std::wstring> order;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        order.push_back(grid.GetRow(row)->m_strRef);
+    const std::vector<std::wstring> order = BillReferences(grid);
     const std::vector<std::wstring> expected{L"A-START", L"C-ELBOW", L"B-END"};
     EXPECT_EQ(order, expected);
 }

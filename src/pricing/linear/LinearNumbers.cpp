@@ -1,5 +1,7 @@
 #include "pricing/linear/LinearNumbers.h"
 
+#include "document/PlaneGeometry.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,16 +55,7 @@ double ParseLinearDecimalComma(std::wstring_view text)
     return ParseLinearDecimal(copy);
 }
 
-int ClampToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+int ClampToInt32(double value) { return TruncateToInt(value); }
 
 int ClampToInt32(std::int64_t value)
 {
