@@ -23,7 +23,7 @@ std::vector<CBox> ProjectedBoxes(int count)
         box.Set({position(random), position(random), position(random)}, extent(random), extent(random),
                 extent(random));
         for (std::size_t i = 0; i < 8; ++i) {
-            const C3DPoint& c = box.Corners()[i];
+            const C3DPoint c = box.GetCorner(static_cast<int>(i));
             box.m_Projected[i] = C3DPoint(a * c.m_x - b * c.m_z, c.m_y + 0.3 * (b * c.m_x + a * c.m_z), 0);
         }
         box.m_nFaceFlags = (3u << 8) | (3u << 16) | (3u << 20); // faces 2, 4 and 5

@@ -70,7 +70,7 @@ void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(Tr
 // Boxes start on a cache line, so that each of their lines holds what one
 // step of a calculation touches (see the member order).
 constexpr std::size_t kCacheLine = 64;
-static_assert(sizeof(CBox) <= 10 * kCacheLine);
+static_assert(sizeof(CBox) <= 7 * kCacheLine);
 
 CBlockPool& BoxPool()
 {
@@ -125,25 +125,18 @@ bool CBox::IsCornerSource() const
 
 void CBox::ComputeCorners()
 {
-    if (IsCornerSource()) {
-        UpdateProjection();
-        return;
+    if (!IsCornerSource()) {
+        if (m_Shape.IsWorld() && m_nWidth > 0 && m_nHeight > 0 && m_nLength > 0)
+            ComputeGridCorners();
+        else
+            ComputeTurnedCorners();
     }
-    m_SourceCentre = m_Centre;
-    m_nSourceLength = m_nLength;
-    m_nSourceWidth = m_nWidth;
-    m_nSourceHeight = m_nHeight;
-    m_bCornerSource = true;
-    if (m_Axes.IsWorld() && m_nWidth > 0 && m_nHeight > 0 && m_nLength > 0)
-        ComputeGridCorners();
-    else
-        ComputeTurnedCorners();
     UpdateProjection();
 }
 
 void CBox::ComputeTurnedCorners()
 {
-    const std::array<C3DPoint, 3>& axis = m_Axes.Get();
+    const std::array<C3DPoint, 3>& axis = m_Shape.GetAxes();
     const C3DPoint w = axis[0] * (m_nWidth * 0.5);
     const C3DPoint h = axis[1] * (m_nHeight * 0.5);
     const C3DPoint l = axis[2] * (m_nLength * 0.5);
@@ -156,11 +149,16 @@ void CBox::ComputeTurnedCorners()
         corners[static_cast<std::size_t>(i)] = c;
     }
     // Bit for bit: a corner of -0.0 where +0.0 was counts as moved.
-    if (std::memcmp(corners.data(), m_Corner.data(), sizeof m_Corner) != 0) {
-        m_Corner = corners;
-        m_bAxisGrid = false;
+    const std::array<C3DPoint, 8> before = Corners();
+    if (std::memcmp(corners.data(), before.data(), sizeof corners) != 0) {
+        ListCorners(corners);
         ClearProjectionStamp();
     }
+    // Unmoved corners of a grid stay the grid of the record they came from.
+    if (m_bAxisGrid)
+        m_bCornerSource = false;
+    else
+        RecordSource();
 }
 
 void CBox::ComputeGridCorners()
@@ -168,34 +166,66 @@ void CBox::ComputeGridCorners()
     // The sums ComputeTurnedCorners forms, bit for bit: along the world axes
     // the other axes add zeros, which change no coordinate once an extent
     // above zero has been added to it (a sum that cancels is +0.0), so each
-    // coordinate is the centre's plus or minus its own half extent.
-    const double hw = m_nWidth * 0.5;
-    const double hh = m_nHeight * 0.5;
-    const double hl = m_nLength * 0.5;
-    const C3DPoint first(m_Centre.m_x - hw, m_Centre.m_y + hh, m_Centre.m_z + hl); // corner 0
-    const C3DPoint last(m_Centre.m_x + hw, m_Centre.m_y - hh, m_Centre.m_z - hl);  // corner 7
+    // coordinate is the centre's plus or minus its own half extent (see
+    // GridCorner): the record is all a grid keeps.
     const auto same = [](const C3DPoint& a, const C3DPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (m_bAxisGrid && same(m_Corner[0], first) && same(m_Corner[7], last))
-        return;
-    std::array<C3DPoint, 8> corners;
-    for (std::size_t i = 0; i < 8; ++i)
-        corners[i] = C3DPoint((i & 2) ? last.m_x : first.m_x, (i & 1) ? last.m_y : first.m_y,
-                              (i & 4) ? last.m_z : first.m_z);
-    // Corners written directly or loaded may be the same already: their
-    // projection stamp stays. A box without a stamp has nothing to keep.
-    if (m_bAxisGrid || m_nProjectionKey == 0 ||
-        std::memcmp(corners.data(), m_Corner.data(), sizeof m_Corner) != 0) {
-        m_Corner = corners;
-        ClearProjectionStamp();
+    bool unmoved = false;
+    if (m_bAxisGrid) {
+        // A grid is the same when its corners 0 and 7 are.
+        const C3DPoint first = GridCorner(0);
+        const C3DPoint last = GridCorner(7);
+        RecordSource();
+        unmoved = same(first, GridCorner(0)) && same(last, GridCorner(7));
+    } else {
+        // Corners written directly or loaded may be the same already: their
+        // projection stamp stays. A box without a stamp has nothing to keep.
+        const std::array<C3DPoint, 8> before = Corners();
+        RecordSource();
+        m_Shape.DropCorners();
+        m_bAxisGrid = true;
+        if (m_nProjectionKey != 0) {
+            const std::array<C3DPoint, 8> now = Corners();
+            unmoved = std::memcmp(now.data(), before.data(), sizeof now) == 0;
+        }
     }
-    m_bAxisGrid = true;
+    if (!unmoved)
+        ClearProjectionStamp();
+}
+
+void CBox::RecordSource()
+{
+    m_SourceCentre = m_Centre;
+    m_nSourceLength = m_nLength;
+    m_nSourceWidth = m_nWidth;
+    m_nSourceHeight = m_nHeight;
+    m_bCornerSource = true;
+}
+
+std::array<C3DPoint, 8> CBox::Corners() const
+{
+    if (m_bAxisGrid) {
+        const C3DPoint first = GridCorner(0);
+        const C3DPoint last = GridCorner(7);
+        std::array<C3DPoint, 8> corners;
+        for (std::size_t i = 0; i < 8; ++i)
+            corners[i] = C3DPoint((i & 2) ? last.m_x : first.m_x, (i & 1) ? last.m_y : first.m_y,
+                                  (i & 4) ? last.m_z : first.m_z);
+        return corners;
+    }
+    const CBoxShape::Corners* listed = m_Shape.GetCorners();
+    return listed ? *listed : std::array<C3DPoint, 8>{};
+}
+
+void CBox::ListCorners(const std::array<C3DPoint, 8>& corners)
+{
+    m_Shape.ListCorners(corners);
+    m_bAxisGrid = false;
 }
 
 void CBox::SetCorners(const std::array<C3DPoint, 8>& corners)
 {
-    m_Corner = corners;
+    ListCorners(corners);
     m_bCornerSource = false;
-    m_bAxisGrid = false;
     ClearProjectionStamp();
 }
 
@@ -203,17 +233,16 @@ void CBox::SetCorner(int index, const C3DPoint& corner)
 {
     if (index < 0 || index >= 8)
         return;
-    m_Corner[static_cast<std::size_t>(index)] = corner;
-    m_bCornerSource = false;
-    m_bAxisGrid = false;
-    ClearProjectionStamp();
+    std::array<C3DPoint, 8> corners = Corners();
+    corners[static_cast<std::size_t>(index)] = corner;
+    SetCorners(corners);
 }
 
 void CBox::SetAxes(const std::array<C3DPoint, 3>& axes)
 {
     if (std::memcmp(axes.data(), Axes().data(), sizeof axes) == 0)
         return;
-    m_Axes.Set(axes);
+    m_Shape.SetAxes(axes);
     m_bCornerSource = false;
 }
 
@@ -225,14 +254,9 @@ void CBox::UpdateProjection()
         scene->ProjectBox(*this);
 }
 
-C3DPoint CBox::GetCorner(int index) const
-{
-    return index >= 0 && index < 8 ? m_Corner[static_cast<std::size_t>(index)] : C3DPoint();
-}
-
 C3DPoint CBox::GetFaceNormal(int face) const
 {
-    const std::array<C3DPoint, 3>& axis = m_Axes.Get();
+    const std::array<C3DPoint, 3>& axis = m_Shape.GetAxes();
     switch (face) {
     case 0: return axis[0] * -1.0;
     case 1: return axis[2] * -1.0;
@@ -525,8 +549,9 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
 void CBox::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        std::array<C3DPoint, 8> corners = Corners();
         for (std::size_t i = 0; i < 8; ++i) {
-            m_Corner[i].Serialize(ar);
+            corners[i].Serialize(ar);
             StoreWhole(ar, m_Projected[i].m_x);
             StoreWhole(ar, m_Projected[i].m_y);
         }
@@ -539,13 +564,12 @@ void CBox::Serialize(CArchive& ar)
         return;
     }
     unsigned char skipped[kRecordZeroBytes];
-    m_bCornerSource = false;
-    m_bAxisGrid = false;
-    ClearProjectionStamp();
+    std::array<C3DPoint, 8> corners{};
     for (std::size_t i = 0; i < 8; ++i) {
-        m_Corner[i].Serialize(ar);
+        corners[i].Serialize(ar);
         ar.ReadExact(skipped, 8); // the projected corner: recomputed below
     }
+    SetCorners(corners);
     ar.ReadExact(skipped, sizeof skipped);
     ar >> m_nStyle;
     m_Centre.Serialize(ar);

@@ -10,8 +10,8 @@
 // 3 (5,1,3,7; -axis 2), 4 (6,7,3,2; +axis 1), 5 (2,3,1,0; +axis 3).
 
 #include "document/C3DPoint.h"
-#include "document/CBoxAxes.h"
 #include "document/CBoxOwner.h"
+#include "document/CBoxShape.h"
 #include "document/CBoxSlotRecord.h"
 
 #include <array>
@@ -61,8 +61,17 @@ public:
     int GetHeight() const { return m_nHeight; }
     C3DPoint GetOrigin() const { return m_Centre; }
     // Corner 0..7; (0,0,0) for another index.
-    C3DPoint GetCorner(int index) const;
-    const std::array<C3DPoint, 8>& Corners() const { return m_Corner; }
+    C3DPoint GetCorner(int index) const
+    {
+        if (index < 0 || index >= 8)
+            return {};
+        if (m_bAxisGrid)
+            return GridCorner(index);
+        const CBoxShape::Corners* listed = m_Shape.GetCorners();
+        return listed ? (*listed)[static_cast<std::size_t>(index)] : C3DPoint();
+    }
+    // All eight corners; GetCorner for a few.
+    std::array<C3DPoint, 8> Corners() const;
     // Corners written directly come from no centre, axes and extents: the
     // next ComputeCorners computes them anew, and the box is projected
     // again before its projection is trusted.
@@ -70,7 +79,7 @@ public:
     void SetCorner(int index, const C3DPoint& corner);
     // The unit axes: width (1), height (2) and length (3). Setting them
     // leaves the corners until ComputeCorners.
-    const std::array<C3DPoint, 3>& Axes() const { return m_Axes.Get(); }
+    const std::array<C3DPoint, 3>& Axes() const { return m_Shape.GetAxes(); }
     void SetAxes(const std::array<C3DPoint, 3>& axes);
     // Whether the corners lie on an axis grid: each coordinate of corner i
     // is, bit for bit, that of corner 0 or of corner 7 as the index bit of
@@ -183,19 +192,19 @@ public:
     // write it through a const box, as finding the box changes nothing.
     CBoxSlotRecord& SlotRecord(int role) const { return m_SlotRecords[static_cast<std::size_t>(role)]; }
 
-    // Ten whole cache lines (the pool aligns boxes to them), in the order
+    // Seven whole cache lines (the pool aligns boxes to them), in the order
     // they are touched: what the display list and the depth comparison read
     // of every box they meet first, and all that deleting a box reads (line
-    // 0: owner, flags, axes, slot records; line 1: view bounds, projection
-    // stamp, slot hint); then what placing a box reads and writes (centre,
-    // extents and their record, lines 2-3); then the corners and their
-    // projection, three lines each.
+    // 0: owner, flags, axes and listed corners, slot records; line 1: view
+    // bounds, projection stamp, slot hint); then what placing a box reads
+    // and writes (centre, extents and their record, which gives the corners
+    // of a grid, lines 2-3); then the projected corners, three lines.
     CBoxOwner* m_pOwner = nullptr;
     std::uint32_t m_nStyle = 0;
     std::uint32_t m_nFaceFlags = 0;
 
 private:
-    CBoxAxes m_Axes;
+    CBoxShape m_Shape;
     mutable std::array<CBoxSlotRecord, 2> m_SlotRecords;
 
 public:
@@ -203,6 +212,22 @@ public:
 
 private:
     C3DPoint EquipmentCorner(int corner) const;
+    // Corner 0..7 of the grid the record gives: each coordinate is the
+    // source centre's minus (corner 0's side) or plus its half extent, as
+    // ComputeGridCorners made it.
+    C3DPoint GridCorner(int index) const
+    {
+        const double hw = m_nSourceWidth * 0.5;
+        const double hh = m_nSourceHeight * 0.5;
+        const double hl = m_nSourceLength * 0.5;
+        const C3DPoint& c = m_SourceCentre;
+        return C3DPoint((index & 2) ? c.m_x + hw : c.m_x - hw, (index & 1) ? c.m_y - hh : c.m_y + hh,
+                        (index & 4) ? c.m_z - hl : c.m_z + hl);
+    }
+    // The centre and extents become the record the corners come from.
+    void RecordSource();
+    // Lists `corners` as the box's own, no grid.
+    void ListCorners(const std::array<C3DPoint, 8>& corners);
     bool IsCornerSource() const;
     // GetSlot past the slot tried first.
     int FindSlot() const;
@@ -228,8 +253,10 @@ public:
 
 private:
     // What the corners were last computed from, the axes aside: setting
-    // them clears m_bCornerSource. The corners a load reads come from no
-    // such record.
+    // them clears m_bCornerSource. With m_bAxisGrid the corners are the
+    // grid of this record and are kept nowhere else; otherwise they are
+    // listed in m_Shape (all zero when none are). The corners a load reads
+    // come from no such record.
     int m_nSourceLength = 0;
     C3DPoint m_SourceCentre;
     int m_nSourceWidth = 0, m_nSourceHeight = 0;
@@ -238,9 +265,5 @@ public:
     int m_bHighlight = 0;
     C3DPoint m_BoundsMin, m_BoundsMax;
 
-private:
-    std::array<C3DPoint, 8> m_Corner{};
-
-public:
     std::array<C3DPoint, 8> m_Projected{}; // view x, view y, depth
 };

@@ -264,10 +264,11 @@ double CDepthCompare::ByFaceCentres(const CBox& a, const CBox& b, const ViewRect
 bool CDepthCompare::BoxesOverlap(const CBox& a, const CBox& b)
 {
     const double half[3] = {a.m_nWidth / 2.0, a.m_nHeight / 2.0, a.m_nLength / 2.0};
+    const std::array<C3DPoint, 8> corners = b.Corners();
     for (std::size_t axis = 0; axis < 3; ++axis) {
         double lo = 0, hi = 0;
         for (std::size_t c = 0; c < 8; ++c) {
-            const double v = CScene3D::DotProduct(b.Corners()[c] - a.m_Centre, a.Axes()[axis]);
+            const double v = CScene3D::DotProduct(corners[c] - a.m_Centre, a.Axes()[axis]);
             lo = c == 0 ? v : std::min(lo, v);
             hi = c == 0 ? v : std::max(hi, v);
         }

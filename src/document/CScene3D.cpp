@@ -120,11 +120,11 @@ double CScene3D::DotProduct(const C3DPoint& a, const C3DPoint& b)
 C3DPoint CScene3D::FaceCross(const CBox& box, int face)
 {
     const int* q = CBox::kFaceCorners[face];
-    const C3DPoint& c0 = box.Corners()[static_cast<std::size_t>(q[0])];
-    const C3DPoint e1 = box.Corners()[static_cast<std::size_t>(q[2])] - c0;
-    C3DPoint e2 = box.Corners()[static_cast<std::size_t>(q[1])] - c0;
+    const C3DPoint c0 = box.GetCorner(q[0]);
+    const C3DPoint e1 = box.GetCorner(q[2]) - c0;
+    C3DPoint e2 = box.GetCorner(q[1]) - c0;
     if (e2 == C3DPoint())
-        e2 = box.Corners()[static_cast<std::size_t>(q[3])] - c0;
+        e2 = box.GetCorner(q[3]) - c0;
     return Cross(e1, e2);
 }
 
@@ -155,9 +155,10 @@ void CScene3D::ProjectCorners(CBox& box) const
     // Only the rotated corners are kept: the view points Project would
     // truncate them to are not needed here.
     const double(&r)[3][3] = m_rotation;
+    const std::array<C3DPoint, 8> corners = box.Corners();
     Rotated rotated;
     for (std::size_t i = 0; i < 8; ++i) {
-        const C3DPoint& p = box.Corners()[i];
+        const C3DPoint& p = corners[i];
         for (std::size_t row = 0; row < 3; ++row)
             rotated[row][i] = r[row][0] * p.m_x + r[row][1] * p.m_y + r[row][2] * p.m_z;
     }
@@ -165,7 +166,7 @@ void CScene3D::ProjectCorners(CBox& box) const
     for (std::size_t axis = 0; axis < 3; ++axis) {
         double corner[8];
         for (std::size_t i = 0; i < 8; ++i)
-            corner[i] = box.Corners()[i].*kCoordinates[axis];
+            corner[i] = corners[i].*kCoordinates[axis];
         WalkBounds(corner, lower[axis], upper[axis]);
     }
     box.m_BoundsMin = C3DPoint(lower[0], lower[1], lower[2]);
@@ -178,8 +179,8 @@ void CScene3D::ProjectGrid(CBox& box) const
     // Each coordinate of a corner is that of corner 0 or of corner 7, so
     // each product of the rotation is one of two and each sum of the first
     // two products one of four: the sums ProjectCorners forms, in its order.
-    const C3DPoint first = box.Corners()[0];
-    const C3DPoint last = box.Corners()[7];
+    const C3DPoint first = box.GetCorner(0);
+    const C3DPoint last = box.GetCorner(7);
     Rotated rotated;
     for (std::size_t row = 0; row < 3; ++row) {
         const double* r = m_rotation[row];
@@ -406,11 +407,14 @@ std::uint32_t CScene3D::FacingNibbles(const CBox& box, bool* cornersOnly) const
 bool CScene3D::GridFacing(const CBox& box, std::uint32_t& nibbles) const
 {
     // The corner steps along x, y and z, and the areas of the faces across
-    // each axis as FaceCross forms them (its other products are zeros).
-    const std::array<C3DPoint, 8>& c = box.Corners();
-    const double dx = c[2].m_x - c[0].m_x;
-    const double dy = c[1].m_y - c[0].m_y;
-    const double dz = c[4].m_z - c[0].m_z;
+    // each axis as FaceCross forms them (its other products are zeros). On
+    // a grid the steps from corner 0 to corners 2, 1 and 4 are those to
+    // corner 7 along x, y and z.
+    const C3DPoint first = box.GetCorner(0);
+    const C3DPoint last = box.GetCorner(7);
+    const double dx = last.m_x - first.m_x;
+    const double dy = last.m_y - first.m_y;
+    const double dz = last.m_z - first.m_z;
     const double acrossX = dy * dz;
     const double acrossY = dx * dz;
     const double acrossZ = dx * dy;

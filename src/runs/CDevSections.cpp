@@ -212,14 +212,20 @@ void CDev::ComputeConnection(CDev& parent, CDev& child)
     }
     const int axis = kPortAxis[p];
     const int sign = kPortSign[p];
-    // A body's bound on the link's axis, from its corners (read in place:
-    // this runs for every element of every calculation).
+    // A body's bound on the link's axis, from its corners (this runs for
+    // every element of every calculation). On an axis grid each corner's
+    // coordinate is corner 0's or corner 7's and the walk starts at corner
+    // 0: it ends where a walk over corners 0 and 7 does.
     auto bound = [axis](const CBox& box, bool upper) {
-        double value = Coordinate(box.Corners()[0], axis);
-        for (std::size_t corner = 1; corner < box.Corners().size(); ++corner) {
-            const double c = Coordinate(box.Corners()[corner], axis);
-            value = upper ? std::max(value, c) : std::min(value, c);
-        }
+        const auto extreme = [upper](double value, double c) {
+            return upper ? std::max(value, c) : std::min(value, c);
+        };
+        if (box.IsAxisGrid())
+            return std::trunc(extreme(Coordinate(box.GetCorner(0), axis), Coordinate(box.GetCorner(7), axis)));
+        const std::array<C3DPoint, 8> corners = box.Corners();
+        double value = Coordinate(corners[0], axis);
+        for (std::size_t corner = 1; corner < corners.size(); ++corner)
+            value = extreme(value, Coordinate(corners[corner], axis));
         return std::trunc(value);
     };
     // The parent's face toward the child and the child's face toward the
