@@ -61,9 +61,11 @@ int CDisplayList::NewNode(CBox* box, int flags)
         node = m_free.back();
         m_free.pop_back();
     } else {
-        node = static_cast<int>(m_nodes.size());
-        m_nodes.emplace_back();
-        m_cells.emplace_back();
+        node = static_cast<int>(m_nNodesInUse++);
+        if (m_nNodesInUse > m_nodes.size()) {
+            m_nodes.emplace_back();
+            m_cells.emplace_back();
+        }
     }
     m_bCleared = false;
     Node& n = At(node);
@@ -341,12 +343,13 @@ void CDisplayList::Clear()
 {
     // A calculation clears the scene several times before it fills it
     // again: a list cleared and left unused keeps its free nodes and the
-    // grid's cells as they are.
+    // grid's cells as they are. The nodes are made again from the first
+    // on, as if freed from the last; a node made anew is written whole
+    // but for its stamps, which only ever rise.
     if (m_bCleared)
         return;
     m_free.clear();
-    for (int node = static_cast<int>(m_nodes.size()) - 1; node >= 0; --node)
-        FreeNode(node);
+    m_nNodesInUse = 0;
     m_byBox.Clear();
     m_grid.Clear();
     m_head = m_tail = kNone;

@@ -57,9 +57,9 @@ public:
     template <class F>
     void ForEachNodeBox(F f) const
     {
-        for (const Node& n : m_nodes)
-            if (n.box)
-                f(n.box);
+        for (std::size_t i = 0; i < m_nNodesInUse; ++i)
+            if (m_nodes[i].box)
+                f(m_nodes[i].box);
     }
     // Whether the edge from -> to exists (from lies in front of to).
     bool HasEdge(int from, int to) const;
@@ -104,9 +104,12 @@ private:
     bool ReachesBehind(int from, std::uint64_t floor, std::uint64_t behind);
     void MoveBehindBefore(int node, int front);
 
+    // Nodes past the first m_nNodesInUse are free; Clear frees them all at
+    // once, keeping their room (edge lists and all) for the next fill.
     std::vector<Node> m_nodes;
     std::vector<CSceneGrid::Cells> m_cells; // where each node is filed, beside the nodes
-    std::vector<int> m_free;
+    std::size_t m_nNodesInUse = 0;
+    std::vector<int> m_free; // free nodes among the first m_nNodesInUse
     int m_head = kNone;
     int m_tail = kNone;
     int m_size = 0;

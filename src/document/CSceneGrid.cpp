@@ -65,26 +65,44 @@ int CSceneGrid::ListOf(std::uint64_t key) const
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = Home(key);; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.list < 0 || slot.key == key)
-            return slot.list;
+        if (slot.list < 0)
+            return -1;
+        if (slot.key == key)
+            return slot.fill == m_nFill ? slot.list : -1;
     }
 }
 
 std::vector<int>& CSceneGrid::FindOrAdd(std::uint64_t key)
 {
-    if (2 * (m_lists.size() + 1) > m_slots.size())
-        Grow();
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = Home(key);
-    while (m_slots[i].list >= 0 && m_slots[i].key != key)
-        i = (i + 1) & mask;
-    Slot& slot = m_slots[i];
-    if (slot.list < 0) {
+    // The table grows only for a cell met for the first time, before it
+    // takes the cell: a cell met before is found without counting.
+    const auto probe = [&] {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = Home(key);
+        while (m_slots[at].list >= 0 && m_slots[at].key != key)
+            at = (at + 1) & mask;
+        return at;
+    };
+    std::size_t i = m_slots.empty() ? 0 : probe();
+    if (m_slots.empty() || m_slots[i].list < 0) {
+        if (2 * (m_lists.size() + 1) > m_slots.size()) {
+            Grow();
+            i = probe();
+        }
+        Slot& slot = m_slots[i];
         slot.key = key;
         slot.list = static_cast<int>(m_lists.size());
         m_lists.emplace_back();
+    } else if (m_slots[i].fill == m_nFill) {
+        return m_lists[static_cast<std::size_t>(m_slots[i].list)];
     }
-    return m_lists[static_cast<std::size_t>(slot.list)];
+    // A cell new to this fill: the nodes of an earlier one go.
+    Slot& slot = m_slots[i];
+    slot.fill = m_nFill;
+    ++m_nFilled;
+    std::vector<int>& nodes = m_lists[static_cast<std::size_t>(slot.list)];
+    nodes.clear();
+    return nodes;
 }
 
 void CSceneGrid::Grow()
@@ -138,18 +156,17 @@ void CSceneGrid::Remove(int node, const Cells& cells)
 
 void CSceneGrid::Clear()
 {
-    // The cells keep their room for the nodes of the next rebuild; only a
-    // grid far larger than its last use is let go.
-    std::size_t used = 0;
-    for (std::vector<int>& nodes : m_lists) {
-        used += nodes.empty() ? 0 : 1;
-        nodes.clear();
-    }
-    if (m_lists.size() > 4 * used + 1024) {
+    // The cells keep their room for the nodes of the next rebuild, which
+    // empties each as it files the first node there; only a grid far larger
+    // than its last use is let go, and so is every cell when the count of
+    // fills comes round to the marks they carry.
+    if (m_lists.size() > 4 * m_nFilled + 1024 || m_nFill + 1 == 0) {
         m_lists.clear();
         m_slots.clear();
         m_nShift = 64;
     }
+    ++m_nFill;
+    m_nFilled = 0;
     m_large.clear();
 }
 
@@ -163,8 +180,11 @@ void CSceneGrid::Query(const Cells& cells, std::vector<int>& out) const
     out.insert(out.end(), m_large.begin(), m_large.end());
     if (cells.large) {
         // A rectangle too large for the cells meets every node.
-        for (const std::vector<int>& nodes : m_lists)
-            out.insert(out.end(), nodes.begin(), nodes.end());
+        for (const Slot& slot : m_slots)
+            if (slot.list >= 0 && slot.fill == m_nFill) {
+                const std::vector<int>& nodes = m_lists[static_cast<std::size_t>(slot.list)];
+                out.insert(out.end(), nodes.begin(), nodes.end());
+            }
         return;
     }
     for (std::int64_t x = cells.x0; x <= cells.x1; ++x)

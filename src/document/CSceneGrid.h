@@ -31,17 +31,21 @@ public:
     void QueryAndAdd(int node, const Cells& cells, std::vector<int>& out);
 
 private:
-    // A cell met so far: its key and the index of its node list. The cells
-    // sit in an open-addressing table (linear probing, at most half full);
-    // a cell, once met, stays until Clear lets the table go.
+    // A cell met so far: its key, the index of its node list and the fill
+    // that last filed a node there. The cells sit in an open-addressing
+    // table (linear probing, at most half full); a cell, once met, stays
+    // until Clear lets the table go. A cell of an earlier fill counts as
+    // empty: Clear starts a fill instead of emptying every list.
     struct Slot {
         std::uint64_t key = 0;
         int list = -1; // -1: the slot is free
+        std::uint32_t fill = 0;
     };
 
     static std::uint64_t Key(std::int64_t x, std::int64_t y);
     std::size_t Home(std::uint64_t key) const;
-    // The index of the cell's node list; -1 for a cell not met yet.
+    // The index of the cell's node list; -1 for a cell not met yet or
+    // empty since Clear.
     int ListOf(std::uint64_t key) const;
     std::vector<int>& FindOrAdd(std::uint64_t key);
     void Grow();
@@ -50,4 +54,6 @@ private:
     std::vector<std::vector<int>> m_lists;
     int m_nShift = 64;
     std::vector<int> m_large;
+    std::uint32_t m_nFill = 0;
+    std::size_t m_nFilled = 0; // cells filed under in this fill
 };
