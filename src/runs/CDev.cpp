@@ -79,7 +79,8 @@ CDev::CDev(const CDev& other)
 CDev::~CDev()
 {
     CPavinDoc* doc = GetDocument();
-    // The ports and the body, then the part slots that hold a box, in slot order.
+    // The ports and the body, then the part slots that hold a box, in slot
+    // order. All slots are empty then: the array is not destroyed.
     const auto drop = [doc](std::unique_ptr<CBox>& box) {
         if (!box)
             return;

@@ -316,8 +316,8 @@ public:
     int m_nSize = 0;
     int m_bInBom = 1;
     // Bit n set while part slot n (7 to 24) holds a box; kept by CreateBox
-    // and DeleteBox, so that the walks over the parts skip the empty slots
-    // without reading them.
+    // and DeleteBox, so that the walks over the parts (and the destructor)
+    // skip the empty slots without reading them.
     std::uint32_t m_nPartSlots = 0;
     CRun* m_pRun = nullptr;
     std::array<CDev*, kPorts> m_pNeighbour{};
@@ -325,7 +325,13 @@ public:
     std::array<std::int32_t, 3> m_nSection{};
     std::array<std::int32_t, 3> m_nSectionOut{};
     std::wstring m_strCalibre;
-    std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox;
+    // The box slots, which the destructor empties itself (the ports and the
+    // body, then the part slots of the mask) and then leaves: a destruction
+    // of the emptied array would read all 25 slots, three cache lines that
+    // the deletion of a box-less or merged element need not touch.
+    union {
+        std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox{};
+    };
     std::wstring m_strRef = L"Void";
     int m_bModified = 0;
     int m_nChainState = 0;

@@ -126,9 +126,9 @@ std::unique_ptr<CDev> CDev::MergeIntoAhead()
     if (!parent || !ahead)
         return nullptr;
     HandOver(*this, *parent, *ahead);
-    // The caller merges many elements and destroys them together after the
-    // last merge: their boxes go then, in the same order, with nothing laid
-    // out or looked up meanwhile that could meet them.
+    // The boxes stay for the caller, which merges many elements: they leave
+    // the scene when it destroys the element, in the order of its merges,
+    // with nothing laid out meanwhile that could meet them.
     return LeaveRun(*this, parent, true);
 }
 

@@ -251,8 +251,12 @@ void CRun::ResetElementMarks()
     // Every connection a merge makes then sets both link boxes whole, so
     // only the last one of each parent port counts, and the parent's
     // colours are those of its last state: each parent port is brought up to
-    // date once, after the last merge. The merged joints live until then,
-    // so that no address is taken again meanwhile.
+    // date once, after the last merge. A merged joint goes at once, while
+    // the merge has its lines in the cache: its boxes leave the scene in the
+    // order of the merges, and no element is made meanwhile that could take
+    // its address (a line's new linear-length record is no element of the
+    // list). Only tap-off units, which a joint's destruction detaches, could
+    // meet it in the colouring below: with units the joints live until then.
     struct Link {
         CDev* parent;
         int port;
@@ -261,7 +265,8 @@ void CRun::ResetElementMarks()
     std::vector<Link> links;
     links.reserve(joints.size());
     std::vector<std::unique_ptr<CDev>> merged;
-    merged.reserve(joints.size());
+    if (m_nTapOffCount > 0)
+        merged.reserve(joints.size());
     for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
         CDev* joint = *it;
         if (!m_elementSet.contains(joint))
@@ -272,7 +277,8 @@ void CRun::ResetElementMarks()
         if (!taken)
             continue;
         links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
-        merged.push_back(std::move(taken));
+        if (m_nTapOffCount > 0)
+            merged.push_back(std::move(taken));
     }
     // The rebuild at the end of the reset connects every parent it reaches
     // to its children again, after the colouring (UpdateAll) has painted
