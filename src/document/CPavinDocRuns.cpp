@@ -12,6 +12,7 @@
 #include "document/RunFileKeys.h"
 #include "properties/CTapOffRemovalReport.h"
 #include "runs/CDev.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
 #include "runs/DevFrame.h"
@@ -19,6 +20,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -306,15 +308,27 @@ void CPavinDoc::RebuildRuns()
         CRun* run = it->get();
         if (!IsShownOnRebuild(run))
             continue;
-        run->RefreshOrigin();
+        // A run the calculation left unpainted is painted as it is laid out;
+        // what its walk does not reach, in the walk over its elements here.
+        std::optional<CDevStateContext> paint;
+        if (run->PaintsOnRebuild()) {
+            run->PaintOnRebuild(false);
+            paint.emplace(run, run->GetElements().size());
+            run->RefreshOrigin(*paint);
+        } else {
+            run->RefreshOrigin();
+        }
         // Tap-off units stay in view even before their placement is checked.
-        for (const auto& dev : run->GetElements())
+        for (const auto& dev : run->GetElements()) {
+            if (paint)
+                paint->PaintIfLeft(*dev);
             if (dev->m_nType == CDev::typeTapOff && dev->IsPlaced())
                 for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot)
                     if (CBox* box = dev->GetBox(slot); box && !box->IsInList()) {
                         box->UpdateProjection();
                         AddToScene(box);
                     }
+        }
         if ((run->m_nFlags & CRun::kFlagStarted) == 0)
             if (CDev* marker = run->GetStartMarker())
                 for (int slot : {kMarkerBox, kMarkerBar})

@@ -141,6 +141,9 @@ public:
     // Rebuilds the boxes of the element and its whole subtree, resizing
     // every link below it.
     void RealignSubtree();
+    // The same, first painting (UpdateState(0)) each element the context's
+    // sweep paints, while its boxes are at hand; the context records which.
+    void RealignSubtree(CDevStateContext* paint);
     // Moves the element `length` beyond its parent along its entry
     // direction; returns the changed coordinate.
     double PlaceAfterParent(int length);
@@ -319,6 +322,10 @@ public:
     // and DeleteBox, so that the walks over the parts (and the destructor)
     // skip the empty slots without reading them.
     std::uint32_t m_nPartSlots = 0;
+    // The painting sweep under way that has painted the element as its
+    // run's layout walk reached it (CDevStateContext::MarkPainted); 0 once
+    // the sweep is over.
+    std::uint32_t m_nPaintSweep = 0;
     CRun* m_pRun = nullptr;
     std::array<CDev*, kPorts> m_pNeighbour{};
     C3DPoint m_ptPos;

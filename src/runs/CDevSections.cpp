@@ -8,6 +8,7 @@
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
+#include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
 
@@ -254,12 +255,22 @@ void CDev::ComputeConnection(CDev& parent, CDev& child)
     }
 }
 
-void CDev::RealignSubtree()
+void CDev::RealignSubtree() { RealignSubtree(nullptr); }
+
+void CDev::RealignSubtree(CDevStateContext* paint)
 {
     std::vector<CDev*> pending{this};
     while (!pending.empty()) {
         CDev& dev = *pending.back();
         pending.pop_back();
+        // Painting an element reads and writes the styles of its own boxes
+        // only, which laying out the elements before it leaves alone; its
+        // own layout reads them (the part boxes take the body's), so it
+        // comes first.
+        if (paint && dev.m_pRun == paint->GetRun() && CDevStateContext::IsSwept(dev)) {
+            dev.UpdateState(0, *paint);
+            paint->MarkPainted(dev);
+        }
         if (dev.HasBody())
             dev.UpdateBoxes(0);
         const int parentPort = dev.GetParentPort();

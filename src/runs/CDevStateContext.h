@@ -42,6 +42,26 @@ public:
     // per element.
     bool IsOddAngle(const CDev& dev);
 
+    // A sweep in two walks (the layout walk, then the run's list) tells the
+    // elements the first painted by a number of its own, above 0.
+    void SetSweep(std::uint32_t sweep) { m_nSweep = sweep; }
+    void MarkPainted(CDev& dev) const { dev.m_nPaintSweep = m_nSweep; }
+    bool IsPainted(const CDev& dev) const { return m_nSweep != 0 && dev.m_nPaintSweep == m_nSweep; }
+    // The second walk: paints `dev` as UpdateAll(0) does unless it is not
+    // swept or the first walk painted it, and clears its mark, so that no
+    // element keeps one (nor a copy of it takes one) past the sweep.
+    void PaintIfLeft(CDev& dev)
+    {
+        if (IsPainted(dev)) {
+            dev.m_nPaintSweep = 0;
+            return;
+        }
+        if (IsSwept(dev))
+            dev.UpdateState(0, *this);
+        if (dev.m_nPaintSweep != 0)
+            dev.m_nPaintSweep = 0;
+    }
+
 private:
     struct Answers {
         const CDev* m_pDev = nullptr;
@@ -61,4 +81,5 @@ private:
     // Open addressing by the element's address; a power of two long.
     std::vector<Answers> m_answers;
     std::size_t m_nUsed = 0;
+    std::uint32_t m_nSweep = 0;
 };

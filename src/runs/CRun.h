@@ -82,6 +82,8 @@ struct CComponentBox {
     std::uint32_t m_nStyle = 0;
 };
 
+class CDevStateContext;
+
 class CRun : public CObjWithProp {
 public:
     // Flags bit 0: the run is started (it has its start element). The file
@@ -308,6 +310,15 @@ public:
     // Realigns the tree from the start element and validates the tap-off
     // units.
     void RefreshOrigin();
+    // The same, painting as UpdateAll(0) before it would: each element the
+    // walk reaches before its boxes are laid out; where units are validated,
+    // every other one before that. The elements left are the caller's to
+    // paint (CDevStateContext::PaintIfLeft) as its own walk meets them.
+    void RefreshOrigin(CDevStateContext& paint);
+    // Leaves the run's UpdateAll(0) to the document's next rebuild, which
+    // paints the elements as it lays them out; false once it has.
+    void PaintOnRebuild(bool paint) { m_bPaintOnRebuild = paint; }
+    bool PaintsOnRebuild() const { return m_bPaintOnRebuild; }
     // The element (default: the start element) takes the run's housing
     // size; with `clear` the run's "RAL" goes first and the section options
     // are removed.
@@ -497,6 +508,10 @@ private:
     // The scene was left empty by the reset of Compute(-1) and waits for
     // the calculation's rebuild.
     bool m_bSceneAside = false;
+    // The next rebuild paints the run (see PaintOnRebuild).
+    bool m_bPaintOnRebuild = false;
+    // The painting sweeps RefreshOrigin has numbered.
+    std::uint32_t m_nPaintSweeps = 0;
 
     // The path walk's state.
     CDev* m_pPathNext = nullptr;

@@ -110,10 +110,17 @@ void CRun::CalculatePass(CSplitEngine& engine, int mode)
     ShowStatus(kStatusCalculated);
     m_nState = engine.HasRemarks() ? 1 : 2;
 
-    UpdateAll(0);
+    // The rebuild paints the run's elements as it lays them out again: one
+    // walk over their boxes instead of two.
     hold.Release();
-    if (m_pDoc)
+    if (m_pDoc) {
+        PaintOnRebuild(true);
         m_pDoc->RebuildRuns();
+    }
+    if (PaintsOnRebuild()) {
+        PaintOnRebuild(false);
+        UpdateAll(0);
+    }
     m_bSceneAside = false;
     ComputeWeight();
     if (!m_pDoc)

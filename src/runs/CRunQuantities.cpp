@@ -290,6 +290,29 @@ void CRun::RefreshOrigin()
     }
 }
 
+void CRun::RefreshOrigin(CDevStateContext& paint)
+{
+    // 0 stands for "never painted so".
+    if (++m_nPaintSweeps == 0)
+        ++m_nPaintSweeps;
+    paint.SetSweep(m_nPaintSweeps);
+    CDev* start = GetOrigin();
+    if (!start)
+        return;
+    start->RealignSubtree(&paint);
+    if (m_nTapOffCount > 0) {
+        // The check reads the units' colours: everything is painted first.
+        for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
+            CDev& dev = *m_arrDevs[i];
+            if (CDevStateContext::IsSwept(dev) && !paint.IsPainted(dev)) {
+                dev.UpdateState(0, paint);
+                paint.MarkPainted(dev);
+            }
+        }
+        ValidateTapOffUnits();
+    }
+}
+
 void CRun::ApplyHousingSize(CDev* element, int clear)
 {
     if (!element)

@@ -406,6 +406,92 @@ TEST(CDevStates, ARunPaintedAtOnceMatchesItsElementsPaintedOneByOne)
     EXPECT_NE(plain.GetBox(CDev::kBodySlot)->m_nStyle, 0xFAFAFAu);
 }
 
+// A range whose layout reads and rewrites what painting wrote, as ranges
+// do: a body painted in variant 1's colour turns another, and the straights
+// have a part box in slot 7 that takes the body's style.
+class CRestylingRun : public CTestRangeRun {
+public:
+    using CTestRangeRun::CTestRangeRun;
+    static constexpr std::uint32_t kRestyled = 0x77;
+    CElementSize GetElementSize(const CDev& element) const override
+    {
+        if (CBox* body = element.GetBox(CDev::kBodySlot); body && body->m_nStyle == 0x101)
+            body->m_nStyle = kRestyled;
+        return CTestRangeRun::GetElementSize(element);
+    }
+    int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override
+    {
+        const int tag = CTestRangeRun::GetComponentBox(element, n, box);
+        if (n == 7 && element.m_nType == CDev::typeStraight)
+            box.m_nExtent = {20, 20, 20};
+        return tag;
+    }
+};
+
+// A refresh that paints its run's elements as it lays them out, the others
+// painted after it, leaves every box as painting the whole run first and
+// refreshing it then: elements on the tree and off it, boxes "UnKnown" and
+// marked, a layout that reads the painted styles.
+TEST(CDevStates, ARefreshThatPaintsMatchesASweepBeforeTheRefresh)
+{
+    CDesignTestApp app;
+    auto build = [](CRun& run) {
+        CDev& start = AddStart(run);
+        CDev& odd = AddChild(start, 1, CDev::typeElbow, L"ELBOW");
+        odd.SetProp(L"ELBOW_ANGL", L"30");
+        CDev& joint = AddChild(odd, 0, CDev::typeJoint, L"JOINT");
+        CDev& straight = AddChild(joint, 0, CDev::typeStraight, L"STRAIGHT-B");
+        straight.m_nCode = 1u << 8;
+        CDev& branch = AddChild(straight, 2, CDev::typeStraight, L"STRAIGHT-C");
+        branch.m_nCode = 2u << 8;
+        AddChild(straight, 0, CDev::typeStraight, L"STRAIGHT-B").m_nCode = 1u << 8;
+        // Off the tree: a placed straight and a joint the walk does not
+        // reach, and an unplaced straight that no sweep paints.
+        CDev& off = AddSide(run, CDev::typeStraight, L"STRAIGHT-D");
+        off.m_nCode = 3u << 8;
+        AddSide(run, CDev::typeJoint, L"JOINT").m_nPlaced = 0;
+        AddSide(run, CDev::typeStraight, L"STRAIGHT-B").m_nPlaced = 0;
+        std::uint32_t n = 0;
+        for (const auto& dev : run.GetElements()) {
+            dev->CreateBox(CDev::kBodySlot);
+            for (int port = 0; port < CDev::kPorts; ++port)
+                if (dev->m_pNeighbour[static_cast<std::size_t>(port)])
+                    dev->CreateBox(port);
+            for (int slot = 0; slot <= CDev::kBodySlot; ++slot)
+                if (CBox* box = dev->GetBox(slot))
+                    box->m_nStyle = ++n % 5 == 1 ? 0x10Au : n % 7 == 3 ? 0x10D + CDev::kMarkedBit : 0x42u;
+        }
+        off.GetBox(CDev::kBodySlot)->m_nStyle = 0x42;
+        run.m_nState = 2;
+    };
+    auto styles = [](const CRun& run) {
+        std::vector<std::uint32_t> all;
+        for (const auto& dev : run.GetElements())
+            for (int slot = 0; slot < CBoxOwner::kBoxSlots; ++slot)
+                all.push_back(dev->GetBox(slot) ? dev->GetBox(slot)->m_nStyle : 0xDEADu);
+        return all;
+    };
+    CRestylingRun swept(nullptr);
+    build(swept);
+    swept.UpdateAll(0);
+    swept.RefreshOrigin();
+    CRestylingRun painting(nullptr);
+    build(painting);
+    CDevStateContext paint(&painting, 0);
+    painting.RefreshOrigin(paint);
+    for (const auto& dev : painting.GetElements())
+        paint.PaintIfLeft(*dev);
+    EXPECT_EQ(styles(painting), styles(swept));
+    // The cases are met: a body restyled by the layout, its part box after
+    // it, the straight off the tree painted, the unplaced one left alone.
+    const auto& elements = painting.GetElements();
+    EXPECT_EQ(elements[3]->GetBox(CDev::kBodySlot)->m_nStyle, CRestylingRun::kRestyled);
+    ASSERT_NE(elements[3]->GetBox(7), nullptr);
+    EXPECT_EQ(elements[3]->GetBox(7)->m_nStyle, CRestylingRun::kRestyled);
+    EXPECT_EQ(elements[6]->GetBox(CDev::kBodySlot)->m_nStyle, 0x103u);
+    EXPECT_EQ(elements[8]->GetBox(CDev::kBodySlot)->m_nStyle, 0x42u);
+}
+
 // A context asked about more elements than it was sized for keeps every
 // answer, asking the range once per element.
 TEST(CDevStates, AContextKeepsItsAnswersAsItGrows)
