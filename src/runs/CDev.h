@@ -29,6 +29,7 @@ class CPavinDoc;
 class CPendingConnection;
 class CRun;
 struct CDevPick;
+struct CElementSize;
 
 class CDev : public CObjWithProp, public CBoxOwner {
 public:
@@ -150,6 +151,11 @@ public:
     // Rebuilds the element's boxes from its run's sizes (mode 1 after a
     // section change, 0 after a move, -1 the entry port changed).
     void UpdateBoxes(int mode);
+    // Sizes and places the body as UpdateBoxes does for a start, special or
+    // joint element, in its frame from its entry port and orientation,
+    // without the scene or the other boxes; false when the frame gives no
+    // extents.
+    bool PlaceFramedBody(const CElementSize& size);
     // Moves the element and everything that hangs below it by -v; with
     // `validate` the run's tap-off units are placed again afterwards.
     void MoveBy(const C3DPoint& v, bool validate);

@@ -102,6 +102,15 @@ void ShiftBox(CPavinDoc* doc, CBox* box, const C3DPoint& v)
 
 } // namespace
 
+bool CDev::PlaceFramedBody(const CElementSize& size)
+{
+    C3DPoint extents;
+    if (!DevFrame::WorldExtents(m_nEntryPort, m_nOrientation, size.m_nLength, size.m_nWidth, size.m_nHeight, extents))
+        return false;
+    SetExtents(*m_pBox[kBodySlot], m_ptPos, extents);
+    return true;
+}
+
 void CDev::UpdateBoxes(int mode)
 {
     CBox* body = m_pBox[kBodySlot].get();
@@ -118,8 +127,7 @@ void CDev::UpdateBoxes(int mode)
     case typeSpecial:
     case typeJoint:
     case typeJoint2:
-        sized = DevFrame::WorldExtents(m_nEntryPort, m_nOrientation, size.m_nLength, size.m_nWidth, size.m_nHeight,
-                                       extents);
+        PlaceFramedBody(size);
         break;
     case typeKit:
         sized = DevFrame::WorldExtents(m_nEntryPort, m_nOrientation, m_nSize, size.m_nWidth, size.m_nHeight, extents);

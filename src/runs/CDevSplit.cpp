@@ -10,7 +10,6 @@
 #include "runs/CRun.h"
 #include "runs/CSplitEngine.h"
 #include "runs/DevEditing.h"
-#include "runs/DevFrame.h"
 
 #include <limits>
 #include <string_view>
@@ -111,12 +110,7 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     if (!realigned || (joint.m_nCode & kTopByte) != 0) {
         joint.UpdateBoxes(0);
     } else {
-        const CElementSize size = m_pRun->GetElementSize(joint);
-        C3DPoint extents;
-        if (DevFrame::WorldExtents(joint.m_nEntryPort, joint.m_nOrientation, size.m_nLength, size.m_nWidth,
-                                   size.m_nHeight, extents))
-            joint.m_pBox[kBodySlot]->Set(joint.m_ptPos, static_cast<int>(extents.m_z), static_cast<int>(extents.m_x),
-                                         static_cast<int>(extents.m_y));
+        joint.PlaceFramedBody(m_pRun->GetElementSize(joint));
     }
     // The next cut of a chain splits the link on the side it came from
     // again: that connection is the one put off. Within a calculation
