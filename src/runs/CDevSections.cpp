@@ -37,6 +37,45 @@ void SetCoordinate(C3DPoint& point, int axis, double value)
     (axis == 0 ? point.m_x : axis == 1 ? point.m_y : point.m_z) = value;
 }
 
+// The walk over a subtree misses the cache on nearly every element and box
+// it meets, one after another. Where it goes next is known a step ahead:
+// the next element's boxes (ports and body; painting, placing and
+// projecting them touches all their lines) are fetched while the element
+// before it is worked on, and, as the slots are read from the next
+// element's own lines, the elements hanging below it a step earlier still.
+// GCC takes a function that only prefetches for one without effects and
+// drops the calls to it: these are always inlined, so that the prefetches
+// stay.
+constexpr std::size_t kLine = 64;
+
+// The element's lines that the walk reads: from its start through the body's
+// slot.
+[[gnu::always_inline]] inline void PrefetchElement(const CDev& dev)
+{
+    const char* const first = reinterpret_cast<const char*>(&dev);
+    const char* const last = reinterpret_cast<const char*>(&dev.m_pBox[CDev::kBodySlot + 1]) - 1;
+    for (const char* line = first; line < last; line += kLine)
+        __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
+
+[[gnu::always_inline]] inline void PrefetchBox(const CBox& box)
+{
+    const char* const first = reinterpret_cast<const char*>(&box);
+    for (std::size_t offset = 0; offset < sizeof(CBox); offset += kLine)
+        __builtin_prefetch(first + offset, 1);
+}
+
+[[gnu::always_inline]] inline void PrefetchWalkStep(const CDev& next)
+{
+    for (int slot = 0; slot <= CDev::kBodySlot; ++slot)
+        if (const CBox* box = next.m_pBox[static_cast<std::size_t>(slot)].get())
+            PrefetchBox(*box);
+    for (const CDev* neighbour : next.m_pNeighbour)
+        if (neighbour)
+            PrefetchElement(*neighbour);
+}
+
 // The options that depend on the section, by kind: 4 (a start element's
 // bars), 1 (feed and kit options), 2 (JT and JS element options).
 void RemoveSectionOptions(CDev& dev, int kind)
@@ -263,6 +302,15 @@ void CDev::RealignSubtree(CDevStateContext* paint)
     while (!pending.empty()) {
         CDev& dev = *pending.back();
         pending.pop_back();
+        // The children go on the stack before the element is worked on (the
+        // work links and unlinks nothing): the element the walk takes next
+        // is known, and its lines are fetched while this one is laid out.
+        const int parentPort = dev.GetParentPort();
+        for (int port = kPorts; port-- > 0;)
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+                pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+        if (!pending.empty())
+            PrefetchWalkStep(*pending.back());
         // Painting an element reads and writes the styles of its own boxes
         // only, which laying out the elements before it leaves alone; its
         // own layout reads them (the part boxes take the body's), so it
@@ -273,13 +321,9 @@ void CDev::RealignSubtree(CDevStateContext* paint)
         }
         if (dev.HasBody())
             dev.UpdateBoxes(0);
-        const int parentPort = dev.GetParentPort();
         if (parentPort >= 0 && dev.m_pBox[static_cast<std::size_t>(parentPort)])
             if (CDev* parent = dev.m_pNeighbour[static_cast<std::size_t>(parentPort)])
                 ComputeConnection(*parent, dev);
-        for (int port = kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
-                pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
     }
 }
 
