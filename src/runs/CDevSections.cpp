@@ -309,8 +309,11 @@ void CDev::RealignSubtree(CDevStateContext* paint)
         for (int port = kPorts; port-- > 0;)
             if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
-        if (!pending.empty())
+        if (!pending.empty()) {
             PrefetchWalkStep(*pending.back());
+            if (paint)
+                paint->PrefetchAnswers(*pending.back());
+        }
         // Painting an element reads and writes the styles of its own boxes
         // only, which laying out the elements before it leaves alone; its
         // own layout reads them (the part boxes take the body's), so it

@@ -60,6 +60,20 @@ bool CDevStateContext::IsOddAngle(const CDev& dev)
     return answers.m_nOddAngle != 0;
 }
 
+void CDevStateContext::PrefetchAnswers(const CDev& dev) const
+{
+    if (m_answers.empty())
+        return;
+    const int type = dev.m_nType;
+    if (type != CDev::typeElbow && type != CDev::typeKit && type != CDev::typeJoint)
+        return;
+    const std::size_t mask = m_answers.size() - 1;
+    __builtin_prefetch(&m_answers[Spread(&dev, mask)]);
+    for (const CDev* neighbour : dev.m_pNeighbour)
+        if (neighbour)
+            __builtin_prefetch(&m_answers[Spread(neighbour, mask)]);
+}
+
 CDevStateContext::Answers& CDevStateContext::AnswersFor(const CDev& dev)
 {
     // At most half full, so that a search ends soon at an empty slot.

@@ -42,6 +42,11 @@ public:
     // per element.
     bool IsOddAngle(const CDev& dev);
 
+    // Asks the memory early for the answers that painting `dev` reads: an
+    // elbow, kit or joint asks about itself and its neighbours. Changes
+    // nothing.
+    void PrefetchAnswers(const CDev& dev) const;
+
     // A sweep in two walks (the layout walk, then the run's list) tells the
     // elements the first painted by a number of its own, above 0.
     void SetSweep(std::uint32_t sweep) { m_nSweep = sweep; }
