@@ -166,6 +166,10 @@ std::size_t CBOMGrid::ReferenceHash::operator()(std::wstring_view text) const
 
 int CBOMGrid::FindRow(std::wstring_view reference) const
 {
+    // The trim reads both ends of the text, mostly two lines that are not
+    // in the cache: the far one is asked for at once.
+    if (reference.size() > 1)
+        __builtin_prefetch(reference.data() + reference.size() - 1);
     std::wstring_view key = qlm::TrimmedView(reference);
     if (IsTotalGrid())
         key = key.substr(0, key.find(kGroupSuffix));
