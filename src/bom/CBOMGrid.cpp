@@ -166,17 +166,26 @@ std::size_t CBOMGrid::ReferenceHash::operator()(std::wstring_view text) const
 
 int CBOMGrid::FindRow(std::wstring_view reference) const
 {
+    // The trim reads both ends of the text, mostly two lines that are not
+    // in the cache: the far one is asked for at once.
+    if (reference.size() > 1)
+        __builtin_prefetch(reference.data() + reference.size() - 1);
     std::wstring_view key = qlm::TrimmedView(reference);
     if (IsTotalGrid())
         key = key.substr(0, key.find(kGroupSuffix));
     if (!m_bRowIndexValid)
         BuildRowIndex();
     const auto found = m_rowIndex.find(key);
-    return found == m_rowIndex.end() ? -1 : found->second;
+    if (found == m_rowIndex.end())
+        return -1;
+    m_lastFound = found;
+    m_bLastFound = true;
+    return found->second;
 }
 
 void CBOMGrid::BuildRowIndex() const
 {
+    m_bLastFound = false;
     m_rowIndex.clear();
     m_bRowIndexUnique = true;
     for (int row = 1; row < RowCount() - 1; ++row)
@@ -193,8 +202,13 @@ void CBOMGrid::RenameInRowIndex(int row, const std::wstring& oldReference)
     }
     // The index is unique: the old reference named this row alone. Its
     // entry takes the new reference (the entry and its text are reused).
+    // A rename follows the look-up of the old reference, whose entry is
+    // then at hand.
     const std::wstring_view renamed = qlm::TrimmedView(m_rows[static_cast<std::size_t>(row)].m_strRef);
-    const auto old = m_rowIndex.find(qlm::TrimmedView(oldReference));
+    const std::wstring_view oldKey = qlm::TrimmedView(oldReference);
+    const RowIndex::const_iterator old =
+        m_bLastFound && m_lastFound->first == oldKey ? m_lastFound : m_rowIndex.find(oldKey);
+    m_bLastFound = false;
     if (old == m_rowIndex.end()) {
         if (!m_rowIndex.emplace(std::wstring(renamed), row).second)
             ForgetRowIndex();
@@ -217,6 +231,7 @@ void CBOMGrid::EraseFromRowIndex(int row)
         ForgetRowIndex();
         return;
     }
+    m_bLastFound = false;
     // The index is unique: the row's reference names this row alone, and
     // the rows below it each move up by one.
     const auto found = m_rowIndex.find(qlm::TrimmedView(m_rows[static_cast<std::size_t>(row)].m_strRef));
@@ -254,6 +269,7 @@ void CBOMGrid::SwapInRowIndex(int k, int v)
         ForgetRowIndex();
         return;
     }
+    m_bLastFound = false;
     m_rowIndex[qlm::Trim(m_rows[static_cast<std::size_t>(k)].m_strRef)] = k;
     m_rowIndex[qlm::Trim(m_rows[static_cast<std::size_t>(v)].m_strRef)] = v;
 }
@@ -344,6 +360,8 @@ int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
         row.m_nQuantity = static_cast<std::uint16_t>(std::min(quantity, 0xFFFF));
         row.m_nNumber = static_cast<std::uint16_t>(index);
         row.m_bAutoSize = m_bAutoSizeRows;
+        // An addition may rehash the look-up, which moves its entries.
+        m_bLastFound = false;
         if (m_bRowIndexValid && !m_rowIndex.emplace(qlm::Trim(reference), index).second)
             m_bRowIndexUnique = false;
         SetCellText(index, 0, L"", 0, false);

@@ -284,7 +284,11 @@ private:
     void DeleteColumnsFrom(int first);
     void CopyColumnsFrom(const CBOMGrid& other);
     void BuildRowIndex() const;
-    void ForgetRowIndex() { m_bRowIndexValid = false; }
+    void ForgetRowIndex()
+    {
+        m_bRowIndexValid = false;
+        m_bLastFound = false;
+    }
     // Keeps the look-up in step after the row's reference changed from
     // `oldReference`.
     void RenameInRowIndex(int row, const std::wstring& oldReference);
@@ -321,9 +325,15 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::wstring_view text) const;
     };
-    mutable std::unordered_map<std::wstring, int, ReferenceHash, std::equal_to<>> m_rowIndex;
+    using RowIndex = std::unordered_map<std::wstring, int, ReferenceHash, std::equal_to<>>;
+    mutable RowIndex m_rowIndex;
     mutable bool m_bRowIndexValid = false;
     mutable bool m_bRowIndexUnique = true; // no two item rows share a reference
+    // The entry the last look-up found, which a rename of that reference
+    // takes without hashing it again. Let go by every change of the look-up
+    // but the moves of rows, which keep the entries where they are.
+    mutable RowIndex::const_iterator m_lastFound{};
+    mutable bool m_bLastFound = false;
 
     static inline bool s_bItemNumbering = true;
 };

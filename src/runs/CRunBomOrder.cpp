@@ -7,7 +7,10 @@
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
+#include "runs/ReferencePrefetch.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +20,12 @@ namespace {
 
 constexpr int kFirstGroup = 1;
 constexpr int kLastGroup = 500;
+// The path's elements are placed this many steps behind the walk: the walk
+// asks for an element's reference object as it meets it, and for the
+// reference's characters half-way, so that both are there when the element
+// is placed.
+constexpr std::size_t kPlaceBehind = 4;
+constexpr std::size_t kTextBehind = kPlaceBehind / 2;
 
 // The row's group number (the grid's group column).
 int GroupOfRow(const CBOMGrid& grid, int row)
@@ -61,16 +70,29 @@ void CRun::PostProcessBom()
     // its row there already, or none, and is passed over (so is an element
     // the path comes to again). A bill has few rows for many elements.
     std::unordered_set<std::wstring_view> met;
-    for (CDev* dev = NextPathElement(true, true); dev; dev = NextPathElement(false, true)) {
-        if (!met.insert(dev->m_strRef).second || IsNumberedReference(dev->m_strRef))
-            continue;
-        const int row = grid.FindRow(dev->m_strRef);
+    auto place = [&](const CDev& dev) {
+        if (!met.insert(dev.m_strRef).second || IsNumberedReference(dev.m_strRef))
+            return;
+        const int row = grid.FindRow(dev.m_strRef);
         if (row < next)
-            continue;
+            return;
         if (row > next)
             grid.MoveRow(row, next);
         ++next;
+    };
+    std::array<const CDev*, kPlaceBehind> behind{};
+    std::size_t walked = 0;
+    for (CDev* dev = NextPathElement(true, true); dev; dev = NextPathElement(false, true), ++walked) {
+        qlm::PrefetchReference(*dev);
+        if (walked >= kTextBehind)
+            qlm::PrefetchReferenceText(*behind[(walked - kTextBehind) % kPlaceBehind]);
+        const CDev*& slot = behind[walked % kPlaceBehind];
+        if (walked >= kPlaceBehind)
+            place(*slot);
+        slot = dev;
     }
+    for (std::size_t i = walked > kPlaceBehind ? walked - kPlaceBehind : 0; i < walked; ++i)
+        place(*behind[i % kPlaceBehind]);
 
     // The members of a group gather behind its first row.
     std::unordered_map<int, int> lastOfGroup;

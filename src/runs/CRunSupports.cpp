@@ -9,6 +9,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
+#include "runs/ReferencePrefetch.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr int kTr4Part = 33;
 constexpr int kRiserVariant = 3;
 // How deep the parts that bring further parts may nest.
 constexpr int kMaxNesting = 3;
+// How many elements ahead the count asks for an element's fields and
+// reference object, and for the reference's characters.
+constexpr std::size_t kObjectAhead = 16;
+constexpr std::size_t kTextAhead = 8;
 
 bool IsVertical(int port) { return port == 2 || port == 3; }
 bool IsTurned(int orientation) { return orientation == 32 || orientation == 128; }
@@ -68,14 +73,23 @@ void CRun::ComputeSupports()
     long long length = 0;
     long long tr4Turned = 0;
     long long tr4Others = 0;
-    for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it) {
-        const CDev& dev = **it;
+    for (std::size_t i = m_arrDevs.size(); i-- > 0;) {
+        if (i >= kObjectAhead) {
+            const CDev& ahead = *m_arrDevs[i - kObjectAhead];
+            __builtin_prefetch(&ahead.m_nType);
+            qlm::PrefetchReference(ahead);
+        }
+        if (i >= kTextAhead)
+            qlm::PrefetchReferenceText(*m_arrDevs[i - kTextAhead]);
+        const CDev& dev = *m_arrDevs[i];
         const int port = dev.GetParentPort();
         int variant = BaseVariant(dev);
         if (variant != kRiserVariant && dev.m_nPlaced != 0 && IsVertical(port)) {
-            const int onLine = (dev.m_nType == CDev::typeKit ? 1 : 0) + (KitBeyond(dev, 2, steps) ? 1 : 0) +
-                               (KitBeyond(dev, 3, steps) ? 1 : 0);
-            if (onLine >= 2)
+            // Two of the three make a riser: the element a kit, a kit beyond
+            // each vertical port. The second walk is made only when it
+            // decides.
+            const int found = (dev.m_nType == CDev::typeKit ? 1 : 0) + (KitBeyond(dev, 2, steps) ? 1 : 0);
+            if (found == 2 || (found == 1 && KitBeyond(dev, 3, steps)))
                 variant = kRiserVariant;
         }
         if (variant == kRiserVariant && dev.m_nType == CDev::typeKit && dev.m_nPlaced != 0) {

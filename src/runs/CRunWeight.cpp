@@ -17,6 +17,7 @@
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
 #include "runs/CDev.h"
+#include "runs/ReferencePrefetch.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ namespace {
 
 // The message the engine shows when the article table gave no table.
 constexpr long kNoTableMessage = 60709;
+// How many elements ahead the walks over a run ask for an element's
+// reference object, and for its characters.
+constexpr std::size_t kObjectAhead = 16;
+constexpr std::size_t kTextAhead = 8;
 
 // The elements and linear-length lines of each grid row's reference,
 // elements first in list order.
@@ -42,8 +47,15 @@ ReferenceIndex IndexReferences(const CRun& run, const CBOMGrid& grid)
         if (const auto found = index.find(dev->m_strRef); found != index.end())
             found->second.push_back(dev);
     };
-    for (const auto& dev : run.GetElements())
-        add(dev.get());
+    const auto& elements = run.GetElements();
+    const std::size_t count = elements.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kObjectAhead < count)
+            qlm::PrefetchReference(*elements[i + kObjectAhead]);
+        if (i + kTextAhead < count)
+            qlm::PrefetchReferenceText(*elements[i + kTextAhead]);
+        add(elements[i].get());
+    }
     for (const auto& line : run.GetLinearLines())
         add(line.get());
     return index;
@@ -74,6 +86,15 @@ void SetListProp(CDev& dev, const std::wstring& name, const std::wstring& value)
         doc->SetModifiedFlag(true);
     dev.CObjWithProp::SetProp(name, value);
     dev.m_bModified = 1;
+}
+
+// What SetListProp reads of an element: its property list, its run and
+// its modified mark.
+void PrefetchListProp(const CDev& dev)
+{
+    __builtin_prefetch(static_cast<const CObjWithProp*>(&dev));
+    __builtin_prefetch(&dev.m_pRun);
+    __builtin_prefetch(&dev.m_bModified);
 }
 
 } // namespace
@@ -120,9 +141,14 @@ double CRun::ComputeWeight()
             if (grams >= 0)
                 text = qlm::FormatText(L"%d", grams);
         }
-        if (found != index.end())
-            for (CDev* dev : found->second)
-                SetListProp(*dev, weightKey, text);
+        if (found != index.end()) {
+            const std::vector<CDev*>& pieces = found->second;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (i + kTextAhead < pieces.size())
+                    PrefetchListProp(*pieces[i + kTextAhead]);
+                SetListProp(*pieces[i], weightKey, text);
+            }
+        }
         if (first)
             if (const std::wstring* weight = first->GetProp(L"PoidsT"))
                 total += StrToDouble(*weight);

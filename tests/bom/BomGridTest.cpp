@@ -301,6 +301,53 @@ TEST_F(BomGridFixture, FindingARowStaysExactThroughEveryChangeOfTheRows)
     }
 }
 
+TEST_F(BomGridFixture, ARowJustFoundIsFoundAgainRightAfterEachChange)
+{
+    // Each change comes right after a look-up of the reference it touches;
+    // the look-ups after it must match a search row by row.
+    auto expected = [this](const std::wstring& reference) {
+        for (int row = 1; row < Grid().GetRowCount() - 1; ++row)
+            if (std::as_const(Grid()).GetRow(row)->m_strRef == reference)
+                return row;
+        return -1;
+    };
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"L1"})
+        Grid().AddReference(name, 2);
+    struct Step {
+        const char* name;
+        const wchar_t* lookedUp;
+        std::function<void()> change;
+    } steps[] = {
+        {"move the row down", L"B", [&] { Grid().MoveRow(2, 4); }},
+        {"move the row up", L"B", [&] { Grid().MoveRow(4, 1); }},
+        {"move another row over it", L"B", [&] { Grid().MoveRow(3, 1); }},
+        {"rename", L"L1", [&] { Grid().ReplaceReference(L"L1", L"L2"); }},
+        {"rename the renamed", L"L2", [&] { Grid().ReplaceReference(L"L2", L"L3"); }},
+        {"rename back", L"L3", [&] { Grid().ReplaceReference(L"L3", L"L1"); }},
+        {"remove a quantity", L"C", [&] { Grid().RemoveReference(L"C", 1); }},
+        {"remove the row", L"C", [&] { Grid().RemoveReference(L"C", 1); }},
+        {"add many rows", L"A",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 Grid().AddReference(L"N" + std::to_wstring(i), 1);
+         }},
+        {"delete a row above", L"D", [&] { Grid().DeleteRow(1); }},
+        {"change the text in place", L"D", [&] { Grid().GetRow(Grid().FindRow(L"D"))->m_strRef = L"Q"; }},
+        {"add the changed text again", L"Q", [&] { Grid().AddReference(L"D", 1); }},
+    };
+    for (const Step& step : steps) {
+        Grid().FindRow(step.lookedUp);
+        step.change();
+        for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"Q", L"L1", L"L2", L"L3", L"N39"})
+            EXPECT_EQ(Grid().FindRow(name), expected(name)) << step.name << " " << name;
+        // Twice: the second look-up takes what the first found.
+        for (const wchar_t* name : {L"B", L"L1", L"D", L"Q"}) {
+            EXPECT_EQ(Grid().FindRow(name), expected(name)) << step.name;
+            EXPECT_EQ(Grid().FindRow(name), expected(name)) << step.name;
+        }
+    }
+}
+
 TEST_F(BomGridFixture, ASummedSpecialQuantityShowsThousandths)
 {
     Grid().InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
