@@ -40,54 +40,71 @@ void SetSubtype(CDev& dev, int subtype)
     dev.m_nCode = (dev.m_nCode & ~0xFFu) | static_cast<std::uint32_t>(subtype);
 }
 
-// Whether each merge of the calculated joints, one at a time, would find
-// the four boxes of the connection it makes: the parent's body and link
-// toward the joint, the body and link of the element ahead, all on the
-// joint's line (the element ahead enters as the joint does). The joints in
-// a row between two elements are each other's parent and element ahead.
-bool ConnectionsComplete(const std::vector<CDev*>& joints)
+bool HoldsBox(const CDev& dev, int slot)
 {
-    for (const CDev* joint : joints) {
-        const int entry = joint->m_nEntryPort;
-        const int back = OppositePort(entry);
-        const CDev* parent = joint->GetParent();
-        const CDev* ahead = back >= 0 ? joint->m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
-        if (!parent || !ahead)
-            continue;
-        if (ahead->m_nEntryPort != entry || !joint->GetBox(CDev::kBodySlot) || !joint->GetBox(entry) ||
-            !joint->GetBox(back) || !parent->GetBox(CDev::kBodySlot) || !parent->GetBox(entry) ||
-            !ahead->GetBox(CDev::kBodySlot) || !ahead->GetBox(back))
-            return false;
-    }
-    return true;
+    return slot >= 0 && slot < CDev::kBoxSlots && dev.m_pBox[static_cast<std::size_t>(slot)] != nullptr;
 }
 
-// The elements whose boxes the document's rebuild at the end of the reset
-// lays out again, walked from the run's origin as CDev::RealignSubtree walks
-// them; none where the rebuild passes the run by (no document, or another
-// run shown alone).
-CElementSet ElementsLaidOutAgain(const CRun& run)
+// Whether the merge of this calculated joint, one at a time with the
+// others, would find the four boxes of the connection it makes: the
+// parent's body and link toward the joint, the body and link of the element
+// ahead, all on the joint's line (the element ahead enters as the joint
+// does). The joints in a row between two elements are each other's parent
+// and element ahead. The slots are read directly: no box is made here.
+bool ConnectionComplete(const CDev& joint)
 {
-    CElementSet reached;
-    const CPavinDoc* doc = run.GetDocument();
-    if (!doc || !doc->RebuildLaysOut(&run))
-        return reached;
-    CDev* origin = run.GetOrigin();
-    if (!origin)
-        return reached;
-    reached.reserve(run.GetElements().size());
-    std::vector<CDev*> pending{origin};
-    while (!pending.empty()) {
-        CDev& dev = *pending.back();
-        pending.pop_back();
-        if (!reached.insert(&dev))
-            continue;
-        const int parentPort = dev.GetParentPort();
-        for (int port = CDev::kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
-                pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
-    }
-    return reached;
+    const int entry = joint.m_nEntryPort;
+    const int back = OppositePort(entry);
+    const CDev* parent = joint.GetParent();
+    const CDev* ahead = back >= 0 ? joint.m_pNeighbour[static_cast<std::size_t>(entry)] : nullptr;
+    if (!parent || !ahead)
+        return true;
+    return ahead->m_nEntryPort == entry && HoldsBox(joint, CDev::kBodySlot) && HoldsBox(joint, entry) &&
+           HoldsBox(joint, back) && HoldsBox(*parent, CDev::kBodySlot) && HoldsBox(*parent, entry) &&
+           HoldsBox(*ahead, CDev::kBodySlot) && HoldsBox(*ahead, back);
+}
+
+// The walks below read elements that are far apart in memory and cold: each
+// asks for what it will read a few steps ahead, so that the misses overlap.
+// A merge is a long step, the first sweep's a short one.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kSweepAhead = 16;
+
+void PrefetchLines(const void* start, std::size_t bytes)
+{
+    const char* first = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(first + offset);
+    __builtin_prefetch(first + bytes - 1);
+}
+
+// An element's entry port and links (two lines).
+void PrefetchLinks(const CDev& dev)
+{
+    __builtin_prefetch(&dev.m_nEntryPort);
+    __builtin_prefetch(&dev.m_pNeighbour.front());
+    __builtin_prefetch(&dev.m_pNeighbour.back());
+}
+
+// What the first sweep reads of an element (its kind and marks) and, for a
+// joint, what its connection check reads (its links and its port and body
+// slots).
+void PrefetchForSweep(const CDev& dev)
+{
+    __builtin_prefetch(&dev.m_nType);
+    PrefetchLinks(dev);
+    PrefetchLines(&dev.m_pBox[0], (CDev::kBodySlot + 1) * sizeof(dev.m_pBox[0]));
+}
+
+// What the connection check reads of an element's neighbours, whose
+// addresses the element's own lines (asked for a few steps earlier) give.
+void PrefetchNeighbours(const CDev& dev)
+{
+    for (const CDev* neighbour : dev.m_pNeighbour)
+        if (neighbour) {
+            __builtin_prefetch(&neighbour->m_nEntryPort);
+            PrefetchLines(&neighbour->m_pBox[0], (CDev::kBodySlot + 1) * sizeof(neighbour->m_pBox[0]));
+        }
 }
 
 // Most elements carry none of the names: a look-up makes no strings.
@@ -141,6 +158,83 @@ void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
             }
         }
         end = begin;
+    }
+}
+
+// The elements whose boxes the document's rebuild at the end of the reset
+// lays out again, walked from the run's origin as CDev::RealignSubtree walks
+// them; none where the rebuild passes the run by (no document, or another
+// run shown alone).
+CElementSet ElementsLaidOutAgain(const CRun& run)
+{
+    CElementSet reached;
+    const CPavinDoc* doc = run.GetDocument();
+    if (!doc || !doc->RebuildLaysOut(&run))
+        return reached;
+    CDev* origin = run.GetOrigin();
+    if (!origin)
+        return reached;
+    reached.reserve(run.GetElements().size());
+    // Each step of the walk reads an element that only the step before
+    // named: a chain of misses, one at a time. The list mostly holds the
+    // elements in the order they were drawn from the origin, which is the
+    // walk's: each step asks for the links of the element that many places
+    // further on in the list, so that the walk finds them on its way.
+    const auto& elements = run.GetElements();
+    std::size_t next = 0;
+    for (; next < elements.size() && next < kSweepAhead; ++next)
+        PrefetchLinks(*elements[next]);
+    std::vector<CDev*> pending{origin};
+    while (!pending.empty()) {
+        if (next < elements.size())
+            PrefetchLinks(*elements[next++]);
+        CDev& dev = *pending.back();
+        pending.pop_back();
+        if (!reached.insert(&dev))
+            continue;
+        const int parentPort = dev.GetParentPort();
+        for (int port = CDev::kPorts; port-- > 0;)
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+                pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+    }
+    return reached;
+}
+
+// What a merge reads and frees of a joint: its table of properties, its
+// kind and links, its port and body slots and its texts.
+void PrefetchForMerge(const CDev& joint)
+{
+    __builtin_prefetch(&joint);
+    __builtin_prefetch(&joint.m_nType);
+    PrefetchLines(&joint.m_pNeighbour, sizeof(joint.m_pNeighbour));
+    __builtin_prefetch(&joint.m_strCalibre);
+    PrefetchLines(&joint.m_pBox[0], (CDev::kBodySlot + 1) * sizeof(joint.m_pBox[0]));
+    __builtin_prefetch(&joint.m_strRef);
+    __builtin_prefetch(&joint.m_strComment);
+}
+
+// What a merge reads beyond the joint, whose addresses the joint's lines
+// (asked for a few steps earlier) give: its boxes, which its destruction
+// frees, its texts, the parent's link to it, and what the element ahead
+// takes over.
+void PrefetchMergeTargets(const CDev& joint)
+{
+    for (int slot = 0; slot <= CDev::kBodySlot; ++slot)
+        if (const CBox* box = joint.m_pBox[static_cast<std::size_t>(slot)].get())
+            __builtin_prefetch(box);
+    __builtin_prefetch(joint.m_strRef.data());
+    __builtin_prefetch(joint.m_strCalibre.data());
+    const int entry = joint.m_nEntryPort;
+    const int back = OppositePort(entry);
+    if (back < 0)
+        return;
+    if (const CDev* parent = joint.m_pNeighbour[static_cast<std::size_t>(back)])
+        __builtin_prefetch(&parent->m_pNeighbour[static_cast<std::size_t>(entry)]);
+    if (const CDev* ahead = joint.m_pNeighbour[static_cast<std::size_t>(entry)]) {
+        __builtin_prefetch(&ahead->m_nLength);
+        __builtin_prefetch(&ahead->m_pNeighbour[static_cast<std::size_t>(back)]);
+        __builtin_prefetch(&ahead->m_strCalibre);
+        __builtin_prefetch(&ahead->m_bModified);
     }
 }
 
@@ -218,10 +312,19 @@ void CRun::ResetElementMarks()
     // its special parts leave the list and the grid. Both are picked out
     // in the same sweep that clears the marks, each element once its own
     // marks are cleared.
+    // Whether each merge would find the boxes of the connection it makes
+    // is checked in the same sweep: it reads only links and box slots,
+    // which the sweep and the removal of the special parts leave alone.
     std::vector<CDev*> joints;
     std::vector<CDev*> specials;
-    for (const auto& owned : m_arrDevs) {
-        CDev& dev = *owned;
+    bool connectionsComplete = true;
+    const std::size_t count = m_arrDevs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kSweepAhead < count)
+            PrefetchForSweep(*m_arrDevs[i + 2 * kSweepAhead]);
+        if (i + kSweepAhead < count)
+            PrefetchNeighbours(*m_arrDevs[i + kSweepAhead]);
+        CDev& dev = *m_arrDevs[i];
         if (dev.m_nPlaced < 0)
             dev.m_nPlaced = 0;
         if (dev.m_nPlaced > 1) {
@@ -233,16 +336,17 @@ void CRun::ResetElementMarks()
             dev.m_nType = CDev::typeJoint;
         if (dev.m_nPlaced == 0)
             continue;
-        if (dev.m_nType == CDev::typeJoint)
+        if (dev.m_nType == CDev::typeJoint) {
             joints.push_back(&dev);
-        else if (dev.m_nType == CDev::typeQuantity)
+            connectionsComplete = connectionsComplete && ConnectionComplete(dev);
+        } else if (dev.m_nType == CDev::typeQuantity)
             specials.push_back(&dev);
     }
     RemoveSpecialParts(*this, *m_pGrid, specials);
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
-    if (!ConnectionsComplete(joints)) {
+    if (!connectionsComplete) {
         for (auto it = joints.rbegin(); it != joints.rend(); ++it)
             if (IndexOfElement(*it) >= 0)
                 (*it)->Remove(CDev::kBodySlot);
@@ -267,8 +371,12 @@ void CRun::ResetElementMarks()
     std::vector<std::unique_ptr<CDev>> merged;
     if (m_nTapOffCount > 0)
         merged.reserve(joints.size());
-    for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
-        CDev* joint = *it;
+    for (std::size_t i = joints.size(); i-- > 0;) {
+        if (i >= 2 * kPrefetchAhead)
+            PrefetchForMerge(*joints[i - 2 * kPrefetchAhead]);
+        if (i >= kPrefetchAhead)
+            PrefetchMergeTargets(*joints[i - kPrefetchAhead]);
+        CDev* joint = joints[i];
         if (!m_elementSet.contains(joint))
             continue;
         CDev* parent = joint->GetParent();
@@ -276,7 +384,9 @@ void CRun::ResetElementMarks()
         std::unique_ptr<CDev> taken = joint->MergeIntoAhead();
         if (!taken)
             continue;
-        links.push_back({parent, port, parent->m_pNeighbour[static_cast<std::size_t>(port)]});
+        // The parent now links to the joint's element ahead, which the
+        // joint's own (cached) line still names.
+        links.push_back({parent, port, taken->m_pNeighbour[static_cast<std::size_t>(port)]});
         if (m_nTapOffCount > 0)
             merged.push_back(std::move(taken));
     }

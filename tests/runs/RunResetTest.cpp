@@ -234,6 +234,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResetJointLinesTest,
                                            JointLineCase{"FewerPiecesAndALineOfItsOwn", -1, true}),
                          [](const ::testing::TestParamInfo<JointLineCase>& info) { return std::string(info.param.name); });
 
+// A merge that would miss a box of the connection it makes (here one of the
+// parent's: its body or its link toward the joint) sends the reset back to
+// one removal per joint.
+struct MissingBoxCase {
+    const char* name;
+    bool body;
+};
+
+class ResetMissingBoxTest : public ::testing::TestWithParam<MissingBoxCase> {
+protected:
+    CHeadlessHost host;
+    CDesignTestApp app;
+};
+
+TEST_P(ResetMissingBoxTest, TheRunEndsAsWithOneRemovalEach)
+{
+    const MissingBoxCase& c = GetParam();
+    DrawnDoc bulk(false);
+    DrawnDoc single(false);
+    for (DrawnDoc* drawn : {&bulk, &single}) {
+        CRun& run = drawn->run;
+        ASSERT_EQ(run.Compute(0), 1);
+        std::vector<CDev*> joints;
+        for (const auto& dev : run.GetElements())
+            if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
+                joints.push_back(dev.get());
+        ASSERT_GT(joints.size(), 3u);
+        const CDev& joint = *joints[joints.size() / 2];
+        CDev* parent = joint.GetParent();
+        ASSERT_NE(parent, nullptr);
+        const int slot = c.body ? CDev::kBodySlot : joint.m_nEntryPort;
+        ASSERT_NE(parent->GetBox(slot), nullptr);
+        parent->DeleteBox(slot);
+    }
+    ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+
+    MergeJointsOneByOne(single.run);
+    bulk.run.ResetRun(0);
+    single.run.ResetRun(0);
+    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetMissingBoxTest,
+                         ::testing::Values(MissingBoxCase{"ParentBody", true}, MissingBoxCase{"ParentLink", false}),
+                         [](const ::testing::TestParamInfo<MissingBoxCase>& info) { return std::string(info.param.name); });
+
 struct LayoutCase {
     const char* name;
     const wchar_t* catalog;
