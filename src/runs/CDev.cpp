@@ -189,7 +189,9 @@ CBox& CDev::CreateBox(int slot)
 {
     DeleteBox(slot);
     auto& box = m_pBox[static_cast<std::size_t>(slot)];
-    box = std::make_unique<CBox>();
+    // Every member has its initialiser: a value-initialisation would first
+    // fill the box's seven lines with zeros, then write them again.
+    box.reset(new CBox);
     box->m_pOwner = this;
     box->NoteSlot(slot);
     if (slot > kBodySlot)
