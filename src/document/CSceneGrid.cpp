@@ -48,9 +48,25 @@ CSceneGrid::Cells CSceneGrid::CellsOf(double minX, double minY, double maxX, dou
     return cells;
 }
 
-std::uint64_t CSceneGrid::Key(std::int64_t x, std::int64_t y)
+std::uint64_t CSceneGrid::Key(std::int64_t tx, std::int64_t ty)
 {
-    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+    return (static_cast<std::uint64_t>(tx) << 32) ^ static_cast<std::uint32_t>(ty);
+}
+
+template <class F>
+void CSceneGrid::ForEachTile(const Cells& cells, F f)
+{
+    const std::int64_t tx0 = cells.x0 >> kTileShift, tx1 = cells.x1 >> kTileShift;
+    const std::int64_t ty0 = cells.y0 >> kTileShift, ty1 = cells.y1 >> kTileShift;
+    for (std::int64_t tx = tx0; tx <= tx1; ++tx) {
+        const int x0 = tx == tx0 ? static_cast<int>(cells.x0 & kTileMask) : 0;
+        const int x1 = tx == tx1 ? static_cast<int>(cells.x1 & kTileMask) : kTileMask;
+        for (std::int64_t ty = ty0; ty <= ty1; ++ty) {
+            const int y0 = ty == ty0 ? static_cast<int>(cells.y0 & kTileMask) : 0;
+            const int y1 = ty == ty1 ? static_cast<int>(cells.y1 & kTileMask) : kTileMask;
+            f(Key(tx, ty), Span{x0, x1, y0, y1});
+        }
+    }
 }
 
 std::size_t CSceneGrid::Home(std::uint64_t key) const
@@ -58,51 +74,50 @@ std::size_t CSceneGrid::Home(std::uint64_t key) const
     return qlm::spread::Home(key, m_nShift);
 }
 
-int CSceneGrid::ListOf(std::uint64_t key) const
+int CSceneGrid::TileOf(std::uint64_t key) const
 {
     if (m_slots.empty())
         return -1;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = Home(key);; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.list < 0)
+        if (slot.tile < 0)
             return -1;
         if (slot.key == key)
-            return slot.fill == m_nFill ? slot.list : -1;
+            return slot.fill == m_nFill ? slot.tile : -1;
     }
 }
 
-std::vector<int>& CSceneGrid::FindOrAdd(std::uint64_t key)
+int CSceneGrid::FindOrAdd(std::uint64_t key)
 {
-    // The table grows only for a cell met for the first time, before it
-    // takes the cell: a cell met before is found without counting.
+    // The table grows only for a tile met for the first time, before it
+    // takes the tile: a tile met before is found without counting.
     const auto probe = [&] {
         const std::size_t mask = m_slots.size() - 1;
         std::size_t at = Home(key);
-        while (m_slots[at].list >= 0 && m_slots[at].key != key)
+        while (m_slots[at].tile >= 0 && m_slots[at].key != key)
             at = (at + 1) & mask;
         return at;
     };
     std::size_t i = m_slots.empty() ? 0 : probe();
-    if (m_slots.empty() || m_slots[i].list < 0) {
-        if (2 * (m_lists.size() + 1) > m_slots.size()) {
+    if (m_slots.empty() || m_slots[i].tile < 0) {
+        if (2 * (m_tiles.size() + 1) > m_slots.size()) {
             Grow();
             i = probe();
         }
         Slot& slot = m_slots[i];
         slot.key = key;
-        slot.list = static_cast<int>(m_lists.size());
-        m_lists.emplace_back();
+        slot.tile = static_cast<int>(m_tiles.size());
+        m_tiles.emplace_back();
     } else if (m_slots[i].fill == m_nFill) {
-        return m_lists[static_cast<std::size_t>(m_slots[i].list)];
+        return m_slots[i].tile;
     }
-    // A cell new to this fill: the nodes of an earlier one go.
+    // A tile new to this fill: the nodes of an earlier one go.
     Slot& slot = m_slots[i];
     slot.fill = m_nFill;
     ++m_nFilled;
-    std::vector<int>& nodes = m_lists[static_cast<std::size_t>(slot.list)];
-    nodes.clear();
-    return nodes;
+    m_tiles[static_cast<std::size_t>(slot.tile)].heads.fill(-1);
+    return slot.tile;
 }
 
 void CSceneGrid::Grow()
@@ -114,13 +129,31 @@ void CSceneGrid::Grow()
     m_nShift = qlm::spread::ShiftFor(capacity);
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : old) {
-        if (slot.list < 0)
+        if (slot.tile < 0)
             continue;
         std::size_t i = Home(slot.key);
-        while (m_slots[i].list >= 0)
+        while (m_slots[i].tile >= 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }
+}
+
+int CSceneGrid::NewEntry(int node, int next)
+{
+    if (m_freeEntry >= 0) {
+        const int e = m_freeEntry;
+        m_freeEntry = m_entries[static_cast<std::size_t>(e)].next;
+        m_entries[static_cast<std::size_t>(e)] = {node, next};
+        return e;
+    }
+    m_entries.push_back({node, next});
+    return static_cast<int>(m_entries.size() - 1);
+}
+
+void CSceneGrid::Collect(int head, std::vector<int>& out) const
+{
+    for (int e = head; e >= 0; e = m_entries[static_cast<std::size_t>(e)].next)
+        out.push_back(m_entries[static_cast<std::size_t>(e)].node);
 }
 
 CSceneGrid::Cells CSceneGrid::Add(int node, double minX, double minY, double maxX, double maxY)
@@ -136,9 +169,14 @@ void CSceneGrid::Add(int node, const Cells& cells)
         m_large.push_back(node);
         return;
     }
-    for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
-            FindOrAdd(Key(x, y)).push_back(node);
+    ForEachTile(cells, [&](std::uint64_t key, const Span& span) {
+        Tile& tile = m_tiles[static_cast<std::size_t>(FindOrAdd(key))];
+        for (int x = span.x0; x <= span.x1; ++x)
+            for (int y = span.y0; y <= span.y1; ++y) {
+                int& head = tile.heads[static_cast<std::size_t>(CellIn(x, y))];
+                head = NewEntry(node, head);
+            }
+    });
 }
 
 void CSceneGrid::Remove(int node, const Cells& cells)
@@ -147,26 +185,41 @@ void CSceneGrid::Remove(int node, const Cells& cells)
         Erase(m_large, node);
         return;
     }
-    // An emptied cell keeps its list for the nodes that come next.
-    for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
-            if (const int list = ListOf(Key(x, y)); list >= 0)
-                Erase(m_lists[static_cast<std::size_t>(list)], node);
+    // A removed entry serves the next node filed anywhere.
+    ForEachTile(cells, [&](std::uint64_t key, const Span& span) {
+        const int t = TileOf(key);
+        if (t < 0)
+            return;
+        Tile& tile = m_tiles[static_cast<std::size_t>(t)];
+        for (int x = span.x0; x <= span.x1; ++x)
+            for (int y = span.y0; y <= span.y1; ++y) {
+                int* link = &tile.heads[static_cast<std::size_t>(CellIn(x, y))];
+                while (*link >= 0 && m_entries[static_cast<std::size_t>(*link)].node != node)
+                    link = &m_entries[static_cast<std::size_t>(*link)].next;
+                if (const int e = *link; e >= 0) {
+                    *link = m_entries[static_cast<std::size_t>(e)].next;
+                    m_entries[static_cast<std::size_t>(e)].next = m_freeEntry;
+                    m_freeEntry = e;
+                }
+            }
+    });
 }
 
 void CSceneGrid::Clear()
 {
-    // The cells keep their room for the nodes of the next rebuild, which
+    // The tiles keep their room for the nodes of the next rebuild, which
     // empties each as it files the first node there; only a grid far larger
-    // than its last use is let go, and so is every cell when the count of
+    // than its last use is let go, and so is every tile when the count of
     // fills comes round to the marks they carry.
-    if (m_lists.size() > 4 * m_nFilled + 1024 || m_nFill + 1 == 0) {
-        m_lists.clear();
+    if (m_tiles.size() > 4 * m_nFilled + 1024 || m_nFill + 1 == 0) {
+        m_tiles.clear();
         m_slots.clear();
         m_nShift = 64;
     }
     ++m_nFill;
     m_nFilled = 0;
+    m_entries.clear();
+    m_freeEntry = -1;
     m_large.clear();
 }
 
@@ -181,18 +234,20 @@ void CSceneGrid::Query(const Cells& cells, std::vector<int>& out) const
     if (cells.large) {
         // A rectangle too large for the cells meets every node.
         for (const Slot& slot : m_slots)
-            if (slot.list >= 0 && slot.fill == m_nFill) {
-                const std::vector<int>& nodes = m_lists[static_cast<std::size_t>(slot.list)];
-                out.insert(out.end(), nodes.begin(), nodes.end());
-            }
+            if (slot.tile >= 0 && slot.fill == m_nFill)
+                for (int head : m_tiles[static_cast<std::size_t>(slot.tile)].heads)
+                    Collect(head, out);
         return;
     }
-    for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y)
-            if (const int list = ListOf(Key(x, y)); list >= 0) {
-                const std::vector<int>& nodes = m_lists[static_cast<std::size_t>(list)];
-                out.insert(out.end(), nodes.begin(), nodes.end());
-            }
+    ForEachTile(cells, [&](std::uint64_t key, const Span& span) {
+        const int t = TileOf(key);
+        if (t < 0)
+            return;
+        const Tile& tile = m_tiles[static_cast<std::size_t>(t)];
+        for (int x = span.x0; x <= span.x1; ++x)
+            for (int y = span.y0; y <= span.y1; ++y)
+                Collect(tile.heads[static_cast<std::size_t>(CellIn(x, y))], out);
+    });
 }
 
 void CSceneGrid::QueryAndAdd(int node, const Cells& cells, std::vector<int>& out)
@@ -203,10 +258,13 @@ void CSceneGrid::QueryAndAdd(int node, const Cells& cells, std::vector<int>& out
         return;
     }
     out.insert(out.end(), m_large.begin(), m_large.end());
-    for (std::int64_t x = cells.x0; x <= cells.x1; ++x)
-        for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
-            std::vector<int>& nodes = FindOrAdd(Key(x, y));
-            out.insert(out.end(), nodes.begin(), nodes.end());
-            nodes.push_back(node);
-        }
+    ForEachTile(cells, [&](std::uint64_t key, const Span& span) {
+        Tile& tile = m_tiles[static_cast<std::size_t>(FindOrAdd(key))];
+        for (int x = span.x0; x <= span.x1; ++x)
+            for (int y = span.y0; y <= span.y1; ++y) {
+                int& head = tile.heads[static_cast<std::size_t>(CellIn(x, y))];
+                Collect(head, out);
+                head = NewEntry(node, head);
+            }
+    });
 }

@@ -356,6 +356,45 @@ TEST(CSceneGrid, AQueryMeetsEveryNodeFiledInACellItCovers)
     }
 }
 
+TEST(CSceneGrid, QueryAndAddMeetsTheNodesFiledInTheCellsThenFilesTheNode)
+{
+    // Rectangles along a crooked path, as a run's boxes come, crossing
+    // tiles of cells on both sides of zero, some taken out again; each fill
+    // takes another path over the same cells, so that nodes of an earlier
+    // fill must not show.
+    const auto meets = [](const CSceneGrid::Cells& a, const CSceneGrid::Cells& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
+    CSceneGrid grid;
+    for (int fill = 0; fill < 3; ++fill) {
+        std::mt19937 random(11 + static_cast<unsigned>(fill));
+        std::uniform_real_distribution<double> step(-900, 1600);
+        std::uniform_real_distribution<double> size(0, 4000);
+        double x = -20000, y = -15000;
+        std::vector<CSceneGrid::Cells> filed;
+        std::vector<bool> present;
+        for (int node = 0; node < 400; ++node) {
+            x += step(random);
+            y += step(random);
+            const CSceneGrid::Cells cells = CSceneGrid::CellsOf(x, y, x + size(random), y + size(random));
+            std::vector<int> met;
+            grid.QueryAndAdd(node, cells, met);
+            std::set<int> want;
+            for (std::size_t r = 0; r < filed.size(); ++r)
+                if (present[r] && meets(cells, filed[r]))
+                    want.insert(static_cast<int>(r));
+            EXPECT_EQ(std::set<int>(met.begin(), met.end()), want) << "fill " << fill << ", node " << node;
+            filed.push_back(cells);
+            present.push_back(true);
+            if (node % 5 == 4) { // every fifth node goes again, one from some way back
+                grid.Remove(node - 4, filed[static_cast<std::size_t>(node - 4)]);
+                present[static_cast<std::size_t>(node - 4)] = false;
+            }
+        }
+        grid.Clear();
+    }
+}
+
 TEST(CSceneGrid, CellsAreTheFloorOfTheCoordinateOverTheCellSize)
 {
     // Cells are 1024 view units across; a cell starts at a multiple of it.
