@@ -81,6 +81,15 @@ int CountPlacedJoints(const CRun& run)
     return count;
 }
 
+std::vector<CDev*> PlacedJoints(const CRun& run)
+{
+    std::vector<CDev*> joints;
+    for (const auto& dev : run.GetElements())
+        if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
+            joints.push_back(dev.get());
+    return joints;
+}
+
 class JointMergeTest : public ::testing::TestWithParam<bool> {
 protected:
     CHeadlessHost host;
@@ -194,10 +203,7 @@ TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
     for (DrawnDoc* drawn : {&bulk, &single}) {
         CRun& run = drawn->run;
         ASSERT_EQ(run.Compute(0), 1);
-        std::vector<CDev*> joints;
-        for (const auto& dev : run.GetElements())
-            if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
-                joints.push_back(dev.get());
+        const std::vector<CDev*> joints = PlacedJoints(run);
         ASSERT_GT(joints.size(), 3u);
         const CDev* commonest = *std::max_element(joints.begin(), joints.end(), [&](const CDev* a, const CDev* b) {
             return run.CountElements(a->m_strRef) < run.CountElements(b->m_strRef);
@@ -256,10 +262,7 @@ TEST_P(ResetMissingBoxTest, TheRunEndsAsWithOneRemovalEach)
     for (DrawnDoc* drawn : {&bulk, &single}) {
         CRun& run = drawn->run;
         ASSERT_EQ(run.Compute(0), 1);
-        std::vector<CDev*> joints;
-        for (const auto& dev : run.GetElements())
-            if (dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0)
-                joints.push_back(dev.get());
+        const std::vector<CDev*> joints = PlacedJoints(run);
         ASSERT_GT(joints.size(), 3u);
         const CDev& joint = *joints[joints.size() / 2];
         CDev* parent = joint.GetParent();
