@@ -10,6 +10,7 @@
 #include "document/Ports.h"
 #include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
+#include "runs/ElementPrefetch.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -43,34 +44,21 @@ void SetCoordinate(C3DPoint& point, int axis, double value)
 // projecting them touches all their lines) are fetched while the element
 // before it is worked on, and, as the slots are read from the next
 // element's own lines, the elements hanging below it a step earlier still.
-// GCC takes a function that only prefetches for one without effects and
-// drops the calls to it: these are always inlined, so that the prefetches
-// stay.
-constexpr std::size_t kLine = 64;
 
 // The element's lines that the walk reads: from its start through the body's
 // slot.
 [[gnu::always_inline]] inline void PrefetchElement(const CDev& dev)
 {
     const char* const first = reinterpret_cast<const char*>(&dev);
-    const char* const last = reinterpret_cast<const char*>(&dev.m_pBox[CDev::kBodySlot + 1]) - 1;
-    for (const char* line = first; line < last; line += kLine)
-        __builtin_prefetch(line);
-    __builtin_prefetch(last);
-}
-
-[[gnu::always_inline]] inline void PrefetchBox(const CBox& box)
-{
-    const char* const first = reinterpret_cast<const char*>(&box);
-    for (std::size_t offset = 0; offset < sizeof(CBox); offset += kLine)
-        __builtin_prefetch(first + offset, 1);
+    const char* const end = reinterpret_cast<const char*>(&dev.m_pBox[CDev::kBodySlot + 1]);
+    qlm::PrefetchLines(first, static_cast<std::size_t>(end - first));
 }
 
 [[gnu::always_inline]] inline void PrefetchWalkStep(const CDev& next)
 {
     for (int slot = 0; slot <= CDev::kBodySlot; ++slot)
         if (const CBox* box = next.m_pBox[static_cast<std::size_t>(slot)].get())
-            PrefetchBox(*box);
+            qlm::PrefetchLines<1>(box, sizeof(CBox));
     for (const CDev* neighbour : next.m_pNeighbour)
         if (neighbour)
             PrefetchElement(*neighbour);

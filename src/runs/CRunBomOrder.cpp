@@ -7,7 +7,7 @@
 #include "bom/CBOMGrid.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
-#include "runs/ReferencePrefetch.h"
+#include "runs/ElementPrefetch.h"
 
 #include <array>
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
 #include "runs/CDevStateContext.h"
+#include "runs/ElementPrefetch.h"
 #include "runs/CLinearLengthTally.h"
 #include "runs/CDevSelection.h"
 
@@ -70,16 +71,8 @@ bool ConnectionComplete(const CDev& joint)
 constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kSweepAhead = 16;
 
-void PrefetchLines(const void* start, std::size_t bytes)
-{
-    const char* first = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(first + offset);
-    __builtin_prefetch(first + bytes - 1);
-}
-
 // An element's entry port and links (two lines).
-void PrefetchLinks(const CDev& dev)
+[[gnu::always_inline]] inline void PrefetchLinks(const CDev& dev)
 {
     __builtin_prefetch(&dev.m_nEntryPort);
     __builtin_prefetch(&dev.m_pNeighbour.front());
@@ -89,21 +82,21 @@ void PrefetchLinks(const CDev& dev)
 // What the first sweep reads of an element (its kind and marks) and, for a
 // joint, what its connection check reads (its links and its port and body
 // slots).
-void PrefetchForSweep(const CDev& dev)
+[[gnu::always_inline]] inline void PrefetchForSweep(const CDev& dev)
 {
     __builtin_prefetch(&dev.m_nType);
     PrefetchLinks(dev);
-    PrefetchLines(&dev.m_pBox[0], (CDev::kBodySlot + 1) * sizeof(dev.m_pBox[0]));
+    qlm::PrefetchBoxSlots(dev);
 }
 
 // What the connection check reads of an element's neighbours, whose
 // addresses the element's own lines (asked for a few steps earlier) give.
-void PrefetchNeighbours(const CDev& dev)
+[[gnu::always_inline]] inline void PrefetchNeighbours(const CDev& dev)
 {
     for (const CDev* neighbour : dev.m_pNeighbour)
         if (neighbour) {
             __builtin_prefetch(&neighbour->m_nEntryPort);
-            PrefetchLines(&neighbour->m_pBox[0], (CDev::kBodySlot + 1) * sizeof(neighbour->m_pBox[0]));
+            qlm::PrefetchBoxSlots(*neighbour);
         }
 }
 
@@ -202,13 +195,13 @@ CElementSet ElementsLaidOutAgain(const CRun& run)
 
 // What a merge reads and frees of a joint: its table of properties, its
 // kind and links, its port and body slots and its texts.
-void PrefetchForMerge(const CDev& joint)
+[[gnu::always_inline]] inline void PrefetchForMerge(const CDev& joint)
 {
     __builtin_prefetch(&joint);
     __builtin_prefetch(&joint.m_nType);
-    PrefetchLines(&joint.m_pNeighbour, sizeof(joint.m_pNeighbour));
+    qlm::PrefetchLines(&joint.m_pNeighbour, sizeof(joint.m_pNeighbour));
     __builtin_prefetch(&joint.m_strCalibre);
-    PrefetchLines(&joint.m_pBox[0], (CDev::kBodySlot + 1) * sizeof(joint.m_pBox[0]));
+    qlm::PrefetchBoxSlots(joint);
     __builtin_prefetch(&joint.m_strRef);
     __builtin_prefetch(&joint.m_strComment);
 }
@@ -217,7 +210,7 @@ void PrefetchForMerge(const CDev& joint)
 // (asked for a few steps earlier) give: its boxes, which its destruction
 // frees, its texts, the parent's link to it, and what the element ahead
 // takes over.
-void PrefetchMergeTargets(const CDev& joint)
+[[gnu::always_inline]] inline void PrefetchMergeTargets(const CDev& joint)
 {
     for (int slot = 0; slot <= CDev::kBodySlot; ++slot)
         if (const CBox* box = joint.m_pBox[static_cast<std::size_t>(slot)].get())

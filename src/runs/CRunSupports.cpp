@@ -9,7 +9,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
-#include "runs/ReferencePrefetch.h"
+#include "runs/ElementPrefetch.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>

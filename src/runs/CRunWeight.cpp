@@ -17,7 +17,7 @@
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
 #include "runs/CDev.h"
-#include "runs/ReferencePrefetch.h"
+#include "runs/ElementPrefetch.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ void SetListProp(CDev& dev, const std::wstring& name, const std::wstring& value)
 
 // What SetListProp reads of an element: its property list, its run and
 // its modified mark.
-void PrefetchListProp(const CDev& dev)
+[[gnu::always_inline]] inline void PrefetchListProp(const CDev& dev)
 {
     __builtin_prefetch(static_cast<const CObjWithProp*>(&dev));
     __builtin_prefetch(&dev.m_pRun);

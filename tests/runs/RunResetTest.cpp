@@ -73,14 +73,6 @@ void MergeJointsOneByOne(CRun& run)
         }
 }
 
-int CountPlacedJoints(const CRun& run)
-{
-    int count = 0;
-    for (const auto& dev : run.GetElements())
-        count += dev->m_nType == CDev::typeJoint && dev->m_nPlaced != 0;
-    return count;
-}
-
 std::vector<CDev*> PlacedJoints(const CRun& run)
 {
     std::vector<CDev*> joints;
@@ -89,6 +81,8 @@ std::vector<CDev*> PlacedJoints(const CRun& run)
             joints.push_back(dev.get());
     return joints;
 }
+
+int CountPlacedJoints(const CRun& run) { return static_cast<int>(PlacedJoints(run).size()); }
 
 class JointMergeTest : public ::testing::TestWithParam<bool> {
 protected:
