@@ -19,7 +19,7 @@ struct Seen {
     std::vector<CRect> rects; // of the visible buttons
 };
 
-Seen Observe(CDialog& dialog)
+Seen ObserveKinds(CDialog& dialog)
 {
     Seen seen;
     std::vector<std::pair<int, int>> shown;
@@ -54,7 +54,7 @@ struct NewDocKindDlgTest : testing::Test {
     int Run(bool linear, bool reference, bool design, std::optional<Seen>& seen)
     {
         host.OnNextModal([&seen](CDialog& dialog) {
-            seen = Observe(dialog);
+            seen = ObserveKinds(dialog);
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(seen->buttons.back(), BN_CLICKED));
         });
         CNewDocKindDlg dialog;

@@ -101,7 +101,7 @@ struct BomViewFixture : ::testing::Test {
     bool ItemShown(UINT id) { return view.GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
 };
 
-std::wstring Grouped(const std::wstring& reference, const std::wstring& group)
+std::wstring GroupedReference(const std::wstring& reference, const std::wstring& group)
 {
     return reference + std::wstring(CBOMGrid::kGroupSuffix) + group;
 }
@@ -131,10 +131,10 @@ TEST_F(BomViewFixture, OneReferenceInGroupsOfTwoRunsMakesOneTotalRow)
 {
     CTestRangeRun& first = AddRun(L"R1");
     CTestRangeRun& second = AddRun(L"R2");
-    first.GetGrid().AddReference(Grouped(L"REF", L"1"), 2);
-    second.GetGrid().AddReference(Grouped(L"REF", L"3"), 3);
-    first.GetGrid().AddReference(Grouped(L"SUM", L"2c"), 1);
-    second.GetGrid().AddReference(Grouped(L"SUB", L"2a"), 4);
+    first.GetGrid().AddReference(GroupedReference(L"REF", L"1"), 2);
+    second.GetGrid().AddReference(GroupedReference(L"REF", L"3"), 3);
+    first.GetGrid().AddReference(GroupedReference(L"SUM", L"2c"), 1);
+    second.GetGrid().AddReference(GroupedReference(L"SUB", L"2a"), 4);
     second.GetGrid().AddReference(L"PLAIN", 1);
     view.SelectTab(0);
     ASSERT_EQ(Total().GetItemCount(), 3) << "REF and PLAIN; the lettered lines stay out";

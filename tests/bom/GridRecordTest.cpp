@@ -94,10 +94,10 @@ TEST(FontRecord, EightBitFormOfOlderFiles)
     }
 }
 
-struct GridFixture : ::testing::Test {
+struct GridRecordFixture : ::testing::Test {
     CDesignTestApp app;
 
-    GridFixture()
+    GridRecordFixture()
     {
         app.m_strings[31462] = L"Item";
         app.m_strings[31446] = L"Reference";
@@ -162,14 +162,14 @@ struct GridFixture : ::testing::Test {
     }
 };
 
-TEST_F(GridFixture, RecordLeavesOutAutomaticColumnsAndKeepsCellFormats)
+TEST_F(GridRecordFixture, RecordLeavesOutAutomaticColumnsAndKeepsCellFormats)
 {
     CBOMGrid grid;
     Fill(grid);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { grid.Serialize(ar); }), Layout(true));
 }
 
-TEST_F(GridFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
+TEST_F(GridRecordFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
 {
     CBOMGrid back;
     // The run's elements add their rows before the grid reads its record,
@@ -207,7 +207,7 @@ TEST_F(GridFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { back.Serialize(ar); }), expected);
 }
 
-TEST_F(GridFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
+TEST_F(GridRecordFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
 {
     CBOMGrid back;
     back.AddReference(L"B", 3);
@@ -220,7 +220,7 @@ TEST_F(GridFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
 // Older and foreign files list only the title and append rows while the
 // run's elements add rows: those rows keep their references and places, and
 // from the first save on a load and save gives the same bytes.
-TEST_F(GridFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
+TEST_F(GridRecordFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
 {
     const GridCellFields text;
     std::string record = Le16(2) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
@@ -253,7 +253,7 @@ TEST_F(GridFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
 
 // Older documents: 8-bit fonts without the wide-records flag, no zoom
 // rectangle before version 490, no rotation before 512.
-TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)
+TEST_F(GridRecordFixture, OlderDocumentsHaveLessInTheRecord)
 {
     struct Case {
         int version;
@@ -287,7 +287,7 @@ TEST_F(GridFixture, OlderDocumentsHaveLessInTheRecord)
 
 // What the reader accepts the grid works with: columns of width 0, cells
 // filed as absent, a kind beyond the table.
-TEST_F(GridFixture, AnOddButReadableRecordLeavesAWorkingGrid)
+TEST_F(GridRecordFixture, AnOddButReadableRecordLeavesAWorkingGrid)
 {
     const GridCellFields absent{false, true, std::nullopt, ""};
     std::string record = Le16(3) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
@@ -314,7 +314,7 @@ TEST_F(GridFixture, AnOddButReadableRecordLeavesAWorkingGrid)
     EXPECT_EQ(grid.DeleteColumn(2), 1);
 }
 
-TEST_F(GridFixture, DamagedRecordsFailAsArchiveErrors)
+TEST_F(GridRecordFixture, DamagedRecordsFailAsArchiveErrors)
 {
     const std::string whole = Layout(true);
     struct Case {

@@ -29,8 +29,8 @@ std::filesystem::path Artifacts() { return E2eArtifacts(); }
 // The bill-of-materials export of every run as CSV.
 constexpr UINT kExportCsvCommand = 32882;
 // The view's picture and the DXF drawing.
-constexpr UINT kPictureCommand = 32953;
-constexpr UINT kDrawingCommand = 33004;
+constexpr UINT kPictureExport = 32953;
+constexpr UINT kDrawingExport = 33004;
 
 using DesignFlow = DesignFlowFixture;
 
@@ -377,13 +377,13 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     std::filesystem::remove(picture);
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(picture.string()));
     host.Prompts().AnswerMessageBox(IDOK);
-    doc->OnCmdMsg(kPictureCommand, CN_COMMAND, nullptr, false);
+    doc->OnCmdMsg(kPictureExport, CN_COMMAND, nullptr, false);
     EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(host.Prompts().PendingAnswers(), 0u);
     const std::filesystem::path drawing = Artifacts() / "drawing.dxf";
     std::filesystem::remove(drawing);
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(drawing.string()));
-    doc->OnCmdMsg(kDrawingCommand, CN_COMMAND, nullptr, false);
+    doc->OnCmdMsg(kDrawingExport, CN_COMMAND, nullptr, false);
     ASSERT_TRUE(std::filesystem::exists(drawing));
     EXPECT_GT(std::filesystem::file_size(drawing), 100u);
 

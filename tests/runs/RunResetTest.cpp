@@ -82,7 +82,7 @@ std::vector<CDev*> PlacedJoints(const CRun& run)
     return joints;
 }
 
-int CountPlacedJoints(const CRun& run) { return static_cast<int>(PlacedJoints(run).size()); }
+int PlacedJointCount(const CRun& run) { return static_cast<int>(PlacedJoints(run).size()); }
 
 class JointMergeTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -96,14 +96,14 @@ TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheDocumentOfOneRemovalEach)
     DrawnDoc single(GetParam());
     ASSERT_EQ(bulk.run.Compute(0), 1);
     ASSERT_EQ(single.run.Compute(0), 1);
-    ASSERT_GT(CountPlacedJoints(bulk.run), 2);
+    ASSERT_GT(PlacedJointCount(bulk.run), 2);
     ASSERT_EQ(StoreDocument(bulk.editing.doc), StoreDocument(single.editing.doc));
 
     MergeJointsOneByOne(single.run);
-    EXPECT_EQ(CountPlacedJoints(single.run), 0);
+    EXPECT_EQ(PlacedJointCount(single.run), 0);
     bulk.run.ResetRun(0);
     single.run.ResetRun(0);
-    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(PlacedJointCount(bulk.run), 0);
     EXPECT_EQ(StoreDocument(bulk.editing.doc), StoreDocument(single.editing.doc));
 
     // The reset that opens a calculation, too.
@@ -152,7 +152,7 @@ TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheBoxesOfOneRemovalEach)
     DrawnDoc single(GetParam());
     ASSERT_EQ(bulk.run.Compute(0), 1);
     ASSERT_EQ(single.run.Compute(0), 1);
-    ASSERT_GT(CountPlacedJoints(bulk.run), 2);
+    ASSERT_GT(PlacedJointCount(bulk.run), 2);
     ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 
     MergeJointsOneByOne(single.run);
@@ -220,7 +220,7 @@ TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
     MergeJointsOneByOne(single.run);
     bulk.run.ResetRun(0);
     single.run.ResetRun(0);
-    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(PlacedJointCount(bulk.run), 0);
     EXPECT_EQ(GridCells(bulk.run.GetGrid()), GridCells(single.run.GetGrid()));
     EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 }
@@ -270,7 +270,7 @@ TEST_P(ResetMissingBoxTest, TheRunEndsAsWithOneRemovalEach)
     MergeJointsOneByOne(single.run);
     bulk.run.ResetRun(0);
     single.run.ResetRun(0);
-    EXPECT_EQ(CountPlacedJoints(bulk.run), 0);
+    EXPECT_EQ(PlacedJointCount(bulk.run), 0);
     EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 }
 

@@ -59,7 +59,7 @@ TEST(PhaseText, FromNeutralOrderAndRange)
 }
 
 // Notes the layer of every drawing call.
-class CLayerWatch : public CDCObserver {
+class CFaceLayerWatch : public CDCObserver {
 public:
     bool OnDrawCall(CDC&, const CDrawCall&) override
     {
@@ -157,7 +157,7 @@ TEST_F(FaceMarkings, AnArrowSeenEndOnHasNoText)
 TEST_F(FaceMarkings, TheArrowsStemIsDottedOnAFeedUnitAndGoesOnLayerNeutral)
 {
     CBox& port = Feed(L"JTA", L"3", 2);
-    CLayerWatch watch;
+    CFaceLayerWatch watch;
     dc.SetObserver(&watch);
     const auto lines = Of(Mark(port), Kind::Polyline);
     dc.SetObserver(nullptr);
@@ -207,7 +207,7 @@ TEST_F(FaceMarkings, AJHFFeedUnitGetsAYellowPlateWhiteInBlackAndWhiteAndAFlag)
     for (const bool blackAndWhite : {false, true}) {
         SCOPED_TRACE(blackAndWhite);
         CDrawingState::Get().m_bBlackAndWhite = blackAndWhite;
-        CLayerWatch watch;
+        CFaceLayerWatch watch;
         dc.SetObserver(&watch);
         const auto& primitives = Mark(port);
         dc.SetObserver(nullptr);

@@ -24,7 +24,7 @@ using qlm::test::RecordingContext;
 using qlm::test::TempDir;
 using qlm::test::TrimmedBytes;
 
-void Put16(std::string& b, std::size_t at, std::uint32_t v)
+void PutLe16(std::string& b, std::size_t at, std::uint32_t v)
 {
     b[at] = static_cast<char>(v & 0xFF);
     b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -48,14 +48,14 @@ std::string TagHeader(std::uint32_t root, int keyLength, unsigned char options, 
     std::string h(1024, '\0');
     Put32(h, 0, root);
     Put32(h, 4, 0xFFFFFFFFu);
-    Put16(h, 12, static_cast<std::uint32_t>(keyLength));
+    PutLe16(h, 12, static_cast<std::uint32_t>(keyLength));
     h[14] = static_cast<char>(options);
     h[15] = 1;
-    Put16(h, 502, descending ? 1 : 0);
-    Put16(h, 504, static_cast<std::uint32_t>(key.size() + 1));
-    Put16(h, 506, static_cast<std::uint32_t>(filter.size() + 1));
-    Put16(h, 508, 0);
-    Put16(h, 510, static_cast<std::uint32_t>(key.size() + 1));
+    PutLe16(h, 502, descending ? 1 : 0);
+    PutLe16(h, 504, static_cast<std::uint32_t>(key.size() + 1));
+    PutLe16(h, 506, static_cast<std::uint32_t>(filter.size() + 1));
+    PutLe16(h, 508, 0);
+    PutLe16(h, 510, static_cast<std::uint32_t>(key.size() + 1));
     h.replace(512, key.size(), key);
     h.replace(512 + key.size() + 1, filter.size(), filter);
     return h;
@@ -67,8 +67,8 @@ std::string TagHeader(std::uint32_t root, int keyLength, unsigned char options, 
 std::string Leaf(int keyLength, const std::vector<std::pair<std::string, std::uint32_t>>& entries)
 {
     std::string n(512, '\0');
-    Put16(n, 0, 3); // root and leaf
-    Put16(n, 2, static_cast<std::uint32_t>(entries.size()));
+    PutLe16(n, 0, 3); // root and leaf
+    PutLe16(n, 2, static_cast<std::uint32_t>(entries.size()));
     Put32(n, 4, 0xFFFFFFFFu);
     Put32(n, 8, 0xFFFFFFFFu);
     Put32(n, 14, 0xFFFF);
@@ -88,7 +88,7 @@ std::string Leaf(int keyLength, const std::vector<std::pair<std::string, std::ui
         for (std::size_t b = 0; b < 3; ++b)
             n[24 + 3 * i + b] = static_cast<char>((info >> (8 * b)) & 0xFF);
     }
-    Put16(n, 12, static_cast<std::uint32_t>(end - 24 - 3 * entries.size()));
+    PutLe16(n, 12, static_cast<std::uint32_t>(end - 24 - 3 * entries.size()));
     return n;
 }
 
@@ -181,7 +181,7 @@ TEST_F(CdxLayout, WritesTheFieldsOtherProgramsRead)
 TEST_F(CdxLayout, LargerPagesAreRefused)
 {
     std::string file = ForeignIndex();
-    Put16(file, 18, 1024);
+    PutLe16(file, 18, 1024);
     dir.WriteBytes(L"OTHER.CDX", file);
     CDbfTable* t = CDbfTable::Open(ctx.Context(), dir.File(L"FRUIT.DBF"));
     ASSERT_NE(t, nullptr);

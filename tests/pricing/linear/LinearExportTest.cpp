@@ -16,6 +16,8 @@
 #include "pricing/linear/CLinearExportWriter.h"
 #include "pricing/linear/CLinearFormModel.h"
 
+#include "SampleFormulas.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,9 +29,6 @@
 extern char** environ;
 
 namespace {
-
-const std::array<std::wstring, 8> kFormulas = {L"", L"", L"PRICE()*CONV*Q/100", L"C1*COEF*KCESSION", L"TPS()*Q",
-                                               L"PDS()*Q", L"", L""};
 
 std::vector<std::wstring> Lines(const std::wstring& text)
 {

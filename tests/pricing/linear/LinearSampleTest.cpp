@@ -8,12 +8,11 @@
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
 
+#include "SampleFormulas.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::array<std::wstring, 8> kFormulas = {L"", L"", L"PRICE()*CONV*Q/100", L"C1*COEF*KCESSION", L"TPS()*Q",
-                                               L"PDS()*Q", L"", L""};
 
 CLinearLine SampleLine(int family, int range, int rating)
 {
@@ -39,7 +38,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
     EXPECT_EQ(params.m_strPriceListName, L"General price list");
 
     CLinearLine jta = SampleLine(0, kRangeJTA, 1600);
-    jta.Compute(0, kFormulas, tables);
+    jta.Compute(0, kSampleFormulas, tables);
     // 100 m at 960.00 per 3 m, a feed of 1430.00, an end cover of 138.00 and two units of 410.00.
     EXPECT_EQ(jta.Value(2, 5), 32000);
     EXPECT_EQ(jta.Value(2, 0), 1430);
@@ -51,7 +50,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
 
     for (const auto& [family, range, rating] : {std::tuple{2, int(kRangeJNA), 63}, std::tuple{3, int(kRangeJBA), 25}}) {
         CLinearLine line = SampleLine(family, range, rating);
-        line.Compute(0, kFormulas, tables);
+        line.Compute(0, kSampleFormulas, tables);
         EXPECT_GT(line.Value(2, 5), 0) << "range " << range;
         EXPECT_GT(line.Value(2, 0), 0) << "range " << range;
         EXPECT_GT(line.Value(2, 30), 0) << "range " << range;
@@ -67,7 +66,7 @@ TEST(LinearSample, EveryJtaRatingOfTheSamplePricesItsLengthsAndFeed)
     ASSERT_TRUE(tables.Open(params));
     for (const int rating : {800, 1000, 1250, 1600, 2000, 2500, 3200, 4000}) {
         CLinearLine line = SampleLine(0, kRangeJTA, rating);
-        line.Compute(0, kFormulas, tables);
+        line.Compute(0, kSampleFormulas, tables);
         EXPECT_GT(line.Value(2, 5), 0) << rating << " A";
         EXPECT_GT(line.Value(2, 0), 0) << rating << " A";
         EXPECT_GT(line.Value(2, 1), 0) << rating << " A";
@@ -84,12 +83,12 @@ TEST(LinearSample, ARisingMainPaysAFireBarrierAtEveryFloor)
     line.m_aSlots[CLinearLine::kSlotFloors] = 8;
     line.m_aSlots[CLinearLine::kSlotPitch] = 300;
     line.m_aSlots[CLinearLine::kSlotPlusFloors] = 0; // offered, none chosen
-    line.Compute(0, kFormulas, tables);
+    line.Compute(0, kSampleFormulas, tables);
     EXPECT_EQ(line.Value(1, CLinearLine::kSlotPlusFloors), 8);
     // Eight barriers at 132.00.
     EXPECT_EQ(line.Value(2, CLinearLine::kSlotPlusFloors), 1056);
     line.m_aSlots[CLinearLine::kSlotPlusFloors] = 2; // two more walls
-    line.Compute(0, kFormulas, tables);
+    line.Compute(0, kSampleFormulas, tables);
     EXPECT_EQ(line.Value(1, CLinearLine::kSlotPlusFloors), 10);
     EXPECT_EQ(line.Value(2, CLinearLine::kSlotPlusFloors), 1320);
 }

@@ -11,12 +11,11 @@
 #include "pricing/linear/CLinearParams.h"
 #include "pricing/linear/CLinearSlotResolver.h"
 
+#include "SampleFormulas.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::array<std::wstring, 8> kFormulas = {L"", L"", L"PRICE()*CONV*Q/100", L"C1*COEF*KCESSION", L"TPS()*Q",
-                                               L"PDS()*Q", L"", L""};
 
 CLinearLine Line(int family, int range, int rating, int conductors)
 {
@@ -67,7 +66,7 @@ TEST_F(LinearTablesTest, AHundredMetreJtaLinePricesIntoItsColumns)
     Open();
     CLinearLine line = Line(0, kRangeJTA, 1600, 13);
     line.m_aSlots[5] = 10000;
-    line.Compute(0, kFormulas, *tables);
+    line.Compute(0, kSampleFormulas, *tables);
     EXPECT_EQ(line.Value(1, 5), 10000);
     EXPECT_EQ(line.Value(2, 5), 10000);
     EXPECT_EQ(line.Total(1), 10000);
@@ -87,12 +86,12 @@ TEST_F(LinearTablesTest, OneColumnKeepsTheOthersAndFormulasReadThem)
     Open();
     CLinearLine line = Line(0, kRangeJTA, 1600, 13);
     line.m_aSlots[5] = 10000;
-    line.Compute(2, kFormulas, *tables);
+    line.Compute(2, kSampleFormulas, *tables);
     EXPECT_EQ(line.Total(2), 0) << "column 1 not computed yet gives Q = 0";
-    line.Compute(1, kFormulas, *tables);
-    line.Compute(3, kFormulas, *tables);
+    line.Compute(1, kSampleFormulas, *tables);
+    line.Compute(3, kSampleFormulas, *tables);
     EXPECT_EQ(line.Total(3), 0) << "column 3 reads the stored column 2";
-    line.Compute(2, kFormulas, *tables);
+    line.Compute(2, kSampleFormulas, *tables);
     EXPECT_EQ(line.Total(2), 10000);
     EXPECT_EQ(line.Total(4), 0);
 }
@@ -106,7 +105,7 @@ TEST_F(LinearTablesTest, TotalsOfLargeAmountsDoNotOverflow)
     CLinearLine line = Line(0, kRangeJTA, 1600, 13);
     for (int s = 0; s < 4; ++s)
         line.m_aSlots[static_cast<std::size_t>(s)] = 100;
-    line.Compute(0, kFormulas, *tables);
+    line.Compute(0, kSampleFormulas, *tables);
     EXPECT_EQ(line.Value(2, 0), 2'000'000'000);
     EXPECT_EQ(line.Total(2), 8'000'000'000LL);
     EXPECT_EQ(line.Total(3), 8'800'000'000LL);
@@ -409,7 +408,7 @@ TEST_F(LinearTablesTest, MissingTapOffAndFactorTablesLeaveThemOut)
     CLinearLine line = Line(0, kRangeJTA, 1600, 13);
     line.m_aSlots[5] = 10000;
     line.m_aSlots[30] = 1;
-    line.Compute(0, kFormulas, *tables);
+    line.Compute(0, kSampleFormulas, *tables);
     EXPECT_EQ(line.Total(2), 10000);
     EXPECT_EQ(line.Value(2, 30), 0);
 }
