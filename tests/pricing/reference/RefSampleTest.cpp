@@ -88,13 +88,13 @@ TEST_F(SampleFixture, AJnaLinePricesAsWorkedOutByHand)
 
 TEST_F(SampleFixture, TheCompiledBillOfTwoLines)
 {
-    // JSA 250 A, twice: a feed unit, four lengths and 23 fixings in packs
+    // JSA 250 A, twice: a feed unit, four lengths of 3 m and 23 fixings in packs
     // of ten (two packs, three left over, carried as one bracket), at a
     // coefficient of 0.8.
     CRefLine jsa = SampleLine(2, kRefKindJSA, 250);
     jsa.m_nCount = 2;
     jsa.m_aCounters[0] = 1;
-    jsa.m_aCounters[3] = 4;
+    jsa.m_aCounters[4] = 4;
     jsa.m_aCounters[9] = 23;
     model.AppendLine(jsa);
     model.m_params.m_dKindCoef[kRefKindJSA].fill(0.8);
