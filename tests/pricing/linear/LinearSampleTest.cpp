@@ -44,6 +44,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     EXPECT_EQ(params.m_strPriceListName, L"General price list");
+    EXPECT_EQ(params.m_strPriceListName2, L"EUR") << "the currency of the options row and the workbooks";
 
     CLinearLine jta = SampleLine(0, kRangeJTA, 1600);
     jta.Compute(0, kFormulas, tables);

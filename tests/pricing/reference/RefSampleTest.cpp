@@ -69,6 +69,7 @@ TEST_F(SampleFixture, AJnaLinePricesAsWorkedOutByHand)
 {
     ASSERT_TRUE(model.ComputeLines(0, 0, tables));
     EXPECT_EQ(model.m_params.m_strPriceListName, L"General price list");
+    EXPECT_EQ(model.m_params.m_strPriceListName2, L"EUR") << "the currency beside the prices, in English";
     const std::vector<std::vector<std::wstring>> expected = {
         {L"", L"** 32012 **", L"", L"", L"", L""},
         {L"JNA160A1", L"Feed unit 160 A", L"340.00", L"1", L"340.00", L"0.60"},
