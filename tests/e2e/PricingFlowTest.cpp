@@ -260,7 +260,9 @@ TEST_F(PricingFlow, ALinearProjectIsPricedSavedReopenedAndExported)
         EXPECT_NE(dump->find(ToUtf8(line.label)), std::string::npos) << ToUtf8(line.label) << "\n" << *dump;
     // The first line's length priced as the form priced it (total price and amount).
     const std::string price = std::to_string(Linear()->Form().Model().Line(0).Total(2));
-    EXPECT_NE(dump->find("100 m\t" + price + "\t" + price + "\n"), std::string::npos) << price << "\n" << *dump;
+    // The quantity is a number (its unit in its format), the texts are trimmed.
+    EXPECT_NE(dump->find("\t100\t" + price + "\t" + price + "\n"), std::string::npos) << price << "\n" << *dump;
+    EXPECT_EQ(dump->find("  \t"), std::string::npos) << "no text ends in blanks\n" << *dump;
 }
 
 TEST_F(PricingFlow, AReferenceProjectIsPricedComparedSavedReopenedAndExported)
