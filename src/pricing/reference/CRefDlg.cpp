@@ -183,7 +183,7 @@ bool CRefDlg::OnInitDialog()
     m_tabs.InsertItem(2, AfxLoadString(IDS_TAB_RESULTS));
     for (int id : {IDC_PREVIOUS, IDC_PREVIOUS2})
         if (CWnd* item = GetDlgItem(id))
-            SetDlgItemText(id, item->GetWindowText() + L" << ");
+            SetDlgItemText(id, L" << " + item->GetWindowText()); // as the linear form's
     for (int id : {IDC_NEXT, IDC_NEXT2})
         if (CWnd* item = GetDlgItem(id))
             SetDlgItemText(id, item->GetWindowText() + L" >> ");
