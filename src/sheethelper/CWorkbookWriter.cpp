@@ -150,8 +150,8 @@ public:
         std::size_t row = 0;
         if (!block.values.empty()) {
             const SheetField* title = block.Find(L"Line");
-            worksheet_write_string(sheet, 0, 0, Utf8(CWorkbookWriter::Trimmed(title ? title->text : block.name)).c_str(),
-                                   Format(Style::Title));
+            const std::wstring_view sheetTitle = CWorkbookWriter::Trimmed(title ? title->text : block.name);
+            worksheet_write_string(sheet, 0, 0, Utf8(sheetTitle).c_str(), Format(Style::Title));
             row = 1;
             for (const NamedValue& value : block.values) {
                 if (&value.value == title)
@@ -176,11 +176,11 @@ public:
             ++row;
             for (std::size_t at = 0; at < shown.size(); ++at) {
                 const std::size_t c = shown[at];
+                const std::wstring format = NumberFormat(c, table);
                 const double wanted =
                     Kind(table, c) == L"c1"
-                        ? WriteQuantity(sheet, row, at, items[c], Style::Plain, table.alignments[c], NumberFormat(c, table))
-                        : WriteField(sheet, row, at, items[c],
-                                     Format(Style::Plain, table.alignments[c], NumberFormat(c, table)));
+                        ? WriteQuantity(sheet, row, at, items[c], Style::Plain, table.alignments[c], format)
+                        : WriteField(sheet, row, at, items[c], Format(Style::Plain, table.alignments[c], format));
                 widths[at] = std::max(widths[at], wanted + 2);
                 double number = 0;
                 if (!items[c].quoted && CWorkbookWriter::ReadNumber(items[c].text, number))

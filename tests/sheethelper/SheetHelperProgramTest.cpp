@@ -199,7 +199,8 @@ TEST_F(SheetHelper, TextsGoInTrimmedAndQuantitiesAsNumbersWithTheirUnit)
 {
     SKIP_WITHOUT_OPENPYXL();
     const std::string out = Path("Tower block.xlsx");
-    const auto run = RunHelper({"/data/MODELS/QLM_model.xlsx", Values("linear-values.txt"), "MacroQuillmar", "12", out});
+    const auto run =
+        RunHelper({"/data/MODELS/QLM_model.xlsx", Values("linear-values.txt"), "MacroQuillmar", "12", out});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
     const auto book = ReadWorkbook(out);
     ASSERT_TRUE(book);

@@ -91,7 +91,8 @@ TEST(LinearSample, EveryOfferedRangeAndRatingPricesCompletely)
     CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"lin_conf", firstLoad);
     LoadLinearConfig(model, files, CLinearConfigInput{});
     qlm::test::RecordingContext context;
-    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"),
+                         0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     int priced = 0;

@@ -129,7 +129,8 @@ TEST_F(RefSampleTable, EveryOfferedProductPricesCompletely)
             EXPECT_GT(item.m_nPrice, 0) << qlm::ToUtf8(item.m_strRef) << " has no price";
         }
         const auto& n = line.m_aCounters;
-        EXPECT_EQ(QuantityOfKind(line, 0), n[0] + n[1] + n[2] + n[28] + n[29] + n[30] + n[31]) << "feed units and end covers";
+        EXPECT_EQ(QuantityOfKind(line, 0), n[0] + n[1] + n[2] + n[28] + n[29] + n[30] + n[31])
+            << "feed units and end covers";
         // Counter 8 counts the lengths without tap-off of a JB line (-1
         // while they are switched off); of a JS line it is a flag. The
         // straight lengths (of 3 or 5 m) cover the line; what they leave
