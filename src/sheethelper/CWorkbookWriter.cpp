@@ -69,27 +69,45 @@ public:
     }
 
     // Writes a field: a quoted one as text; a bare one as a flag, a number or
-    // text. Answers the width it asks for.
+    // text; texts without the blanks around them. Answers the width it asks
+    // for.
     double WriteField(lxw_worksheet* sheet, std::size_t row, std::size_t column, const SheetField& field,
                       lxw_format* format)
     {
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(column);
+        const std::wstring_view text = CWorkbookWriter::Trimmed(field.text);
         double number = 0;
-        if (field.text.empty()) {
+        if (text.empty()) {
             worksheet_write_blank(sheet, r, c, format);
             return 0;
         }
-        if (!field.quoted && (field.text == L"#TRUE#" || field.text == L"#FALSE#")) {
-            worksheet_write_boolean(sheet, r, c, field.text == L"#TRUE#", format);
+        if (!field.quoted && (text == L"#TRUE#" || text == L"#FALSE#")) {
+            worksheet_write_boolean(sheet, r, c, text == L"#TRUE#", format);
             return 6;
         }
-        if (!field.quoted && CWorkbookWriter::ReadNumber(field.text, number)) {
+        if (!field.quoted && CWorkbookWriter::ReadNumber(text, number)) {
             worksheet_write_number(sheet, r, c, number, format);
-            return static_cast<double>(field.text.size()) + 3;
+            return static_cast<double>(text.size()) + 3;
         }
-        worksheet_write_string(sheet, r, c, Utf8(field.text).c_str(), format);
-        return static_cast<double>(std::min(field.text.size(), kMaxCellText));
+        worksheet_write_string(sheet, r, c, Utf8(text).c_str(), format);
+        return static_cast<double>(std::min(text.size(), kMaxCellText));
+    }
+
+    // Writes a quantity field: a quantity written as text as a number in a
+    // format that shows its unit; anything else as any other field.
+    double WriteQuantity(lxw_worksheet* sheet, std::size_t row, std::size_t column, const SheetField& field,
+                         Style style, const std::wstring& alignment, const std::wstring& numberFormat)
+    {
+        double number = 0;
+        std::wstring unit;
+        if (!field.quoted || !CWorkbookWriter::ReadQuantity(field.text, number, unit))
+            return WriteField(sheet, row, column, field, Format(style, alignment, numberFormat));
+        const bool text = numberFormat.empty() || numberFormat == L"@";
+        const std::wstring code = !unit.empty() ? L"General\" " + unit + L"\"" : text ? L"General" : numberFormat;
+        worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), number,
+                               Format(style, alignment, code));
+        return static_cast<double>(CWorkbookWriter::Trimmed(field.text).size()) + 3;
     }
 
     // A new sheet; null (and the workbook is given up) when the workbook
@@ -118,15 +136,22 @@ public:
 
     bool WriteSheet(const SheetBlock& block, std::set<std::wstring>& used)
     {
-        lxw_worksheet* sheet = AddSheet(block.name, used);
+        lxw_worksheet* sheet = AddSheet(CWorkbookWriter::Trimmed(block.name), used);
         if (!sheet)
             return false;
         const SheetTable& table = block.table;
-        std::vector<double> widths(std::max<std::size_t>(table.columns, 1), kMinWidth);
+        // The table's columns in the sheet: all but the repeat of the item
+        // mark, which the column of the item marks already shows.
+        std::vector<std::size_t> shown;
+        for (std::size_t c = 0; c < table.columns; ++c)
+            if (Kind(table, c) != L"c23")
+                shown.push_back(c);
+        std::vector<double> widths(std::max<std::size_t>(shown.size(), 1), kMinWidth);
         std::size_t row = 0;
         if (!block.values.empty()) {
             const SheetField* title = block.Find(L"Line");
-            worksheet_write_string(sheet, 0, 0, Utf8(title ? title->text : block.name).c_str(), Format(Style::Title));
+            const std::wstring_view sheetTitle = CWorkbookWriter::Trimmed(title ? title->text : block.name);
+            worksheet_write_string(sheet, 0, 0, Utf8(sheetTitle).c_str(), Format(Style::Title));
             row = 1;
             for (const NamedValue& value : block.values) {
                 if (&value.value == title)
@@ -140,18 +165,23 @@ public:
             ++row; // a blank line before the table
         }
         const std::size_t heading = row;
-        for (std::size_t c = 0; c < table.columns; ++c) {
-            const double wanted = WriteField(sheet, heading, c, table.titles[c],
+        for (std::size_t at = 0; at < shown.size(); ++at) {
+            const std::size_t c = shown[at];
+            const double wanted = WriteField(sheet, heading, at, table.titles[c],
                                              Format(Style::Heading, table.alignments[c]));
-            widths[c] = std::max(widths[c], wanted + 2);
+            widths[at] = std::max(widths[at], wanted + 2);
         }
         std::vector<double> sums(table.columns, 0.0);
         for (const std::vector<SheetField>& items : table.rows) {
             ++row;
-            for (std::size_t c = 0; c < table.columns; ++c) {
-                const double wanted = WriteField(sheet, row, c, items[c],
-                                                 Format(Style::Plain, table.alignments[c], NumberFormat(c, table)));
-                widths[c] = std::max(widths[c], wanted + 2);
+            for (std::size_t at = 0; at < shown.size(); ++at) {
+                const std::size_t c = shown[at];
+                const std::wstring format = NumberFormat(c, table);
+                const double wanted =
+                    Kind(table, c) == L"c1"
+                        ? WriteQuantity(sheet, row, at, items[c], Style::Plain, table.alignments[c], format)
+                        : WriteField(sheet, row, at, items[c], Format(Style::Plain, table.alignments[c], format));
+                widths[at] = std::max(widths[at], wanted + 2);
                 double number = 0;
                 if (!items[c].quoted && CWorkbookWriter::ReadNumber(items[c].text, number))
                     sums[c] += number;
@@ -159,17 +189,18 @@ public:
         }
         if (std::find(table.totalled.begin(), table.totalled.end(), true) != table.totalled.end()) {
             ++row;
-            for (std::size_t c = 0; c < table.columns; ++c) {
+            for (std::size_t at = 0; at < shown.size(); ++at) {
+                const std::size_t c = shown[at];
                 lxw_format* format = Format(Style::Total, table.alignments[c], NumberFormat(c, table));
                 if (!table.totalled[c]) {
-                    worksheet_write_blank(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c), format);
+                    worksheet_write_blank(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(at), format);
                 } else if (table.rows.empty()) {
-                    worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c), 0, format);
+                    worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(at), 0, format);
                 } else {
-                    const std::string letters = ColumnLetters(c);
+                    const std::string letters = ColumnLetters(at);
                     const std::string formula = "=SUM(" + letters + std::to_string(heading + 2) + ":" + letters +
                                                 std::to_string(row) + ")";
-                    worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c),
+                    worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(at),
                                                 formula.c_str(), format, sums[c]);
                 }
             }
@@ -177,12 +208,12 @@ public:
         for (std::size_t c = 0; c < widths.size(); ++c)
             worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                  std::min(widths[c], kMaxWidth), nullptr);
-        if (table.columns > 0) {
+        if (!shown.empty()) {
             worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(heading + 1), 0);
             worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(heading), static_cast<lxw_row_t>(heading));
         }
         worksheet_fit_to_pages(sheet, 1, 0);
-        if (table.columns > 6)
+        if (shown.size() > 6)
             worksheet_set_landscape(sheet);
         return true;
     }
@@ -191,6 +222,11 @@ private:
     static std::wstring NumberFormat(std::size_t column, const SheetTable& table)
     {
         return CWorkbookWriter::NumberFormat(table.formats[column]);
+    }
+
+    static std::wstring_view Kind(const SheetTable& table, std::size_t column)
+    {
+        return column < table.kinds.size() ? std::wstring_view(table.kinds[column]) : std::wstring_view();
     }
 
     lxw_workbook* m_pBook;
@@ -298,6 +334,29 @@ std::wstring CWorkbookWriter::SheetName(std::wstring_view name, std::set<std::ws
     }
     used.insert(key(unique));
     return unique;
+}
+
+std::wstring_view CWorkbookWriter::Trimmed(std::wstring_view text)
+{
+    const auto blank = [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool CWorkbookWriter::ReadQuantity(std::wstring_view text, double& number, std::wstring& unit)
+{
+    text = Trimmed(text);
+    const std::size_t blank = text.find(L' ');
+    const std::wstring_view rest = blank == std::wstring_view::npos ? std::wstring_view() : Trimmed(text.substr(blank));
+    if (rest.find_first_of(L"0123456789\"\\") != std::wstring_view::npos)
+        return false;
+    if (!ReadNumber(text.substr(0, blank), number))
+        return false;
+    unit = rest;
+    return true;
 }
 
 bool CWorkbookWriter::ReadNumber(std::wstring_view text, double& number)

@@ -4,7 +4,9 @@
 // title and values above its table, the table's titles, alignments and
 // number formats, and under it the totals of the columns that the flags
 // line marks. The template's name is kept as the workbook's custom property
-// "Template".
+// "Template". Texts go in without the blanks around them; a quantity
+// written as text with its unit ("50 m") goes in as a number whose format
+// shows the unit; the repeat of the item mark (kind 23) is left out.
 
 #include "sheethelper/SheetValues.h"
 
@@ -35,6 +37,13 @@ public:
 
     // A bare field that reads wholly as a number (C locale).
     static bool ReadNumber(std::wstring_view text, double& number);
+
+    // A quantity text: a number, then nothing or a blank and a unit (no
+    // digit and no double quote in it), with blanks around it allowed.
+    static bool ReadQuantity(std::wstring_view text, double& number, std::wstring& unit);
+
+    // A text without the white space at either end.
+    static std::wstring_view Trimmed(std::wstring_view text);
 };
 
 } // namespace qlm::sheets

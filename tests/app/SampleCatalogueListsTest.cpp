@@ -111,7 +111,8 @@ TEST_F(SampleCatalogueLists, ApodOffersItsOwnRanges)
 }
 
 // The program's interface is English: so are the sample catalogue's own
-// names of its price lists, the alternative names keep the French ones.
+// names of its price lists; their alternative names are the currency that
+// the pricing windows and the workbooks show beside them.
 TEST(SampleCatalogueNames, ThePriceListsAreNamedInEnglish)
 {
     qlm::test::RecordingContext engine;
@@ -120,10 +121,10 @@ TEST(SampleCatalogueNames, ThePriceListsAreNamedInEnglish)
         int number;
         const wchar_t* name;
         const wchar_t* alternative;
-    } cases[] = {{1, L"General price list", L"Tarif g\u00e9n\u00e9ral"},
-                 {2, L"Export price list", L"Tarif export"},
-                 {3, L"Installer price list", L"Tarif installateur"},
-                 {4, L"Project price list", L"Tarif projet"}};
+    } cases[] = {{1, L"General price list", L"EUR"},
+                 {2, L"Export price list", L"EUR"},
+                 {3, L"Installer price list", L"EUR"},
+                 {4, L"Project price list", L"EUR"}};
     for (const auto& c : cases) {
         EXPECT_EQ(names.Read(c.number, false), std::optional<std::wstring>(c.name)) << c.number;
         EXPECT_EQ(names.Read(c.number, true), std::optional<std::wstring>(c.alternative)) << c.number;

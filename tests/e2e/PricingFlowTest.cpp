@@ -260,7 +260,9 @@ TEST_F(PricingFlow, ALinearProjectIsPricedSavedReopenedAndExported)
         EXPECT_NE(dump->find(ToUtf8(line.label)), std::string::npos) << ToUtf8(line.label) << "\n" << *dump;
     // The first line's length priced as the form priced it (total price and amount).
     const std::string price = std::to_string(Linear()->Form().Model().Line(0).Total(2));
-    EXPECT_NE(dump->find("100 m\t" + price + "\t" + price + "\n"), std::string::npos) << price << "\n" << *dump;
+    // The quantity is a number (its unit in its format), the texts are trimmed.
+    EXPECT_NE(dump->find("\t100\t" + price + "\t" + price + "\n"), std::string::npos) << price << "\n" << *dump;
+    EXPECT_EQ(dump->find("  \t"), std::string::npos) << "no text ends in blanks\n" << *dump;
 }
 
 TEST_F(PricingFlow, AReferenceProjectIsPricedComparedSavedReopenedAndExported)
@@ -288,14 +290,15 @@ TEST_F(PricingFlow, AReferenceProjectIsPricedComparedSavedReopenedAndExported)
     EXPECT_GT(solutions, 0) << "the comparison opened on the line's busway and its cable";
     FinishRefLine(L"10", kEndsAndCovers, {{0, 3, L"JBA25F1"}}, L"Offices");
 
-    // A JBA line of 40 A, whose feed and lengths come from their own options.
+    // A JBA line of 40 A, whose feed and lengths come from their own options:
+    // twenty lengths of 3 m cover its 60 m, without a filler.
     StartRefLine(3, kRefKindJBA, 1, L"60");
     ASSERT_TRUE(CHeadlessUser::ClickDlgItem(*form, CRefDlg::IDC_NEXT));
     FinishRefLine(L"6", kEndsAndCovers, {{0, 2, L"JBA40F1"}}, L"Corridor");
-    for (const wchar_t* reference : {L"JBA40A1", L"JBA40L1"}) {
+    for (const auto& [reference, quantity] : {std::pair{L"JBA40A1", 1}, std::pair{L"JBA40E3", 20}}) {
         const auto& items = form->Model().Line(2).m_items;
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const CRefItem& item) {
-            return item.m_strRef == reference && item.m_nQty > 0 && item.m_nPrice > 0;
+            return item.m_strRef == reference && item.m_nQty == quantity && item.m_nPrice > 0;
         })) << ToUtf8(reference);
     }
 

@@ -128,17 +128,20 @@ TEST_F(SheetHelper, SavesTheGoldenBillOfMaterials)
         {"Run 1!B2", "int", "8000", "General", "left"},
         {"Run 1!B9", "bool", "False", "General", "left"},
         {"Run 1!B10", "float", "12.5", "General", "left"},
-        {"Run 1!C16", "str", "Reference", "General", "left"},
-        {"Run 1!G16", "str", "Total price", "General", "right"},
+        // The repeat of the item mark is left out: the reference follows
+        // the item.
+        {"Run 1!B16", "str", "Reference", "General", "left"},
+        {"Run 1!F16", "str", "Total price", "General", "right"},
         {"Run 1!A17", "str", "A.1", "@", "center"},
-        {"Run 1!D17", "str", "L=2500", "@", "left"},
-        {"Run 1!E17", "str", "Straight length, 2.5 m", "@", "left"},
-        {"Run 1!F17", "int", "4", "0", "right"},
-        {"Run 1!G17", "int", "3200", "#,##0.00", "right"},
-        {"Run 1!E18", "str", "Elbow \"horizontal\"", "@", "left"},
-        {"Run 1!D18", "NoneType", "None", "@", "left"},
-        {"Run 1!G19", "float", "2999.5", "#,##0.00", "right"},
-        {"Run 1!G20", "str", "=SUM(G17:G19)", "#,##0.00", "right"},
+        {"Run 1!B17", "str", "JTA25E", "@", "left"},
+        {"Run 1!C17", "str", "L=2500", "@", "left"},
+        {"Run 1!D17", "str", "Straight length, 2.5 m", "@", "left"},
+        {"Run 1!E17", "int", "4", "0", "right"},
+        {"Run 1!F17", "int", "3200", "#,##0.00", "right"},
+        {"Run 1!D18", "str", "Elbow \"horizontal\"", "@", "left"},
+        {"Run 1!C18", "NoneType", "None", "@", "left"},
+        {"Run 1!F19", "float", "2999.5", "#,##0.00", "right"},
+        {"Run 1!F20", "str", "=SUM(F17:F19)", "#,##0.00", "right"},
         {"Project!A1", "str", "Project", "General", "None"},
         {"Project!C5", "str", "Total weight", "General", "right"},
         {"Project!C6", "float", "85.25", "#,##0.00##", "right"},
@@ -152,10 +155,11 @@ TEST_F(SheetHelper, SavesTheGoldenBillOfMaterials)
         EXPECT_EQ(found->second.format, c.format) << c.cell;
         EXPECT_EQ(found->second.align, c.align) << c.cell;
     }
-    EXPECT_EQ(book->cells.at("Run 1!G20").cached, "8000") << "the total is stored with its formula";
-    EXPECT_TRUE(book->cells.at("Run 1!G20").bold);
-    EXPECT_TRUE(book->cells.at("Run 1!C16").bold) << "titles";
-    EXPECT_FALSE(book->cells.at("Run 1!C17").bold);
+    EXPECT_EQ(book->cells.at("Run 1!F20").cached, "8000") << "the total is stored with its formula";
+    EXPECT_TRUE(book->cells.at("Run 1!F20").bold);
+    EXPECT_TRUE(book->cells.at("Run 1!B16").bold) << "titles";
+    EXPECT_FALSE(book->cells.at("Run 1!B17").bold);
+    EXPECT_EQ(book->cells.count("Run 1!G16"), 0u) << "six columns";
     EXPECT_TRUE(book->cells.at("Run 1!A1").bold) << "the sheet's title";
     EXPECT_EQ(book->cells.count("Run 1!A15"), 0u) << "a blank line between the values and the table";
     EXPECT_EQ(book->cells.count("Run 1!A21"), 0u);
@@ -178,13 +182,78 @@ TEST_F(SheetHelper, SavesTheExportersGoldenFileOfOneRun)
     EXPECT_EQ(book->cells.at("A!A1").value, "A - JTA 1600 A");
     EXPECT_EQ(book->cells.at("A!A13").value, "LineWeight");
     EXPECT_EQ(book->cells.at("A!B13").type, "NoneType");
-    EXPECT_EQ(book->cells.at("A!C16").value, "Reference");
-    EXPECT_EQ(book->cells.at("A!D17").value, "L=2500");
-    EXPECT_EQ(book->cells.at("A!G18").value, "End \"cover\" red");
-    EXPECT_EQ(book->cells.at("A!F18").type, "NoneType") << "an empty price stays empty";
-    EXPECT_EQ(book->cells.at("A!F19").value, "=SUM(F17:F18)");
-    EXPECT_EQ(book->cells.at("A!F19").cached, "12.5");
-    EXPECT_EQ(book->cells.at("A!F19").format, "#,##0.00");
+    // The item mark once, then the reference.
+    EXPECT_EQ(book->cells.at("A!A16").value, "Item");
+    EXPECT_EQ(book->cells.at("A!B16").value, "Reference");
+    EXPECT_EQ(book->cells.at("A!C17").value, "L=2500");
+    EXPECT_EQ(book->cells.at("A!F18").value, "End \"cover\" red");
+    EXPECT_EQ(book->cells.at("A!E18").type, "NoneType") << "an empty price stays empty";
+    EXPECT_EQ(book->cells.at("A!E19").value, "=SUM(E17:E18)");
+    EXPECT_EQ(book->cells.at("A!E19").cached, "12.5");
+    EXPECT_EQ(book->cells.at("A!E19").format, "#,##0.00");
+}
+
+// What the linear pricing export writes: its titles and designations padded
+// with blanks, its quantities as texts with their unit.
+TEST_F(SheetHelper, TextsGoInTrimmedAndQuantitiesAsNumbersWithTheirUnit)
+{
+    SKIP_WITHOUT_OPENPYXL();
+    const std::string out = Path("Tower block.xlsx");
+    const auto run =
+        RunHelper({"/data/MODELS/QLM_model.xlsx", Values("linear-values.txt"), "MacroQuillmar", "12", out});
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    const auto book = ReadWorkbook(out);
+    ASSERT_TRUE(book);
+    const struct {
+        const char* cell;
+        const char* type;
+        const char* value;
+        const char* format;
+    } cells[] = {
+        {"Feeder A!A9", "str", "Designation", "General"},
+        {"Feeder A!B9", "str", "Quantity", "General"},
+        {"Feeder A!A10", "str", "Straight lengths", "@"},
+        {"Feeder A!A11", "str", "- Straight length 1600 A", "@"},
+        {"Feeder A!B11", "int", "50", "General\" m\""},
+        {"Feeder A!B12", "int", "1", "General"},
+        {"Feeder A!B13", "float", "12.5", "General\" m\""},
+        {"Feeder A!C11", "float", "9600.5", "#,##0.00"},
+        {"Project information!B3", "str", "First line", "General"},
+    };
+    for (const auto& c : cells) {
+        const auto found = book->cells.find(c.cell);
+        ASSERT_NE(found, book->cells.end()) << c.cell;
+        EXPECT_EQ(found->second.type, c.type) << c.cell;
+        EXPECT_EQ(found->second.value, c.value) << c.cell;
+        EXPECT_EQ(found->second.format, c.format) << c.cell;
+    }
+    EXPECT_EQ(book->cells.at("Feeder A!B10").type, "NoneType") << "a heading row has no quantity";
+    EXPECT_EQ(book->cells.at("Project information!B4").type, "NoneType") << "a blank comment line is empty";
+}
+
+TEST(WorkbookWriter, QuantityTexts)
+{
+    const struct {
+        const wchar_t* text;
+        bool quantity;
+        double number;
+        const wchar_t* unit;
+    } cases[] = {
+        {L"50 m", true, 50, L"m"},       {L" 12.5 m  ", true, 12.5, L"m"}, {L"3", true, 3, L""},
+        {L"2 pcs", true, 2, L"pcs"},      {L"m 50", false, 0, L""},         {L"50 m2", false, 0, L""},
+        {L"A.1", false, 0, L""},          {L"", false, 0, L""},             {L"4 \"x\"", false, 0, L""},
+    };
+    for (const auto& c : cases) {
+        double number = 0;
+        std::wstring unit;
+        EXPECT_EQ(CWorkbookWriter::ReadQuantity(c.text, number, unit), c.quantity) << qlm::ToUtf8(c.text);
+        if (!c.quantity)
+            continue;
+        EXPECT_EQ(number, c.number) << qlm::ToUtf8(c.text);
+        EXPECT_EQ(unit, c.unit) << qlm::ToUtf8(c.text);
+    }
+    EXPECT_EQ(CWorkbookWriter::Trimmed(L" - Designation     "), L"- Designation");
+    EXPECT_EQ(CWorkbookWriter::Trimmed(L"   "), L"");
 }
 
 TEST_F(SheetHelper, FacilityTableStartsAtTheTopWithoutTotals)

@@ -103,6 +103,23 @@ protected:
     CQuillmarApp app;
 };
 
+// A lighting line's header: the luminaires have their field and spin beside
+// their label. Picture: ref-lighting-header.png.
+TEST_F(RefFormUiTest, TheLightingHeaderShowsTheLuminairesField)
+{
+    CRefDlg& form = StartForm();
+    ASSERT_TRUE(form.TreeAction(CRefFormModel::KindNode(3, kRefKindJBA)));
+    Pump(std::chrono::milliseconds(400));
+    SavePicture("ref-lighting-header.png");
+    for (const int id : {CRefDlg::IDC_NUMBER_LABEL, CRefDlg::IDC_NUMBER, CRefDlg::IDC_NUMBER_SPIN})
+        EXPECT_TRUE(form.GetDlgItem(id)->IsWindowVisible()) << id;
+    const CRect label = RectOf(form, CRefDlg::IDC_NUMBER_LABEL);
+    const CRect field = RectOf(form, CRefDlg::IDC_NUMBER);
+    EXPECT_LT(label.left, field.left);
+    EXPECT_LT(field.top, label.bottom) << "on the label's row";
+    EXPECT_GT(field.bottom, label.top);
+}
+
 TEST_F(RefFormUiTest, TheElementStageDrawsTheZonesOfTheLine)
 {
     CRefDlg& form = StartForm();

@@ -183,7 +183,7 @@ bool CRefDlg::OnInitDialog()
     m_tabs.InsertItem(2, AfxLoadString(IDS_TAB_RESULTS));
     for (int id : {IDC_PREVIOUS, IDC_PREVIOUS2})
         if (CWnd* item = GetDlgItem(id))
-            SetDlgItemText(id, item->GetWindowText() + L" << ");
+            SetDlgItemText(id, L" << " + item->GetWindowText()); // as the linear form's
     for (int id : {IDC_NEXT, IDC_NEXT2})
         if (CWnd* item = GetDlgItem(id))
             SetDlgItemText(id, item->GetWindowText() + L" >> ");
@@ -525,6 +525,18 @@ void CRefDlg::ShowHeaderControls(bool show)
     if (!show)
         for (int id : {1500, 1338, 1645, 1646, 1347, 1340, 1341, 1342, 1201, 1371, 1206})
             ShowItem(id, false);
+    // A lighting line's number (its luminaires or outlets) and its buttons;
+    // a line of another family keeps these as they were.
+    if (show && line && line->m_nFamily == CRefFormModel::kLightingFamily) {
+        const int kind = line->m_nKind;
+        const bool jdp = kind == kRefKindJDP;
+        ShowItem(IDC_NUMBER_LABEL, kind != kRefKindJBX);
+        ShowItem(IDC_NUMBER, kind != kRefKindJBX);
+        ShowItem(IDC_NUMBER_SPIN, kind != kRefKindJBX);
+        ShowItem(IDC_VARIANT_BUTTON, (jdp && line->m_nVariant <= 9) || (!jdp && m_bMultiVariant));
+        ShowItem(IDC_SECTIONS, jdp && line->m_nVariant >= 10);
+        ShowItem(IDC_SPLIT, m_model.m_bSplitSlot96);
+    }
     if (show && line)
         SetDlgItemText(IDC_TITLE, line->m_strLabel);
 }

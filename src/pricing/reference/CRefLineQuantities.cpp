@@ -107,17 +107,20 @@ bool CRefFormModel::FillQuantities(int part)
             if (straight > 0 && working % element == 1 && offered(m_nFillerSel))
                 --straight;
             if (IsLighting(kind) && offered(8)) {
-                if (N <= 0) {
+                // Lengths without tap-off switched off (counter 8 negative)
+                // take none, whatever the number: the line keeps its lengths.
+                if (counters[8] < 0) {
+                    spare = 0;
+                } else if (N <= 0) {
                     spare = straight;
                 } else {
                     const long long t = straight * 3 / N;
-                    spare = t > 5 && straight > 1 && counters[8] >= 0 ? straight - (straight - 1) / (t / 3) - 1 : 0;
+                    spare = t > 5 && straight > 1 ? straight - (straight - 1) / (t / 3) - 1 : 0;
                 }
                 set(8, spare);
             }
         }
-        straight -= spare;
-        set(m_nStraightSel, straight);
+        set(m_nStraightSel, straight - spare);
     }
     long long filler = 0;
     if ((all || part == 2) && kind != kRefKindJDP && offered(m_nFillerSel)) {

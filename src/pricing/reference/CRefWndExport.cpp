@@ -23,15 +23,7 @@ constexpr UINT kConfiguratorName = 128;
 
 std::wstring CRefWnd::ExportName(const wchar_t* extension) const
 {
-    std::wstring name = m_strTitle;
-    if (name.size() >= 4) {
-        std::wstring tail = name.substr(name.size() - 4);
-        for (wchar_t& c : tail)
-            c = static_cast<wchar_t>(std::towlower(c));
-        if (tail == L".ref")
-            name.erase(name.size() - 4);
-    }
-    return name + L"." + extension;
+    return RefExportFileName(m_wndForm.Model(), m_strTitle, extension);
 }
 
 std::wstring CRefWnd::AskExportPath(const wchar_t* extension, const wchar_t* filter)
@@ -99,11 +91,11 @@ bool CRefWnd::WriteExportText(const std::wstring& path, const std::wstring& text
 
 void CRefWnd::ExportCsv(bool compiled)
 {
+    CRefFormModel& model = m_wndForm.Model();
+    model.SetSelectedNode(m_wndForm.GetSelectedNode());
     const std::wstring path = AskExportPath(L"csv", L"CSV (*.CSV) |*.CSV;*.csv||");
     if (path.empty())
         return;
-    CRefFormModel& model = m_wndForm.Model();
-    model.SetSelectedNode(m_wndForm.GetSelectedNode());
     if (compiled)
         PrepareCompiled();
     WriteExportText(path, RefCsvText(model, compiled));
@@ -111,11 +103,11 @@ void CRefWnd::ExportCsv(bool compiled)
 
 void CRefWnd::ExportXml(bool compiled)
 {
+    CRefFormModel& model = m_wndForm.Model();
+    model.SetSelectedNode(m_wndForm.GetSelectedNode());
     const std::wstring path = AskExportPath(L"xml", L"XML (*.XML) |*.XML;*.xml||");
     if (path.empty())
         return;
-    CRefFormModel& model = m_wndForm.Model();
-    model.SetSelectedNode(m_wndForm.GetSelectedNode());
     if (compiled)
         PrepareCompiled();
     WriteExportText(path, RefXmlText(model, compiled, AfxLoadString(kConfiguratorName)));

@@ -76,6 +76,22 @@ std::wstring RefExportNodeText(const CRefFormModel& model)
     return {};
 }
 
+std::wstring RefExportFileName(const CRefFormModel& model, std::wstring_view title, std::wstring_view extension)
+{
+    std::wstring name(title);
+    if (name.size() >= 4 && Upper(name.substr(name.size() - 4)) == L".REF")
+        name.erase(name.size() - 4);
+    if (model.SelectedNode() != CRefFormModel::kNodeRoot) {
+        std::wstring scope = RefExportNodeText(model);
+        for (wchar_t& c : scope)
+            if (c < 32 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos)
+                c = L'_';
+        if (!scope.empty())
+            name += L" - " + scope;
+    }
+    return name + L"." + std::wstring(extension);
+}
+
 namespace {
 
 // The lines a block is written for: the lines under the node, or the

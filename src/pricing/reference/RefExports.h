@@ -22,6 +22,12 @@ std::wstring RefExportFamilyText(const CRefFormModel& model, int family);
 // a family's, a family's and a kind's code, or a line's family, code and
 // label, joined by " - ".
 std::wstring RefExportNodeText(const CRefFormModel& model);
+// The file name an export proposes: the project's title (without ".ref")
+// and the extension; when the selected node is not the root, the text that
+// names it comes between them after " - ", so that the name says what the
+// file holds ("Offices - Lighting - JBA - Hall 2.csv"). Characters a file
+// name cannot hold become "_".
+std::wstring RefExportFileName(const CRefFormModel& model, std::wstring_view title, std::wstring_view extension);
 // A kind's product code in upper case.
 std::wstring RefExportProductCode(const CRefFormModel& model, int kind);
 

@@ -9,6 +9,10 @@ namespace {
 
 bool IsLineEditMode(int mode) { return mode == 2 || mode == 4; }
 
+// The hint window is titled after the pricing window it helps.
+constexpr UINT kLinearTitle = 31000;
+constexpr UINT kReferenceTitle = 32000;
+
 } // namespace
 
 std::wstring CHintPanel::HintText(int mode)
@@ -19,6 +23,11 @@ std::wstring CHintPanel::HintText(int mode)
     const bool linear = mode != 3;
     return AfxLoadString(31004) + L"\n\n" + L" 1 - " + AfxLoadString(linear ? 31060 : 31097) + L"\n\n" + L" 2 - " +
            AfxLoadString(linear ? 31061 : 31098);
+}
+
+std::wstring CHintPanel::Title(int mode)
+{
+    return AfxLoadString(mode == 3 || mode == 4 ? kReferenceTitle : kLinearTitle);
 }
 
 std::wstring CHintPanel::SettingSection(int mode) { return mode == 3 || mode == 4 ? L"Ref" : L"Linear"; }
@@ -33,6 +42,7 @@ bool CHintPanel::IsWanted(const CSettingsAccess& settings, int mode)
 bool CHintPanel::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SetWindowText(Title(m_nMode));
     SetDlgItemText(IDC_TEXT, HintText(m_nMode));
     if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IDC_ICON))) {
         icon->SetIcon(IDI_HINT);

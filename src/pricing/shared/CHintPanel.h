@@ -24,6 +24,8 @@ public:
 
     // The text of a mode, from the language's messages.
     static std::wstring HintText(int mode);
+    // The window's title: the name of the pricing window of the mode.
+    static std::wstring Title(int mode);
     // The setting that stops the hint of a mode from showing: section
     // "Linear" (modes 1, 2) or "Ref" (3, 4), key "Hlp" (1, 3) or "Hlp2".
     static std::wstring SettingSection(int mode);

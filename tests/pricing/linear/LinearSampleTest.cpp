@@ -1,10 +1,17 @@
 // The linear engine over the sample catalogue the build makes: a line of
 // each sample range prices out of the box, at every rating the sample's JTA
-// articles serve, and a rising main pays a fire barrier at every floor.
+// articles serve, every range and rating the sample configuration offers
+// prices its feed, end cover, length and tap-off units, and a rising main
+// pays a fire barrier at every floor.
 
+#include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearLine.h"
 #include "pricing/linear/CLinearParams.h"
 #include "pricing/linear/CLinearTables.h"
+#include "pricing/linear/LinearConfigLoader.h"
+#include "pricing/linear/LinearOptionTables.h"
+#include "pricing/linear/LinearRanges.h"
+#include "pricing/shared/CPricingConfigFiles.h"
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
 
@@ -36,6 +43,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     EXPECT_EQ(params.m_strPriceListName, L"General price list");
+    EXPECT_EQ(params.m_strPriceListName2, L"EUR") << "the currency of the options row and the workbooks";
 
     CLinearLine jta = SampleLine(0, kRangeJTA, 1600);
     jta.Compute(0, kSampleFormulas, tables);
@@ -71,6 +79,45 @@ TEST(LinearSample, EveryJtaRatingOfTheSamplePricesItsLengthsAndFeed)
         EXPECT_GT(line.Value(2, 0), 0) << rating << " A";
         EXPECT_GT(line.Value(2, 1), 0) << rating << " A";
     }
+}
+
+TEST(LinearSample, EveryOfferedRangeAndRatingPricesCompletely)
+{
+    // The sample configuration as the form loads it (not the first load of
+    // the process, so that the shared folder gets no template written).
+    CLinearFormModel model;
+    bool firstLoad = false;
+    CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"lin_conf", firstLoad);
+    LoadLinearConfig(model, files, CLinearConfigInput{});
+    qlm::test::RecordingContext context;
+    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"),
+                         0);
+    CLinearParams params;
+    ASSERT_TRUE(tables.Open(params));
+    int priced = 0;
+    for (int family = 0; family < 4; ++family) {
+        for (int range = 0; range < kLinearRangeCount; ++range) {
+            if (model.m_nFamilyOrder[static_cast<std::size_t>(family)][static_cast<std::size_t>(range)] <= 0)
+                continue;
+            for (const int rating : g_aRangeRatings[static_cast<std::size_t>(range)]) {
+                if (rating == 0)
+                    break;
+                SCOPED_TRACE(testing::Message() << "family " << family << " " << qlm::ToUtf8(LinearRangeCode(range))
+                                                << " " << rating << " A");
+                CLinearLine line = SampleLine(family, range, rating);
+                line.m_aSlots[31] = 3; // three units of rule 2
+                line.Compute(0, kFormulas, tables);
+                for (const int slot : {0, 1, 5, 30, 31}) {
+                    EXPECT_GT(line.Value(2, slot), 0) << "slot " << slot << " has no price";
+                    EXPECT_GT(line.Value(4, slot), 0) << "slot " << slot << " has no labour time";
+                }
+                ++priced;
+            }
+        }
+    }
+    // JTA in families 0 to 2, JNA in family 2, JBA in the lighting family.
+    EXPECT_EQ(priced, 3 * 8 + 4 + 2);
+    EXPECT_TRUE(context.Codes().empty());
 }
 
 TEST(LinearSample, ARisingMainPaysAFireBarrierAtEveryFloor)

@@ -5,6 +5,7 @@
 // xmllint) to read.
 
 #include "platform/base/Utf16.h"
+#include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/RefExports.h"
 #include "RefWndFixture.h"
 
@@ -118,6 +119,56 @@ TEST_F(RefExportsTest, ACancelledDialogWritesNothing)
     CRefWnd& wnd = Filled();
     wnd.ExportCsv(false); // no answer scripted: the dialog is cancelled
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Untitled.csv"));
+}
+
+TEST_F(RefExportsTest, TheProposedFileNameSaysWhatIsExported)
+{
+    CRefWnd& wnd = Filled();
+    const CRefFormModel& model = wnd.Form().Model();
+    std::wstring base = wnd.FileTitle();
+    if (base.size() >= 4 && base.compare(base.size() - 4, 4, L".ref") == 0)
+        base.erase(base.size() - 4);
+    const std::wstring family = model.m_text(32059);
+    // The family selected: its lines, per line and compiled.
+    Export(wnd, "ref-family.csv", false, false);
+    EXPECT_EQ(host.Prompts().FileDialogs().back().fileName, base + L" - " + family + L".csv");
+    Export(wnd, "ref-family.xml", true, true);
+    EXPECT_EQ(host.Prompts().FileDialogs().back().fileName, base + L" - " + family + L".xml");
+    // One line selected: that line alone.
+    ASSERT_TRUE(wnd.Form().SelectNode(1));
+    const std::wstring csv = Export(wnd, "ref-line.csv", false, true);
+    EXPECT_EQ(host.Prompts().FileDialogs().back().fileName, base + L" - " + family + L" - JNA - Store.csv");
+    EXPECT_EQ(csv.find(L"Hall"), std::wstring::npos) << "the other line is not exported";
+    // The whole project: its title alone.
+    ASSERT_TRUE(wnd.Form().SelectNode(CRefFormModel::kNodeRoot));
+    Export(wnd, "ref-project.csv", false, false);
+    EXPECT_EQ(host.Prompts().FileDialogs().back().fileName, base + L".csv");
+}
+
+TEST(RefExportTextTest, TheFileNameOfEachNode)
+{
+    CRefFormModel model;
+    model.m_text = [](unsigned id) { return std::to_wstring(id); };
+    CRefLine line;
+    line.m_nFamily = 3;
+    line.m_nKind = kRefKindJBA;
+    line.m_strLabel = L"Hall 2/3: \"east\"";
+    model.AppendLine(line);
+    const struct {
+        int node;
+        const wchar_t* title;
+        const wchar_t* extension;
+        const wchar_t* name;
+    } cases[] = {
+        {CRefFormModel::kNodeRoot, L"Offices.REF", L"csv", L"Offices.csv"},
+        {CRefFormModel::FamilyNode(3), L"Offices.ref", L"csv", L"Offices - 32060.csv"},
+        {CRefFormModel::KindNode(3, kRefKindJBA), L"Offices", L"xml", L"Offices - 32060 - JBA.xml"},
+        {0, L"Offices.ref", L"csv", L"Offices - 32060 - JBA - Hall 2_3_ _east_.csv"},
+    };
+    for (const auto& c : cases) {
+        model.SetSelectedNode(c.node);
+        EXPECT_EQ(RefExportFileName(model, c.title, c.extension), c.name) << c.node;
+    }
 }
 
 TEST(RefExportTextTest, EscapingAndLengths)

@@ -130,6 +130,25 @@ TEST_F(RefLinePageTest, ANewJnaLineGoesThroughHeaderElementsAndResultsIntoTheTre
     EXPECT_TRUE(dynamic_cast<CRefWnd*>(dlg.GetParent())->IsModified());
 }
 
+// The number of a lighting line: its label comes with its field and spin;
+// a line of family 2 has neither, and cancelling hides them again.
+TEST_F(RefLinePageTest, TheLuminairesOfALightingLineHaveTheirField)
+{
+    Answer(IDOK);
+    StartLine(3, kRefKindJBA);
+    for (const int id : {CRefDlg::IDC_NUMBER_LABEL, CRefDlg::IDC_NUMBER, CRefDlg::IDC_NUMBER_SPIN})
+        EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_TRUE(Enabled(CRefDlg::IDC_NUMBER));
+    EXPECT_EQ(Form().GetDlgItemText(CRefDlg::IDC_NUMBER_LABEL), AfxLoadString(32004));
+    CHeadlessUser::ClickDlgItem(Form(), CRefDlg::IDC_PREVIOUS); // cancel, and OK to the question
+    ASSERT_EQ(Form().Model().PanelState(), CRefFormModel::kPanelNone);
+    for (const int id : {CRefDlg::IDC_NUMBER_LABEL, CRefDlg::IDC_NUMBER, CRefDlg::IDC_NUMBER_SPIN})
+        EXPECT_FALSE(Shown(id)) << id;
+    StartLine(2, kRefKindJNA);
+    for (const int id : {CRefDlg::IDC_NUMBER_LABEL, CRefDlg::IDC_NUMBER, CRefDlg::IDC_NUMBER_SPIN})
+        EXPECT_FALSE(Shown(id)) << id;
+}
+
 TEST_F(RefLinePageTest, ATapOffCategoryButtonOpensItsDialogAndTheTotalFollows)
 {
     Answer(IDOK);

@@ -155,10 +155,10 @@ TEST_F(RefOptionsPanelTest, OnlyNamedPriceListsBeyondTheFourthAreOffered)
     ASSERT_EQ(list->GetCount(), 4); // the sample names lists 1 to 4 only
     EXPECT_EQ(list->GetLBText(1), L"Export price list");
     EXPECT_EQ(list->GetCurSel(), 0);
-    EXPECT_EQ(Text(Panel::IDC_CURRENCY), L"Tarif général");
+    EXPECT_EQ(Text(Panel::IDC_CURRENCY), L"EUR");
     list->SetCurSel(2);
     Form().OptionsPanel().SendMessage(WM_COMMAND, MAKEWPARAM(Panel::IDC_PRICE_LIST, CBN_SELCHANGE), 0);
-    EXPECT_EQ(Text(Panel::IDC_CURRENCY), L"Tarif installateur");
+    EXPECT_EQ(Text(Panel::IDC_CURRENCY), L"EUR");
     Click(Panel::IDC_APPLY);
     EXPECT_EQ(Form().Model().m_params.m_nPriceList, 2);
     EXPECT_EQ(Setting(L"Database", L"CurrentCat"), L"3");

@@ -89,6 +89,34 @@ TEST_F(RefQuantitiesTest, StraightLengthsAndFillersFollowTheLength)
     EXPECT_EQ(model.GroupCount(1171), 4); // fixings: 10 x 100 / 300 + 1
 }
 
+TEST_F(RefQuantitiesTest, TheLengthsWithoutTapOffOfALightingLine)
+{
+    // JBA 25 A of 40 m: 13 lengths of 3 m, one given up (40 mod 3 is 1),
+    // so 12 lengths and 2 fillers for the remaining 4 m, wherever the
+    // lengths go. Without luminaires they go without tap-off, unless that
+    // group is switched off (counter 8 negative, as a new line starts).
+    struct Case {
+        int spareSwitch, number;
+        int straight, spare, filler;
+    };
+    const Case cases[] = {
+        {-1, 0, 12, 0, 2},
+        {0, 0, 0, 12, 2},
+        {0, 12, 12, 0, 2}, // t = 12 x 3 / 12 = 3: none without
+        {0, 2, 2, 10, 2},  // t = 18: 12 - 11 / 6 - 1 = 10 without
+        {-1, 2, 12, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "switch " << c.spareSwitch << " number " << c.number);
+        CRefLine& line = Start(kRefKindJBA, 25, 40, c.number);
+        line.m_aCounters[8] = c.spareSwitch;
+        EXPECT_FALSE(model.CommitHeader(-1));
+        EXPECT_EQ(model.GroupCount(1169), c.straight);
+        EXPECT_EQ(model.GroupCount(1172), c.spare);
+        EXPECT_EQ(model.GroupCount(1170), c.filler);
+    }
+}
+
 TEST_F(RefQuantitiesTest, AJnaLineFromItsHeaderToItsBill)
 {
     CRefLine& line = Start(kRefKindJNA, 100, 20, 5);

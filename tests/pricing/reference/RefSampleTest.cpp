@@ -69,6 +69,7 @@ TEST_F(SampleFixture, AJnaLinePricesAsWorkedOutByHand)
 {
     ASSERT_TRUE(model.ComputeLines(0, 0, tables));
     EXPECT_EQ(model.m_params.m_strPriceListName, L"General price list");
+    EXPECT_EQ(model.m_params.m_strPriceListName2, L"EUR") << "the currency beside the prices, in English";
     const std::vector<std::vector<std::wstring>> expected = {
         {L"", L"** 32012 **", L"", L"", L"", L""},
         {L"JNA160A1", L"Feed unit 160 A", L"340.00", L"1", L"340.00", L"0.60"},
@@ -88,13 +89,13 @@ TEST_F(SampleFixture, AJnaLinePricesAsWorkedOutByHand)
 
 TEST_F(SampleFixture, TheCompiledBillOfTwoLines)
 {
-    // JSA 250 A, twice: a feed unit, four lengths and 23 fixings in packs
+    // JSA 250 A, twice: a feed unit, four lengths of 3 m and 23 fixings in packs
     // of ten (two packs, three left over, carried as one bracket), at a
     // coefficient of 0.8.
     CRefLine jsa = SampleLine(2, kRefKindJSA, 250);
     jsa.m_nCount = 2;
     jsa.m_aCounters[0] = 1;
-    jsa.m_aCounters[3] = 4;
+    jsa.m_aCounters[4] = 4;
     jsa.m_aCounters[9] = 23;
     model.AppendLine(jsa);
     model.m_params.m_dKindCoef[kRefKindJSA].fill(0.8);

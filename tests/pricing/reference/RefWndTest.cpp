@@ -54,6 +54,23 @@ TEST_F(RefWndTest, TheTreeShowsFamiliesKindsAndTheLightingNodesTheSettingsAsk)
               (std::vector<int>{-1027, -1025, -1028, -1024, -1023, -1022, -1021, -1026, -1020}));
 }
 
+// The back buttons read as the linear form's: " << " before the word, the
+// next buttons " >> " after it.
+TEST_F(RefWndTest, TheBackAndNextButtonsPointAsTheLinearOnes)
+{
+    CRefDlg& form = Reference().Form();
+    ASSERT_TRUE(form.HasWindow());
+    for (const int id : {CRefDlg::IDC_PREVIOUS, CRefDlg::IDC_PREVIOUS2}) {
+        const std::wstring text = form.GetDlgItemText(id);
+        EXPECT_EQ(text.substr(0, 4), L" << ") << id << " " << qlm::ToUtf8(text);
+        EXPECT_EQ(text.find(L">>"), std::wstring::npos) << id;
+    }
+    for (const int id : {CRefDlg::IDC_NEXT, 1156}) {
+        const std::wstring text = form.GetDlgItemText(id);
+        EXPECT_EQ(text.substr(text.size() - 4), L" >> ") << id << " " << qlm::ToUtf8(text);
+    }
+}
+
 TEST_F(RefWndTest, DeletingALineRenumbersTheLaterNodes)
 {
     CRefWnd& wnd = Reference();

@@ -254,6 +254,23 @@ TEST_F(PricingPanelsTest, TheHintOfEachModeHasItsTextIconAndSetting)
               AfxLoadString(32183) + L"\n" + AfxLoadString(32184) + L"\n\n" + AfxLoadString(32185));
 }
 
+// The hint windows are titled after the pricing window they help.
+TEST_F(PricingPanelsTest, EachHintIsTitledAfterItsWindow)
+{
+    EXPECT_EQ(CHintPanel::Title(1), AfxLoadString(31000));
+    EXPECT_EQ(CHintPanel::Title(4), AfxLoadString(32000));
+    for (const int mode : {1, 2, 3, 4}) {
+        CSettingsStandIn settings;
+        CHintPanel hint;
+        hint.m_nMode = mode;
+        hint.m_pSettings = &settings;
+        ASSERT_TRUE(hint.Create(CHintPanel::IDD));
+        EXPECT_FALSE(hint.GetWindowText().empty()) << mode;
+        EXPECT_EQ(hint.GetWindowText(), CHintPanel::Title(mode)) << mode;
+        hint.DestroyWindow();
+    }
+}
+
 // --- etched rules ---------------------------------------------------------------------------
 
 TEST(EtchedSeparatorTest, BarsFrameTheTextOfTheStatic)
