@@ -121,6 +121,30 @@ TEST_F(DesignFlowRuns, ARunNoPartFitsShowsTheCalculationErrorsDialogOnItsElement
         << "the circle is on the view";
 }
 
+TEST_F(DesignFlowRuns, AnOpenEndIsCalledSoAndASpecialElementInsideAStraightIsAPart)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    // Left open: the last straight ends the run.
+    DrawRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(2994, 0, 0)});
+    std::vector<std::wstring> remarks = Calculate(*view);
+    ASSERT_EQ(remarks.size(), 1u);
+    EXPECT_EQ(remarks.front(), L"The run ends in an open straight length.");
+
+    // Closed, with a special element in the middle of its first straight.
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
+    Click(*view, At(*doc, *view, doc->m_ptFocus + C3DPoint(-900, 0, 0)));
+    CRun* run = doc->GetCurrentRun();
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SPECIAL, 0);
+    Click(*view, At(*doc, *view, run->GetOrigin()->m_ptPos + C3DPoint(0, -1500, 0)));
+    const auto& elements = run->GetElements();
+    ASSERT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 8; }), 1);
+    remarks = Calculate(*view);
+    for (const std::wstring& remark : remarks)
+        ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
+    EXPECT_EQ(run->m_nState, 2);
+    EXPECT_GT(run->GetGrid().FindRow(L"JTA2500ZP4              "), 0) << "the special element's part";
+}
+
 TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSumsBoth)
 {
     ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
