@@ -271,6 +271,11 @@ public:
     void CopySettingsFrom(CPavinDoc& model);
     // Rebuilds the price lines; 1 when every price is known.
     int ComputeTotals(bool fromRuns);
+    // After a value or quantity typed into a run's bill of materials: while
+    // the totals show prices, the run's price line and weight are taken
+    // again from its rows and the totals rebuilt with them; otherwise the
+    // project total is only marked for rebuilding.
+    void RepriceEditedRun(CRun& run);
     // Storing: caches the totals in properties. Reading: rebuilds the price
     // lines from them, or recomputes them for older files.
     int StoreTotals(bool storing);
