@@ -84,6 +84,9 @@ public:
     // A new run that is not started, made current, with its start marker
     // at the focus point.
     void NewRun();
+    // Tells the user on the status bar where a run without a range gets
+    // one (the commands that need it stay disabled until then).
+    void HintRangeChoice(const CRun& run);
     // Lays out the two boxes of a run's start marker from its direction port
     // and puts them in the scene.
     void PlaceRunEnds(CRun& run);
