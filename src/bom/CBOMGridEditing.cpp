@@ -281,11 +281,16 @@ void CBOMGrid::FinishEdit(bool updateTotals)
     if (HasWindow())
         Invalidate();
     MarkModified();
-    if (m_pView && updateTotals)
-        m_pView->UpdateTotals(false, true);
+    CPavinDoc* doc = m_pRun ? m_pRun->GetDocument() : nullptr;
+    if (m_pView && updateTotals) {
+        if (doc && !IsTotalGrid())
+            doc->RepriceEditedRun(*m_pRun);
+        else
+            m_pView->UpdateTotals(false, true);
+    }
     NumberItems(1);
-    if (m_pRun && m_pRun->GetDocument())
-        m_pRun->GetDocument()->UpdateAllViews(dynamic_cast<CView*>(m_pView));
+    if (doc)
+        doc->UpdateAllViews(dynamic_cast<CView*>(m_pView));
 }
 
 void CBOMGrid::SizeByFlags(int row, int column)

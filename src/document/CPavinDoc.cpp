@@ -375,6 +375,21 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     return m_priceLines.front().m_dSaleCoef > 0.0 && allKnown ? 1 : 0;
 }
 
+void CPavinDoc::RepriceEditedRun(CRun& run)
+{
+    CBomViewLink* bom = GetBomView();
+    if (!bom)
+        return;
+    if (bom->GetTotalsState() == 0) {
+        bom->UpdateTotals(false, true);
+        return;
+    }
+    run.m_PriceLine = CPriceLine();
+    run.ComputeWeight();
+    ComputeTotals(true);
+    bom->UpdateTotals(true, false);
+}
+
 int CPavinDoc::StoreTotals(bool storing)
 {
     CBomViewLink* bom = GetBomView();

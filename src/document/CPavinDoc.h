@@ -84,6 +84,9 @@ public:
     // A new run that is not started, made current, with its start marker
     // at the focus point.
     void NewRun();
+    // Tells the user on the status bar where a run without a range gets
+    // one (the commands that need it stay disabled until then).
+    void HintRangeChoice(const CRun& run);
     // Lays out the two boxes of a run's start marker from its direction port
     // and puts them in the scene.
     void PlaceRunEnds(CRun& run);
@@ -271,6 +274,11 @@ public:
     void CopySettingsFrom(CPavinDoc& model);
     // Rebuilds the price lines; 1 when every price is known.
     int ComputeTotals(bool fromRuns);
+    // After a value or quantity typed into a run's bill of materials: while
+    // the totals show prices, the run's price line and weight are taken
+    // again from its rows and the totals rebuilt with them; otherwise the
+    // project total is only marked for rebuilding.
+    void RepriceEditedRun(CRun& run);
     // Storing: caches the totals in properties. Reading: rebuilds the price
     // lines from them, or recomputes them for older files.
     int StoreTotals(bool storing);

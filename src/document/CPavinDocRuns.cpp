@@ -27,6 +27,8 @@ namespace {
 
 // The two boxes of a start marker: the marker itself and the bar along its
 // direction port.
+// Status-bar text: the run still waits for its range.
+constexpr unsigned kChooseRangeStatus = 31507;
 constexpr int kMarkerBox = 0;
 constexpr int kMarkerBar = 1;
 constexpr int kBarLength = 950;
@@ -127,6 +129,15 @@ void CPavinDoc::NewRun()
 
     m_pCurrentRun = nullptr;
     SetCurrentRun(run);
+    HintRangeChoice(*run);
+}
+
+void CPavinDoc::HintRangeChoice(const CRun& run)
+{
+    if (!run.GetCatalog().empty())
+        return;
+    if (CDesignApp* app = CDesignApp::Get())
+        app->ShowStatusString(kChooseRangeStatus);
 }
 
 void CPavinDoc::PlaceRunEnds(CRun& run)
@@ -203,6 +214,7 @@ void CPavinDoc::FixRunStart(CRun& run)
     if (bom)
         bom->UpdateTotals(false, false);
     UpdateAllViews(nullptr);
+    HintRangeChoice(run);
 }
 
 int CPavinDoc::CreateRunLike(int index)

@@ -331,6 +331,17 @@ std::wstring CRunCatalogPage::SelectedRating() const
     return index < ratings.size() ? ratings[index].first : std::wstring();
 }
 
+int CRunCatalogPage::SelectedAmperes() const
+{
+    const CComboBox* list = List(kRating);
+    const int item = list ? list->GetCurSel() : -1;
+    const CodeList& ratings = Ratings(*m_pRun);
+    if (item < 0)
+        return 0;
+    const std::size_t index = list->GetItemData(item);
+    return index < ratings.size() ? qlm::props::RatingAmperes(ratings[index].first, ratings[index].second) : 0;
+}
+
 void CRunCatalogPage::SaveRating()
 {
     const std::wstring code = SelectedRating();
@@ -430,7 +441,7 @@ double CRunCatalogPage::SelectedFactor() const
 
 void CRunCatalogPage::ShowCurrent()
 {
-    SetDlgItemText(kCurrent, qlm::props::CurrentText(SelectedFactor(), qlm::TextToInt(SelectedRating())));
+    SetDlgItemText(kCurrent, qlm::props::CurrentText(SelectedFactor(), SelectedAmperes()));
 }
 
 void CRunCatalogPage::OnTemperature()
@@ -454,7 +465,9 @@ void CRunCatalogPage::RatingFromCurrent()
         const CodeList& ratings = Ratings(*m_pRun);
         for (int i = 0; i < list->GetCount(); ++i) {
             const std::size_t index = list->GetItemData(i);
-            values.push_back(index < ratings.size() ? qlm::TextToInt(ratings[index].first) : 0);
+            values.push_back(index < ratings.size()
+                                 ? qlm::props::RatingAmperes(ratings[index].first, ratings[index].second)
+                                 : 0);
         }
         list->SetCurSel(qlm::props::RatingForCurrent(values, current, factor));
         UpdateData(true);

@@ -52,6 +52,8 @@ private:
     void RatingFromCurrent();
     // The run's code of the selected rating (empty when none).
     std::wstring SelectedRating() const;
+    // The current the selected rating carries, in amperes (0 without one).
+    int SelectedAmperes() const;
     double SelectedFactor() const;
     CComboBox* List(int id) const;
     bool IsStarted() const;

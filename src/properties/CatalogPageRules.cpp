@@ -1,5 +1,6 @@
 #include "properties/CatalogPageRules.h"
 
+#include "properties/PropWindowRules.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -101,6 +102,21 @@ int PickTemperature(const std::vector<CDeratingPair>& pairs, const std::wstring&
         }
     }
     return best;
+}
+
+int RatingAmperes(const std::wstring& code, const std::wstring& label)
+{
+    const std::wstring shown = ShownRatingLabel(label);
+    std::size_t at = 0;
+    while (at < shown.size() && shown[at] == L' ')
+        ++at;
+    int amperes = 0;
+    bool digits = false;
+    for (; at < shown.size() && shown[at] >= L'0' && shown[at] <= L'9' && amperes < 1000000; ++at) {
+        amperes = amperes * 10 + (shown[at] - L'0');
+        digits = true;
+    }
+    return digits ? amperes : qlm::TextToInt(code);
 }
 
 std::wstring CurrentText(double factor, int rating)

@@ -37,6 +37,9 @@ std::vector<CDeratingPair> UsedPairs(const std::vector<CDeratingPair>& pairs);
 // The pair whose temperature is nearest to "TEMP" (35 when empty), the
 // first of equals; -1 without pairs.
 int PickTemperature(const std::vector<CDeratingPair>& pairs, const std::wstring& temp);
+// The current a rating carries, in amperes: the number its shown label
+// begins with ("2500 A", "JT32/3200 A"), else the integer value of its code.
+int RatingAmperes(const std::wstring& code, const std::wstring& label);
 // "%d A" of trunc(factor x rating) when both are above 0, else "".
 std::wstring CurrentText(double factor, int rating);
 // The item to select for a typed current: scanning the listed rating

@@ -20,6 +20,7 @@ namespace {
 // Status-bar texts of the calculation.
 constexpr unsigned kStatusCalculating = 31503;
 constexpr unsigned kStatusCalculated = 31505;
+constexpr unsigned kStatusCalculatedWithRemarks = 31506;
 
 // What the dialog answers when the user fixed a length.
 constexpr int kRerun = 2;
@@ -107,8 +108,8 @@ void CRun::CalculatePass(CSplitEngine& engine, int mode)
     ComputeSupports();
     m_pGrid->NumberItems(-1);
     PostProcessBom();
-    ShowStatus(kStatusCalculated);
     m_nState = engine.HasRemarks() ? 1 : 2;
+    ShowStatus(m_nState == 1 ? kStatusCalculatedWithRemarks : kStatusCalculated);
 
     // The rebuild paints the run's elements as it lays them out again: one
     // walk over their boxes instead of two.

@@ -34,6 +34,16 @@ std::wstring_view LegText(const CSplitRow& row, int leg)
                                 : std::wstring_view();
 }
 
+// Whether the chain holds straight length between its two ends: a special
+// element needs some on each side of it.
+bool HasStraightLength(const CSplitEngine::Chain& chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (chain[i].m_pDev && chain[i].m_pDev->m_nLength > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
@@ -43,7 +53,7 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
     element.RemoveCatalogProps();
     if (element.m_nType == CDev::typeStraight)
         AddRemark(&element, CCalcRemark::kLoneElement, L"", 0, 0);
-    else if (element.m_nType == CDev::typeSpecial && element.GetSubtype() == 0)
+    else if (element.m_nType == CDev::typeSpecial && element.GetSubtype() == 0 && !HasStraightLength(chain))
         AddRemark(&element, CCalcRemark::kSpecialEnd, L"", 0, 0);
 
     const std::wstring* measure = element.GetProp(L"SURMESURE");

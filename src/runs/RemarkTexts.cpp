@@ -181,8 +181,15 @@ void ComposeRemarkTexts(CCalcRemark& remark, const CDev* element, const std::wst
     const CRun* run = element ? element->m_pRun : nullptr;
     switch (remark.m_nCode) {
     case 0:
-        remark.m_strError = RemarkText(31561);
-        remark.m_strSolution = RemarkText(31562);
+        // A straight at a chain's end is an open end of the run; anything
+        // else there is a run without straight length.
+        if (element && element->m_nType == CDev::typeStraight) {
+            remark.m_strError = RemarkText(31563);
+            remark.m_strSolution = RemarkText(31564);
+        } else {
+            remark.m_strError = RemarkText(31561);
+            remark.m_strSolution = RemarkText(31562);
+        }
         break;
     case 1: ComposeReferenceFailure(remark, element, text); break;
     case 2: {

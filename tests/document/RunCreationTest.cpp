@@ -49,6 +49,27 @@ void ExpectBox(const CBox& box, C3DPoint centre, int x, int y, int z)
     EXPECT_EQ(box.GetLength(), z);
 }
 
+TEST_F(RunCreationFixture, ARunWithoutARangeSaysWhereToChooseOne)
+{
+    doc.NewRun();
+    CRun& plain = *doc.GetCurrentRun();
+    ASSERT_TRUE(plain.GetCatalog().empty());
+    ASSERT_FALSE(app.m_statusStrings.empty());
+    EXPECT_EQ(app.m_statusStrings.back(), 31507u) << "a new run without a range";
+    app.m_statusStrings.clear();
+    doc.FixRunStart(plain);
+    ASSERT_FALSE(app.m_statusStrings.empty());
+    EXPECT_EQ(app.m_statusStrings.back(), 31507u) << "its start placed, still without a range";
+
+    CRun& ranged = NewHousedRun();
+    ranged.SetCatalog(L"JTA");
+    app.m_statusStrings.clear();
+    doc.FixRunStart(ranged);
+    EXPECT_TRUE(std::find(app.m_statusStrings.begin(), app.m_statusStrings.end(), 31507u) ==
+                app.m_statusStrings.end())
+        << "a run with its range needs no hint";
+}
+
 TEST_F(RunCreationFixture, NewRunWaitsWithItsMarker)
 {
     doc.m_ptFocus = C3DPoint(100, 200, 300);

@@ -11,6 +11,7 @@
 #include "bom/COngletControl.h"
 #include "bom/COngletItem.h"
 #include "app/TextUtilities.h"
+#include "bom/CGridTextCell.h"
 
 #include <algorithm>
 
@@ -119,6 +120,79 @@ TEST_F(DesignFlowRuns, ARunNoPartFitsShowsTheCalculationErrorsDialogOnItsElement
     view->GetClientRect(&client);
     EXPECT_TRUE(client.PtInRect(view->ToDevice(shown.front().centre)) || client.PtInRect(shown.front().centre))
         << "the circle is on the view";
+}
+
+TEST_F(DesignFlowRuns, AnOpenEndIsCalledSoAndASpecialElementInsideAStraightIsAPart)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    // Left open: the last straight ends the run.
+    DrawRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(2994, 0, 0)});
+    std::vector<std::wstring> remarks = Calculate(*view);
+    ASSERT_EQ(remarks.size(), 1u);
+    EXPECT_EQ(remarks.front(), L"The run ends in an open straight length.");
+
+    // Closed, with a special element in the middle of its first straight.
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
+    Click(*view, At(*doc, *view, doc->m_ptFocus + C3DPoint(-900, 0, 0)));
+    CRun* run = doc->GetCurrentRun();
+    view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SPECIAL, 0);
+    Click(*view, At(*doc, *view, run->GetOrigin()->m_ptPos + C3DPoint(0, -1500, 0)));
+    const auto& elements = run->GetElements();
+    ASSERT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 8; }), 1);
+    remarks = Calculate(*view);
+    for (const std::wstring& remark : remarks)
+        ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
+    EXPECT_EQ(run->m_nState, 2);
+    EXPECT_GT(run->GetGrid().FindRow(L"JTA2500ZP4              "), 0) << "the special element's part";
+}
+
+TEST_F(DesignFlowRuns, AQuantityTypedIntoThePricedBillKeepsTheTotalPriceAndWeightUpToDate)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
+    ASSERT_TRUE(Calculate(*view).empty());
+    Command(*doc, CPavinDoc::kRefreshArticlesCommand);
+    host.PumpMessages();
+    CRun* run = doc->GetCurrentRun();
+    CBOMGrid& grid = run->GetGrid();
+    auto* bom = dynamic_cast<CBOMView*>(grid.GetView());
+    ASSERT_NE(bom, nullptr);
+    // What the price header above the grid shows, and the weight the run's
+    // label gives.
+    const auto header = [&] {
+        bom->Invalidate();
+        bom->UpdateWindow();
+        return bom->GetDlgItemText(CBOMView::kTotalPrice) + L" / " + bom->GetDlgItemText(CBOMView::kBaseDate);
+    };
+    const auto labelWeight = [&] {
+        const std::wstring supp = *run->GetProp(L"SUPP");
+        return StrToDouble(supp.substr(supp.find(L'/') + 1));
+    };
+    const std::wstring before = header();
+    ASSERT_NE(bom->GetDlgItemText(CBOMView::kTotalPrice), L"") << "the refresh priced the bill";
+    const double weight = labelWeight();
+
+    // One feed unit more, typed into its quantity cell.
+    const int feed = grid.FindRow(L"JTA2500AL4              ");
+    ASSERT_GT(feed, 0);
+    int quantity = -1;
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+        if (grid.GetColumn(col)->m_nKind == CBOMGrid::kindQuantity)
+            quantity = col;
+    ASSERT_GT(quantity, 0);
+    ASSERT_EQ(grid.CanEditCell(feed, quantity), 1);
+    static_cast<CGridTextCell*>(grid.GetCell(feed, quantity))->SetText(L"3");
+    grid.OnCellEdited(feed, quantity, 1);
+    host.PumpMessages();
+    EXPECT_EQ(Cell(grid, feed, kTotalPrice), L"1014.00");
+
+    const std::wstring after = header();
+    EXPECT_NE(bom->GetDlgItemText(CBOMView::kTotalPrice), L"") << "the total stays shown";
+    EXPECT_NE(bom->GetDlgItemText(CBOMView::kBaseDate), L"") << "so does the price basis";
+    EXPECT_NE(after, before) << "the total counts the third feed unit";
+    const double unit = StrToDouble(Cell(grid, feed, CBOMGrid::kindUnitWeight));
+    ASSERT_GT(unit, 0);
+    EXPECT_NEAR(labelWeight(), weight + unit, 1.0) << "the label weighs the third feed unit";
 }
 
 TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSumsBoth)

@@ -94,16 +94,17 @@ TEST_F(CatalogPage, TemperatureAndTheCurrentItGives)
     CComboBox& temps = Combo(page, CRunCatalogPage::kTemp);
     EXPECT_EQ(Items(temps), (std::vector<std::wstring>{L"35\u00B0C", L"40\u00B0C"}));
     EXPECT_EQ(temps.GetCurSel(), 1);
-    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"22 A"); // 0.9 x 25
+    // The current is that of the rating's label, not of its code.
+    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"225 A"); // 0.9 x 250
     CHeadlessUser::SelectItem(temps, 0);
     EXPECT_EQ(RunProp(run, L"TEMP"), L"35");
-    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"25 A");
+    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"250 A");
 
     // A typed current picks the rating above the last one below it.
-    CHeadlessUser::TypeDlgItem(page, CRunCatalogPage::kCurrent, L"30");
+    CHeadlessUser::TypeDlgItem(page, CRunCatalogPage::kCurrent, L"300");
     CHeadlessUser::PressKey(*page.GetDlgItem(CRunCatalogPage::kCurrent), VK_RETURN);
     EXPECT_EQ(RunProp(run, L"Calibre"), L"32");
-    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"32 A");
+    EXPECT_EQ(page.GetDlgItemText(CRunCatalogPage::kCurrent), L"320 A");
     CHeadlessUser::TypeDlgItem(page, CRunCatalogPage::kCurrent, L"lots");
     CHeadlessUser::PressKey(*page.GetDlgItem(CRunCatalogPage::kCurrent), VK_RETURN);
     EXPECT_EQ(RunProp(run, L"Calibre"), L"16"); // not a number: 0

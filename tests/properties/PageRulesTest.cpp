@@ -2,6 +2,7 @@
 // placement on the screen, the pin, the header line of a run whose
 // catalogue is not installed, the catalogue page's filters and look-ups and
 // the thermal setting.
+#include "platform/base/Utf16.h"
 #include "properties/CatalogPageRules.h"
 #include "properties/PropWindowRules.h"
 #include "properties/ThermalSetting.h"
@@ -157,6 +158,22 @@ TEST(CatalogPageRules, TheStoredTemperaturePicksTheNearestPair)
     for (const Case& c : {Case{L"", 0}, Case{L"38", 1}, Case{L"37", 0}, Case{L"40", 1}, Case{L"junk", 0}})
         EXPECT_EQ(PickTemperature(pairs, c.temp), c.expected) << std::wstring(c.temp).size();
     EXPECT_EQ(PickTemperature({}, L"35"), -1);
+}
+
+TEST(CatalogPageRules, ARatingCarriesTheCurrentItsLabelNames)
+{
+    struct Case {
+        const wchar_t* code;
+        const wchar_t* label;
+        int amperes;
+    };
+    const Case cases[] = {
+        {L"10", L"1000 A", 1000},     {L"32", L"JT32/3200 A", 3200}, {L"25", L"JR25/2500 A", 2500},
+        {L"04", L"40 A", 40},         {L"25", L"", 25},              {L"16", L"Rating", 16},
+        {L"63", L"JX/ 6300 A", 6300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RatingAmperes(c.code, c.label), c.amperes) << qlm::ToUtf8(c.label);
 }
 
 TEST(CatalogPageRules, CurrentAndTheRatingATypedCurrentAsksFor)

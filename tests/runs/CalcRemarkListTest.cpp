@@ -45,7 +45,7 @@ struct RemarkFixture : ::testing::Test {
     {
         // Each text shows its number and where its arguments went.
         for (int number : {30096, 30196, 31546, 31547, 31553, 31554, 31555, 31556, 31557, 31558, 31561, 31562,
-                           31543, 31559, 31560, 31544, 31545})
+                           31563, 31564, 31543, 31559, 31560, 31544, 31545})
             app.m_texts[std::to_wstring(number)] = std::to_wstring(number) + L"[%1|%2|%3]";
         app.m_texts[L"30096"] = L"Parts overlap.\\nMove one.";
         CDev& start = AddStart(run);
@@ -206,6 +206,14 @@ TEST_F(RemarkFixture, ComposedTexts)
         EXPECT_EQ(Slot(0).m_strSolution, c.solution);
         EXPECT_EQ(Slot(0).m_nValue1, c.storedValue1);
     }
+}
+
+TEST_F(RemarkFixture, AStraightAtAChainsEndIsAnOpenEndOfTheRun)
+{
+    CDev& open = AddChild(*elements.back(), 1, CDev::typeStraight, L"STRAIGHT");
+    list.AddRemark(&open, 0, L"", 0, 0);
+    EXPECT_EQ(Slot(0).m_strError, L"31563[%1|%2|%3]");
+    EXPECT_EQ(Slot(0).m_strSolution, L"31564[%1|%2|%3]");
 }
 
 TEST_F(RemarkFixture, LengthsAreShownInTheDocumentsUnits)

@@ -160,11 +160,21 @@ TEST_F(CalcFixture, ACalculationShowsItsStatusTextsAndRefreshesTheViewsAndTotals
 {
     DrawBentRun();
     run.Compute(0);
-    const std::vector<unsigned> expected{31511, 31514, 31503, 31505};
+    // The last text says whether the calculation left remarks.
+    const std::vector<unsigned> expected{31511, 31514, 31503, run.m_nState == 2 ? 31505u : 31506u};
     EXPECT_EQ(app.m_statusStrings, expected);
     EXPECT_GE(views.bom.m_nTotalsUpdates, 1);
     EXPECT_EQ(editing.doc.m_nAllowedDirs, static_cast<std::uint32_t>(start.GetPortMask()));
     EXPECT_TRUE(editing.doc.IsModified());
+}
+
+TEST_F(CalcFixture, ACalculationWithRemarksSaysSoOnTheStatusBar)
+{
+    DrawStraightRun(100);
+    run.Compute(0);
+    ASSERT_EQ(run.m_nState, 1) << "a straight too short for any part";
+    ASSERT_FALSE(app.m_statusStrings.empty());
+    EXPECT_EQ(app.m_statusStrings.back(), 31506u);
 }
 
 TEST_F(CalcFixture, TurningOrReversingACalculatedRunResetsItFirst)

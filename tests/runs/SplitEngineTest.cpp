@@ -117,6 +117,34 @@ TEST_F(EngineFixture, AStartAloneIsOneChainOfOneLinkWithARemark)
     EXPECT_EQ(engine.HasRemarks(), 1);
 }
 
+TEST_F(EngineFixture, ASpecialElementNeedsStraightLengthOnBothSides)
+{
+    struct Case {
+        const char* name;
+        int before; // straight length between the start and the special
+        int after;  // and between the special and the end piece
+        bool remark;
+    };
+    const Case cases[] = {
+        {"inside a straight", 2000, 2000, false},
+        {"against the start", 0, 2000, true},
+        {"against the end", 2000, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestRangeRun tried(&doc);
+        CDev& start = AddStart(tried);
+        CDev& special = WithLength(AddChild(start, 1, CDev::typeSpecial, L"SPECIAL"), c.before);
+        AddEnd(special, c.after);
+        CTestSplitEngine engine(tried);
+        Calculate(engine);
+        bool found = false;
+        for (const CCalcRemark& remark : engine.GetRemarks().GetRemarks())
+            found = found || (remark.m_nCode == CCalcRemark::kSpecialEnd && remark.m_pDev == &special);
+        EXPECT_EQ(found, c.remark);
+    }
+}
+
 TEST_F(EngineFixture, AnElbowEndsOneChainAndStartsTheNext)
 {
     CDev& start = AddStart(run);
