@@ -669,7 +669,14 @@ int CDbfTable::Seek(std::string_view key)
     if (!FreshTag(*tag))
         return kErrIndex;
     bool found = false;
-    const std::size_t at = tag->Seek(key, &found);
+    std::size_t at = tag->Seek(key, &found);
+    if (!SeekLandingFits(*tag, at)) {
+        if (!RebuildDamagedTag(*tag)) {
+            GoEof();
+            return kErrIndex;
+        }
+        at = tag->Seek(key, &found);
+    }
     if (at >= tag->Count()) {
         GoEof();
         return kEof;
@@ -679,8 +686,42 @@ int CDbfTable::Seek(std::string_view key)
     return found ? kSuccess : kAfter;
 }
 
+// The entries on either side of a seek's landing place must be those of
+// their records: an index left from before another program changed the
+// table, or the index of another table, lands on records that do not have
+// the key sought.
+bool CDbfTable::SeekLandingFits(CCdxTag& tag, std::size_t at)
+{
+    for (std::size_t i : {at - 1, at}) {
+        if (i >= tag.Count())
+            continue;
+        const char* record = ReadRecord(static_cast<long>(tag.RecNoAt(i)));
+        if (record && !tag.EntryFits(i, record))
+            return false;
+    }
+    return true;
+}
+
+// An index is made from its table: a damaged tag is said once and built
+// again from the table; it is written back on close when the table may be
+// written.
+bool CDbfTable::RebuildDamagedTag(CCdxTag& tag)
+{
+    const std::string where = Utf8Path(tag.Index().InMemory() ? m_path : tag.Index().Path()) + ": tag " + tag.Name();
+    std::string problem;
+    if (!tag.RebuildDamaged(&problem)) {
+        m_context.Report(kErrIndex, 0, where + " does not fit the table and cannot be built again: " + problem);
+        return false;
+    }
+    m_tagPosition = static_cast<std::size_t>(-1);
+    m_context.Report(kErrIndex, 0, where + " did not fit the table; it was built again from the table");
+    return true;
+}
+
 int CDbfTable::SaveIndexes()
 {
+    if (!m_writable) // nothing of the table changed; a rebuilt tag stays in memory
+        return kSuccess;
     int rc = kSuccess;
     for (const auto& index : m_indexes) {
         std::string problem;

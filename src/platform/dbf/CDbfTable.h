@@ -104,6 +104,10 @@ public:
     void TagSelect(CCdxTag* tag);
     // Seeks a key on the selected tag (the first tag when none is
     // selected): 0 found, kAfter on the next greater key, kEof when none.
+    // The records beside the place found must have their entries' keys;
+    // when they do not, the index no longer belongs to the table: that is
+    // reported once (kErrIndex) and the tag is built again from the table,
+    // or the seek fails with kErrIndex when it cannot be.
     int Seek(std::string_view key);
 
     // A record's bytes, read through the table's cache, without moving the
@@ -129,6 +133,8 @@ private:
     // Refuses a change (kErrIndex, reported) while a tag could not follow it.
     int CheckTagsMaintainable();
     bool HasFileIndex() const;
+    bool SeekLandingFits(CCdxTag& tag, std::size_t at);
+    bool RebuildDamagedTag(CCdxTag& tag);
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);
     int SaveIndexes();
