@@ -28,6 +28,7 @@
 #include "platform/framework/FrameworkText.h"
 #include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
+#include "pricing/shared/CArticleImportStaging.h"
 #include "view/CChildFrame.h"
 #include "view/CPavinView.h"
 
@@ -192,6 +193,9 @@ void CQuillmarApp::RaiseMainWindow()
 
 bool CQuillmarApp::ProbeArticleTable()
 {
+    // An article import killed while it replaced the table and its index
+    // is finished first, so that the two belong together.
+    CArticleImportStaging::Recover(m_strPartnumDir);
     qlm::CDbfTable* table = OpenTableChecked(m_code4, m_strPartnumDir + L"ARTICLE.DBU");
     if (!table)
         return false;
