@@ -22,6 +22,7 @@ struct CDbfExpression::Node {
     bool flag = false;
     int first = 0;      // a function's constant arguments: start or width,
     int count = 0;      // then length or decimals
+    int height = 1;     // the longest path from here down to a leaf
 };
 
 namespace {
@@ -33,6 +34,12 @@ class ParseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Evaluation and clean-up follow the tree by recursion: its height is
+// bounded, a chain of operators as much as nested parentheses, and so is
+// the text.
+constexpr int kMaxHeight = 200;
+constexpr std::size_t kMaxTextLength = 8192;
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -104,6 +111,9 @@ private:
         auto n = std::make_unique<Node>();
         n->op = op;
         n->kind = kind;
+        n->height = 1 + std::max(a ? a->height : 0, b ? b->height : 0);
+        if (n->height > kMaxHeight)
+            throw ParseError("the expression nests too deeply");
         n->a = std::move(a);
         n->b = std::move(b);
         return n;
@@ -204,7 +214,7 @@ private:
         SkipBlanks();
         if (m_pos >= m_text.size())
             throw ParseError("the expression ends too early");
-        if (++m_depth > 200)
+        if (++m_depth > kMaxHeight)
             throw ParseError("the expression nests too deeply");
         struct DepthGuard {
             int& depth;
@@ -325,6 +335,9 @@ private:
         } else {
             throw ParseError("unknown function " + name);
         }
+        call->height = 1 + args[0]->height;
+        if (call->height > kMaxHeight)
+            throw ParseError("the expression nests too deeply");
         call->a = std::move(args[0]);
         return call;
     }
@@ -509,11 +522,14 @@ std::unique_ptr<CDbfExpression> CDbfExpression::Compile(const CDbfTable& table, 
     std::unique_ptr<CDbfExpression> e(new CDbfExpression);
     e->m_source.assign(text);
     try {
+        if (text.size() > kMaxTextLength)
+            throw ParseError("the expression is longer than " + std::to_string(kMaxTextLength) + " characters");
         Parser parser(table, text, e->m_columns);
         e->m_root = parser.ParseAll();
     } catch (const ParseError& error) {
         if (problem)
-            *problem = std::string(error.what()) + " in \"" + std::string(text) + "\"";
+            *problem = std::string(error.what()) + " in \"" + std::string(text.substr(0, 200)) +
+                       (text.size() > 200 ? "...\"" : "\"");
         return nullptr;
     }
     return e;

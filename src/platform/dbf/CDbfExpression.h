@@ -12,6 +12,8 @@
 //   [, length]) LEFT(t, n) RIGHT(t, n), STR(number [, width [, decimals]]),
 //   DTOS(date field); their widths and positions are constant numbers
 //
+// The tree is at most 200 levels deep and the text at most 8192 characters.
+//
 // Compiling checks names and types; evaluation reads a record buffer.
 
 #include <memory>
