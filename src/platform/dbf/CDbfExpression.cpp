@@ -1,6 +1,8 @@
 #include "platform/dbf/CDbfExpression.h"
 
 #include "platform/base/NumberText.h"
+#include "platform/base/PathUtil.h"
+#include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfTable.h"
 
@@ -12,7 +14,7 @@
 namespace qlm {
 
 struct CDbfExpression::Node {
-    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not, Call };
+    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not, Call, Deleted };
     Op op = Op::Text;
     Kind kind = Kind::Text;
     std::unique_ptr<Node> a, b;
@@ -172,12 +174,14 @@ private:
     std::unique_ptr<Node> ParseComparison()
     {
         auto left = ParseSum();
-        static const char* const kOps[] = {"<>", "<=", ">=", "!=", "=", "#", "<", ">"};
+        static const char* const kOps[] = {"<>", "<=", ">=", "!=", "==", "=", "#", "<", ">", "$"};
         for (const char* op : kOps) {
             if (Accept(op)) {
                 auto right = ParseSum();
                 if (left->kind != right->kind || left->kind == Kind::Logical)
                     throw ParseError(std::string("cannot compare these values with ") + op);
+                if (*op == '$' && left->kind != Kind::Text)
+                    throw ParseError("'$' needs two texts");
                 auto n = Make(Node::Op::Compare, Kind::Logical, std::move(left), std::move(right));
                 n->text = op;
                 if (n->text == "#" || n->text == "!=")
@@ -270,7 +274,7 @@ private:
                 ++m_pos;
                 return ParseCall(Upper(name));
             }
-            const CDbfColumn* column = m_table.FindColumn(name);
+            const CDbfColumn* column = m_table.FindColumn(FieldName(name));
             if (!column || column->Type() == '0')
                 throw ParseError("no field " + name);
             auto n = Make(Node::Op::Field, KindOfField(column->Type()));
@@ -280,6 +284,27 @@ private:
             return n;
         }
         throw ParseError("unexpected '" + std::string(1, c) + "'");
+    }
+
+    // A field name, or an alias and "->" before it: FIELD or the table's
+    // own name, as other xBase programs write index keys.
+    std::string FieldName(const std::string& name)
+    {
+        if (m_text.substr(m_pos, 2) != "->")
+            return name;
+        const std::string alias = Upper(name);
+        std::string table = ToUtf8(FileNamePart(m_table.Path()));
+        table = Upper(table.substr(0, table.rfind('.')));
+        if (alias != "FIELD" && alias != "_FIELD" && alias != table)
+            throw ParseError("unknown alias " + name);
+        m_pos += 2;
+        SkipBlanks();
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
+            ++m_pos;
+        if (start == m_pos || !IsNameStart(m_text[start]))
+            throw ParseError("no field name after " + name + "->");
+        return std::string(m_text.substr(start, m_pos - start));
     }
 
     // The argument list of a function, its '(' already read. Widths and
@@ -293,6 +318,11 @@ private:
             while (Accept(","));
             if (!Accept(")"))
                 throw ParseError("missing ')' after the arguments of " + name);
+        }
+        if (name == "DELETED") {
+            if (!args.empty())
+                throw ParseError("wrong number of arguments for " + name);
+            return Make(Node::Op::Deleted, Kind::Logical);
         }
         auto call = Make(Node::Op::Call, Kind::Text);
         call->text = name;
@@ -328,6 +358,16 @@ private:
             Require(*args[0], Kind::Number, "STR needs a number");
             call->first = args.size() >= 2 ? constant(1) : 10;
             call->count = args.size() == 3 ? constant(2) : 0;
+        } else if (name == "PADR") {
+            wants(2, 3);
+            Require(*args[0], Kind::Text, "PADR needs a text");
+            call->count = constant(1);
+            call->first = ' ';
+            if (args.size() == 3) {
+                if (args[2]->op != Node::Op::Text || args[2]->text.empty())
+                    throw ParseError("PADR needs a constant text as argument 3");
+                call->first = static_cast<unsigned char>(args[2]->text[0]);
+            }
         } else if (name == "DTOS") {
             wants(1, 1);
             if (args[0]->op != Node::Op::Field || args[0]->column->Type() != 'D')
@@ -414,7 +454,18 @@ bool EvalLogical(const Node& n, const char* record)
     case Node::Op::And: return EvalLogical(*n.a, record) && EvalLogical(*n.b, record);
     case Node::Op::Or: return EvalLogical(*n.a, record) || EvalLogical(*n.b, record);
     case Node::Op::Not: return !EvalLogical(*n.a, record);
+    case Node::Op::Deleted: return record && record[0] == '*';
     case Node::Op::Compare:
+        if (n.text == "==" || n.text == "$") { // exact equality; a text found in another
+            if (n.a->kind == Kind::Number)
+                return EvalNumber(*n.a, record) == EvalNumber(*n.b, record);
+            std::string ls, rs;
+            const std::string_view l = EvalText(*n.a, record, ls);
+            const std::string_view r = EvalText(*n.b, record, rs);
+            if (n.text == "==")
+                return l == r;
+            return !l.empty() && r.find(l) != std::string_view::npos;
+        }
         if (n.a->kind == Kind::Number) {
             const double l = EvalNumber(*n.a, record), r = EvalNumber(*n.b, record);
             return Holds(n.text, l < r ? -1 : (l > r ? 1 : 0));
@@ -491,6 +542,10 @@ std::string_view EvalCall(const Node& n, const char* record, std::string& scratc
         arg = arg.substr(0, count);
     } else if (f == "RIGHT") {
         arg = arg.substr(arg.size() - std::min(count, arg.size()));
+    } else if (f == "PADR") {
+        scratch.assign(arg.substr(0, count));
+        scratch.resize(count, static_cast<char>(n.first));
+        return scratch;
     }
     scratch.assign(arg); // DTOS: a date field holds YYYYMMDD already
     return scratch;
@@ -503,7 +558,7 @@ int TextLengthOf(const Node& n)
     case Node::Op::Text: return static_cast<int>(n.text.size());
     case Node::Op::Concat: return TextLengthOf(*n.a) + TextLengthOf(*n.b);
     case Node::Op::Call:
-        if (n.text == "SUBSTR" || n.text == "LEFT" || n.text == "RIGHT")
+        if (n.text == "SUBSTR" || n.text == "LEFT" || n.text == "RIGHT" || n.text == "PADR")
             return n.count;
         if (n.text == "STR")
             return n.first;
