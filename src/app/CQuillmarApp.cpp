@@ -58,8 +58,7 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
         m_clrElement[static_cast<std::size_t>(colour)] = DefaultElementColor(colour);
     m_fZoom = {0.1, 0.1, 0.9};
     m_fMove = {0.2, 0.2, 0.2, 0.2};
-    m_code4.SetHandler(
-        [](const qlm::CDbfErrorReport& report) { theLanguageUi.MessageBox(DbfErrorMessage(report), MB_OK | MB_ICONSTOP); });
+    m_code4.SetHandler([this](const qlm::CDbfErrorReport& report) { m_dbfReports.Report(report); });
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
@@ -72,6 +71,11 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
 }
 
 CQuillmarApp::~CQuillmarApp() = default;
+
+void CQuillmarApp::ShowDbfReport(const qlm::CDbfErrorReport& report)
+{
+    theLanguageUi.MessageBox(DbfErrorMessage(report), MB_OK | MB_ICONSTOP);
+}
 
 CQuillmarApp* CQuillmarApp::Get()
 {
@@ -331,6 +335,8 @@ void CQuillmarApp::CancelDesignViewMode()
 
 bool CQuillmarApp::OnIdle(long count)
 {
+    if (count == 0)
+        m_dbfReports.ActionEnded();
     if (count == 0 && m_bIdleUpdate && m_pMainWnd && m_pMainWnd->HasWindow()) {
         m_pMainWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         m_bIdleUpdate = 0;

@@ -576,11 +576,23 @@ CCdxIndex* CDbfTable::OpenIndex(std::wstring_view path)
     else
         problem = "no such file";
     if (!index) {
+        m_indexMissing = true;
         OpenFailure(m_context, Utf8Path(resolved) + ": " + problem);
         return nullptr;
     }
     m_indexes.push_back(std::move(index));
     return m_indexes.back().get();
+}
+
+int CDbfTable::ReportNoTag(std::string_view detail)
+{
+    // An index that could not be opened was reported: its tags missing
+    // after it are the same problem. A seek without a tag is said once.
+    if (m_indexMissing || m_noTagReported) {
+        m_context.SetErrorCode(kErrTagName);
+        return kErrTagName;
+    }
+    return m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": " + std::string(detail));
 }
 
 CCdxIndex* CDbfTable::CreateIndex(std::wstring_view path, const std::vector<CCdxTagDef>& tags)
@@ -635,7 +647,7 @@ CCdxTag* CDbfTable::Tag(std::string_view name)
     for (const auto& index : m_indexes)
         if (CCdxTag* tag = index->Tag(name))
             return tag;
-    m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": no tag " + std::string(name));
+    ReportNoTag("no tag " + std::string(name));
     return nullptr;
 }
 
@@ -664,8 +676,11 @@ int CDbfTable::Seek(std::string_view key)
     if (const int rc = Flush(); rc < 0)
         return rc;
     CCdxTag* tag = m_selected ? m_selected : TagNext(nullptr);
-    if (!tag)
-        return m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": no tag to seek on");
+    if (!tag) {
+        const int rc = ReportNoTag("no tag to seek on");
+        m_noTagReported = true;
+        return rc;
+    }
     if (!FreshTag(*tag))
         return kErrIndex;
     bool found = false;

@@ -95,7 +95,8 @@ public:
     CCdxIndex* CreateIndex(std::wstring_view path, const std::vector<CCdxTagDef>& tags);
     // A tag built in memory, for a table without an index file.
     CCdxTag* AddMemoryTag(const CCdxTagDef& def);
-    // Tag by name (reports kErrTagName when missing).
+    // Tag by name (reports kErrTagName when missing, unless an index of
+    // the table could not be opened: that was the problem reported).
     CCdxTag* Tag(std::string_view name);
     CCdxTag* TagSelected() const { return m_selected; }
     // The tag after `tag` over all indexes; the first tag for none.
@@ -134,6 +135,7 @@ private:
     int CheckTagsMaintainable();
     bool HasFileIndex() const;
     bool SeekLandingFits(CCdxTag& tag, std::size_t at);
+    int ReportNoTag(std::string_view detail);
     bool RebuildDamagedTag(CCdxTag& tag);
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);
@@ -170,6 +172,8 @@ private:
     CCdxTag* m_selected = nullptr;
     std::size_t m_tagPosition = 0;
     std::set<long> m_locks;
+    bool m_indexMissing = false;  // an index could not be opened (and that was reported)
+    bool m_noTagReported = false; // a seek without a tag was reported
 };
 
 } // namespace qlm

@@ -132,6 +132,34 @@ TEST_F(CdxIndex, MissingTagIsReported)
     EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrTagName});
 }
 
+// A missing index is one problem: the index that cannot be opened is
+// reported, its tag missing after it and the seeks on no tag are not
+// reported again; they still fail.
+TEST_F(CdxIndex, AMissingIndexIsReportedOnceNotAtEachLookUp)
+{
+    std::filesystem::remove(dir.Path() / "ARTICLE.CDX");
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->OpenIndex(dir.File(L"ARTICLE.CDX")), nullptr);
+    EXPECT_EQ(t->Tag("TAG_REF"), nullptr);
+    EXPECT_EQ(ctx.Context().ErrorCode(), kErrTagName);
+    t->TagSelect(nullptr);
+    for (const char* key : {"ABC", "JTA25", "ABC"})
+        EXPECT_EQ(t->Seek(key), kErrTagName) << key;
+    EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrOpen});
+    t->Close();
+
+    // Without an index to blame, a seek on no tag is said once per table.
+    ctx.ClearCodes();
+    ctx.Context().SetAutoOpenIndex(false);
+    t = Open();
+    ASSERT_NE(t, nullptr);
+    for (const char* key : {"ABC", "JTA25"})
+        EXPECT_EQ(t->Seek(key), kErrTagName) << key;
+    EXPECT_EQ(t->Tag("TAG_REF"), nullptr);
+    EXPECT_EQ(ctx.Codes(), (std::vector<int>{kErrTagName, kErrTagName}));
+}
+
 TEST_F(CdxIndex, ChangedKeysAreSoughtAgainAndTheFileIsRewrittenOnClose)
 {
     {
