@@ -171,6 +171,11 @@ void CLanguageMapping::ReadFile(const std::string& bytes, const std::wstring& ap
             }
         }
         qlm::ReplaceAll(text, L"%APP", appName);
+        // A text ends at a NUL character: patched into a menu or dialog
+        // template it would end the text there and break the template.
+        text.resize(std::min(text.find(L'\0'), text.size()));
+        if (text.empty())
+            continue;
         m_arrTexts.emplace_back(qlm::FormatInt(number), std::move(text));
     }
 }

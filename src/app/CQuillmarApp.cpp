@@ -28,6 +28,7 @@
 #include "platform/framework/FrameworkText.h"
 #include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
+#include "pricing/shared/CArticleImportStaging.h"
 #include "view/CChildFrame.h"
 #include "view/CPavinView.h"
 
@@ -57,8 +58,7 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
         m_clrElement[static_cast<std::size_t>(colour)] = DefaultElementColor(colour);
     m_fZoom = {0.1, 0.1, 0.9};
     m_fMove = {0.2, 0.2, 0.2, 0.2};
-    m_code4.SetHandler(
-        [](const qlm::CDbfErrorReport& report) { theLanguageUi.MessageBox(DbfErrorMessage(report), MB_OK | MB_ICONSTOP); });
+    m_code4.SetHandler([this](const qlm::CDbfErrorReport& report) { m_dbfReports.Report(report); });
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
@@ -71,6 +71,11 @@ CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegi
 }
 
 CQuillmarApp::~CQuillmarApp() = default;
+
+void CQuillmarApp::ShowDbfReport(const qlm::CDbfErrorReport& report)
+{
+    theLanguageUi.MessageBox(DbfErrorMessage(report), MB_OK | MB_ICONSTOP);
+}
 
 CQuillmarApp* CQuillmarApp::Get()
 {
@@ -192,6 +197,9 @@ void CQuillmarApp::RaiseMainWindow()
 
 bool CQuillmarApp::ProbeArticleTable()
 {
+    // An article import killed while it replaced the table and its index
+    // is finished first, so that the two belong together.
+    CArticleImportStaging::Recover(m_strPartnumDir);
     qlm::CDbfTable* table = OpenTableChecked(m_code4, m_strPartnumDir + L"ARTICLE.DBU");
     if (!table)
         return false;
@@ -327,6 +335,8 @@ void CQuillmarApp::CancelDesignViewMode()
 
 bool CQuillmarApp::OnIdle(long count)
 {
+    if (count == 0)
+        m_dbfReports.ActionEnded();
     if (count == 0 && m_bIdleUpdate && m_pMainWnd && m_pMainWnd->HasWindow()) {
         m_pMainWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         m_bIdleUpdate = 0;

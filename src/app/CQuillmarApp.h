@@ -28,6 +28,7 @@
 #include "app/CElementPictures.h"
 #include "app/CLanguageHost.h"
 #include "app/CLanguageMessages.h"
+#include "app/CDbfReportOnce.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/CSplashDlg.h"
 #include "document/CDesignApp.h"
@@ -183,6 +184,9 @@ public:
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;
+    // The engine's reports of m_code4, each shown once in one action.
+    static void ShowDbfReport(const qlm::CDbfErrorReport& report);
+    CDbfReportOnce m_dbfReports{&CQuillmarApp::ShowDbfReport};
     int m_nCurrentCat = 0;
     int m_bShowCalcErrors = 0;
     int m_bIdleUpdate = 0;

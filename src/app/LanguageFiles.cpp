@@ -29,6 +29,16 @@ bool MakeFolder(const std::wstring& path)
     return qlm::FolderExists(path);
 }
 
+// The projects folder's name as one folder inside the documents folder:
+// cut at the first separator; nothing for "." and "..".
+std::wstring ProjectsFolderName(std::wstring name)
+{
+    name.resize(std::min(name.find_first_of(L"/\\"), name.size()));
+    if (name == L"." || name == L"..")
+        name.clear();
+    return name;
+}
+
 } // namespace
 
 std::vector<std::wstring> ListLanguageFiles(const std::wstring& dbfDir)
@@ -91,6 +101,7 @@ CLanguageScan ScanLanguageFiles(const std::vector<std::wstring>& files, const st
         const std::size_t app = folder.find(L"%APP");
         if (app != std::wstring::npos)
             folder.replace(app, 4, appName);
+        folder = ProjectsFolderName(std::move(folder));
         if (!folder.empty() && qlm::FolderExists(scan.projectsDir + folder)) {
             scan.projectsDir += folder;
             found = true;

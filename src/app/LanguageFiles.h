@@ -30,7 +30,9 @@ struct CLanguageScan {
 // ordered by language number, equal numbers in the order given.
 //
 // Projects folder: the first file whose folder name ([MSG] 00014, its first
-// "%APP" replaced by `appName`) exists in `myDocuments` gives it; without
+// "%APP" replaced by `appName`, cut at the first '/' or '\' so that it
+// names one folder inside, "." and ".." naming none) exists in
+// `myDocuments` gives it; without
 // one, the folder of the current language (`languageId`) is created. Then
 // [Database] Projects, when it names an existing folder, replaces the result.
 CLanguageScan ScanLanguageFiles(const std::vector<std::wstring>& files, const std::wstring& myDocuments,

@@ -136,9 +136,13 @@ std::vector<std::wstring> CPartNumLink::ParseAnswer(std::string_view bytes)
 int CPartNumLink::Run()
 {
     ShowStatus(AfxLoadString(kWorkingText));
-    const std::wstring program = Setting(L"PARTNUM", L"PARTNUM.EXE");
     // The setting must name a program that exists: nothing else is started.
-    if (!qlm::FileExists(program)) {
+    // That file is the one started, by its full path: a name without a
+    // folder is the file of the current folder, never one on the PATH.
+    std::error_code pathError;
+    const std::filesystem::path checked = std::filesystem::absolute(qlm::ToFsPath(Setting(L"PARTNUM", L"PARTNUM.EXE")), pathError);
+    const std::wstring program = qlm::FromFsPath(checked);
+    if (pathError || !qlm::FileExists(program)) {
         ShowStatus(L"");
         return 0;
     }

@@ -195,6 +195,32 @@ TEST_F(LanguageMappingTest, CutsTextsToThePlaceholderBeforeTurningEscapes)
                             [](std::uint8_t b) { return b == 0; }));
 }
 
+// A NUL character inside a text ends it: the menu template stays whole,
+// with every item after the text.
+TEST_F(LanguageMappingTest, ATextEndsAtANulCharacter)
+{
+    CMenuTemplate menu;
+    for (int popup = 0; popup < 3; ++popup) {
+        CMenuItemTemplate item{0, 0, Placeholder(70 + popup, 20), true, {}};
+        item.items.push_back({0, static_cast<std::uint16_t>(57600 + popup), Placeholder(80 + popup, 20), false, {}});
+        menu.items.push_back(item);
+    }
+    host.m_resources.Add(ResourceType::Menu, std::uint16_t{128}, menu.Build());
+    host.WriteLanguageFile(L"033", Utf16File(std::wstring(L"00070=&Supports\0x\n00071=Edit\n00072=\0\n00080=A\0\n", 46)));
+    CLanguageMapping mapping(host);
+    mapping.Load(L"033");
+    EXPECT_EQ(mapping.GetText(L"70"), L"&Supports");
+    EXPECT_EQ(mapping.GetText(L"80"), L"A");
+    auto patched = host.m_resources.LoadMenu(std::uint16_t{128});
+    ASSERT_TRUE(patched);
+    ASSERT_EQ(patched->items.size(), 3u);
+    EXPECT_EQ(patched->items[0].text, L"&Supports");
+    EXPECT_EQ(patched->items[1].text, L"Edit");
+    EXPECT_EQ(patched->items[0].items[0].text, L"A");
+    ASSERT_EQ(patched->items[2].items.size(), 1u);
+    EXPECT_EQ(patched->items[2].items[0].id, 57602);
+}
+
 TEST_F(LanguageMappingTest, PlaceholdersWithoutTextsAndStringsToBeRemoved)
 {
     AddStrings({{0, Placeholder(300, 20)}, {1, L"CS1      "}, {2, L"Fixed text  "}, {3, L"MSG_0301\\t  "}});

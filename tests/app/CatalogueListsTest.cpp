@@ -236,6 +236,34 @@ TEST_F(LanguageScanTest, WithoutOneTheCurrentLanguagesFolderIsMade)
     EXPECT_FALSE(qlm::FolderExists(m_documents.Folder() + L"Projets Quillmar"));
 }
 
+// A language file names one folder inside the documents folder, whatever
+// its text holds: nothing is made or used outside.
+TEST_F(LanguageScanTest, TheProjectsFolderStaysInsideTheDocumentsFolder)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* made;
+    } cases[] = {
+        {L"%APP Projects/../..", L"Quillmar Projects"},
+        {L"../escaped", L""},
+        {L"..", L""},
+        {L"/tmp/elsewhere", L""},
+        {L"%APP\\..\\..", L"Quillmar"},
+        {L"./%APP", L""},
+    };
+    for (const auto& c : cases) {
+        const std::wstring f44 = Write(L"044", L"English", L"LATIN", c.name);
+        const auto scan = Scan({f44}, L"044");
+        EXPECT_EQ(scan.projectsDir, m_documents.Folder() + c.made) << c.name;
+    }
+    std::vector<std::string> inside;
+    for (const auto& entry : std::filesystem::directory_iterator(m_documents.Path()))
+        inside.push_back(entry.path().filename().string());
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, (std::vector<std::string>{"Quillmar", "Quillmar Projects"}));
+    EXPECT_FALSE(std::filesystem::exists(m_documents.Path().parent_path() / "escaped"));
+}
+
 TEST_F(LanguageScanTest, WithoutAnyLanguageTheDocumentsFolderStays)
 {
     EXPECT_EQ(Scan({}).projectsDir, m_documents.Folder());

@@ -20,6 +20,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,6 +125,35 @@ TEST_F(PartNumTool, AFailedRunReadsNothing)
         EXPECT_EQ(link.Run(), 0);
         EXPECT_EQ(link.GetLineCount(), 0u);
     }
+}
+
+// A tool named without a folder is the file of the current folder, as the
+// check for it found it: a program of the same name on the PATH is never
+// started in its place.
+TEST_F(PartNumTool, AToolNamedWithoutAFolderIsTheOneInTheCurrentFolder)
+{
+    Stub("$1;JTA25E;4;x;y\n", 0);
+    const std::filesystem::path impostorDir = dir.Path() / "on the path";
+    std::filesystem::create_directories(impostorDir);
+    {
+        std::ofstream out(impostorDir / "partnum tool", std::ios::binary);
+        out << "#!/bin/sh\ntouch \"" << (dir.Path() / "impostor ran").string() << "\"\nexit 0\n";
+    }
+    ::chmod((impostorDir / "partnum tool").c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    ::setenv("PATH", (impostorDir.string() + ":" + oldPath).c_str(), 1);
+    std::filesystem::current_path(toolDir);
+    app.m_settings[{L"Database", L"PARTNUM"}] = L"partnum tool";
+    CPartNumLink link;
+    link.ReadSettings();
+    const int ran = link.Run();
+    std::filesystem::current_path(oldFolder);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "impostor ran"));
+    EXPECT_EQ(Recorded("arg2.txt"), "PARTNUM");
+    EXPECT_EQ(link.GetLineCount(), 1u);
 }
 
 TEST(PartNumImportDoc, TheDocumentCannotBeClosedWhileTheToolRunsAndImportsAfterIt)

@@ -108,12 +108,26 @@ bool CCdxTag::DependsOnChange(std::string_view before, std::string_view after)
     return differs(*m_key) || (m_filter && differs(*m_filter)) || before[0] != after[0];
 }
 
-bool CCdxTag::Rebuild(std::string* problem)
+bool CCdxTag::EntryFits(std::size_t position, const char* record)
 {
-    std::optional<CCdxTagImage> image = Build(m_table, m_image.def, problem);
+    if (position >= Count() || !Compile(nullptr))
+        return true;
+    const std::optional<std::string> key = KeyOf(record);
+    return key && *key == KeyAt(position);
+}
+
+bool CCdxTag::Rebuild(std::string* problem) { return Replace(Build(m_table, m_image.def, problem), true, problem); }
+
+bool CCdxTag::RebuildDamaged(std::string* problem)
+{
+    return Replace(Build(m_table, m_image.def, problem), false, problem);
+}
+
+bool CCdxTag::Replace(std::optional<CCdxTagImage> image, bool sameLength, std::string* problem)
+{
     if (!image)
         return false;
-    if (image->keyLength != m_image.keyLength) {
+    if (sameLength && image->keyLength != m_image.keyLength) {
         if (problem)
             *problem = "the key length of tag " + Name() + " changed";
         return false;

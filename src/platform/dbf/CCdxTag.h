@@ -44,6 +44,11 @@ public:
     std::size_t Seek(std::string_view key, bool* found) const;
     // The entry of a record, kNotFound when the tag does not hold it.
     std::size_t Find(std::uint32_t recNo, const char* record);
+    // Whether `record`, the record of entry `position`, has that entry's
+    // key and passes the filter: an entry that does not is the mark of an
+    // index that no longer belongs to its table. True when the key cannot
+    // be evaluated here.
+    bool EntryFits(std::size_t position, const char* record);
 
     // Keys no longer match the table and are built again when next used.
     bool Stale() const { return m_stale; }
@@ -64,8 +69,12 @@ public:
     // this tag's keys.
     bool DependsOnChange(std::string_view before, std::string_view after);
     // Builds the keys again from the table; false with a description when
-    // the key or filter expression cannot be evaluated.
+    // the key or filter expression cannot be evaluated, or when the keys
+    // would no longer have the tag's length.
     bool Rebuild(std::string* problem);
+    // The same for a tag found damaged: the keys take the length the key
+    // expression gives on this table.
+    bool RebuildDamaged(std::string* problem);
 
     // Builds a tag's keys from a table's records.
     static std::optional<CCdxTagImage> Build(CDbfTable& table, const CCdxTagDef& def, std::string* problem);
@@ -75,6 +84,7 @@ public:
 
 private:
     bool Compile(std::string* problem);
+    bool Replace(std::optional<CCdxTagImage> image, bool sameLength, std::string* problem);
     // The key of a record as the tag holds it; nothing when the filter
     // leaves the record out.
     std::optional<std::string> KeyOf(const char* record);

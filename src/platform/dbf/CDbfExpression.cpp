@@ -1,6 +1,8 @@
 #include "platform/dbf/CDbfExpression.h"
 
 #include "platform/base/NumberText.h"
+#include "platform/base/PathUtil.h"
+#include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfTable.h"
 
@@ -12,7 +14,7 @@
 namespace qlm {
 
 struct CDbfExpression::Node {
-    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not, Call };
+    enum class Op { Field, Text, Number, Bool, Concat, Add, Sub, Neg, Compare, And, Or, Not, Call, Deleted };
     Op op = Op::Text;
     Kind kind = Kind::Text;
     std::unique_ptr<Node> a, b;
@@ -22,6 +24,7 @@ struct CDbfExpression::Node {
     bool flag = false;
     int first = 0;      // a function's constant arguments: start or width,
     int count = 0;      // then length or decimals
+    int height = 1;     // the longest path from here down to a leaf
 };
 
 namespace {
@@ -33,6 +36,12 @@ class ParseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Evaluation and clean-up follow the tree by recursion: its height is
+// bounded, a chain of operators as much as nested parentheses, and so is
+// the text.
+constexpr int kMaxHeight = 200;
+constexpr std::size_t kMaxTextLength = 8192;
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -104,6 +113,9 @@ private:
         auto n = std::make_unique<Node>();
         n->op = op;
         n->kind = kind;
+        n->height = 1 + std::max(a ? a->height : 0, b ? b->height : 0);
+        if (n->height > kMaxHeight)
+            throw ParseError("the expression nests too deeply");
         n->a = std::move(a);
         n->b = std::move(b);
         return n;
@@ -162,12 +174,14 @@ private:
     std::unique_ptr<Node> ParseComparison()
     {
         auto left = ParseSum();
-        static const char* const kOps[] = {"<>", "<=", ">=", "!=", "=", "#", "<", ">"};
+        static const char* const kOps[] = {"<>", "<=", ">=", "!=", "==", "=", "#", "<", ">", "$"};
         for (const char* op : kOps) {
             if (Accept(op)) {
                 auto right = ParseSum();
                 if (left->kind != right->kind || left->kind == Kind::Logical)
                     throw ParseError(std::string("cannot compare these values with ") + op);
+                if (*op == '$' && left->kind != Kind::Text)
+                    throw ParseError("'$' needs two texts");
                 auto n = Make(Node::Op::Compare, Kind::Logical, std::move(left), std::move(right));
                 n->text = op;
                 if (n->text == "#" || n->text == "!=")
@@ -204,7 +218,7 @@ private:
         SkipBlanks();
         if (m_pos >= m_text.size())
             throw ParseError("the expression ends too early");
-        if (++m_depth > 200)
+        if (++m_depth > kMaxHeight)
             throw ParseError("the expression nests too deeply");
         struct DepthGuard {
             int& depth;
@@ -260,7 +274,7 @@ private:
                 ++m_pos;
                 return ParseCall(Upper(name));
             }
-            const CDbfColumn* column = m_table.FindColumn(name);
+            const CDbfColumn* column = m_table.FindColumn(FieldName(name));
             if (!column || column->Type() == '0')
                 throw ParseError("no field " + name);
             auto n = Make(Node::Op::Field, KindOfField(column->Type()));
@@ -270,6 +284,27 @@ private:
             return n;
         }
         throw ParseError("unexpected '" + std::string(1, c) + "'");
+    }
+
+    // A field name, or an alias and "->" before it: FIELD or the table's
+    // own name, as other xBase programs write index keys.
+    std::string FieldName(const std::string& name)
+    {
+        if (m_text.substr(m_pos, 2) != "->")
+            return name;
+        const std::string alias = Upper(name);
+        std::string table = ToUtf8(FileNamePart(m_table.Path()));
+        table = Upper(table.substr(0, table.rfind('.')));
+        if (alias != "FIELD" && alias != "_FIELD" && alias != table)
+            throw ParseError("unknown alias " + name);
+        m_pos += 2;
+        SkipBlanks();
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
+            ++m_pos;
+        if (start == m_pos || !IsNameStart(m_text[start]))
+            throw ParseError("no field name after " + name + "->");
+        return std::string(m_text.substr(start, m_pos - start));
     }
 
     // The argument list of a function, its '(' already read. Widths and
@@ -283,6 +318,11 @@ private:
             while (Accept(","));
             if (!Accept(")"))
                 throw ParseError("missing ')' after the arguments of " + name);
+        }
+        if (name == "DELETED") {
+            if (!args.empty())
+                throw ParseError("wrong number of arguments for " + name);
+            return Make(Node::Op::Deleted, Kind::Logical);
         }
         auto call = Make(Node::Op::Call, Kind::Text);
         call->text = name;
@@ -318,6 +358,16 @@ private:
             Require(*args[0], Kind::Number, "STR needs a number");
             call->first = args.size() >= 2 ? constant(1) : 10;
             call->count = args.size() == 3 ? constant(2) : 0;
+        } else if (name == "PADR") {
+            wants(2, 3);
+            Require(*args[0], Kind::Text, "PADR needs a text");
+            call->count = constant(1);
+            call->first = ' ';
+            if (args.size() == 3) {
+                if (args[2]->op != Node::Op::Text || args[2]->text.empty())
+                    throw ParseError("PADR needs a constant text as argument 3");
+                call->first = static_cast<unsigned char>(args[2]->text[0]);
+            }
         } else if (name == "DTOS") {
             wants(1, 1);
             if (args[0]->op != Node::Op::Field || args[0]->column->Type() != 'D')
@@ -325,6 +375,9 @@ private:
         } else {
             throw ParseError("unknown function " + name);
         }
+        call->height = 1 + args[0]->height;
+        if (call->height > kMaxHeight)
+            throw ParseError("the expression nests too deeply");
         call->a = std::move(args[0]);
         return call;
     }
@@ -401,7 +454,18 @@ bool EvalLogical(const Node& n, const char* record)
     case Node::Op::And: return EvalLogical(*n.a, record) && EvalLogical(*n.b, record);
     case Node::Op::Or: return EvalLogical(*n.a, record) || EvalLogical(*n.b, record);
     case Node::Op::Not: return !EvalLogical(*n.a, record);
+    case Node::Op::Deleted: return record && record[0] == '*';
     case Node::Op::Compare:
+        if (n.text == "==" || n.text == "$") { // exact equality; a text found in another
+            if (n.a->kind == Kind::Number)
+                return EvalNumber(*n.a, record) == EvalNumber(*n.b, record);
+            std::string ls, rs;
+            const std::string_view l = EvalText(*n.a, record, ls);
+            const std::string_view r = EvalText(*n.b, record, rs);
+            if (n.text == "==")
+                return l == r;
+            return !l.empty() && r.find(l) != std::string_view::npos;
+        }
         if (n.a->kind == Kind::Number) {
             const double l = EvalNumber(*n.a, record), r = EvalNumber(*n.b, record);
             return Holds(n.text, l < r ? -1 : (l > r ? 1 : 0));
@@ -478,6 +542,10 @@ std::string_view EvalCall(const Node& n, const char* record, std::string& scratc
         arg = arg.substr(0, count);
     } else if (f == "RIGHT") {
         arg = arg.substr(arg.size() - std::min(count, arg.size()));
+    } else if (f == "PADR") {
+        scratch.assign(arg.substr(0, count));
+        scratch.resize(count, static_cast<char>(n.first));
+        return scratch;
     }
     scratch.assign(arg); // DTOS: a date field holds YYYYMMDD already
     return scratch;
@@ -490,7 +558,7 @@ int TextLengthOf(const Node& n)
     case Node::Op::Text: return static_cast<int>(n.text.size());
     case Node::Op::Concat: return TextLengthOf(*n.a) + TextLengthOf(*n.b);
     case Node::Op::Call:
-        if (n.text == "SUBSTR" || n.text == "LEFT" || n.text == "RIGHT")
+        if (n.text == "SUBSTR" || n.text == "LEFT" || n.text == "RIGHT" || n.text == "PADR")
             return n.count;
         if (n.text == "STR")
             return n.first;
@@ -509,11 +577,14 @@ std::unique_ptr<CDbfExpression> CDbfExpression::Compile(const CDbfTable& table, 
     std::unique_ptr<CDbfExpression> e(new CDbfExpression);
     e->m_source.assign(text);
     try {
+        if (text.size() > kMaxTextLength)
+            throw ParseError("the expression is longer than " + std::to_string(kMaxTextLength) + " characters");
         Parser parser(table, text, e->m_columns);
         e->m_root = parser.ParseAll();
     } catch (const ParseError& error) {
         if (problem)
-            *problem = std::string(error.what()) + " in \"" + std::string(text) + "\"";
+            *problem = std::string(error.what()) + " in \"" + std::string(text.substr(0, 200)) +
+                       (text.size() > 200 ? "...\"" : "\"");
         return nullptr;
     }
     return e;

@@ -2,15 +2,20 @@
 // The dBASE expressions the program builds: filters, index keys and sort
 // keys over the fields of one table.
 //
-//   field names, 'text' "text" [text] literals, numbers, .T. .F.
+//   field names (also after the alias FIELD-> or the table's name and ->),
+//   'text' "text" [text] literals, numbers, .T. .F.
 //   + (texts joined, numbers added), - (numbers)
 //   = (texts: the field starts with the text, as dBASE compares without
-//   SET EXACT), <> # != < > <= >=
+//   SET EXACT), == (exactly equal), $ (the left text occurs in the right
+//   one), <> # != < > <= >=
 //   .AND. .OR. .NOT. (also !), parentheses
 //   the key functions of catalogues made with other xBase programs:
 //   UPPER LOWER (letters A-Z), TRIM RTRIM LTRIM ALLTRIM, SUBSTR(t, start
-//   [, length]) LEFT(t, n) RIGHT(t, n), STR(number [, width [, decimals]]),
-//   DTOS(date field); their widths and positions are constant numbers
+//   [, length]) LEFT(t, n) RIGHT(t, n), PADR(t, n [, fill]),
+//   STR(number [, width [, decimals]]), DTOS(date field), DELETED(); their
+//   widths and positions are constant numbers
+//
+// The tree is at most 200 levels deep and the text at most 8192 characters.
 //
 // Compiling checks names and types; evaluation reads a record buffer.
 

@@ -576,11 +576,23 @@ CCdxIndex* CDbfTable::OpenIndex(std::wstring_view path)
     else
         problem = "no such file";
     if (!index) {
+        m_indexMissing = true;
         OpenFailure(m_context, Utf8Path(resolved) + ": " + problem);
         return nullptr;
     }
     m_indexes.push_back(std::move(index));
     return m_indexes.back().get();
+}
+
+int CDbfTable::ReportNoTag(std::string_view detail)
+{
+    // An index that could not be opened was reported: its tags missing
+    // after it are the same problem. A seek without a tag is said once.
+    if (m_indexMissing || m_noTagReported) {
+        m_context.SetErrorCode(kErrTagName);
+        return kErrTagName;
+    }
+    return m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": " + std::string(detail));
 }
 
 CCdxIndex* CDbfTable::CreateIndex(std::wstring_view path, const std::vector<CCdxTagDef>& tags)
@@ -635,7 +647,7 @@ CCdxTag* CDbfTable::Tag(std::string_view name)
     for (const auto& index : m_indexes)
         if (CCdxTag* tag = index->Tag(name))
             return tag;
-    m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": no tag " + std::string(name));
+    ReportNoTag("no tag " + std::string(name));
     return nullptr;
 }
 
@@ -664,12 +676,22 @@ int CDbfTable::Seek(std::string_view key)
     if (const int rc = Flush(); rc < 0)
         return rc;
     CCdxTag* tag = m_selected ? m_selected : TagNext(nullptr);
-    if (!tag)
-        return m_context.Report(kErrTagName, 0, Utf8Path(m_path) + ": no tag to seek on");
+    if (!tag) {
+        const int rc = ReportNoTag("no tag to seek on");
+        m_noTagReported = true;
+        return rc;
+    }
     if (!FreshTag(*tag))
         return kErrIndex;
     bool found = false;
-    const std::size_t at = tag->Seek(key, &found);
+    std::size_t at = tag->Seek(key, &found);
+    if (!SeekLandingFits(*tag, at)) {
+        if (!RebuildDamagedTag(*tag)) {
+            GoEof();
+            return kErrIndex;
+        }
+        at = tag->Seek(key, &found);
+    }
     if (at >= tag->Count()) {
         GoEof();
         return kEof;
@@ -679,8 +701,42 @@ int CDbfTable::Seek(std::string_view key)
     return found ? kSuccess : kAfter;
 }
 
+// The entries on either side of a seek's landing place must be those of
+// their records: an index left from before another program changed the
+// table, or the index of another table, lands on records that do not have
+// the key sought.
+bool CDbfTable::SeekLandingFits(CCdxTag& tag, std::size_t at)
+{
+    for (std::size_t i : {at - 1, at}) {
+        if (i >= tag.Count())
+            continue;
+        const char* record = ReadRecord(static_cast<long>(tag.RecNoAt(i)));
+        if (record && !tag.EntryFits(i, record))
+            return false;
+    }
+    return true;
+}
+
+// An index is made from its table: a damaged tag is said once and built
+// again from the table; it is written back on close when the table may be
+// written.
+bool CDbfTable::RebuildDamagedTag(CCdxTag& tag)
+{
+    const std::string where = Utf8Path(tag.Index().InMemory() ? m_path : tag.Index().Path()) + ": tag " + tag.Name();
+    std::string problem;
+    if (!tag.RebuildDamaged(&problem)) {
+        m_context.Report(kErrIndex, 0, where + " does not fit the table and cannot be built again: " + problem);
+        return false;
+    }
+    m_tagPosition = static_cast<std::size_t>(-1);
+    m_context.Report(kErrIndex, 0, where + " did not fit the table; it was built again from the table");
+    return true;
+}
+
 int CDbfTable::SaveIndexes()
 {
+    if (!m_writable) // nothing of the table changed; a rebuilt tag stays in memory
+        return kSuccess;
     int rc = kSuccess;
     for (const auto& index : m_indexes) {
         std::string problem;

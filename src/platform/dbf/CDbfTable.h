@@ -95,7 +95,8 @@ public:
     CCdxIndex* CreateIndex(std::wstring_view path, const std::vector<CCdxTagDef>& tags);
     // A tag built in memory, for a table without an index file.
     CCdxTag* AddMemoryTag(const CCdxTagDef& def);
-    // Tag by name (reports kErrTagName when missing).
+    // Tag by name (reports kErrTagName when missing, unless an index of
+    // the table could not be opened: that was the problem reported).
     CCdxTag* Tag(std::string_view name);
     CCdxTag* TagSelected() const { return m_selected; }
     // The tag after `tag` over all indexes; the first tag for none.
@@ -104,6 +105,10 @@ public:
     void TagSelect(CCdxTag* tag);
     // Seeks a key on the selected tag (the first tag when none is
     // selected): 0 found, kAfter on the next greater key, kEof when none.
+    // The records beside the place found must have their entries' keys;
+    // when they do not, the index no longer belongs to the table: that is
+    // reported once (kErrIndex) and the tag is built again from the table,
+    // or the seek fails with kErrIndex when it cannot be.
     int Seek(std::string_view key);
 
     // A record's bytes, read through the table's cache, without moving the
@@ -129,6 +134,9 @@ private:
     // Refuses a change (kErrIndex, reported) while a tag could not follow it.
     int CheckTagsMaintainable();
     bool HasFileIndex() const;
+    bool SeekLandingFits(CCdxTag& tag, std::size_t at);
+    int ReportNoTag(std::string_view detail);
+    bool RebuildDamagedTag(CCdxTag& tag);
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);
     int SaveIndexes();
@@ -164,6 +172,8 @@ private:
     CCdxTag* m_selected = nullptr;
     std::size_t m_tagPosition = 0;
     std::set<long> m_locks;
+    bool m_indexMissing = false;  // an index could not be opened (and that was reported)
+    bool m_noTagReported = false; // a seek without a tag was reported
 };
 
 } // namespace qlm

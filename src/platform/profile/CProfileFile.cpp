@@ -5,6 +5,7 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
+#include "platform/profile/CProfileCache.h"
 #include "platform/profile/CProfileWriteBatch.h"
 
 #include <cerrno>
@@ -20,7 +21,9 @@ std::wstring StripQuotes(std::wstring value)
     return value;
 }
 
-bool ParseSectionHeader(std::wstring_view line, std::wstring& name)
+} // namespace
+
+bool CProfileFile::ParseSectionHeader(std::wstring_view line, std::wstring& name)
 {
     const std::wstring trimmed = TrimLeft(line);
     if (trimmed.empty() || trimmed[0] != L'[')
@@ -30,8 +33,6 @@ bool ParseSectionHeader(std::wstring_view line, std::wstring& name)
                                                           : std::wstring_view(trimmed).substr(1, close - 1));
     return true;
 }
-
-} // namespace
 
 bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::wstring& value)
 {
@@ -49,20 +50,12 @@ bool CProfileFile::ParseKeyLine(std::wstring_view line, std::wstring& key, std::
     return true;
 }
 
-CProfileFile::Document CProfileFile::Load() const
+CProfileFile::Document CProfileFile::Parse(const std::string& bytes)
 {
-    if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path))
-        return batch->m_doc;
     Document doc;
-    int error = 0;
-    auto bytes = ReadFileBytes(m_path, &error);
-    if (!bytes) {
-        doc.unreadable = error != ENOENT;
-        return doc;
-    }
     doc.exists = true;
-    doc.utf16 = HasUtf16Bom(*bytes);
-    const std::wstring text = doc.utf16 ? DecodeUtf16LE(*bytes, true) : AnsiToWideText(*bytes);
+    doc.utf16 = HasUtf16Bom(bytes);
+    const std::wstring text = doc.utf16 ? DecodeUtf16LE(bytes, true) : AnsiToWideText(bytes);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t pos = start;
@@ -80,6 +73,13 @@ CProfileFile::Document CProfileFile::Load() const
         doc.lines.push_back(std::move(line));
     }
     return doc;
+}
+
+CProfileFile::Document CProfileFile::Load() const
+{
+    if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path))
+        return batch->m_doc;
+    return CProfileCache::Get(m_path)->Doc();
 }
 
 bool CProfileFile::Save(const Document& doc) const
@@ -103,7 +103,31 @@ bool CProfileFile::Save(const Document& doc) const
     }
     if (utf16)
         bytes = EncodeUtf16LE(text, true);
-    return WriteFileAtomically(m_path, bytes);
+    if (!WriteFileAtomically(m_path, bytes)) {
+        CProfileCache::Forget(m_path);
+        return false;
+    }
+    Document written = doc;
+    written.utf16 = utf16;
+    CProfileCache::Written(m_path, written, std::move(bytes));
+    return true;
+}
+
+// Calls visit(document, section finder, key finder): the batch's copy with
+// plain searches, or the kept parsed file with its tables.
+template <typename Visit>
+auto CProfileFile::Read(Visit visit) const
+{
+    if (const CProfileWriteBatch* batch = CProfileWriteBatch::Find(m_path)) {
+        const Document& doc = batch->m_doc;
+        return visit(
+            doc, [&](std::wstring_view section) { return FindSection(doc, section); },
+            [&](const SectionRange& range, std::wstring_view key) { return FindKeyLine(doc, range, key); });
+    }
+    const std::shared_ptr<CProfileCache::Entry> entry = CProfileCache::Get(m_path);
+    return visit(
+        entry->Doc(), [&](std::wstring_view section) { return entry->Section(section); },
+        [&](const SectionRange& range, std::wstring_view key) { return entry->Key(range, key); });
 }
 
 std::optional<CProfileFile::SectionRange> CProfileFile::FindSection(const Document& doc, std::wstring_view section)
@@ -142,16 +166,17 @@ std::wstring CProfileFile::LineEnding(const Document& doc)
 
 std::optional<std::wstring> CProfileFile::Find(std::wstring_view section, std::wstring_view key) const
 {
-    const Document doc = Load();
-    auto range = FindSection(doc, section);
-    if (!range)
-        return std::nullopt;
-    auto line = FindKeyLine(doc, *range, key);
-    if (!line)
-        return std::nullopt;
-    std::wstring name, value;
-    ParseKeyLine(doc.lines[*line].text, name, value);
-    return StripQuotes(value);
+    return Read([&](const Document& doc, auto findSection, auto findKey) -> std::optional<std::wstring> {
+        auto range = findSection(section);
+        if (!range)
+            return std::nullopt;
+        auto line = findKey(*range, key);
+        if (!line)
+            return std::nullopt;
+        std::wstring name, value;
+        ParseKeyLine(doc.lines[*line].text, name, value);
+        return StripQuotes(value);
+    });
 }
 
 std::wstring CProfileFile::GetString(std::wstring_view section, std::wstring_view key,
@@ -173,29 +198,31 @@ int CProfileFile::GetInt(std::wstring_view section, std::wstring_view key, int d
 
 std::vector<std::wstring> CProfileFile::GetSectionNames() const
 {
-    const Document doc = Load();
-    std::vector<std::wstring> names;
-    for (const auto& line : doc.lines) {
-        std::wstring name;
-        if (ParseSectionHeader(line.text, name))
-            names.push_back(name);
-    }
-    return names;
+    return Read([&](const Document& doc, auto, auto) {
+        std::vector<std::wstring> names;
+        for (const auto& line : doc.lines) {
+            std::wstring name;
+            if (ParseSectionHeader(line.text, name))
+                names.push_back(name);
+        }
+        return names;
+    });
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> CProfileFile::GetSection(std::wstring_view section) const
 {
-    std::vector<std::pair<std::wstring, std::wstring>> entries;
-    const Document doc = Load();
-    auto range = FindSection(doc, section);
-    if (!range)
+    return Read([&](const Document& doc, auto findSection, auto) {
+        std::vector<std::pair<std::wstring, std::wstring>> entries;
+        auto range = findSection(section);
+        if (!range)
+            return entries;
+        for (std::size_t i = range->header + 1; i < range->end; ++i) {
+            std::wstring name, value;
+            if (ParseKeyLine(doc.lines[i].text, name, value))
+                entries.emplace_back(name, StripQuotes(value));
+        }
         return entries;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        std::wstring name, value;
-        if (ParseKeyLine(doc.lines[i].text, name, value))
-            entries.emplace_back(name, StripQuotes(value));
-    }
-    return entries;
+    });
 }
 
 bool CProfileFile::WriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value)

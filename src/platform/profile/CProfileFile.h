@@ -7,7 +7,9 @@
 // beginning with ';' are comments.
 //
 // The file is UTF-16LE when it begins with the byte-order mark, else 8-bit
-// text in the ANSI code page. A write keeps every other line byte for byte and
+// text in the ANSI code page. The file is parsed once and kept while it is
+// unchanged on disk (CProfileCache); a write reads it as it is on disk at
+// that moment. A write keeps every other line byte for byte and
 // keeps the file's encoding; a new file is 8-bit. When a value cannot be held
 // by the 8-bit page, the file is rewritten as UTF-16LE with the mark rather
 // than lose the text.
@@ -51,6 +53,7 @@ public:
 
 private:
     friend class CProfileWriteBatch; // holds a Document while it gathers writes
+    friend class CProfileCache;      // keeps parsed Documents between look-ups
 
     struct Line {
         std::wstring text;   // without its line end
@@ -67,8 +70,16 @@ private:
         std::size_t end = 0;    // one past its last line
     };
 
+    // The file's text as lines.
+    static Document Parse(const std::string& bytes);
+    // The file as it is now (as a live batch holds it), to be changed.
     Document Load() const;
     bool Save(const Document& doc) const;
+    static bool ParseSectionHeader(std::wstring_view line, std::wstring& name);
+    // A look-up's section and key line, through the parsed file kept
+    // between look-ups (or the batch's copy).
+    template <typename Visit>
+    auto Read(Visit visit) const;
     static std::optional<SectionRange> FindSection(const Document& doc, std::wstring_view section);
     static std::optional<std::size_t> FindKeyLine(const Document& doc, const SectionRange& range,
                                                   std::wstring_view key);

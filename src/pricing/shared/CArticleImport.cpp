@@ -8,8 +8,8 @@
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
+#include "pricing/shared/CArticleImportStaging.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -87,63 +87,6 @@ std::string FieldName(const char* stem, int number)
 }
 
 } // namespace
-
-// --- the staging folder -------------------------------------------------------------------
-
-// A private folder beside the table that holds the copy and its index
-// while they are made; it goes with everything left in it.
-class CArticleImport::Staging {
-public:
-    explicit Staging(const std::wstring& folder)
-    {
-        std::string pattern = (qlm::ToFsPath(folder) / ".article-import-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_dir = pattern;
-    }
-    ~Staging()
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            fs::remove_all(m_dir, ec);
-    }
-    Staging(const Staging&) = delete;
-    Staging& operator=(const Staging&) = delete;
-
-    bool Ok() const { return !m_dir.empty(); }
-    std::wstring TablePath() const { return qlm::FromFsPath(m_dir / "ARTICLE.DBU"); }
-    fs::path IndexPath() const { return m_dir / "ARTICLE.CDX"; }
-
-    // Puts the staged table and index in the place of table and index; on
-    // failure both stay as they were.
-    bool Replace(const fs::path& table, const fs::path& index) const
-    {
-        std::error_code ec;
-        const fs::path keptIndex = m_dir / "kept.cdx";
-        const bool hadIndex = fs::exists(index, ec);
-        if (hadIndex) {
-            fs::create_hard_link(index, keptIndex, ec);
-            if (ec)
-                fs::copy_file(index, keptIndex, ec);
-            if (ec)
-                return false;
-        }
-        fs::rename(IndexPath(), index, ec);
-        if (ec)
-            return false;
-        fs::rename(m_dir / "ARTICLE.DBU", table, ec);
-        if (!ec)
-            return true;
-        std::error_code undo;
-        if (hadIndex)
-            fs::rename(keptIndex, index, undo);
-        else
-            fs::remove(index, undo);
-        return false;
-    }
-
-private:
-    fs::path m_dir;
-};
 
 // --- writing the prices into the copy ------------------------------------------------------
 
@@ -322,8 +265,9 @@ ArticleImportResult CArticleImport::Run(const std::wstring& source, bool newTabl
     std::error_code ec;
     if (newTable && fs::exists(table, ec) && fs::equivalent(qlm::ToFsPath(source), table, ec))
         return Result::NotATable;
+    CArticleImportStaging::Recover(m_strFolder);
     CEngineSettings settings(m_context);
-    Staging staging(m_strFolder);
+    CArticleImportStaging staging(m_strFolder);
     if (!staging.Ok())
         return Result::ReplaceFailed;
     fs::copy_file(qlm::ToFsPath(source), qlm::ToFsPath(staging.TablePath()), ec);
@@ -352,7 +296,7 @@ ArticleImportResult CArticleImport::Run(const std::wstring& source, bool newTabl
         const std::wstring stem = qlm::FileNamePart(qlm::FromFsPath(table));
         index = qlm::JoinPath(m_strFolder, stem.substr(0, stem.size() - extension.size()) + (lower ? L".cdx" : L".CDX"));
     }
-    if (!staging.Replace(table, qlm::ToFsPath(index)))
+    if (!staging.Replace(table, qlm::ToFsPath(index), [this](CArticleImportStaging::Step step) { Reached(step); }))
         return Result::ReplaceFailed;
     return Result::Done;
 }

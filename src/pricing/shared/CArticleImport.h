@@ -7,7 +7,9 @@
 //   "ARTICLE.CDX" (tag TAG_REF: REFERENCE, unique, ascending) is built
 //   there from scratch;
 // - only then do the copy and its index take the place of the table and its
-//   index, one rename each; should the second rename fail the first is
+//   index, one rename each, written down first so that an import killed
+//   between them is finished by the next import or start of the program
+//   (CArticleImportStaging); should the second rename fail the first is
 //   undone, so table and index always belong together;
 // - any failure before that leaves the table and its index exactly as they
 //   were, and the engine's settings are always put back as they were.
@@ -18,6 +20,7 @@
 // expression of the engine.
 
 #include "pricing/shared/ArticlePriceLines.h"
+#include "pricing/shared/CArticleImportStaging.h"
 
 #include <string>
 #include <string_view>
@@ -73,9 +76,11 @@ protected:
     // Builds the index of the staged copy; false when it could not. Tests
     // override it to make the build fail.
     virtual bool BuildIndex(qlm::CDbfTable& table);
+    // Told each step of the replacement; tests override it to stop the
+    // import there.
+    virtual void Reached(CArticleImportStaging::Step /*step*/) {}
 
 private:
-    class Staging;
     class Writer;
     ArticleImportResult Run(const std::wstring& source, bool newTable, std::string_view bytes,
                             const CArticleImportOptions& options);

@@ -107,6 +107,22 @@ TEST_F(StartupTest, WithoutTheArticleTableTheProgramEndsAfterTheEnginesReport)
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
+// Without the article table's index every look-up of a catalogue's name
+// fails: the start says so once, and so does each later action.
+TEST_F(StartupTest, WithoutTheArticleIndexEachActionSaysSoOnce)
+{
+    std::filesystem::remove(std::filesystem::path(qlm::ToUtf8(home.DataDir())) / "BD" / "ARTICLE.CDX");
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(Boxes().size(), 1u) << qlm::ToUtf8(Boxes().back().text);
+    EXPECT_NE(Boxes()[0].text.find(L"ARTICLE.CDX"), std::wstring::npos) << qlm::ToUtf8(Boxes()[0].text);
+    app.OnIdle(0);
+    for (int n = 1; n <= 15; ++n)
+        app.GetCatalogueName(n, n % 2 == 0);
+    EXPECT_EQ(Boxes().size(), 2u);
+    app.OnIdle(0);
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
 TEST_F(StartupTest, TheSampleCatalogueStartsInTheIdleMode)
 {
     ASSERT_TRUE(app.InitInstance());

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST_F(CdxIndex, MissingTagIsReported)
     EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrTagName});
 }
 
+// A missing index is one problem: the index that cannot be opened is
+// reported, its tag missing after it and the seeks on no tag are not
+// reported again; they still fail.
+TEST_F(CdxIndex, AMissingIndexIsReportedOnceNotAtEachLookUp)
+{
+    std::filesystem::remove(dir.Path() / "ARTICLE.CDX");
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->OpenIndex(dir.File(L"ARTICLE.CDX")), nullptr);
+    EXPECT_EQ(t->Tag("TAG_REF"), nullptr);
+    EXPECT_EQ(ctx.Context().ErrorCode(), kErrTagName);
+    t->TagSelect(nullptr);
+    for (const char* key : {"ABC", "JTA25", "ABC"})
+        EXPECT_EQ(t->Seek(key), kErrTagName) << key;
+    EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrOpen});
+    t->Close();
+
+    // Without an index to blame, a seek on no tag is said once per table.
+    ctx.ClearCodes();
+    ctx.Context().SetAutoOpenIndex(false);
+    t = Open();
+    ASSERT_NE(t, nullptr);
+    for (const char* key : {"ABC", "JTA25"})
+        EXPECT_EQ(t->Seek(key), kErrTagName) << key;
+    EXPECT_EQ(t->Tag("TAG_REF"), nullptr);
+    EXPECT_EQ(ctx.Codes(), (std::vector<int>{kErrTagName, kErrTagName}));
+}
+
 TEST_F(CdxIndex, ChangedKeysAreSoughtAgainAndTheFileIsRewrittenOnClose)
 {
     {
@@ -213,6 +243,83 @@ TEST_F(CdxIndex, DescendingAndFilteredTagsAndTagsInMemory)
     EXPECT_EQ(t->RecNo(), 5);
     EXPECT_EQ(t->AddMemoryTag(TagOn("BAD", "NOFIELD")), nullptr);
     EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrExpression});
+}
+
+// An index that no longer belongs to its table: the index of another
+// article table, or one left from before another program changed a record.
+// Every seek lands on records that do not have the key sought; the first
+// seek says so once, builds the tag again from the table and finds the
+// right record, and the rebuilt index is written back.
+TEST_F(CdxIndex, AnIndexThatDoesNotFitItsTableIsBuiltAgainOnce)
+{
+    ASSERT_TRUE(WriteTable(dir.File(L"OTHER.DBU"), {"REFERENCE:C:14", "NAME:C:10"},
+                           {{"JTA40", "a"}, {"PRICE_LIST_1", "b"}, {"ABC", "c"}, {"JTB", "d"}, {"AAA", "e"}, {"B", "f"}},
+                           {TagOn("TAG_REF", "REFERENCE", true), TagOn("TAG_NAME", "NAME")}));
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* key;
+        long recNo;
+    } cases[] = {
+        {"another table's index", [&] { dir.WriteBytes(L"ARTICLE.CDX", dir.ReadBytes(L"OTHER.CDX")); }, "PRICE_LIST_1", 4},
+        {"a record changed behind the index",
+         [&] {
+             std::string table = dir.ReadBytes(L"ARTICLE.DBU");
+             const std::size_t at = table.find("JTA25");
+             table.replace(at, 5, "ZZZ99"); // record 2; record 5 keeps JTA25
+             dir.WriteBytes(L"ARTICLE.DBU", table);
+         },
+         "JTA25", 5},
+    };
+    const std::string table = dir.ReadBytes(L"ARTICLE.DBU");
+    const std::string index = dir.ReadBytes(L"ARTICLE.CDX");
+    for (const Case& c : cases) {
+        dir.WriteBytes(L"ARTICLE.DBU", table);
+        dir.WriteBytes(L"ARTICLE.CDX", index);
+        c.damage();
+        ctx.ClearCodes();
+        CDbfTable* t = Open();
+        ASSERT_NE(t, nullptr) << c.what;
+        t->TagSelect(t->Tag("TAG_REF"));
+        ASSERT_EQ(t->Seek(c.key), 0) << c.what;
+        EXPECT_EQ(t->RecNo(), c.recNo) << c.what;
+        EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrIndex}) << c.what;
+        for (const char* key : {"ABC", "PRICE_LIST_10", "PRICE_LIST_2"}) {
+            ASSERT_EQ(t->Seek(key), 0) << c.what << ": " << key;
+            EXPECT_EQ(TrimmedBytes(t->Field("REFERENCE")->Bytes()), key) << c.what;
+        }
+        EXPECT_EQ(t->Seek("JTA40"), kAfter) << c.what;
+        EXPECT_EQ(ctx.Codes().size(), 1u) << c.what << ": said once";
+        ASSERT_EQ(t->Close(), 0) << c.what;
+
+        ctx.ClearCodes();
+        t = Open();
+        ASSERT_NE(t, nullptr) << c.what;
+        t->TagSelect(t->Tag("TAG_REF"));
+        ASSERT_EQ(t->Seek(c.key), 0) << c.what;
+        EXPECT_EQ(t->RecNo(), c.recNo) << c.what;
+        EXPECT_TRUE(ctx.Codes().empty()) << c.what << ": the rebuilt index was written back";
+        t->Close();
+    }
+}
+
+// A table that may not be written keeps its rebuilt tag in memory and
+// leaves the files as they are.
+TEST_F(CdxIndex, ARebuiltTagOfAReadOnlyTableStaysInMemory)
+{
+    ASSERT_TRUE(WriteTable(dir.File(L"OTHER.DBU"), {"REFERENCE:C:14", "NAME:C:10"}, {{"ZZZ", "a"}, {"AAA", "b"}},
+                           {TagOn("TAG_REF", "REFERENCE", true)}));
+    dir.WriteBytes(L"ARTICLE.CDX", dir.ReadBytes(L"OTHER.CDX"));
+    const std::string index = dir.ReadBytes(L"ARTICLE.CDX");
+    ctx.Context().SetReadOnly(true);
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    t->TagSelect(t->Tag("TAG_REF"));
+    ASSERT_EQ(t->Seek("ABC"), 0);
+    EXPECT_EQ(t->RecNo(), 6);
+    EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrIndex});
+    ASSERT_EQ(t->Close(), 0);
+    EXPECT_EQ(dir.ReadBytes(L"ARTICLE.CDX"), index);
 }
 
 TEST(CdxFile, ManyKeysSpanSeveralLevelsAndReadBack)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace qlm;
@@ -77,9 +79,9 @@ TEST_F(DbfRelation, FiltersComparesTextsAsDbaseDoesWithoutExact)
         {"", {"r1", "r2", "r3", "O'Neil", "say \"hi\"", "r6"}},
         {".T.", {"r1", "r2", "r3", "O'Neil", "say \"hi\"", "r6"}},
         {".F.", {}},
-        // Chains of negations of any length, as a file may hold them.
-        {std::string(100001, '!') + "(PROD = 'J')", {"r6"}},
-        {std::string(100000, '!') + "(PROD = 'J')", {"r1", "r2", "r3", "O'Neil", "say \"hi\""}},
+        // Chains of negations as long as the text may be, as a file may hold them.
+        {std::string(8001, '!') + "(PROD = 'J')", {"r6"}},
+        {std::string(8000, '!') + "(PROD = 'J')", {"r1", "r2", "r3", "O'Neil", "say \"hi\""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Walk(c.query), c.notes) << c.query;
@@ -160,6 +162,47 @@ TEST_F(DbfRelation, DeepNestingIsRefusedNotOverflowed)
     std::string query(100000, '(');
     CDbfRelation relation(*table);
     EXPECT_EQ(relation.SetQuery(query), kErrExpression);
+}
+
+// A chain of operators makes as deep a tree as nested parentheses: long
+// chains are refused at once, not followed until the stack runs out; the
+// text's length is bounded as well.
+TEST_F(DbfRelation, LongChainsOfOperatorsAreRefusedAtOnce)
+{
+    auto chain = [](const std::string& term, const std::string& op, int count) {
+        std::string text = term;
+        for (int i = 1; i < count; ++i)
+            text += op + term;
+        return text;
+    };
+    const struct {
+        std::string text;
+        bool compiles;
+    } cases[] = {
+        {chain("PROD", "+", 8000), false},
+        {chain("PROD", "+", 34000), false}, // about 135 KB
+        {chain("SUBID", "-", 8000), false},
+        {chain("PROD = 'J'", " .OR. ", 8000), false},
+        {chain(".T.", " .AND. ", 8000), false},
+        {chain("UPPER(", "", 300) + "PROD" + std::string(300, ')'), false},
+        {"'" + std::string(20000, 'x') + "' = PROD", false},
+        {chain("PROD", "+", 150), true},
+        {chain("PROD = 'J'", " .OR. ", 150), true},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        std::string problem;
+        const auto e = CDbfExpression::Compile(*table, c.text, &problem);
+        EXPECT_EQ(e != nullptr, c.compiles) << c.text.substr(0, 40) << ": " << problem;
+        EXPECT_LT(problem.size(), 300u);
+        if (e && e->ResultKind() == CDbfExpression::Kind::Text) {
+            ASSERT_EQ(table->Top(), 0);
+            std::string scratch;
+            EXPECT_EQ(e->Text(table->Record(), scratch).size(), 150u * 4);
+        }
+    }
+    EXPECT_EQ(Walk(chain("PROD = 'JS'", " .OR. ", 150)), std::vector<std::string>{"r3"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(DbfRelation, QuotedDataMatchesWhateverQuotesItHolds)

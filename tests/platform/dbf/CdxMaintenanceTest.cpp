@@ -84,7 +84,49 @@ TEST(DbfKeyFunctions, EvaluateAsOtherXBaseProgramsDo)
         EXPECT_EQ(std::string(e->Text(t->Record(), scratch)), c.value) << c.expression;
         EXPECT_EQ(e->TextLength(), c.width) << c.expression;
     }
-    for (const char* bad : {"SOUNDEX(NAME)", "UPPER(QTY)", "LEFT(NAME, QTY)", "DTOS(NAME)", "SUBSTR(NAME)"})
+    const struct {
+        const char* expression;
+        bool holds;
+    } conditions[] = {
+        {"NAME == '  Ab c  '", true},
+        {"NAME == '  Ab c'", false}, // exactly: the blanks count
+        {"NAME = '  Ab c'", true},
+        {"ALLTRIM(NAME) == 'Ab c'", true},
+        {"QTY == 12.5", true},
+        {"'Ab' $ NAME", true},
+        {"'ab' $ NAME", false},
+        {"'' $ NAME", false},
+        {"DELETED()", false},
+        {"!DELETED() .AND. 'c' $ FIELD->NAME", true},
+        {"t->NAME = '  Ab'", true},
+    };
+    for (const auto& c : conditions) {
+        std::string problem;
+        auto e = CDbfExpression::Compile(*t, c.expression, &problem);
+        ASSERT_NE(e, nullptr) << c.expression << ": " << problem;
+        EXPECT_EQ(e->Test(t->Record()), c.holds) << c.expression;
+    }
+    const struct {
+        const char* expression;
+        const char* value;
+    } keys[] = {
+        {"FIELD->NAME", "  Ab c  "},
+        {"_FIELD -> NAME + 'x'", "  Ab c  x"},
+        {"PADR(NAME, 10)", "  Ab c    "},
+        {"PADR(NAME, 4)", "  Ab"},
+        {"PADR(TRIM(NAME), 8, '.')", "  Ab c.."},
+    };
+    for (const auto& k : keys) {
+        std::string problem;
+        auto e = CDbfExpression::Compile(*t, k.expression, &problem);
+        ASSERT_NE(e, nullptr) << k.expression << ": " << problem;
+        std::string scratch;
+        EXPECT_EQ(std::string(e->Text(t->Record(), scratch)), k.value) << k.expression;
+        EXPECT_EQ(e->TextLength(), static_cast<int>(std::strlen(k.value))) << k.expression;
+    }
+    for (const char* bad : {"SOUNDEX(NAME)", "UPPER(QTY)", "LEFT(NAME, QTY)", "DTOS(NAME)", "SUBSTR(NAME)",
+                            "OTHER->NAME", "M->NAME", "FIELD->", "DELETED(NAME)", "QTY $ QTY", "PADR(NAME, QTY)",
+                            "PADR(NAME, 3, NAME)"})
         EXPECT_EQ(CDbfExpression::Compile(*t, bad), nullptr) << bad;
     // Other programs keep a date or number field's keys as numbers: such
     // tags are not made here; their texts are.
@@ -225,6 +267,77 @@ TEST_F(CdxMaintenance, TheFileNeverCountsRecordsItOrItsIndexLacks)
     t->TagSelect(t->Tag("TAG_REF"));
     ASSERT_EQ(t->Seek("NEW2999"), 0);
     EXPECT_EQ(t->RecNo(), 3300);
+    EXPECT_TRUE(ctx.Codes().empty());
+}
+
+// A catalogue indexed by another xBase program, whose tags are written as
+// such programs write them: FIELD-> before the field, PADR, and FOR
+// conditions with DELETED(), == and $. Its tags are kept up to date as the
+// table changes, as tags built again from the table.
+TEST_F(CdxMaintenance, TagsAsOtherProgramsWriteThemFollowChanges)
+{
+    struct Foreign {
+        CCdxTagDef def;  // as the other program wrote it
+        CCdxTagDef same; // the same keys in the oldest words
+    };
+    const std::vector<Foreign> foreign = {
+        {{"TAG_REF", "FIELD->REFERENCE", "", true, false}, {"TAG_REF", "REFERENCE", "", true, false}},
+        {{"TAG_PAD", "PADR(ARTICLE->DESIGN_1, 12)", "!DELETED()", false, false},
+         {"TAG_PAD", "LEFT(DESIGN_1, 12)", "", false, false}},
+        {{"TAG_ONE", "REFERENCE", "ALLTRIM(REFERENCE) == 'REF1005'", false, false},
+         {"TAG_ONE", "REFERENCE", "REFERENCE = 'REF1005'", false, false}},
+        {{"TAG_BUS", "REFERENCE", "'busway' $ DESIGN_1", false, true},
+         {"TAG_BUS", "REFERENCE", "RIGHT(TRIM(DESIGN_1), 6) = 'busway'", false, true}},
+    };
+    {
+        CDbfTable* t = Open();
+        ASSERT_NE(t, nullptr);
+        std::vector<CCdxTagImage> images;
+        for (const Foreign& f : foreign) {
+            std::optional<CCdxTagImage> image = CCdxTag::Build(*t, f.same, nullptr);
+            ASSERT_TRUE(image) << f.def.name;
+            image->def = f.def;
+            images.push_back(std::move(*image));
+        }
+        ASSERT_EQ(t->Close(), 0);
+        dir.WriteBytes(L"ARTICLE.CDX", CCdxFile::Encode(images));
+    }
+    {
+        CDbfTable* t = Open();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Go(5), 0); // REF1004
+        Put(*t, "REFERENCE", "REF1005");
+        Put(*t, "DESIGN_1", "Now a busway");
+        ASSERT_EQ(t->Go(8), 0);
+        t->RecordBuffer()[0] = '*';
+        t->Changed();
+        ASSERT_EQ(t->AppendBlank(), 0);
+        Put(*t, "REFERENCE", "REF9999");
+        Put(*t, "DESIGN_1", "Appended busway");
+        ASSERT_EQ(t->Close(), 0);
+    }
+    EXPECT_TRUE(ctx.Codes().empty());
+    CDbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->RecCount(), 301);
+    for (const Foreign& f : foreign) {
+        CCdxTag* kept = t->Tag(f.def.name);
+        ASSERT_NE(kept, nullptr) << f.def.name;
+        EXPECT_EQ(kept->Def().expression, f.def.expression);
+        std::string problem;
+        const std::optional<CCdxTagImage> built = CCdxTag::Build(*t, f.def, &problem);
+        ASSERT_TRUE(built) << problem;
+        EXPECT_EQ(kept->Image().recNos, built->recNos) << f.def.name;
+        EXPECT_EQ(kept->Image().keys, built->keys) << f.def.name;
+    }
+    t->TagSelect(t->Tag("TAG_ONE"));
+    std::vector<long> ones;
+    for (int rc = t->Top(); rc == 0; rc = t->Skip())
+        ones.push_back(t->RecNo());
+    EXPECT_EQ(ones, (std::vector<long>{5, 6}));
+    t->TagSelect(t->Tag("TAG_REF"));
+    ASSERT_EQ(t->Seek("REF9999"), 0);
+    EXPECT_EQ(t->RecNo(), 301);
     EXPECT_TRUE(ctx.Codes().empty());
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -211,3 +213,95 @@ TEST(CProfileFile, AFileWithoutAFinalLineEndGetsOneBeforeANewLine)
 }
 
 } // namespace
+
+namespace {
+
+// A settings file of about 1.4 MB: 400 sections of 100 keys.
+std::string LargeSettings()
+{
+    std::string text;
+    for (int s = 0; s < 400; ++s) {
+        text += "[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 100; ++k)
+            text += "Key" + std::to_string(k) + "=value of key " + std::to_string(k) + " in section " +
+                    std::to_string(s) + "\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// Every look-up used to read and parse the whole file again; a large file
+// is parsed once and its look-ups go through tables.
+TEST(CProfileFile, ALargeFileIsParsedOnceForManyLookUps)
+{
+    qlm::test::TempDir dir;
+    const std::string text = LargeSettings();
+    ASSERT_GT(text.size(), 1'400'000u);
+    dir.WriteBytes(L"QLM.INI", text);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 500; ++i) {
+        const int s = i * 37 % 400, k = i * 13 % 100;
+        const std::wstring expected = L"value of key " + std::to_wstring(k) + L" in section " + std::to_wstring(s);
+        ASSERT_EQ(CProfileFile(dir.File(L"QLM.INI")).GetString(L"section" + std::to_wstring(s), L"KEY" + std::to_wstring(k), L""),
+                  expected);
+    }
+    EXPECT_EQ(CProfileFile(dir.File(L"QLM.INI")).GetSection(L"Section399").size(), 100u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// What another program does to the file shows at the next look-up, at
+// once, even when the file keeps its size and its time.
+TEST(CProfileFile, ChangesOnDiskShowAtTheNextLookUp)
+{
+    qlm::test::TempDir dir;
+    const auto path = dir.Path() / "QLM.INI";
+    CProfileFile file(dir.File(L"QLM.INI"));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* copper;
+    } cases[] = {
+        {"written in place, same size", [&] { dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=5\r\n"); }, L"5"},
+        {"same size, same times",
+         [&] {
+             struct stat before {};
+             ::stat(path.c_str(), &before);
+             dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=6\r\n");
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         L"6"},
+        {"longer", [&] { dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=10\r\n"); }, L"10"},
+        {"replaced by another file",
+         [&] {
+             dir.WriteBytes(L"new.ini", "[Design]\r\nCopper=11\r\n");
+             std::filesystem::rename(dir.Path() / "new.ini", path);
+         },
+         L"11"},
+        {"removed", [&] { std::filesystem::remove(path); }, L"none"},
+        {"back again", [&] { dir.WriteBytes(L"QLM.INI", "[design]\r\ncopper=12\r\n"); }, L"12"},
+    };
+    dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=4\r\n");
+    ASSERT_EQ(file.GetString(L"Design", L"Copper", L"none"), L"4");
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(file.GetString(L"Design", L"Copper", L"none"), c.copper) << c.what;
+    }
+}
+
+// A write starts from the file as it is on disk: a setting another program
+// wrote since the last look-up stays.
+TEST(CProfileFile, AWriteKeepsWhatAnotherProgramWroteSinceTheLastLookUp)
+{
+    qlm::test::TempDir dir;
+    dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=1\r\n");
+    CProfileFile file(dir.File(L"QLM.INI"));
+    ASSERT_EQ(file.GetString(L"Design", L"Copper", L""), L"1");
+    dir.WriteBytes(L"QLM.INI", "[Design]\r\nCopper=2\r\n[Other]\r\nKey=kept\r\n");
+    ASSERT_TRUE(file.WriteString(L"Design", L"Apod", L"1"));
+    EXPECT_EQ(dir.ReadBytes(L"QLM.INI"), "[Design]\r\nCopper=2\r\nApod=1\r\n[Other]\r\nKey=kept\r\n");
+    // Our own write is what the next look-up reads.
+    EXPECT_EQ(file.GetString(L"Design", L"Apod", L""), L"1");
+    EXPECT_EQ(file.GetString(L"Other", L"Key", L""), L"kept");
+}

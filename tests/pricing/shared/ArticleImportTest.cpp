@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -254,6 +258,98 @@ TEST_F(ArticleImportTest, ANewTableFromAnotherFolderReplacesTheTableAndGetsAnInd
     EXPECT_EQ(Field("ZZ2", "PRIX_1"), "200"); // the first of two records with one reference
     ExpectIndexFindsEveryReference();
     ExpectOnlyTableAndIndex();
+}
+
+// An import killed at each moment of the replacement (in a child process
+// that ends on the spot): the next import or start finds the table and its
+// index belonging together, the old pair before the replacement was
+// written down, the new one from then on, and nothing else left over.
+class CKilledImport : public CArticleImport {
+public:
+    CKilledImport(qlm::CDbfContext& context, std::wstring folder, CArticleImportStaging::Step at)
+        : CArticleImport(context, std::move(folder)), m_at(at)
+    {
+    }
+
+protected:
+    void Reached(CArticleImportStaging::Step step) override
+    {
+        if (step == m_at)
+            _exit(0);
+    }
+
+private:
+    CArticleImportStaging::Step m_at;
+};
+
+TEST_F(ArticleImportTest, AnImportKilledAtAnyMomentLeavesTableAndIndexTogether)
+{
+    using Step = CArticleImportStaging::Step;
+    TempDir other;
+    ASSERT_TRUE(qlm::test::WriteTable(other.File(L"ARTICLE.DBU"), {"REFERENCE:C:22", "PRIX_1:N:12:0"},
+                                      {{"ZZ2", "200"}, {"AA1", "100"}, {"JTA25ED11", "7"}}));
+    const std::string oldPrice = Field("JTA25ED11", "PRIX_1");
+    const std::string table = Bytes(L"ARTICLE.DBU");
+    const std::string index = Bytes(L"ARTICLE.CDX");
+    const struct {
+        Step at;
+        bool replaced;
+    } cases[] = {{Step::Staged, false}, {Step::Marked, true}, {Step::IndexReplaced, true}, {Step::TableReplaced, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.at));
+        dir.WriteBytes(L"ARTICLE.DBU", table);
+        dir.WriteBytes(L"ARTICLE.CDX", index);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CKilledImport killed(ctx.Context(), dir.Folder(), c.at);
+            killed.ImportFile(other.File(L"ARTICLE.DBU"), Options());
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the import did not reach the step";
+
+        CArticleImportStaging::Recover(dir.Folder());
+        if (!c.replaced) { // a young folder without the mark may belong to an import under way
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                if (entry.is_directory())
+                    std::filesystem::last_write_time(entry.path(), std::filesystem::file_time_type::clock::now() -
+                                                                       CArticleImportStaging::kStaleAge * 2);
+            CArticleImportStaging::Recover(dir.Folder());
+        }
+        ExpectOnlyTableAndIndex();
+        ctx.ClearCodes();
+        EXPECT_EQ(Field("JTA25ED11", "PRIX_1"), c.replaced ? "7" : oldPrice);
+        EXPECT_EQ(Field("AA1", "PRIX_1"), c.replaced ? "100" : "?");
+        ExpectIndexFindsEveryReference();
+        EXPECT_TRUE(ctx.Codes().empty()) << "the index fits its table";
+    }
+}
+
+// Staging folders that killed imports left (a whole copy of the table
+// each) go at the next import once they are old; a young one may belong to
+// an import under way, and nothing else is touched.
+TEST_F(ArticleImportTest, StagingFoldersLeftByKilledImportsAreRemovedOnceOld)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = dir.Path();
+    for (const char* name : {".article-import-OLD123", ".article-import-NEW123", ".article-import-toolong1", "mine"}) {
+        fs::create_directory(root / name);
+        fs::copy_file(root / "ARTICLE.DBU", root / name / "ARTICLE.DBU");
+    }
+    fs::create_directory_symlink(root / "mine", root / ".article-import-LINK12");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {".article-import-OLD123", ".article-import-toolong1", "mine"})
+        fs::last_write_time(root / name, old);
+    ASSERT_EQ(import.ImportPrices("JTA25ED11;;1\n", Options()), Result::Done);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".article-import-LINK12", ".article-import-NEW123",
+                                               ".article-import-toolong1", "ARTICLE.CDX", "ARTICLE.DBU", "mine"}));
+    EXPECT_TRUE(fs::exists(root / "mine" / "ARTICLE.DBU"));
 }
 
 TEST_F(ArticleImportTest, UnsuitableNewTablesAreRefused)
