@@ -23,7 +23,7 @@ constexpr UINT kConfiguratorName = 128;
 
 std::wstring CRefWnd::ExportName(const wchar_t* extension) const
 {
-    std::wstring name = m_strTitle;
+    std::wstring name = m_strFileTitle;
     if (name.size() >= 4) {
         std::wstring tail = name.substr(name.size() - 4);
         for (wchar_t& c : tail)
@@ -88,10 +88,8 @@ bool CRefWnd::WriteExportText(const std::wstring& path, const std::wstring& text
         }
         target.Commit();
     } catch (const CFileException& e) {
-        const std::wstring title = m_strTitle;
-        m_strTitle = path;
-        ReportFileError(e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC);
-        m_strTitle = title;
+        ReportFileError(e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC,
+                        path);
         return false;
     }
     return true;
