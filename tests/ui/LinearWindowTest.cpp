@@ -19,6 +19,7 @@
 #include "pricing/linear/CTapOffGroupsDlg.h"
 #include "pricing/linear/LinearRanges.h"
 #include "pricing/shared/CTextEntryDlg.h"
+#include "platform/base/Utf16.h"
 #include "support/DataHome.h"
 #include "ui/support/ScreenPicture.h"
 
@@ -28,10 +29,13 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -120,8 +124,24 @@ protected:
             area.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
         return area.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     }
+    // A click of a point of a window; where the form holding it shows
+    // another part, the mouse wheel over the form brings the point in.
     void Click(wxWindow* window, wxPoint at)
     {
+        wxWindow* form = window;
+        while (form->GetParent() && !dynamic_cast<wxScrolledWindow*>(form->GetParent()))
+            form = form->GetParent();
+        for (int turn = 0; turn < 40 && form->GetParent(); ++turn) {
+            const wxRect visible = VisibleArea(form);
+            const wxPoint point = window->ClientToScreen(at);
+            if (visible.Contains(point))
+                break;
+            input.MouseMove(visible.GetPosition() + wxPoint(visible.width / 2, visible.height / 2));
+            Pump(std::chrono::milliseconds(30));
+            const std::string wheel = point.y < visible.y ? "4" : "5";
+            EXPECT_EQ(std::system(("xdotool click " + wheel).c_str()), 0);
+            Pump(std::chrono::milliseconds(80));
+        }
         input.MouseMove(window->ClientToScreen(at));
         Pump(std::chrono::milliseconds(50));
         input.MouseClick();
@@ -347,6 +367,78 @@ TEST_F(LinearWindowTest, TheTapOffGroupsDialogListsTheUnitsOfAGroup)
     EXPECT_TRUE(shown);
     const CLinearLine& work = form.Model().Line(form.Model().LineCount());
     EXPECT_EQ(work.Slot(30) & 0x3FF, 2) << "two units of the first row";
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheTabsOpenWhatTheyNameOnTheNodeClickedInTheTree)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    // A saved line, made through the form's own steps.
+    CLinearDlg& form = StartJtaLine();
+    form.ConfirmLineHeader(1);
+    form.SetDlgItemText(1163, L"100");
+    form.ConfirmCharacteristics(1);
+    host.OnNextModal([](CDialog& d) {
+        d.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Feeder A");
+        dynamic_cast<CTextEntryDlg&>(d).m_strText = L"Feeder A";
+        d.EndDialog(IDOK);
+    });
+    form.SaveLine();
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+
+    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    const auto clickItem = [&](const std::wstring& text) {
+        for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
+            if (tree->GetItemText(item).ToStdWstring() != text)
+                continue;
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+            Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            return;
+        }
+        FAIL() << "no item " << qlm::ToUtf8(text);
+    };
+    // The project's results: the first line under the root, with its name.
+    clickItem(L"Project");
+    ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::kNodeRoot);
+    wxWindow* tabs = Control(form, CLinearDlg::IDC_TABS);
+    const auto clickTab = [&](int tab) {
+        auto* book = dynamic_cast<wxNotebook*>(tabs);
+        ASSERT_NE(book, nullptr);
+        for (int x = 2; x < book->GetSize().x; x += 4)
+            for (int y = 4; y < 40; y += 4)
+                if (book->HitTest(wxPoint(x, y)) == tab) {
+                    Click(tabs, wxPoint(x + 8, y + 4));
+                    Pump(std::chrono::milliseconds(200));
+                    return;
+                }
+        FAIL() << "tab " << tab << " not shown";
+    };
+    clickTab(2);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens on the root";
+    EXPECT_EQ(form.Model().m_nCurLine, 0);
+    EXPECT_NE(form.GetDlgItemText(CLinearDlg::IDC_TITLE).find(L"Feeder A"), std::wstring::npos)
+        << qlm::ToUtf8(form.GetDlgItemText(CLinearDlg::IDC_TITLE));
+    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    Key(WXK_SPACE);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+    // The same tab again, though the strip still shows it.
+    clickTab(2);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens again";
+    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    Key(WXK_SPACE);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+
+    // The saved line on the Line tab: its page opens on it.
+    clickItem(L"Feeder A");
+    ASSERT_EQ(form.GetSelectedNode(), 0);
+    clickTab(0);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "Line opens the page of the line";
+    EXPECT_NE(form.GetDlgItemText(CLinearDlg::IDC_TITLE).find(L"Feeder A"), std::wstring::npos);
     host.SetDialogs(nullptr);
 }
 
