@@ -5,6 +5,10 @@
 // goes, asks the user about unsaved work. The frame makes at most one at a
 // time; when the window is destroyed it tells the frame, which then returns
 // to its idle mode.
+//
+// A form's hint panel is the form's own window and goes with it, so a new
+// window never finds a hint of an earlier window to close: the frame keeps
+// no first-hint flag for the window it makes.
 
 #include "platform/framework/CMDIChildWnd.h"
 
@@ -28,8 +32,6 @@ public:
     // Asks about unsaved work; when the user agrees the window is destroyed
     // and the result is true.
     virtual bool CanClose() = 0;
-    // The hint that a new, empty form shows first.
-    virtual void RaiseFirstHint() {}
 
 protected:
     void OnDestroy() override;

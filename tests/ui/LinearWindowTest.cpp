@@ -19,6 +19,7 @@
 #include "pricing/linear/CTapOffGroupsDlg.h"
 #include "pricing/linear/LinearRanges.h"
 #include "pricing/shared/CTextEntryDlg.h"
+#include "platform/base/Utf16.h"
 #include "support/DataHome.h"
 #include "ui/support/ScreenPicture.h"
 
@@ -28,8 +29,13 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -95,9 +101,69 @@ protected:
         return form;
     }
 
+    // The program in linear pricing (no hint panels), its form's window.
+    CLinearDlg& StartLinear()
+    {
+        qlm::CProfileFile settings(home.SettingsFile());
+        settings.WriteString(L"Linear", L"Hlp", L"1");
+        settings.WriteString(L"Linear", L"Hlp2", L"1");
+        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kLinear); });
+        EXPECT_TRUE(app.InitInstance());
+        Pump(std::chrono::milliseconds(2500)); // the splash goes
+        EXPECT_TRUE(PumpUntil([&] { return Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; },
+                              std::chrono::seconds(30)));
+        return dynamic_cast<CLinearWnd&>(*app.GetMainFrame()->m_pLinearWnd).Form();
+    }
+    wxWindow* Control(CWnd& form, int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); }
+    // The part of the screen where the form shows: its window as far as the
+    // windows holding it and the screen leave it visible.
+    static wxRect VisibleArea(wxWindow* window)
+    {
+        wxRect area = window->GetScreenRect();
+        for (wxWindow* holder = window->GetParent(); holder; holder = holder->GetParent())
+            area.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
+        return area.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    }
+    // A click of a point of a window; where the form holding it shows
+    // another part, the mouse wheel over the form brings the point in.
+    void Click(wxWindow* window, wxPoint at)
+    {
+        wxWindow* form = window;
+        while (form->GetParent() && !dynamic_cast<wxScrolledWindow*>(form->GetParent()))
+            form = form->GetParent();
+        for (int turn = 0; turn < 40 && form->GetParent(); ++turn) {
+            const wxRect visible = VisibleArea(form);
+            const wxPoint point = window->ClientToScreen(at);
+            if (visible.Contains(point))
+                break;
+            input.MouseMove(visible.GetPosition() + wxPoint(visible.width / 2, visible.height / 2));
+            Pump(std::chrono::milliseconds(30));
+            const std::string wheel = point.y < visible.y ? "4" : "5";
+            EXPECT_EQ(std::system(("xdotool click " + wheel).c_str()), 0);
+            Pump(std::chrono::milliseconds(80));
+        }
+        input.MouseMove(window->ClientToScreen(at));
+        Pump(std::chrono::milliseconds(50));
+        input.MouseClick();
+        Pump(std::chrono::milliseconds(100));
+    }
+    void Key(int code)
+    {
+        input.Char(code);
+        Pump(std::chrono::milliseconds(60));
+    }
+    // Presses Tab until the control has the focus (at most limit times).
+    bool TabTo(wxWindow* control, int limit = 60)
+    {
+        for (int i = 0; i < limit && wxWindow::FindFocus() != control; ++i)
+            Key(WXK_TAB);
+        return wxWindow::FindFocus() == control;
+    }
+
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
+    wxUIActionSimulator input;
 };
 
 void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
@@ -301,6 +367,140 @@ TEST_F(LinearWindowTest, TheTapOffGroupsDialogListsTheUnitsOfAGroup)
     EXPECT_TRUE(shown);
     const CLinearLine& work = form.Model().Line(form.Model().LineCount());
     EXPECT_EQ(work.Slot(30) & 0x3FF, 2) << "two units of the first row";
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheTabsOpenWhatTheyNameOnTheNodeClickedInTheTree)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    // A saved line, made through the form's own steps.
+    CLinearDlg& form = StartJtaLine();
+    form.ConfirmLineHeader(1);
+    form.SetDlgItemText(1163, L"100");
+    form.ConfirmCharacteristics(1);
+    host.OnNextModal([](CDialog& d) {
+        d.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Feeder A");
+        dynamic_cast<CTextEntryDlg&>(d).m_strText = L"Feeder A";
+        d.EndDialog(IDOK);
+    });
+    form.SaveLine();
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+
+    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    const auto clickItem = [&](const std::wstring& text) {
+        for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
+            if (tree->GetItemText(item).ToStdWstring() != text)
+                continue;
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+            Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            return;
+        }
+        FAIL() << "no item " << qlm::ToUtf8(text);
+    };
+    // The project's results: the first line under the root, with its name.
+    clickItem(L"Project");
+    ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::kNodeRoot);
+    wxWindow* tabs = Control(form, CLinearDlg::IDC_TABS);
+    const auto clickTab = [&](int tab) {
+        auto* book = dynamic_cast<wxNotebook*>(tabs);
+        ASSERT_NE(book, nullptr);
+        for (int x = 2; x < book->GetSize().x; x += 4)
+            for (int y = 4; y < 40; y += 4)
+                if (book->HitTest(wxPoint(x, y)) == tab) {
+                    Click(tabs, wxPoint(x + 8, y + 4));
+                    Pump(std::chrono::milliseconds(200));
+                    return;
+                }
+        FAIL() << "tab " << tab << " not shown";
+    };
+    clickTab(2);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens on the root";
+    EXPECT_EQ(form.Model().m_nCurLine, 0);
+    EXPECT_NE(form.GetDlgItemText(CLinearDlg::IDC_TITLE).find(L"Feeder A"), std::wstring::npos)
+        << qlm::ToUtf8(form.GetDlgItemText(CLinearDlg::IDC_TITLE));
+    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    Key(WXK_SPACE);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+    // The same tab again, though the strip still shows it.
+    clickTab(2);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens again";
+    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    Key(WXK_SPACE);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
+
+    // The saved line on the Line tab: its page opens on it.
+    clickItem(L"Feeder A");
+    ASSERT_EQ(form.GetSelectedNode(), 0);
+    clickTab(0);
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "Line opens the page of the line";
+    EXPECT_NE(form.GetDlgItemText(CLinearDlg::IDC_TITLE).find(L"Feeder A"), std::wstring::npos);
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, EveryControlOfTheFormIsReachedOnScreenByTabAndByTheMouse)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartLinear();
+    wxWindow* formWindow = CWxWindowPeer::WindowOf(&form);
+    ASSERT_NE(formWindow, nullptr);
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    EXPECT_TRUE(screen.Contains(Frame()->GetScreenRect())) << "the program fits the screen";
+
+    // A family chosen with the mouse, then Tab to "New line" brings it into view.
+    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemId root = tree->GetRootItem();
+    wxTreeItemIdValue cookie;
+    if (tree->HasFlag(wxTR_HIDE_ROOT)) // the toolkit's own hidden root
+        root = tree->GetFirstChild(root, cookie);
+    const wxTreeItemId transport = tree->GetFirstChild(root, cookie);
+    ASSERT_TRUE(transport.IsOk());
+    wxRect item;
+    ASSERT_TRUE(tree->GetBoundingRect(transport, item, true));
+    Click(tree, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+    ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::FamilyNode(0));
+    wxWindow* newLine = Control(form, CLinearDlg::IDC_NODE_BUTTON);
+    ASSERT_TRUE(TabTo(newLine)) << "Tab reaches New line";
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(VisibleArea(formWindow).Contains(newLine->GetScreenRect()))
+        << "New line at " << newLine->GetScreenRect().y << " shows in the form's visible area, "
+        << VisibleArea(formWindow).y << "+" << VisibleArea(formWindow).height;
+    Click(newLine, wxPoint(newLine->GetSize().x / 2, newLine->GetSize().y / 2));
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "a click on New line opens the page";
+
+    // The header: a rating typed, Next pressed.
+    wxWindow* rating = Control(form, CLinearDlg::IDC_RATING);
+    ASSERT_TRUE(TabTo(rating));
+    for (const char c : std::string("2300"))
+        Key(c);
+    wxWindow* next = Control(form, CLinearDlg::IDC_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return next->IsEnabled(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(TabTo(next)) << "Tab reaches Next";
+    EXPECT_TRUE(VisibleArea(formWindow).Contains(next->GetScreenRect()));
+    Key(WXK_SPACE);
+    ASSERT_TRUE(PumpUntil([&] { return Control(form, CLinearDlg::IDC_NEXT2)->IsShown(); }, std::chrono::seconds(5)));
+
+    // The characteristics: "<< Back" and "Next >>" cover none of the rows, and both are reached.
+    for (int id : {CLinearDlg::IDC_PREVIOUS2, CLinearDlg::IDC_NEXT2}) {
+        const wxRect button = Control(form, id)->GetRect();
+        for (wxWindow* other : formWindow->GetChildren()) {
+            if (other->IsShown() && other != Control(form, id) && other != Control(form, CLinearDlg::IDC_RESULTS)) {
+                EXPECT_FALSE(button.Intersects(other->GetRect()))
+                    << "button " << id << " overlaps " << other->GetLabel() << " at " << other->GetRect().y;
+            }
+        }
+        ASSERT_TRUE(TabTo(Control(form, id))) << "Tab reaches " << id;
+        EXPECT_TRUE(VisibleArea(formWindow).Contains(Control(form, id)->GetScreenRect())) << id;
+    }
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear" /
+                                "linear-characteristics-fit.png");
     host.SetDialogs(nullptr);
 }
 

@@ -60,7 +60,8 @@ int CTabCtrl::GetCurSel() const
 int CTabCtrl::SetCurSel(int index)
 {
     ITabPeer* tab = TabPeer();
-    if (!tab || index < 0 || index >= tab->GetItemCount())
+    // -1 leaves no tab selected.
+    if (!tab || index < -1 || index >= tab->GetItemCount())
         return -1;
     return tab->SetCurSel(index);
 }

@@ -2,16 +2,111 @@
 
 #include "platform/framework/WindowStyles.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The window a form that fills a child frame lives in: it takes the frame's
+// whole client area and scrolls the form when the form is larger (a
+// template laid out for a smaller font than the desktop's), bringing a
+// control into view when it takes the focus.
+wxWindow* MakeViewport(wxWindow* frame)
+{
+    auto* viewport = new wxScrolledWindow(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize(),
+                                          wxHSCROLL | wxVSCROLL | wxBORDER_NONE | wxTAB_TRAVERSAL);
+    viewport->SetScrollRate(8, 8);
+    frame->Bind(wxEVT_SIZE, [frame, viewport](wxSizeEvent& event) {
+        event.Skip();
+        viewport->SetSize(frame->GetClientSize());
+    });
+    return viewport;
+}
+
+// Scrolls the form's viewport so that a control of the form shows whole.
+void ShowInViewport(wxWindow* form, wxWindow* control)
+{
+    auto* viewport = dynamic_cast<wxScrolledWindow*>(form->GetParent());
+    if (!viewport || !control || control == form || !form->IsShownOnScreen())
+        return;
+    const wxSize view = viewport->GetClientSize();
+    const wxRect rect(viewport->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+    const auto shift = [](int low, int high, int size) {
+        constexpr int kMargin = 6;
+        if (high > size)
+            return std::min(high - size + kMargin, low - kMargin);
+        return low < 0 ? low - kMargin : 0;
+    };
+    const int dx = shift(rect.GetLeft(), rect.GetRight() + 1, view.x);
+    const int dy = shift(rect.GetTop(), rect.GetBottom() + 1, view.y);
+    if (dx == 0 && dy == 0)
+        return;
+    int unitX = 1;
+    int unitY = 1;
+    viewport->GetScrollPixelsPerUnit(&unitX, &unitY);
+    unitX = std::max(unitX, 1);
+    unitY = std::max(unitY, 1);
+    const auto units = [](int pixels, int unit) { return pixels >= 0 ? (pixels + unit - 1) / unit : -((-pixels + unit - 1) / unit); };
+    int x = 0;
+    int y = 0;
+    viewport->GetViewStart(&x, &y);
+    viewport->Scroll(std::max(0, x + units(dx, unitX)), std::max(0, y + units(dy, unitY)));
+}
+
+// Tab and Shift+Tab move the focus through the form's own controls, in
+// their template order, round from the last to the first: the frame and
+// the tabs holding the form would otherwise take the focus out of it.
+void TabThroughControls(wxWindow* form, wxKeyEvent& event)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown() || !focus || focus == form) {
+        event.Skip();
+        return;
+    }
+    while (focus && focus->GetParent() != form)
+        focus = focus->GetParent();
+    std::vector<wxWindow*> stops;
+    for (wxWindow* child : form->GetChildren())
+        if (child == focus || (child->IsShown() && child->IsEnabled() && child->CanAcceptFocusFromKeyboard()))
+            stops.push_back(child);
+    const auto at = std::find(stops.begin(), stops.end(), focus);
+    if (at == stops.end() || stops.size() < 2) {
+        event.Skip();
+        return;
+    }
+    const std::size_t here = static_cast<std::size_t>(at - stops.begin());
+    const std::size_t next = event.ShiftDown() ? (here + stops.size() - 1) % stops.size() : (here + 1) % stops.size();
+    stops[next]->SetFocus();
+}
+
+} // namespace
 
 wxWindow* CWxDialogPeer::Make(wxWindow* parent, const CDialogSpec& spec)
 {
     const wxString caption(spec.caption);
     if (spec.style & WS_CHILD) {
-        return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxTAB_TRAVERSAL | ((spec.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE));
+        const bool fillsFrame = dynamic_cast<wxAuiMDIChildFrame*>(parent) != nullptr;
+        wxWindow* holder = fillsFrame ? MakeViewport(parent) : parent;
+        auto* panel = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | ((spec.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE));
+        if (fillsFrame) {
+            panel->Bind(wxEVT_SIZE, [holder, panel](wxSizeEvent& event) {
+                event.Skip();
+                holder->SetVirtualSize(panel->GetSize());
+            });
+            panel->Bind(wxEVT_CHAR_HOOK, [panel](wxKeyEvent& event) { TabThroughControls(panel, event); });
+            panel->Bind(wxEVT_CHILD_FOCUS, [panel](wxChildFocusEvent& event) {
+                event.Skip();
+                ShowInViewport(panel, wxWindow::FindFocus());
+            });
+        }
+        return panel;
     }
     return new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                         TopLevelStyle(spec.style, spec.exStyle));

@@ -25,6 +25,17 @@ CWxTabPeer::CWxTabPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
                 tabs->UserSelect(index);
         });
     });
+    // The notebook sends nothing for a click on the page it shows.
+    On(window, wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        const int page = m_pBook->HitTest(event.GetPosition());
+        if (page == wxNOT_FOUND || page != m_pBook->GetSelection() || page == m_nSelected)
+            return;
+        Host().Defer(Wnd(), [page](CWnd& wnd) {
+            if (auto* tabs = dynamic_cast<CTabCtrl*>(&wnd))
+                tabs->UserSelect(page);
+        });
+    });
 }
 
 int CWxTabPeer::GetItemCount() const
@@ -38,8 +49,10 @@ int CWxTabPeer::InsertItem(int index, const std::wstring& text)
         return -1;
     m_bQuiet = true;
     m_pBook->InsertPage(static_cast<std::size_t>(index), new wxPanel(m_pBook), wxString(text), false);
-    if (m_pBook->GetSelection() == wxNOT_FOUND)
+    if (m_pBook->GetSelection() == wxNOT_FOUND) {
         m_pBook->ChangeSelection(0);
+        m_nSelected = 0;
+    }
     m_bQuiet = false;
     return index;
 }
@@ -51,6 +64,8 @@ bool CWxTabPeer::DeleteItem(int index)
     m_bQuiet = true;
     const bool deleted = m_pBook->DeletePage(static_cast<std::size_t>(index));
     m_bQuiet = false;
+    const int shown = m_pBook->GetSelection();
+    m_nSelected = m_nSelected < 0 || shown == wxNOT_FOUND ? -1 : shown;
     return deleted;
 }
 
@@ -61,6 +76,7 @@ void CWxTabPeer::DeleteAllItems()
     m_bQuiet = true;
     m_pBook->DeleteAllPages();
     m_bQuiet = false;
+    m_nSelected = -1;
 }
 
 std::wstring CWxTabPeer::GetItemText(int index) const
@@ -81,18 +97,23 @@ int CWxTabPeer::GetCurSel() const
 {
     if (!GetWxWindow())
         return -1;
-    const int selection = m_pBook->GetSelection();
-    return selection == wxNOT_FOUND ? -1 : selection;
+    return m_pBook->GetSelection() == wxNOT_FOUND ? -1 : m_nSelected;
 }
 
 int CWxTabPeer::SetCurSel(int index)
 {
-    if (!GetWxWindow() || index < 0 || index >= GetItemCount())
+    if (!GetWxWindow())
         return -1;
+    const int previous = GetCurSel();
+    if (index < 0 || index >= GetItemCount()) {
+        m_nSelected = -1;
+        return previous;
+    }
     m_bQuiet = true;
-    const int previous = m_pBook->ChangeSelection(static_cast<std::size_t>(index));
+    m_pBook->ChangeSelection(static_cast<std::size_t>(index));
     m_bQuiet = false;
-    return previous == wxNOT_FOUND ? -1 : previous;
+    m_nSelected = index;
+    return previous;
 }
 
 CRect CWxTabPeer::GetItemRect(int index) const

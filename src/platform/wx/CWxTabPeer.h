@@ -1,7 +1,9 @@
 #pragma once
 // A tab strip on wx: a wxNotebook whose pages are empty (the program places
 // its own windows under the tabs). A click on a tab goes through
-// CTabCtrl::UserSelect, which asks the parent first.
+// CTabCtrl::UserSelect, which asks the parent first. A strip may have no
+// tab selected (SetCurSel(-1)) though the notebook always shows one page:
+// a click on that page's tab then selects it.
 
 #include "platform/framework/ControlPeers.h"
 #include "platform/wx/CWxWindowPeer.h"
@@ -27,4 +29,6 @@ public:
 private:
     wxNotebook* m_pBook;
     bool m_bQuiet = false;
+    // The selection as the program set it; -1 for none.
+    int m_nSelected = -1;
 };

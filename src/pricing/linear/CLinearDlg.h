@@ -211,6 +211,12 @@ private:
     void InsertFamily(int family);
     void RenumberLineItems(HTREEITEM parent, int removed);
     void ShowItem(int id, bool show);
+    // Gives the keyboard focus to a control that shows.
+    void FocusItem(int id);
+    // Puts the back and next buttons of the page at their template places,
+    // or below the placed rows where those reach them; the form grows to
+    // hold them.
+    void PlacePageButtons(bool belowRows);
     void EnableItem(int id, bool enable);
     void ShowCombo(int id, const CLinearComboList& list);
     void ApplyHeader(const CLinearHeaderView& view, int mode);
@@ -250,6 +256,10 @@ private:
     CRect m_rcResults;
     // The stacking of the characteristics.
     int m_nPlaceY = 0;
+    // The places of the page's back and next buttons in the template; the
+    // characteristics push them below their last row when the rows reach
+    // that far (the desktop's controls are taller than the template's).
+    std::array<CRect, 2> m_rcPageButtons{};
     int m_nPlaceGroup = -1;
     std::array<CRect, 5> m_groupRects{};
     // The typed values of the characteristics (the data exchange).

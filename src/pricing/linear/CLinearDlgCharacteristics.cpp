@@ -153,6 +153,7 @@ void CLinearDlg::ShowCharacteristics(int show)
 {
     for (int id : CLinearCharacteristics::Controls())
         ShowItem(id, false);
+    PlacePageButtons(false);
     ShowItem(IDC_PREVIOUS2, show == SW_SHOW);
     ShowItem(IDC_NEXT2, show == SW_SHOW);
     ShowItem(IDC_RESULTS, false);
@@ -168,6 +169,7 @@ void CLinearDlg::ShowCharacteristics(int show)
                 (k == kRangeJNA || k == kRangeJDP || (k == kRangeJBA && m_model.m_bJbaHeightChoice)))
                 ShowHeightRemark();
         }
+        PlacePageButtons(true);
         m_nTapOffCount = m_characteristics.TapOffCount();
         if (k == kRangeJDP && m_characteristics.OptionRow()[30] != 0) {
             EnableItem(1167, m_nTapOffCount > 0);
@@ -179,6 +181,39 @@ void CLinearDlg::ShowCharacteristics(int show)
     // The results area's own window would cover the page's controls: it
     // shows again when the page closes.
     ShowItem(IDC_RESULTS, m_model.PanelState() != CLinearFormModel::kPanelLinePage);
+}
+
+void CLinearDlg::PlacePageButtons(bool belowRows)
+{
+    const std::array<int, 2> ids = {IDC_PREVIOUS2, IDC_NEXT2};
+    int top = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        CWnd* button = GetDlgItem(ids[i]);
+        if (!button)
+            return;
+        if (m_rcPageButtons[i].IsRectEmpty()) {
+            button->GetWindowRect(&m_rcPageButtons[i]);
+            ScreenToClient(&m_rcPageButtons[i]);
+        }
+        top = std::max(top, static_cast<int>(m_rcPageButtons[i].top));
+    }
+    // The last row placed ends above the next row's top.
+    const int lowest = belowRows ? m_nPlaceY + 4 : top;
+    const int shift = std::max(0, lowest - top);
+    CRect form;
+    GetClientRect(&form);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        CRect place = m_rcPageButtons[i];
+        place.OffsetRect(0, shift);
+        GetDlgItem(ids[i])->MoveWindow(place);
+        if (place.bottom + 8 > form.bottom) {
+            CRect outer;
+            GetWindowRect(&outer);
+            SetWindowPos(nullptr, 0, 0, outer.Width(), outer.Height() + place.bottom + 8 - form.bottom,
+                         SWP_NOMOVE | SWP_NOZORDER);
+            GetClientRect(&form);
+        }
+    }
 }
 
 void CLinearDlg::ShowHeightRemark()

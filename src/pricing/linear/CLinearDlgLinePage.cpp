@@ -296,6 +296,8 @@ void CLinearDlg::ConfirmLineHeader(int forward)
         for (int id : kHeaderInputs)
             EnableItem(id, false);
         ShowCharacteristics(SW_SHOW);
+        // The button pressed has gone: the keyboard stays on the page.
+        FocusItem(IDC_NEXT2);
         return;
     }
     ShowItem(IDC_PREVIOUS, true);
@@ -303,6 +305,13 @@ void CLinearDlg::ConfirmLineHeader(int forward)
     for (int id : kHeaderInputs)
         EnableItem(id, true);
     ShowCharacteristics(0);
+    FocusItem(IDC_NEXT);
+}
+
+void CLinearDlg::FocusItem(int id)
+{
+    if (CWnd* item = GetDlgItem(id); item && item->IsWindowVisible())
+        item->SetFocus();
 }
 
 // --- saving ------------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ constexpr UINT kConfiguratorName = 128;
 
 std::wstring CRefWnd::ExportName(const wchar_t* extension) const
 {
-    return RefExportFileName(m_wndForm.Model(), m_strTitle, extension);
+    return RefExportFileName(m_wndForm.Model(), m_strFileTitle, extension);
 }
 
 std::wstring CRefWnd::AskExportPath(const wchar_t* extension, const wchar_t* filter)
@@ -80,10 +80,8 @@ bool CRefWnd::WriteExportText(const std::wstring& path, const std::wstring& text
         }
         target.Commit();
     } catch (const CFileException& e) {
-        const std::wstring title = m_strTitle;
-        m_strTitle = path;
-        ReportFileError(e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC);
-        m_strTitle = title;
+        ReportFileError(e.m_cause == CFileException::diskFull ? AFX_IDP_FAILED_DISK_FULL : AFX_IDP_FAILED_TO_SAVE_DOC,
+                        path);
         return false;
     }
     return true;

@@ -262,7 +262,7 @@ public:
     bool busy = false;
 
 protected:
-    bool HelperCanStart() override { return !busy; }
+    bool HelperCanStart(bool) override { return !busy; }
     int StartSheetHelper(const std::wstring& workbook, const std::wstring& values, int mode,
                          const std::wstring& output) override
     {

@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
 #include "platform/archive/CException.h"
+#include "platform/archive/CFile.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
@@ -23,20 +24,25 @@
 
 namespace {
 
+// A file whose writes stop half-way with an error.
+class CHalfWritingFile : public CFile {
+public:
+    void Write(const void* buffer, std::size_t count) override
+    {
+        CFile::Write(buffer, count / 2);
+        ThrowFileException(CFileException::hardIO, GetFilePath());
+    }
+};
+
 // A window whose writing can be made to fail half-way.
 class CFailingLinearWnd : public CLinearWnd {
 public:
     bool failHalfWay = false;
 
 protected:
-    void WriteProjectBytes(const std::wstring& tempPath, const std::string& bytes) override
+    std::unique_ptr<CFile> MakeFile() override
     {
-        if (!failHalfWay) {
-            CLinearWnd::WriteProjectBytes(tempPath, bytes);
-            return;
-        }
-        CLinearWnd::WriteProjectBytes(tempPath, bytes.substr(0, bytes.size() / 2));
-        throw CFileException(CFileException::hardIO, tempPath);
+        return failHalfWay ? std::make_unique<CHalfWritingFile>() : CLinearWnd::MakeFile();
     }
 };
 
@@ -114,7 +120,7 @@ TEST_F(LinearWndFileTest, SavedProjectsOpenAgainWithTheirLinesAndLandInTheRecent
     EXPECT_FALSE(wnd.IsModified());
     EXPECT_EQ(wnd.FileTitle(), L"hall.lin");
     ASSERT_EQ(Prompts().FileDialogs().size(), 1U);
-    EXPECT_EQ(Prompts().FileDialogs()[0].filter, CLinearWnd::SaveFilter(AfxLoadString(129), AfxLoadString(61442)));
+    EXPECT_EQ(Prompts().FileDialogs()[0].filter, CLinearWnd::SaveFilter(AfxLoadString(129), AfxLoadString(61442), L"lin"));
     EXPECT_EQ(Prompts().FileDialogs()[0].defaultExt, L"lin");
     ASSERT_TRUE(app.GetRecentFileList());
     EXPECT_EQ((*app.GetRecentFileList())[0], path);
@@ -138,10 +144,10 @@ TEST_F(LinearWndFileTest, SavedProjectsOpenAgainWithTheirLinesAndLandInTheRecent
 
 TEST(LinearWndFilterTest, TheSaveFilterNamesLinFilesAfterTheDesignFiles)
 {
-    EXPECT_EQ(CLinearWnd::SaveFilter(L"\nBusway designs\n\nBusway designs (*.run)\n.run", L"All files"),
+    EXPECT_EQ(CLinearWnd::SaveFilter(L"\nBusway designs\n\nBusway designs (*.run)\n.run", L"All files", L"lin"),
               L"Busway designs (*.lin)|*.lin|All files|*.*||");
-    EXPECT_EQ(CLinearWnd::SaveFilter(L"Busway designs", L"All files"), L"All files|*.*||");
-    EXPECT_EQ(CLinearWnd::SaveFilter(L"a\nb\nc\n", L"All"), L"All|*.*||");
+    EXPECT_EQ(CLinearWnd::SaveFilter(L"Busway designs", L"All files", L"lin"), L"*.lin|*.lin|All files|*.*||");
+    EXPECT_EQ(CLinearWnd::SaveFilter(L"a\nb\nc\n", L"All", L"lin"), L"*.lin|*.lin|All|*.*||");
 }
 
 TEST_F(LinearWndFileTest, AFailedSaveLeavesTheOldFileAndTheWindowModified)
