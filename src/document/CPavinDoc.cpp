@@ -542,9 +542,11 @@ void CPavinDoc::RejectVersion(std::uint16_t marker, const std::wstring& path)
                                  qlm::FormatText(L"%d.%d", 6, 0));
     if (CHost* host = CHost::Current())
         host->Beep();
-    if (qlm::EndsWith(qlm::ToUpper(path), L".RUN"))
-        theLanguageUi.MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    ThrowArchiveException(CArchiveException::badFormat, path);
+    if (!qlm::EndsWith(qlm::ToUpper(path), L".RUN"))
+        ThrowArchiveException(CArchiveException::badFormat, path);
+    // The message names the file and is the only one the failed open gives.
+    theLanguageUi.MessageBox(qlm::FileNamePart(path) + L"\n" + text, MB_OK | MB_ICONEXCLAMATION);
+    throw CUserException();
 }
 
 void CPavinDoc::LoadDocument(CArchive& ar)
@@ -552,13 +554,19 @@ void CPavinDoc::LoadDocument(CArchive& ar)
     const std::wstring path = ar.GetFile() ? ar.GetFile()->GetFilePath() : std::wstring();
     std::uint16_t marker = 0;
     ar >> marker;
-    if (marker < 200 || marker > kFileMarker)
+    if (marker < 200)
         RejectVersion(marker, path);
     m_nDocVersion = marker;
     m_nWideRecords = 0;
     if (marker >= 511) {
         std::uint32_t version = 0;
         ar >> version;
+        // A version is kept in 16 bits: a wider word after a marker beyond
+        // ours is no design of a newer program but a file of other bytes.
+        if (marker > kFileMarker && version > 0xFFFFu)
+            ThrowArchiveException(CArchiveException::badFormat, path);
+        if (marker > kFileMarker)
+            RejectVersion(marker, path);
         if (version > 1) {
             m_nDocVersion = static_cast<std::uint16_t>(version);
             m_nWideRecords = 1;

@@ -8,6 +8,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"
+#include "platform/framework/FrameworkText.h"
 #include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
 #include "runs/CCalcRemark.h"
@@ -42,6 +43,14 @@ CDev* NeighbourAt(const CDev& dev, int port)
 // elements.
 std::size_t WalkLimit(const CDev& dev) { return dev.m_pRun ? dev.m_pRun->GetElements().size() + 1 : 1; }
 
+// The short tip of a command: its status text after the line break.
+std::wstring CommandTip(UINT command)
+{
+    const std::wstring text = AfxLoadString(command);
+    const std::size_t cut = text.find(L'\n');
+    return cut == std::wstring::npos ? text : text.substr(cut + 1);
+}
+
 } // namespace
 
 CCalcErrorDlg::CCalcErrorDlg() : CDialog(IDD, nullptr)
@@ -68,10 +77,14 @@ const CCalcRemark* CCalcErrorDlg::Remark(int index) const
 bool CCalcErrorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (auto* zoom = dynamic_cast<CButton*>(GetDlgItem(IDC_ZOOM)))
+    if (auto* zoom = dynamic_cast<CButton*>(GetDlgItem(IDC_ZOOM))) {
         zoom->SetBitmap(kZoomBitmap);
-    if (auto* zoomAll = dynamic_cast<CButton*>(GetDlgItem(IDC_ZOOM_ALL)))
+        zoom->SetToolTipText(CommandTip(kZoomInCommand));
+    }
+    if (auto* zoomAll = dynamic_cast<CButton*>(GetDlgItem(IDC_ZOOM_ALL))) {
         zoomAll->SetBitmap(kZoomAllBitmap);
+        zoomAll->SetToolTipText(CommandTip(kZoomAllCommand));
+    }
     m_nResult = 1;
     ShowRemark(m_nIndex, false);
     theLanguageUi.ApplyToWindow(this, &m_strCaption);

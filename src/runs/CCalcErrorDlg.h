@@ -36,6 +36,9 @@ public:
     static constexpr UINT kZoomBitmap = 242;
     static constexpr UINT kZoomAllBitmap = 243;
     static constexpr int kRemarks = 10;
+    // The view's zoom commands, whose tips the two picture buttons show.
+    static constexpr UINT kZoomInCommand = 32783;
+    static constexpr UINT kZoomAllCommand = 32785;
 
     CCalcErrorDlg();
 

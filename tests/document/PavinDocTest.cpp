@@ -13,6 +13,8 @@
 #include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
+#include "support/TempDir.h"
+#include "platform/base/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -110,14 +112,39 @@ TEST_F(DocFixture, MarkersOutsideTheReadableRangeAreRefused)
         host.Prompts().Clear();
         const int beeps = host.BeepCount();
         CPavinDoc doc;
-        EXPECT_EQ(ReadFailure(doc, Le16(c.marker) + Le32(623), L"/tmp/Plan.run"), CArchiveException::badFormat);
+        // Told once: whoever opened the file says nothing more.
+        EXPECT_THROW(Read(doc, Le16(c.marker) + Le32(623), L"/tmp/Plan.run"), CUserException);
         ASSERT_EQ(host.Prompts().MessageBoxes().size(), 1u) << c.marker;
-        EXPECT_EQ(host.Prompts().MessageBoxes()[0].text, c.text);
+        EXPECT_EQ(host.Prompts().MessageBoxes()[0].text, std::wstring(L"Plan.run\n") + c.text);
         EXPECT_EQ(host.BeepCount(), beeps + 1);
         // Undo snapshots and other files show nothing.
         CPavinDoc quiet;
         EXPECT_EQ(ReadFailure(quiet, Le16(c.marker) + Le32(623), L"/tmp/Undo_1_00.tmp"), CArchiveException::badFormat);
         EXPECT_EQ(host.Prompts().MessageBoxes().size(), 1u);
+    }
+}
+
+TEST_F(DocFixture, AFailedOpenSaysOneThingNamingTheFile)
+{
+    // Bytes that are no design make a marker far beyond any version and a
+    // version word wider than a version: they are damaged, not newer.
+    struct Case {
+        std::string bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {std::string("\x1e\x7b\x93\xc4\x07\xee\x51\x0a\x9d\x33", 10),
+         L"Plan.run\nThe file is damaged or not in the expected format."},
+        {Le16(601) + Le32(623), L"Plan.run\nToo new: 6.1 (reads 6.0)"},
+        {Le16(199) + Le32(623), L"Plan.run\nToo old: 1.99 (reads 6.0)"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        host.Prompts().Clear();
+        dir.WriteBytes(L"Plan.run", c.bytes);
+        CPavinDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(dir.File(L"Plan.run")));
+        ASSERT_EQ(host.Prompts().MessageBoxes().size(), 1u) << qlm::ToUtf8(c.text);
+        EXPECT_EQ(host.Prompts().MessageBoxes()[0].text, c.text);
     }
 }
 

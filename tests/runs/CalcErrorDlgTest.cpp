@@ -8,6 +8,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CHeadlessWindow.h"
 #include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
@@ -127,6 +128,27 @@ TEST_F(CalcErrorDialog, TheLengthButtonsFollowTheRangeTheCodeAndTheValues)
         EXPECT_EQ(straight.m_nLength, 3000);
         straight.Remove(0);
     }
+}
+
+TEST_F(CalcErrorDialog, ThePictureButtonsSayWhatTheyDo)
+{
+    // The tips are those of the view's zoom commands, in the user's language.
+    app.m_strings[CCalcErrorDlg::kZoomInCommand] = L"Zoom in on the design\nZoom in";
+    app.m_strings[CCalcErrorDlg::kZoomAllCommand] = L"Show the whole design\nZoom all";
+    CDev& straight = editing->Hang(*editing->start, 4, CDev::typeStraight, 3000);
+    Remark(&straight, 14, 0, 250);
+    std::wstring zoomTip, zoomAllTip;
+    Run([&](CCalcErrorDlg& open) {
+        const auto tip = [&](int id) {
+            const auto* peer = dynamic_cast<CHeadlessWindow*>(open.GetDlgItem(id)->GetPeer());
+            return peer ? peer->GetToolTip() : std::wstring();
+        };
+        zoomTip = tip(CCalcErrorDlg::IDC_ZOOM);
+        zoomAllTip = tip(CCalcErrorDlg::IDC_ZOOM_ALL);
+        open.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(zoomTip, L"Zoom in");
+    EXPECT_EQ(zoomAllTip, L"Zoom all");
 }
 
 TEST_F(CalcErrorDialog, ShorteningChangesTheElementUnderAnUndoStepAndAsksForAnotherCalculation)

@@ -9,6 +9,13 @@ public:
     const char* what() const noexcept override { return "CException"; }
 };
 
+// A failure the user has already been told about: whoever catches it says
+// nothing more.
+class CUserException : public CException {
+public:
+    const char* what() const noexcept override { return "CUserException"; }
+};
+
 class CFileException : public CException {
 public:
     enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, endOfFile, hardIO };

@@ -298,6 +298,8 @@ bool CDocument::DoFileSave()
 void CDocument::ReportSaveLoadException(const std::wstring& path, const CException* e, bool saving,
                                         UINT defaultPrompt)
 {
+    if (dynamic_cast<const CUserException*>(e))
+        return;
     UINT prompt = defaultPrompt;
     if (const auto* fileError = dynamic_cast<const CFileException*>(e))
         prompt = PromptForFileException(*fileError, saving);
