@@ -293,6 +293,9 @@ private:
     // count cell (x, top) once they are asked for.
     void PlaceCountButtons(int x, int top);
     UINT SchematicPicture() const;
+    // Moves the item scroll bar beside a table that ends at tableRight in
+    // the results area.
+    void PlaceRowScroll(CScrollBar& bar, int tableRight);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
     CRefFormModel m_model;

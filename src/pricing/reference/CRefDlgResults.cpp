@@ -11,6 +11,7 @@
 #include "pricing/reference/CRefTables.h"
 
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -185,10 +186,31 @@ void CRefDlg::DrawResults(CDC* dc)
     dc->SelectObject(oldPen);
     if (auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_ROW_SCROLL))) {
         const bool scroll = rows > m_nVisibleRows;
-        if (scroll)
+        if (scroll) {
             bar->SetScrollRange(1, rows - m_nVisibleRows + 1, false);
+            PlaceRowScroll(*bar, client.left + std::accumulate(widths.begin(), widths.end(), 0));
+        }
         ShowItem(IDC_ROW_SCROLL, scroll);
     }
+}
+
+void CRefDlg::PlaceRowScroll(CScrollBar& bar, int tableRight)
+{
+    // Right of the table, beside the header and the visible rows: the line
+    // selector keeps the results area's right edge.
+    CWnd* area = GetDlgItem(IDC_RESULTS);
+    if (!area)
+        return;
+    CRect rect;
+    area->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    CRect now;
+    bar.GetWindowRect(&now);
+    ScreenToClient(&now);
+    const CRect wanted(rect.left + tableRight, rect.top, rect.left + tableRight + now.Width(),
+                       rect.top + (m_nVisibleRows + 2) * m_nRowHeight);
+    if (wanted != now)
+        bar.MoveWindow(wanted, false);
 }
 
 void CRefDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total)
