@@ -106,7 +106,7 @@ TEST(LinearSample, EveryOfferedRangeAndRatingPricesCompletely)
                                                 << " " << rating << " A");
                 CLinearLine line = SampleLine(family, range, rating);
                 line.m_aSlots[31] = 3; // three units of rule 2
-                line.Compute(0, kFormulas, tables);
+                line.Compute(0, kSampleFormulas, tables);
                 for (const int slot : {0, 1, 5, 30, 31}) {
                     EXPECT_GT(line.Value(2, slot), 0) << "slot " << slot << " has no price";
                     EXPECT_GT(line.Value(4, slot), 0) << "slot " << slot << " has no labour time";
