@@ -317,8 +317,25 @@ int CWxHost::RunModalLoop(CDialog& dialog)
                 callback(*shown);
         });
     }
+    m_modals.push_back(dialog.GetRef());
+    RaiseModal();
     const int result = window->ShowModal();
+    m_modals.pop_back();
     return dialog.IsEnded() ? dialog.GetResult() : result;
+}
+
+void CWxHost::RaiseModal()
+{
+    if (m_modals.empty())
+        return;
+    m_pEvents->CallAfter([this, target = m_modals.back()] {
+        // Only while that dialog is still the innermost one running.
+        if (m_modals.empty() || m_modals.back().Get() != target.Get())
+            return;
+        auto* dialog = dynamic_cast<wxDialog*>(CWxWindowPeer::WindowOf(target.Get()));
+        if (dialog && dialog->IsModal() && dialog->IsShown())
+            dialog->Raise(); // on GTK: presented, so also given the focus
+    });
 }
 
 void CWxHost::EndModalLoop(CDialog& dialog, int result)
@@ -396,6 +413,10 @@ CWnd* CWxHost::GetActiveWindow() const
 void CWxHost::Activated(CWnd& wnd, bool active)
 {
     CWnd* previous = GetActiveWindow();
+    // A window below a modal dialog that becomes active hands the front
+    // back to the dialog.
+    if (active && !m_modals.empty() && m_modals.back().Get() != &wnd)
+        RaiseModal();
     if (active)
         m_active = wnd.GetRef();
     else if (previous == &wnd)
