@@ -14,6 +14,7 @@
 #include "platform/wx/CWxMDIChildPeer.h"
 #include "platform/wx/CWxMDIClientPeer.h"
 #include "platform/wx/CWxMenuBuilder.h"
+#include "platform/wx/CWxOwnPopups.h"
 #include "platform/wx/CWxSplitterPeer.h"
 #include "platform/wx/CWxStatusBarPeer.h"
 #include "platform/wx/CWxToolBarPeer.h"
@@ -196,8 +197,10 @@ UINT CWxHost::TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner)
         return 0;
     CWxMenuBuilder builder(m_ids);
     std::unique_ptr<wxMenu> popup(builder.BuildPopup(menu));
+    ++m_nPopupMenus;
     const int chosen =
         window->GetPopupMenuSelectionFromUser(*popup, window->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
+    --m_nPopupMenus;
     return chosen == wxID_NONE ? 0 : m_ids.ToProgram(chosen);
 }
 
@@ -412,6 +415,20 @@ CWnd* CWxHost::GetActiveWindow() const
 
 void CWxHost::Activated(CWnd& wnd, bool active)
 {
+    // A pop-up of the window itself (its drop-down list, a menu tracked for
+    // it) takes the keyboard while it is open: the window is not left, and
+    // it is not activated again when the pop-up closes.
+    if (!active) {
+        const wxWindow* window = CWxWindowPeer::WindowOf(&wnd);
+        if (m_nPopupMenus > 0 || (window && CWxOwnPopups::IsListOpen(*window))) {
+            m_inOwnPopup = wnd.GetRef();
+            return;
+        }
+    } else if (m_inOwnPopup.Get() == &wnd) {
+        m_inOwnPopup = CWndRef();
+        return;
+    }
+    m_inOwnPopup = CWndRef();
     CWnd* previous = GetActiveWindow();
     // A window below a modal dialog that becomes active hands the front
     // back to the dialog.

@@ -132,8 +132,12 @@ private:
     std::vector<CWndRef> m_modals;
     CWndRef m_capture;
     CWndRef m_active;
+    // The window whose loss of activation to a pop-up of its own was not
+    // passed on.
+    CWndRef m_inOwnPopup;
     bool m_bQuit = false;
     int m_nQuitCode = 0;
     int m_nWaitCursor = 0;
     int m_nInputDepth = 0;
+    int m_nPopupMenus = 0; // menus tracked now
 };
