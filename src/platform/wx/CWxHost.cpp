@@ -320,6 +320,7 @@ int CWxHost::RunModalLoop(CDialog& dialog)
                 callback(*shown);
         });
     }
+    peer->PlaceFirstTime();
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
     const int result = window->ShowModal();
