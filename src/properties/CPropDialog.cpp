@@ -147,8 +147,8 @@ void CPropDialog::OnCloseIfNotPinned() { CloseIfNotPinned(); }
 int CPropDialog::Create()
 {
     const CSize screen = AfxGetHost().GetScreenSize();
-    const int left = qlm::props::PlaceOnScreen(qlm::TextToInt(ReadSetting(L"Left", L"0")), screen.cx);
-    const int top = qlm::props::PlaceOnScreen(qlm::TextToInt(ReadSetting(L"Top", L"0")), screen.cy);
+    int left = qlm::props::PlaceOnScreen(qlm::TextToInt(ReadSetting(L"Left", L"0")), screen.cx);
+    int top = qlm::props::PlaceOnScreen(qlm::TextToInt(ReadSetting(L"Top", L"0")), screen.cy);
     m_bPinned = TextToBool(ReadSetting(L"StayVisible", L"FALSE"));
     m_strCaption = ResourceString(kCaptionText);
     const CDesignApp* app = Settings();
@@ -156,6 +156,14 @@ int CPropDialog::Create()
     const int height = static_cast<int>(190 * (app ? app->GetScreenScaleY() : 1.0f));
     CWinApp* winApp = AfxGetApp();
     CWnd* owner = winApp ? winApp->m_pMainWnd : nullptr;
+    // Before the window has a place of its own, it opens centred on the main
+    // window rather than over the corner of the screen.
+    if (ReadSetting(L"Left", L"").empty() && owner && owner->HasWindow()) {
+        CRect frame;
+        owner->GetWindowRect(&frame);
+        left = frame.left + (frame.Width() - width) / 2;
+        top = frame.top + (frame.Height() - height) / 2;
+    }
     if (!CMiniFrameWnd::Create(L"AfxControlBar42su", m_strCaption,
                                WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_BLOCKSYSMENU,
                                CRect(left, top, left + width, top + height), owner, 0))

@@ -161,7 +161,7 @@ TEST_F(OptionPagesUi, ThePagesShowFromTheirTemplatesAndTheLanguagesWithTheirFlag
         wxWindow* field = CWxWindowPeer::WindowOf(pages.m_pageColors.GetDlgItem(CPageColors::IDC_SAMPLE1));
         ASSERT_NE(field, nullptr);
         const wxRect area = field->GetScreenRect();
-        const wxPoint origin = window->GetClientAreaOrigin() + window->GetScreenPosition();
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0)); // past the window manager's frame
         sample = CPoint(area.x + area.width / 2 - origin.x, area.y + area.height / 2 - origin.y);
         sheet.SendMessage(WM_COMMAND, IDCANCEL);
     });
@@ -257,7 +257,7 @@ TEST_F(OptionPagesUi, TheOwnerDrawnControlsPaintThemselvesInADialog)
         wxWindow* window = CWxWindowPeer::WindowOf(&d);
         shot = Screenshot(window, Artifact("owner-drawn-controls.png"));
         const wxRect tabs = CWxWindowPeer::WindowOf(&dialog.tabs)->GetScreenRect();
-        const wxPoint origin = window->GetClientAreaOrigin() + window->GetScreenPosition();
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0)); // past the window manager's frame
         strip = CPoint(tabs.GetRight() - 4 - origin.x, tabs.y + 4 - origin.y);
         EXPECT_TRUE(dialog.tabs.GetStyle() & TCS_OWNERDRAWFIXED);
         EXPECT_TRUE(dialog.tabs.m_wndBody.HasWindow()) << "the bar's first paint made the page area";

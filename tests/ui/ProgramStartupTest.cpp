@@ -280,7 +280,14 @@ TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
     Frame()->Close();
     EXPECT_TRUE(PumpUntil([this] { return app.m_pMainWnd == nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Setting(L"Application Layout", L"ShowCmd"), L"1");
-    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"), L"Left 128, Top 102, Right 1152, Bottom 921")
+    const wxSize screen = wxGetDisplaySize();
+    const int width = screen.x * 4 / 5;
+    const int height = screen.y * 4 / 5;
+    const int left = (screen.x - width) / 2;
+    const int top = (screen.y - height) / 2;
+    EXPECT_EQ(Setting(L"Application Layout", L"NormalPos"),
+              qlm::FromUtf8("Left " + std::to_string(left) + ", Top " + std::to_string(top) + ", Right " +
+                            std::to_string(left + width) + ", Bottom " + std::to_string(top + height)))
         << "four fifths of the screen, centred, at the first start";
     EXPECT_EQ(Setting(L"ToolBar-Summary", L"Bars"), L"6");
     EXPECT_NE(Setting(L"ToolBar-Summary", L"Layout"), L"<none>");

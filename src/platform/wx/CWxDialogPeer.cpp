@@ -133,21 +133,43 @@ long CWxDialogPeer::TopLevelStyle(DWORD windowStyle, DWORD exStyle)
 }
 
 CWxDialogPeer::CWxDialogPeer(CWxHost& host, CWnd& wnd, wxWindow* window, const CDialogSpec& spec,
-                             CWxDialogUnits::CHeights& heights, wxWindow* owner)
+                             CWxDialogUnits::CHeights& heights, wxWindow*)
     : CWxWindowPeer(host, wnd, window), m_units(window, spec, heights)
 {
     const CRect rect = m_units.Map(spec.rect);
     window->SetClientSize(rect.Width(), rect.Height());
     if (spec.style & WS_CHILD) {
         window->Move(rect.left, rect.top);
-    } else if ((spec.style & DS_CENTER) || !owner) {
-        window->CentreOnParent();
-    } else {
-        window->Move(owner->ClientToScreen(wxPoint(rect.left, rect.top)));
+        m_bPlaced = true;
     }
     ForwardInput(window);
     if (!(spec.style & WS_CHILD))
         ForwardCharHook();
+}
+
+void CWxDialogPeer::PlaceFirstTime()
+{
+    wxWindow* window = GetWxWindow();
+    if (m_bPlaced || !window)
+        return;
+    m_bPlaced = true;
+    // Centred once it has its size: the program sizes a dialog as it opens.
+    window->CentreOnParent();
+}
+
+void CWxDialogPeer::Show(bool show)
+{
+    if (show)
+        PlaceFirstTime();
+    CWxWindowPeer::Show(show);
+}
+
+void CWxDialogPeer::SetRect(const CRect& rect)
+{
+    // A pop-up the program moves before it shows keeps that place.
+    if (!m_bPlaced && GetWxWindow() && !GetWxWindow()->IsShown() && rect.TopLeft() != GetRect().TopLeft())
+        m_bPlaced = true;
+    CWxWindowPeer::SetRect(rect);
 }
 
 wxDialog* CWxDialogPeer::GetDialog() const

@@ -18,7 +18,14 @@ public:
 
     CRect MapDialogRect(const CRect& dialogUnits) const { return m_units.Map(dialogUnits); }
     wxDialog* GetDialog() const;
+    // A pop-up dialog shows centred on its owner (on the screen without
+    // one) the first time, unless the program has placed it itself.
+    void PlaceFirstTime();
+
+    void Show(bool show) override;
+    void SetRect(const CRect& rect) override;
 
 private:
     CWxDialogUnits m_units;
+    bool m_bPlaced = false;
 };

@@ -40,6 +40,14 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
         event.Skip();
         RememberNormalRect();
     });
+    On(frame, wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || m_bOnScreen)
+            return;
+        m_bOnScreen = true;
+        if (m_pWaitingBar)
+            AttachMenuBar(m_pWaitingBar.release());
+    });
 }
 
 CWxFramePeer::~CWxFramePeer()
@@ -116,11 +124,20 @@ void CWxFramePeer::Restore()
 void CWxFramePeer::SetMenuBar(CMenu* menu)
 {
     m_pMenu = menu;
-    wxFrame* frame = GetFrame();
-    if (!frame)
+    if (!GetFrame())
         return;
+    wxMenuBar* bar = menu ? m_menus.BuildBar(*menu) : nullptr;
+    if (m_bOnScreen)
+        AttachMenuBar(bar);
+    else
+        m_pWaitingBar.reset(bar);
+}
+
+void CWxFramePeer::AttachMenuBar(wxMenuBar* bar)
+{
+    wxFrame* frame = GetFrame();
     wxMenuBar* old = frame->GetMenuBar();
-    frame->SetMenuBar(menu ? m_menus.BuildBar(*menu) : nullptr);
+    frame->SetMenuBar(bar);
     // The old bar may be the one whose command is running now.
     if (old)
         wxTheApp->CallAfter([old] { delete old; });

@@ -6,6 +6,10 @@
 // bar clicks and menu highlighting come back to the frame as WM_COMMAND and
 // WM_MENUSELECT; an opening pop-up first gets WM_INITMENUPOPUP.
 //
+// A frame not yet on the screen gets its menu bar once it is: the toolkit
+// lays a window out once before it knows its size (while the window manager
+// tells the decorations), and a menu bar then has less room than its titles.
+//
 // The bars' layout record is the AUI perspective. While the frame's redraw
 // is off the bars are laid out once, when it is on again.
 
@@ -17,6 +21,9 @@
 #include "platform/wx/CWxAuiLayout.h"
 
 #include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <memory>
 
 class CWxFramePeer : public CWxWindowPeer, public IFramePeer {
 public:
@@ -48,10 +55,14 @@ public:
 private:
     void ForwardMenus();
     void RememberNormalRect();
+    void AttachMenuBar(wxMenuBar* bar);
 
     CWxAuiLayout m_aui;
     CWxMenuBuilder m_menus;
     CMenu* m_pMenu = nullptr;
+    // The menu bar waiting for the frame's first show, and whether it came.
+    std::unique_ptr<wxMenuBar> m_pWaitingBar;
+    bool m_bOnScreen = false;
     wxWindow* m_pClient = nullptr;
     CRect m_normal;
 };

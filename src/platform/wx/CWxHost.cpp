@@ -14,6 +14,7 @@
 #include "platform/wx/CWxMDIChildPeer.h"
 #include "platform/wx/CWxMDIClientPeer.h"
 #include "platform/wx/CWxMenuBuilder.h"
+#include "platform/wx/CWxOwnPopups.h"
 #include "platform/wx/CWxSplitterPeer.h"
 #include "platform/wx/CWxStatusBarPeer.h"
 #include "platform/wx/CWxToolBarPeer.h"
@@ -196,8 +197,10 @@ UINT CWxHost::TrackPopupMenu(CMenu& menu, CPoint screenPoint, CWnd& owner)
         return 0;
     CWxMenuBuilder builder(m_ids);
     std::unique_ptr<wxMenu> popup(builder.BuildPopup(menu));
+    ++m_nPopupMenus;
     const int chosen =
         window->GetPopupMenuSelectionFromUser(*popup, window->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
+    --m_nPopupMenus;
     return chosen == wxID_NONE ? 0 : m_ids.ToProgram(chosen);
 }
 
@@ -317,8 +320,26 @@ int CWxHost::RunModalLoop(CDialog& dialog)
                 callback(*shown);
         });
     }
+    peer->PlaceFirstTime();
+    m_modals.push_back(dialog.GetRef());
+    RaiseModal();
     const int result = window->ShowModal();
+    m_modals.pop_back();
     return dialog.IsEnded() ? dialog.GetResult() : result;
+}
+
+void CWxHost::RaiseModal()
+{
+    if (m_modals.empty())
+        return;
+    m_pEvents->CallAfter([this, target = m_modals.back()] {
+        // Only while that dialog is still the innermost one running.
+        if (m_modals.empty() || m_modals.back().Get() != target.Get())
+            return;
+        auto* dialog = dynamic_cast<wxDialog*>(CWxWindowPeer::WindowOf(target.Get()));
+        if (dialog && dialog->IsModal() && dialog->IsShown())
+            dialog->Raise(); // on GTK: presented, so also given the focus
+    });
 }
 
 void CWxHost::EndModalLoop(CDialog& dialog, int result)
@@ -395,7 +416,25 @@ CWnd* CWxHost::GetActiveWindow() const
 
 void CWxHost::Activated(CWnd& wnd, bool active)
 {
+    // A pop-up of the window itself (its drop-down list, a menu tracked for
+    // it) takes the keyboard while it is open: the window is not left, and
+    // it is not activated again when the pop-up closes.
+    if (!active) {
+        const wxWindow* window = CWxWindowPeer::WindowOf(&wnd);
+        if (m_nPopupMenus > 0 || (window && CWxOwnPopups::IsListOpen(*window))) {
+            m_inOwnPopup = wnd.GetRef();
+            return;
+        }
+    } else if (m_inOwnPopup.Get() == &wnd) {
+        m_inOwnPopup = CWndRef();
+        return;
+    }
+    m_inOwnPopup = CWndRef();
     CWnd* previous = GetActiveWindow();
+    // A window below a modal dialog that becomes active hands the front
+    // back to the dialog.
+    if (active && !m_modals.empty() && m_modals.back().Get() != &wnd)
+        RaiseModal();
     if (active)
         m_active = wnd.GetRef();
     else if (previous == &wnd)

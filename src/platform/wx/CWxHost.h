@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CWxFontCache;
 class CWxWindowPeer;
@@ -105,6 +106,11 @@ protected:
     void ShowCursor(UINT cursorId, CWnd* wnd) override;
 
 private:
+    // Brings the innermost modal dialog to the front once the current event
+    // is over (the dialog keeps its owner's place in the stack: a window
+    // manager that activates the owner after the dialog showed, as when the
+    // owner was mapped last, would otherwise leave the dialog below it).
+    void RaiseModal();
     void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);
     // The peers of frames and their parts (FramePartKind); null for other
     // window classes.
@@ -122,10 +128,16 @@ private:
     std::unordered_map<wxWindow*, CWxWindowPeer*> m_peers;
     std::map<std::pair<const CWnd*, UINT_PTR>, std::unique_ptr<wxTimer>> m_timers;
     std::function<void(CDialog&)> m_nextModal;
+    // The modal dialogs running now, the innermost last.
+    std::vector<CWndRef> m_modals;
     CWndRef m_capture;
     CWndRef m_active;
+    // The window whose loss of activation to a pop-up of its own was not
+    // passed on.
+    CWndRef m_inOwnPopup;
     bool m_bQuit = false;
     int m_nQuitCode = 0;
     int m_nWaitCursor = 0;
     int m_nInputDepth = 0;
+    int m_nPopupMenus = 0; // menus tracked now
 };

@@ -3,6 +3,8 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/wx/WxResourceImage.h"
 
+#include <algorithm>
+
 #include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
@@ -16,6 +18,7 @@ CWxStatusBarPeer::CWxStatusBarPeer(CWxHost& host, CWnd& wnd, wxWindow* window) :
 {
     On(window, wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
+        ApplyTexts();
         PlaceIcons();
     });
 }
@@ -57,8 +60,27 @@ void CWxStatusBarPeer::SetPane(int index, const CStatusPane& pane)
         ApplyFields();
         return;
     }
-    if (wxStatusBar* bar = Bar())
+    if (wxStatusBar* bar = Bar(); bar && FieldsFit())
         bar->SetStatusText((pane.style & SBPS_DISABLED) ? wxString() : wxString(pane.text), index);
+}
+
+bool CWxStatusBarPeer::FieldsFit() const
+{
+    const wxStatusBar* bar = Bar();
+    return bar && bar->GetSize().x > m_nFixedWidth;
+}
+
+void CWxStatusBarPeer::ApplyTexts()
+{
+    wxStatusBar* bar = Bar();
+    if (!bar || !FieldsFit() || bar->GetFieldsCount() != static_cast<int>(m_panes.size()))
+        return;
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        const CStatusPane& pane = m_panes[i];
+        const wxString text = (pane.style & SBPS_DISABLED) ? wxString() : wxString(pane.text);
+        if (bar->GetStatusText(static_cast<int>(i)) != text)
+            bar->SetStatusText(text, static_cast<int>(i));
+    }
 }
 
 void CWxStatusBarPeer::ApplyFields()
@@ -81,12 +103,12 @@ void CWxStatusBarPeer::ApplyFields()
         styles.push_back((pane.style & SBPS_NOBORDERS) ? wxSB_FLAT : (pane.style & SBPS_POPOUT) ? wxSB_RAISED
                                                                                               : wxSB_NORMAL);
     }
+    m_nFixedWidth = 0;
+    for (int width : widths)
+        m_nFixedWidth += std::max(width, 0);
     bar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
     bar->SetStatusStyles(static_cast<int>(styles.size()), styles.data());
-    for (std::size_t i = 0; i < m_panes.size(); ++i) {
-        const CStatusPane& pane = m_panes[i];
-        bar->SetStatusText((pane.style & SBPS_DISABLED) ? wxString() : wxString(pane.text), static_cast<int>(i));
-    }
+    ApplyTexts();
     // Pictures of the panes that have one.
     for (auto& [index, picture] : m_icons)
         picture->Destroy();

@@ -33,11 +33,16 @@ public:
 private:
     wxStatusBar* Bar() const;
     void ApplyFields();
+    // The panes' texts, once the bar is wide enough for its fixed panes: a
+    // text set on a narrower bar repaints a pane of negative width.
+    void ApplyTexts();
+    bool FieldsFit() const;
     void PlaceIcons();
     // The frame lays its client area out again (after the bar came, went or
     // grew).
     void RelayoutFrame();
 
     std::vector<CStatusPane> m_panes;
+    int m_nFixedWidth = 0; // of the panes that do not stretch
     std::map<int, wxStaticBitmap*> m_icons;
 };

@@ -18,6 +18,14 @@
 
 namespace {
 
+// Keys that belong to the menu bar, as system keys: Alt with a letter opens
+// a menu by its mnemonic, F10 the bar itself. A window that takes them as
+// its own keys would keep the toolkit from opening the menu.
+bool IsMenuKey(const wxKeyEvent& event)
+{
+    return (event.AltDown() && !event.ControlDown()) || event.GetKeyCode() == WXK_F10;
+}
+
 UINT MouseFlags(const wxMouseState& state)
 {
     UINT flags = 0;
@@ -417,7 +425,7 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
     On(source, wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_host.CaptureLost(Wnd()); });
     On(source, wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         const UINT key = CWxKeys::VirtualKey(event);
-        if (key == 0) {
+        if (key == 0 || IsMenuKey(event)) {
             event.Skip();
             return;
         }
@@ -431,10 +439,13 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
             Wnd().SendMessage(WM_KEYUP, key, 1);
     });
     On(source, wxEVT_CHAR, [this](wxKeyEvent& event) {
-        const CWxHost::CInputScope input(Host());
         const wxChar ch = event.GetUnicodeKey();
-        if (ch != WXK_NONE)
-            Wnd().SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
+        if (ch == WXK_NONE || IsMenuKey(event)) {
+            event.Skip(); // not a character: the toolkit's own handling
+            return;
+        }
+        const CWxHost::CInputScope input(Host());
+        Wnd().SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
     });
     ForwardSize(source);
     if (source == m_pWindow && !m_pSurface)
@@ -509,7 +520,7 @@ void CWxWindowPeer::ForwardCharHook()
         CWnd* target = m_host.GetFocus();
         if (!target || !Wnd().IsChild(target))
             target = &Wnd();
-        if (key == 0) {
+        if (key == 0 || IsMenuKey(event)) {
             event.Skip();
             return;
         }

@@ -25,7 +25,11 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <glib.h>
+
 #include <chrono>
+#include <string>
+#include <vector>
 
 using namespace frames;
 
@@ -43,6 +47,36 @@ public:
         dc->Rectangle(page.left + 100, page.top + 100, page.right - 100, page.bottom - 100);
         dc->TextOut(200, 200, L"Quillmar — print test");
     }
+};
+
+// What GTK complains of (criticals and warnings) while it lives, kept in
+// place of printed.
+class GtkComplaints {
+public:
+    GtkComplaints()
+        : m_handler(g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Note, this))
+    {
+    }
+    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+
+    std::string Text() const
+    {
+        std::string text;
+        for (const std::string& message : m_messages)
+            text += message + "\n";
+        return text;
+    }
+
+private:
+    static void Note(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<GtkComplaints*>(self)->m_messages.emplace_back(message);
+    }
+
+    guint m_handler;
+    std::vector<std::string> m_messages;
 };
 
 class WxFrameTest : public ::testing::Test {
@@ -131,6 +165,17 @@ TEST_F(WxFrameTest, MainFrameHasItsMenuToolBarsAndStatusBar)
     EXPECT_FALSE(toolBar->GetToolEnabled(openId));
     main->m_wndToolBar.HideButton(ID_FILE_OPEN);
     EXPECT_EQ(toolBar->FindTool(openId), nullptr);
+}
+
+TEST_F(WxFrameTest, TheMenuBarHasRoomForItsTitlesWhenTheFrameFirstShows)
+{
+    // The first show of a program's first window, while the window manager
+    // tells the size of its decorations.
+    GtkComplaints complaints;
+    OpenMainFrame();
+    EXPECT_EQ(complaints.Text(), "");
+    ASSERT_NE(Frame()->GetMenuBar(), nullptr);
+    EXPECT_EQ(Frame()->GetMenuBar()->GetMenuCount(), 2u);
 }
 
 TEST_F(WxFrameTest, BarsChangedWhileTheFrameDoesNotRedrawAreLaidOutWhenItDoesAgain)

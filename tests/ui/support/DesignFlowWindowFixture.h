@@ -600,12 +600,21 @@ protected:
     // New: the active design, its view in `view`.
     CPavinDoc* NewDesign(CPavinView*& view)
     {
-        host.OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        // (The choice is answered once the window manager has shown it, as a
+        // user answers it: a dialog hidden before the window manager maps it
+        // is still taken for shown by the toolkit when the map comes.)
+        host.OnNextModal([this](CDialog& d) {
+            Pump(300ms);
+            d.EndDialog(IDCANCEL);
+        });
         EXPECT_TRUE(app.InitInstance());
         if (!Frame() || !PumpUntil([this] { return !app.m_splash.HasWindow(); }))
             return nullptr;
         host.SetDialogs(&dialogs);
-        host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
+        host.OnNextModal([this](CDialog& d) {
+            Pump(300ms);
+            d.EndDialog(CNewDocKindDlg::kDesign);
+        });
         Command(ID_FILE_NEW);
         if (!PumpUntil([this] { return ActiveDesign() != nullptr; }))
             return nullptr;
