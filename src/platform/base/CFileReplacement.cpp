@@ -1,9 +1,10 @@
 #include "platform/base/CFileReplacement.h"
 
 #include "platform/base/PathUtil.h"
+#include "platform/base/ReplacementTempNames.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -16,18 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "~<name>.<16 random hex digits>.tmp" in the target's folder.
+// A temporary name in the target's folder (see ReplacementTempName).
 fs::path TempPathFor(const fs::path& target)
 {
     std::random_device source;
-    const unsigned long long high = source();
-    const unsigned long long low = source();
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%08llx%08llx.tmp", high & 0xFFFFFFFFull, low & 0xFFFFFFFFull);
-    std::string name("~");
-    name.append(target.filename().string());
-    name.append(suffix);
-    return target.parent_path() / name;
+    const std::uint64_t unique = (std::uint64_t{source()} << 32) | source();
+    return target.parent_path() / ReplacementTempName(target.filename().native(), unique);
 }
 
 // The file a path names: a symbolic link (or a chain of them) is followed,

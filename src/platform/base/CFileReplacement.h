@@ -13,7 +13,8 @@
 //   anything is written. Permissions are never changed.
 // - The temporary file has a name no one can guess and is created new,
 //   without following links (O_EXCL | O_NOFOLLOW), so that a file planted
-//   in a shared folder cannot redirect the write.
+//   in a shared folder cannot redirect the write. Its name stays within the
+//   longest name a folder allows whatever the target's (ReplacementTempName).
 // - The new file keeps the old one's permission bits (and its group where
 //   the user may); a new target gets the usual ones (0666 less the umask).
 // - The data is flushed to disk before the rename, the folder after it.

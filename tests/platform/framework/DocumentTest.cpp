@@ -248,6 +248,19 @@ TEST_F(DocumentTest, ASaveIntoAFolderThatDoesNotExistIsReportedAndChangesNothing
     EXPECT_EQ(Boxes()[0].text, L"site.nts\nThe file or its folder cannot be found.");
 }
 
+TEST_F(DocumentTest, ADocumentWithTheLongestNameAFolderTakesIsSavedAndReopened)
+{
+    const std::wstring path = dir.File(std::wstring(251, L'n') + L".nts");
+    CNotesDoc* doc = NewDoc();
+    doc->AddLine(L"long");
+    ASSERT_TRUE(doc->DoSave(path));
+    EXPECT_TRUE(Boxes().empty());
+    doc->OnCloseDocument();
+    CNotesDoc* back = Open(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Lines(), std::vector<std::wstring>{L"long"});
+}
+
 TEST_F(DocumentTest, AFileThatCannotBeReadIsAFailedOpenWithTheFrameworksPrompt)
 {
     struct Case {
