@@ -6,7 +6,8 @@
 // pictures, documents) is written this way.
 //
 // - A target that is a symbolic link is written where the link points; the
-//   link stays.
+//   link stays. A link to a file that does not exist yet makes that file
+//   (its folder must exist); a loop of links fails with ELOOP.
 // - An existing target that this process may not write (another owner, or
 //   read-only: no write permission for anyone, which holds for the
 //   superuser too) is left alone: the replacement fails with EACCES before

@@ -1,5 +1,5 @@
 // The safe replacement of a file: the temporary name beside the target,
-// whatever the target's name.
+// whatever the target's name, and targets that are symbolic links.
 #include "platform/base/CFileReplacement.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/ReplacementTempNames.h"
@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -66,6 +68,84 @@ TEST(FileReplacement, TheTemporaryNameIsTheTargetsNameAndSixteenDigits)
     EXPECT_EQ(qlm::ReplacementTempName("QLM.INI", 0x0123456789abcdefull), "~QLM.INI.0123456789abcdef.tmp");
     const std::string longest(255, 'x');
     EXPECT_EQ(qlm::ReplacementTempName(longest, 1), "~" + std::string(233, 'x') + ".0000000000000001.tmp");
+}
+
+// --- Targets that are symbolic links ---
+
+// A link stays a link and its target is written, however the link points:
+// along a chain of links, or to a file that does not exist yet.
+TEST(FileReplacement, ALinkStaysAndItsTargetIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make; // makes "site.run" and what it points to
+        const wchar_t* written;                    // the file that holds the new bytes
+    } cases[] = {
+        {"a link to a file",
+         [](const TempDir& dir) {
+             dir.WriteBytes(L"real.run", "old");
+             fs::create_symlink("real.run", dir.Path() / "site.run");
+         },
+         L"real.run"},
+        {"a chain of links",
+         [](const TempDir& dir) {
+             fs::create_directory(dir.Path() / "deep");
+             dir.WriteBytes(L"deep/real.run", "old");
+             fs::create_symlink("deep/middle.run", dir.Path() / "site.run");
+             fs::create_symlink("real.run", dir.Path() / "deep" / "middle.run");
+         },
+         L"deep/real.run"},
+        {"a dangling link beside it",
+         [](const TempDir& dir) { fs::create_symlink("real.run", dir.Path() / "site.run"); }, L"real.run"},
+        {"a dangling link into another folder",
+         [](const TempDir& dir) {
+             fs::create_directory(dir.Path() / "other");
+             fs::create_symlink(dir.Path() / "other" / "real.run", dir.Path() / "site.run");
+         },
+         L"other/real.run"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.make(dir);
+        ASSERT_TRUE(qlm::WriteFileAtomically(dir.File(L"site.run"), "new")) << c.what;
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / "site.run")) << c.what;
+        EXPECT_EQ(dir.ReadBytes(c.written), "new") << c.what;
+        EXPECT_EQ(dir.ReadBytes(L"site.run"), "new") << c.what;
+    }
+}
+
+// A link that cannot lead to a file fails, and the links stay as they were.
+TEST(FileReplacement, ALinkThatLeadsNowhereFails)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        int error;
+    } cases[] = {
+        {"a loop of two links",
+         [](const TempDir& dir) {
+             fs::create_symlink("back.run", dir.Path() / "site.run");
+             fs::create_symlink("site.run", dir.Path() / "back.run");
+         },
+         ELOOP},
+        {"a link to itself", [](const TempDir& dir) { fs::create_symlink("site.run", dir.Path() / "site.run"); },
+         ELOOP},
+        {"a dangling link into a missing folder",
+         [](const TempDir& dir) { fs::create_symlink("missing/real.run", dir.Path() / "site.run"); }, ENOENT},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.make(dir);
+        const std::size_t entries = EntriesIn(dir.Path());
+        const fs::path before = fs::read_symlink(dir.Path() / "site.run");
+        qlm::CFileReplacement replacement(dir.File(L"site.run"));
+        EXPECT_EQ(replacement.Error(), c.error) << c.what;
+        EXPECT_FALSE(replacement.Write("new")) << c.what;
+        EXPECT_NE(replacement.Commit(), 0) << c.what;
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / "site.run")) << c.what;
+        EXPECT_EQ(fs::read_symlink(dir.Path() / "site.run"), before) << c.what;
+        EXPECT_EQ(EntriesIn(dir.Path()), entries) << c.what;
+    }
 }
 
 } // namespace
