@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,10 @@ CFileReplacement::CFileReplacement(std::wstring_view targetPath)
         return;
     }
     m_strTemp = FromFsPath(temp);
+    // The lock tells the removal of left temporary files, here or in
+    // another process, that this one is being written.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    RemoveStaleReplacementTemps(target.parent_path(), kStaleTempAge);
     if (exists) {
         // The group where the user may give it (a shared folder's group);
         // then the permission bits, which a change of group may have reset.

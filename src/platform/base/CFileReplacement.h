@@ -20,7 +20,9 @@
 //   the user may); a new target gets the usual ones (0666 less the umask).
 // - The data is flushed to disk before the rename, the folder after it.
 //
-// The temporary file goes with the object unless Commit succeeded.
+// The temporary file goes with the object unless Commit succeeded; it is
+// locked while the object has it open. Those that killed saves left behind
+// in the folder go once they are old (RemoveStaleReplacementTemps).
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 // The safe replacement of a file: the temporary name beside the target,
-// whatever the target's name, and targets that are symbolic links.
+// whatever the target's name, targets that are symbolic links, and the
+// temporary files that killed saves left behind.
 #include "platform/base/CFileReplacement.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/ReplacementTempNames.h"
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,6 +151,73 @@ TEST(FileReplacement, ALinkThatLeadsNowhereFails)
         EXPECT_EQ(fs::read_symlink(dir.Path() / "site.run"), before) << c.what;
         EXPECT_EQ(EntriesIn(dir.Path()), entries) << c.what;
     }
+}
+
+// --- Temporary files that killed saves left ---
+
+// Makes a file or folder look as if last written an hour ago.
+void MakeOld(const fs::path& path)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The next save in a folder removes the temporary files of earlier saves
+// that were killed, once they are old; what merely looks like one stays.
+TEST(FileReplacement, ASaveRemovesTheOldTemporaryFilesThatKilledSavesLeft)
+{
+    TempDir dir;
+    dir.WriteBytes(L"victim", "untouched");
+    struct Entry {
+        const char* name;
+        bool old;
+        bool goes;
+        enum Kind { file, folder, link } kind = file;
+    } entries[] = {
+        {"~site.run.0123456789abcdef.tmp", true, true},
+        {"~QLM.INI.fedcba9876543210.tmp", true, true},
+        {"~site.run.0123456789abcdef.tmp.tmp", true, false},
+        {"~other.run.00000000000000aa.tmp", false, false},  // another save may still write it
+        {"~site.run.0123456789ABCDEF.tmp", true, false},    // not our digits
+        {"~site.run.0123456789abcde.tmp", true, false},     // one digit short
+        {"site.run.0123456789abcdef.tmp", true, false},     // no "~"
+        {"~site.run.0123456789abcdef.bak", true, false},
+        {"~site.run.tmp", true, false},
+        {"~dir.0123456789abcdef.tmp", true, false, Entry::folder},
+        {"~link.0123456789abcdef.tmp", true, false, Entry::link},
+    };
+    for (const Entry& e : entries) {
+        const fs::path path = dir.Path() / e.name;
+        if (e.kind == Entry::folder)
+            fs::create_directory(path);
+        else if (e.kind == Entry::link)
+            fs::create_symlink(dir.Path() / "victim", path);
+        else
+            dir.WriteBytes(qlm::FromUtf8(e.name), "left");
+        if (e.old)
+            MakeOld(path);
+    }
+    ASSERT_TRUE(qlm::WriteFileAtomically(dir.File(L"site.run"), "saved"));
+    for (const Entry& e : entries)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir.Path() / e.name)), !e.goes) << e.name;
+    EXPECT_EQ(dir.ReadBytes(L"victim"), "untouched");
+    EXPECT_EQ(dir.ReadBytes(L"site.run"), "saved");
+}
+
+// A temporary file that a save under way is writing stays, however old it
+// looks; the save then ends as it would have.
+TEST(FileReplacement, TheTemporaryFileOfASaveUnderWayStays)
+{
+    TempDir dir;
+    qlm::CFileReplacement slow(dir.File(L"slow.run"));
+    ASSERT_EQ(slow.Error(), 0);
+    ASSERT_TRUE(slow.Write("slow"));
+    MakeOld(qlm::ToFsPath(slow.TempPath()));
+    ASSERT_TRUE(qlm::WriteFileAtomically(dir.File(L"quick.run"), "quick"));
+    EXPECT_TRUE(fs::exists(qlm::ToFsPath(slow.TempPath())));
+    ASSERT_EQ(slow.Commit(), 0);
+    EXPECT_EQ(dir.ReadBytes(L"slow.run"), "slow");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
 }
 
 } // namespace
