@@ -122,9 +122,9 @@ void CBOMGrid::Load(CArchive& ar)
     std::uint16_t count = 0;
     std::uint8_t autoRows = 0, autoCols = 0;
     ar >> count >> autoRows >> autoCols;
-    // The row-header and item-mark columns are always filed.
-    if (count < 2)
-        ThrowArchiveException(CArchiveException::badFormat);
+    // A record of fewer columns than the row-header and item-mark columns
+    // leaves the missing ones as they are; its rows still hold a cell for
+    // each of them.
     CheckCountFits(ar, count, kMinColumnRecord);
     m_bAutoSizeRows = autoRows;
     m_bAutoSizeCols = autoCols;
@@ -160,7 +160,7 @@ void CBOMGrid::Load(CArchive& ar)
 
     std::uint16_t rows = 0;
     ar >> rows;
-    CheckCountFits(ar, rows, kMinRowRecord + count);
+    CheckCountFits(ar, rows, kMinRowRecord + static_cast<std::uint64_t>(GetColumnCount()));
     for (int k = 0; k < rows; ++k) {
         std::wstring text;
         ar >> text;

@@ -395,6 +395,9 @@ int CDev::GetIndexInRun() const
             int port;
         };
         std::vector<Frame> stack{{origin, 0}};
+        // Each element of a tree is entered once: links that contradict the
+        // entry ports cannot make the walk go round for ever.
+        std::size_t left = m_pRun->GetElements().size();
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (frame.port == kPorts) {
@@ -406,8 +409,10 @@ int CDev::GetIndexInRun() const
             }
             const int port = frame.port++;
             const CDev* child = port != frame.dev->GetParentPort() ? frame.dev->m_pNeighbour[port] : nullptr;
-            if (child)
+            if (child && left > 0) {
+                --left;
                 stack.push_back({child, 0});
+            }
         }
     }
     for (const auto& dev : m_pRun->GetElements()) {

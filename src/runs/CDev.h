@@ -10,6 +10,7 @@
 // their run; the neighbour links are not ownership.
 
 #include "document/C3DPoint.h"
+#include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CObjWithProp.h"
 
@@ -21,7 +22,6 @@
 #include <string_view>
 
 class CArchive;
-class CBox;
 class CDC;
 class CDevStateContext;
 class CEquipmentBox;

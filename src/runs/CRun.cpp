@@ -322,8 +322,17 @@ CDev* CRun::NextPathElement(bool restart, bool straightFirst)
         m_arrPathPending.clear();
         m_pPathResume = nullptr;
         m_pPathNext = GetOrigin();
+        m_nPathLeft = m_arrDevs.size();
+    }
+    // Each element of a tree comes once: links that contradict the entry
+    // ports (a damaged run) cannot make the walk go round for ever.
+    if (m_pPathNext && m_nPathLeft == 0) {
+        m_pPathNext = nullptr;
+        m_pPathResume = nullptr;
+        m_arrPathPending.clear();
     }
     if (m_pPathNext) {
+        --m_nPathLeft;
         CDev* current = m_pPathNext;
         m_pPathNext = nullptr;
         const int entry = current->m_nEntryPort;

@@ -250,7 +250,8 @@ public:
     CDev* GetOrigin() const;
     // A depth-first walk of the path from the start element that leaves the
     // other branches of a junction pending and returns the junction again
-    // before each resumed branch. `restart` begins a new walk.
+    // before each resumed branch. `restart` begins a new walk. The walk
+    // enters no more elements than the run has, whatever the links say.
     CDev* NextPathElement(bool restart, bool straightFirst);
     // The property of the last element, else of the first linear-length
     // line, carrying the reference.
@@ -517,6 +518,8 @@ private:
     CDev* m_pPathNext = nullptr;
     CDev* m_pPathResume = nullptr;
     std::vector<CDev*> m_arrPathPending;
+    // How many more elements the walk may enter.
+    std::size_t m_nPathLeft = 0;
 
     // The housing sizes GetElementSize found, by rating.
     mutable CHousingSizeMemo m_housingSizes;

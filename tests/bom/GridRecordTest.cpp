@@ -314,6 +314,42 @@ TEST_F(GridRecordFixture, AnOddButReadableRecordLeavesAWorkingGrid)
     EXPECT_EQ(grid.DeleteColumn(2), 1);
 }
 
+// A record of fewer than two columns: the columns it lacks keep what the
+// grid made them with, each row still files a cell for both, and what
+// follows the record is read where it lies.
+TEST_F(GridRecordFixture, ARecordOfFewerThanTwoColumnsKeepsColumnsZeroAndOne)
+{
+    for (int count : {0, 1}) {
+        const GridCellFields text, coloured{true, true, 0x00FF00u, ""};
+        std::string record =
+            Le16(static_cast<std::uint16_t>(count)) + Byte(1) + Byte(1) + FontRecord(Fields(-11, 400, "Tahoma"), true) + Le32(0);
+        if (count == 1)
+            record += GridColumnRecord({L"Row", 0, 20, 1, 1, 0, 0, 0, 33});
+        record += Le16(3);
+        record += GridRowRecord(L"#TitleLine#", 20, 1, {text, text});
+        record += GridRowRecord(L"A", 21, 0, {text, coloured});
+        record += GridRowRecord(L"#EditLine#", 22, 1, {text, text});
+        record += Le32(1) + Le32(2) + Le32(3) + Le32(4) + Le32(5) + Le32(6) + Le32(7);
+
+        CBOMGrid grid;
+        grid.AddReference(L"A", 1);
+        std::uint32_t after = 0;
+        LoadBytes(record + Le32(0xC0FFEE), [&](CArchive& ar) {
+            grid.Serialize(ar);
+            ar >> after;
+        });
+        EXPECT_EQ(after, 0xC0FFEEu) << count;
+        ASSERT_EQ(grid.GetColumnCount(), 2) << count;
+        EXPECT_EQ(grid.GetColumn(0)->m_strTitle, count == 1 ? L"Row" : L"") << count;
+        EXPECT_EQ(grid.GetColWidth(0), count == 1 ? 33 : grid.GetDefaultColWidth()) << count;
+        EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item") << count;
+        EXPECT_EQ(grid.GetRowHeight(1), 21) << count;
+        EXPECT_EQ(grid.GetCellTextColor(1, 1), 0x00FF00u) << count;
+        EXPECT_EQ(grid.m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7})) << count;
+        EXPECT_EQ(grid.AddReference(L"B", 2), 1) << count;
+    }
+}
+
 TEST_F(GridRecordFixture, DamagedRecordsFailAsArchiveErrors)
 {
     const std::string whole = Layout(true);
@@ -321,7 +357,6 @@ TEST_F(GridRecordFixture, DamagedRecordsFailAsArchiveErrors)
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"no row-header and item-mark columns", Le16(1) + whole.substr(2)},
         {"more columns than bytes", Le16(0xFFFF) + whole.substr(2)},
         {"cut short", whole.substr(0, whole.size() - 5)},
     };

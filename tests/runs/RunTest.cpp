@@ -207,6 +207,25 @@ TEST_F(RunRecordFixture, LinearLinesAreRenamedInTheDocumentsUnits)
     EXPECT_GE(copy->GetGrid().FindRow(expected), 1);
 }
 
+// A damaged run whose element names the port of its child as its entry
+// (links at ports 4 and 2, entry port 3): the parent looks like a child,
+// and the walks over the path and the storage order end all the same.
+TEST(CRunPath, LinksThatContradictAnEntryPortEndTheWalk)
+{
+    CPavinDoc doc;
+    CRun run(&doc);
+    CDev& start = AddStart(run, L"S");
+    CDev& elbow = AddChild(start, 0, 2, L"E");
+    AddChild(elbow, 2, 1, L"C").m_nLength = 1000;
+    elbow.m_nEntryPort = 3;
+    int steps = 0;
+    for (CDev* dev = run.NextPathElement(true, false); dev && steps < 100; dev = run.NextPathElement(false, false))
+        ++steps;
+    ASSERT_LE(steps, 2 * static_cast<int>(run.GetElements().size()));
+    // The storage order that a save writes tap-off hosts by ends too.
+    EXPECT_LT(elbow.GetIndexInRun(), static_cast<int>(run.GetElements().size()));
+}
+
 TEST(CRunPath, BranchesResumeFromTheirJunction)
 {
     CPavinDoc doc;

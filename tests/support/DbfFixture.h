@@ -3,6 +3,8 @@
 // cell texts (texts left-aligned, numbers right-aligned, stored as given;
 // 'I' cells as 4-byte integers). Errors of the engine are collected.
 
+#include "platform/dbf/CCdxTagDef.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,6 @@
 namespace qlm {
 class CDbfContext;
 class CDbfTable;
-struct CCdxTagDef;
 struct CDbfFieldDef;
 } // namespace qlm
 

@@ -44,6 +44,7 @@ CFileException::Cause CFileException::CauseOf(int osError)
     case ENOSPC:
         return diskFull;
     case ENAMETOOLONG:
+    case ELOOP:
     case ENOTDIR:
     case EISDIR:
         return badPath;

@@ -1,12 +1,15 @@
 #include "platform/base/CFileReplacement.h"
 
 #include "platform/base/PathUtil.h"
+#include "platform/base/ReplacementTempNames.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <system_error>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,29 +19,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "~<name>.<16 random hex digits>.tmp" in the target's folder.
+// A temporary name in the target's folder (see ReplacementTempName).
 fs::path TempPathFor(const fs::path& target)
 {
     std::random_device source;
-    const unsigned long long high = source();
-    const unsigned long long low = source();
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%08llx%08llx.tmp", high & 0xFFFFFFFFull, low & 0xFFFFFFFFull);
-    std::string name("~");
-    name.append(target.filename().string());
-    name.append(suffix);
-    return target.parent_path() / name;
+    const std::uint64_t unique = (std::uint64_t{source()} << 32) | source();
+    return target.parent_path() / ReplacementTempName(target.filename().native(), unique);
 }
 
+// As many links as the system follows in one path before it gives up.
+constexpr int kMaxLinks = 40;
+
 // The file a path names: a symbolic link (or a chain of them) is followed,
-// even to a file that does not exist yet.
-fs::path Resolve(const fs::path& path)
+// also to a file that does not exist yet, which the replacement then makes
+// where the link points. A loop of links (or a chain longer than the system
+// follows) sets error to ELOOP.
+fs::path Resolve(const fs::path& path, int& error)
 {
-    std::error_code ec;
-    if (!fs::is_symlink(path, ec))
-        return path;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? path : resolved;
+    fs::path current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            if (links == 0)
+                return current;
+            std::error_code ec;
+            const fs::path resolved = fs::weakly_canonical(current, ec);
+            return ec ? current : resolved;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec) {
+            error = ec.value();
+            return path;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    error = ELOOP;
+    return path;
 }
 
 void SyncFolder(const fs::path& folder)
@@ -54,8 +71,10 @@ void SyncFolder(const fs::path& folder)
 
 CFileReplacement::CFileReplacement(std::wstring_view targetPath)
 {
-    const fs::path target = Resolve(ToFsPath(targetPath));
+    const fs::path target = Resolve(ToFsPath(targetPath), m_nError);
     m_strTarget = FromFsPath(target);
+    if (m_nError != 0)
+        return;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     // A file without any write permission was made read-only on purpose:
@@ -78,6 +97,10 @@ CFileReplacement::CFileReplacement(std::wstring_view targetPath)
         return;
     }
     m_strTemp = FromFsPath(temp);
+    // The lock tells the removal of left temporary files, here or in
+    // another process, that this one is being written.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    RemoveStaleReplacementTemps(target.parent_path(), kStaleTempAge);
     if (exists) {
         // The group where the user may give it (a shared folder's group);
         // then the permission bits, which a change of group may have reset.

@@ -6,19 +6,23 @@
 // pictures, documents) is written this way.
 //
 // - A target that is a symbolic link is written where the link points; the
-//   link stays.
+//   link stays. A link to a file that does not exist yet makes that file
+//   (its folder must exist); a loop of links fails with ELOOP.
 // - An existing target that this process may not write (another owner, or
 //   read-only: no write permission for anyone, which holds for the
 //   superuser too) is left alone: the replacement fails with EACCES before
 //   anything is written. Permissions are never changed.
 // - The temporary file has a name no one can guess and is created new,
 //   without following links (O_EXCL | O_NOFOLLOW), so that a file planted
-//   in a shared folder cannot redirect the write.
+//   in a shared folder cannot redirect the write. Its name stays within the
+//   longest name a folder allows whatever the target's (ReplacementTempName).
 // - The new file keeps the old one's permission bits (and its group where
 //   the user may); a new target gets the usual ones (0666 less the umask).
 // - The data is flushed to disk before the rename, the folder after it.
 //
-// The temporary file goes with the object unless Commit succeeded.
+// The temporary file goes with the object unless Commit succeeded; it is
+// locked while the object has it open. Those that killed saves left behind
+// in the folder go once they are old (RemoveStaleReplacementTemps).
 
 #include <string>
 #include <string_view>

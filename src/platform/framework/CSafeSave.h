@@ -14,8 +14,8 @@ public:
     // Creates the empty temporary file in the target's folder (with the
     // target's permissions when the target exists). A target that is a
     // symbolic link is written where the link points. Throws CFileException
-    // when the folder cannot take a file or the target may not be written
-    // (a read-only file is left as it is).
+    // when the folder cannot take a file, the target may not be written (a
+    // read-only file is left as it is) or a link leads to no file's place.
     explicit CSafeSave(const std::wstring& targetPath);
     ~CSafeSave();
     CSafeSave(const CSafeSave&) = delete;

@@ -291,8 +291,12 @@ CLinearProject CLinearFileCodec::Read(std::string_view bytes, const ReadContext&
     }
     for (int i = 0; i < 5; ++i)
         in.Int();
+    // A full index counts when its list has a name here, or when the file
+    // says the list had none when it was saved (then it was chosen without
+    // one, and the next save writes the file as it was).
     const int full = in.Int();
-    if (full >= 4 && full < kLinearPriceLists && context.priceListNamed && context.priceListNamed(full + 1))
+    const bool named = context.priceListNamed && context.priceListNamed(full + 1);
+    if (full >= 4 && full < kLinearPriceLists && (named || p.m_strPriceListName.empty()))
         p.m_nPriceList = full;
     const double first = in.Double();
     if (first != kParamsEnd) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 using namespace notes;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -246,6 +247,45 @@ TEST_F(DocumentTest, ASaveIntoAFolderThatDoesNotExistIsReportedAndChangesNothing
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, L"site.nts\nThe file or its folder cannot be found.");
+}
+
+TEST_F(DocumentTest, ADocumentWithTheLongestNameAFolderTakesIsSavedAndReopened)
+{
+    const std::wstring path = dir.File(std::wstring(251, L'n') + L".nts");
+    CNotesDoc* doc = NewDoc();
+    doc->AddLine(L"long");
+    ASSERT_TRUE(doc->DoSave(path));
+    EXPECT_TRUE(Boxes().empty());
+    doc->OnCloseDocument();
+    CNotesDoc* back = Open(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Lines(), std::vector<std::wstring>{L"long"});
+}
+
+TEST_F(DocumentTest, ASaveThroughADanglingLinkWritesWhereItPointsAndKeepsTheLink)
+{
+    const fs::path link = dir.Path() / "site.nts";
+    fs::create_symlink("real.nts", link);
+    CNotesDoc* doc = NewDoc();
+    doc->AddLine(L"through the link");
+    ASSERT_TRUE(doc->DoSave(dir.File(L"site.nts")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(dir.ReadBytes(L"real.nts"), dir.ReadBytes(L"site.nts"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DocumentTest, ASaveThroughALoopOfLinksIsReportedAndKeepsTheLinks)
+{
+    fs::create_symlink("back.nts", dir.Path() / "loop.nts");
+    fs::create_symlink("loop.nts", dir.Path() / "back.nts");
+    CNotesDoc* doc = NewDoc();
+    doc->AddLine(L"x");
+    EXPECT_FALSE(doc->DoSave(dir.File(L"loop.nts")));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "loop.nts"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "back.nts"));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, L"loop.nts\nThe file or its folder cannot be found.");
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeReadIsAFailedOpenWithTheFrameworksPrompt)

@@ -239,6 +239,34 @@ TEST(LinFileTest, AFullPriceListIndexCountsOnlyWhenThatListHasAName)
     EXPECT_EQ(read.params.m_dCoef[9], 0.5);
 }
 
+// A price list chosen without a name stays chosen: from the first save on,
+// reading a file and writing it gives the same bytes. A list named in the
+// file but not here still falls back to the short index.
+TEST(LinFileTest, AChosenPriceListWithoutANameReadsAndSavesUnchanged)
+{
+    struct Case {
+        const char* what;
+        std::wstring savedName; // the list's name when the file was saved
+        bool namedHere;         // whether the list has a name when it is read
+        int read;
+    } cases[] = {
+        {"named when saved and here", L"Export", true, 12},
+        {"without a name when saved and here", L"", false, 12},
+        {"named when saved, not here", L"Export", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::wstring name;
+        CLinearProject project = lintest::OneLineProject(name);
+        project.params.m_nPriceList = 12;
+        const std::string first = CLinearFileCodec::Write(project, c.savedName);
+        const CLinearProject back = CLinearFileCodec::Read(first, Context(c.namedHere));
+        EXPECT_EQ(back.params.m_nPriceList, c.read) << c.what;
+        if (c.read == 12) {
+            EXPECT_EQ(CLinearFileCodec::Write(back, c.savedName), first) << c.what;
+        }
+    }
+}
+
 TEST(LinFileTest, LineCountsAreHeldToTheForm)
 {
     std::wstring name;
