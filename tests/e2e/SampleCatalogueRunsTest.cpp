@@ -144,16 +144,30 @@ void SampleCatalogueRuns::CalculateEveryRating(const std::vector<std::wstring>& 
     EXPECT_GT(calculated, 0);
 }
 
-TEST_F(SampleCatalogueRuns, EveryOfferedRatingOfTheJtRangeCalculatesAPlainRunWithoutRemarks)
+// The ranges of the sample catalogue, by the codes of their catalogues.
+struct SampleRange {
+    const char* name;
+    std::vector<std::wstring> codes;
+};
+
+class SampleCatalogueRangeRuns : public SampleCatalogueRuns, public ::testing::WithParamInterface<SampleRange> {};
+
+TEST_P(SampleCatalogueRangeRuns, EveryOfferedRatingCalculatesAPlainRunWithoutRemarks)
 {
-    CalculateEveryRating({L"JTA", L"JTC"});
+    CalculateEveryRating(GetParam().codes);
 }
+
+std::string RangeName(const ::testing::TestParamInfo<SampleRange>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Complete, SampleCatalogueRangeRuns,
+                         ::testing::Values(SampleRange{"JT", {L"JTA", L"JTC"}}, SampleRange{"JR", {L"JRA", L"JRC"}}),
+                         RangeName);
 
 // Not complete yet: the sample tables of these ranges still lack parts of
 // the plain run at some of their ratings (tees above all).
-TEST_F(SampleCatalogueRuns, DISABLED_EveryOfferedRatingOfTheOtherRangesCalculatesAPlainRunWithoutRemarks)
-{
-    CalculateEveryRating({L"JRA", L"JRC", L"JSA", L"JSC", L"JHF", L"JNA", L"JNT", L"OZC"});
-}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Incomplete, SampleCatalogueRangeRuns,
+                         ::testing::Values(SampleRange{"JS", {L"JSA", L"JSC"}}, SampleRange{"JHF", {L"JHF"}},
+                                           SampleRange{"JN", {L"JNA", L"JNT"}}, SampleRange{"OZC", {L"OZC"}}),
+                         RangeName);
 
 } // namespace
