@@ -17,6 +17,7 @@
 #include "platform/archive/CArchive.h"
 
 #include <bit>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -178,6 +179,11 @@ void CDev::Serialize(CArchive& ar)
 CPavinDoc* CDev::GetDocument() const { return m_pRun ? m_pRun->GetDocument() : nullptr; }
 
 int CDev::GetParentPort() const { return OppositePort(m_nEntryPort); }
+
+std::size_t CDev::GetWalkBound() const
+{
+    return m_pRun ? m_pRun->GetElements().size() : std::numeric_limits<std::size_t>::max();
+}
 
 CDev* CDev::GetParent() const
 {
@@ -470,18 +476,20 @@ int CDev::GetChainLength(int port, int which) const
 {
     auto length = [which](const CDev& dev) { return which == 0 ? dev.m_nLength : dev.m_nDrawnLength; };
     const int parentPort = GetParentPort();
+    std::size_t left = GetWalkBound();
     int total = 0;
     if (port == -1 || port == parentPort) {
         if (parentPort < 0)
             return length(*this);
         total = length(*this);
-        for (const CDev* dev = m_pNeighbour[parentPort]; dev && IsChainLink(*dev); dev = dev->m_pNeighbour[parentPort])
+        for (const CDev* dev = m_pNeighbour[parentPort]; dev && IsChainLink(*dev) && left-- > 0;
+             dev = dev->m_pNeighbour[parentPort])
             total += length(*dev);
         return total;
     }
     if (port < 0 || port >= kPorts)
         return 0;
-    for (const CDev* dev = m_pNeighbour[port]; dev; dev = dev->m_pNeighbour[port]) {
+    for (const CDev* dev = m_pNeighbour[port]; dev && left-- > 0; dev = dev->m_pNeighbour[port]) {
         total += length(*dev);
         if (!IsChainLink(*dev))
             break;
@@ -525,7 +533,8 @@ CObjWithProp* CDev::GetNextSame()
                 return dev->m_pNeighbour[port];
         return nullptr;
     };
-    for (CDev* dev = firstChild(this); dev; dev = firstChild(dev))
+    std::size_t left = GetWalkBound();
+    for (CDev* dev = firstChild(this); dev && left-- > 0; dev = firstChild(dev))
         if (dev->m_strRef == m_strRef && dev->HasBody())
             return dev;
     return nullptr;
@@ -535,7 +544,8 @@ CObjWithProp* CDev::GetPrevSame()
 {
     if (!m_pRun || m_pRun->m_nState == 0)
         return nullptr;
-    for (CDev* dev = GetParent(); dev; dev = dev->GetParent()) {
+    std::size_t left = GetWalkBound();
+    for (CDev* dev = GetParent(); dev && left-- > 0; dev = dev->GetParent()) {
         if (dev->m_strRef != m_strRef || !dev->HasBody())
             continue;
         if (SelectedPart() < CDevSelection::partBody && !dev->GetParent())

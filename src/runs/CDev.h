@@ -112,6 +112,10 @@ public:
     // The element's index in its run's storage order (children before their
     // parent, side elements after the tree); -1 when it is not found.
     int GetIndexInRun() const;
+    // The most elements a walk over this element's tree or up its parents
+    // enters: as many as its run holds. A walk that would take more has met
+    // links that go round (a damaged file) and stops there.
+    std::size_t GetWalkBound() const;
     // The orientation a child hanging at `port` takes; -1 for the parent port.
     int GetNeighbourOrientation(int port) const;
     // The directions in which the run may be extended from this element.

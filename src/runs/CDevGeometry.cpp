@@ -280,6 +280,7 @@ void CDev::MoveBy(const C3DPoint& v, bool validate)
     CPavinDoc* doc = GetDocument();
     // An explicit stack: a file may hold a line of many thousand elements.
     std::vector<CDev*> pending{this};
+    std::size_t left = GetWalkBound();
     while (!pending.empty()) {
         CDev& dev = *pending.back();
         pending.pop_back();
@@ -301,8 +302,10 @@ void CDev::MoveBy(const C3DPoint& v, bool validate)
         if (doc && dev.m_pRun && dev.m_pRun->GetCurrentElement() == &dev)
             doc->m_ptFocus = dev.m_ptPos;
         for (int port = kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)] && left > 0) {
+                --left;
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+            }
     }
     if (validate && m_pRun)
         m_pRun->ValidateTapOffUnits();

@@ -166,12 +166,16 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
 
     // The subtree goes, children before their parent, each child's subtree
     // in port order; an explicit stack, for a file may hold a line of many
-    // thousand elements.
+    // thousand elements. The order is found first: a subtree whose links go
+    // round (a damaged file) would enter more elements than the run holds,
+    // and nothing of it is removed.
     struct Frame {
         CDev* dev;
         int port;
     };
     std::vector<Frame> stack{{this, 0}};
+    std::vector<CDev*> order;
+    std::size_t left = GetWalkBound();
     while (!stack.empty()) {
         CDev* dev = stack.back().dev;
         const int parentPort = dev->GetParentPort();
@@ -179,14 +183,18 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
         while (port < kPorts && (port == parentPort || !dev->m_pNeighbour[static_cast<std::size_t>(port)]))
             ++port;
         if (port < kPorts) {
+            if (left-- == 0)
+                return 0;
             stack.back().port = port + 1;
             stack.push_back({dev->m_pNeighbour[static_cast<std::size_t>(port)], 0});
             continue;
         }
         stack.pop_back();
         if (dev != this)
-            RemoveLeaf(*dev);
+            order.push_back(dev);
     }
+    for (CDev* dev : order)
+        RemoveLeaf(*dev);
     std::unique_ptr<CDev> self = RemoveLeaf(*this);
     if (taken)
         *taken = std::move(self);

@@ -170,8 +170,9 @@ void CDev::SetSectionAlongRun(int width, int height, int start, int flags)
     if (start != 0) {
         if (!(flags & 1024)) {
             bool passing = start < 0;
+            std::size_t up = GetWalkBound();
             while (top && (passing || top->m_nType != filter)) {
-                top = top->GetParent();
+                top = up-- > 0 ? top->GetParent() : nullptr;
                 passing = false;
             }
             if (!top)
@@ -185,11 +186,14 @@ void CDev::SetSectionAlongRun(int width, int height, int start, int flags)
     // Every element below the top derives its section from its parent, the
     // walk going no further than an element of the filter type.
     std::vector<CDev*> pending;
-    auto pushChildren = [&pending](CDev& dev) {
+    std::size_t left = GetWalkBound();
+    auto pushChildren = [&pending, &left](CDev& dev) {
         const int parentPort = dev.GetParentPort();
         for (int port = kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)] && left > 0) {
+                --left;
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+            }
     };
     if (start != 0)
         pushChildren(*top);
@@ -287,6 +291,7 @@ void CDev::RealignSubtree() { RealignSubtree(nullptr); }
 void CDev::RealignSubtree(CDevStateContext* paint)
 {
     std::vector<CDev*> pending{this};
+    std::size_t left = GetWalkBound();
     while (!pending.empty()) {
         CDev& dev = *pending.back();
         pending.pop_back();
@@ -295,8 +300,10 @@ void CDev::RealignSubtree(CDevStateContext* paint)
         // is known, and its lines are fetched while this one is laid out.
         const int parentPort = dev.GetParentPort();
         for (int port = kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)] && left > 0) {
+                --left;
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+            }
         if (!pending.empty()) {
             PrefetchWalkStep(*pending.back());
             if (paint)

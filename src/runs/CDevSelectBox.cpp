@@ -155,14 +155,17 @@ int CDev::HighlightSubtree(int part, int flag)
         return 1;
     }
     std::vector<CDev*> pending{this};
+    std::size_t left = GetWalkBound();
     while (!pending.empty()) {
         CDev& dev = *pending.back();
         pending.pop_back();
         HighlightAll(dev, flag);
         const int parentPort = dev.GetParentPort();
         for (int port = kPorts; port-- > 0;)
-            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
+            if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)] && left > 0) {
+                --left;
                 pending.push_back(dev.m_pNeighbour[static_cast<std::size_t>(port)]);
+            }
     }
     return 1;
 }

@@ -213,8 +213,10 @@ int CRun::OptionINV(CDev& element, int n)
         return (dev.m_nType == CDev::typeJoint && dev.IsPlaced()) ||
                (dev.m_nType == CDev::typeKit && (dev.m_nCode & 0xFF) == 0 && (dev.m_nBaseCode & 0xFF) == 0);
     };
+    // No more steps than the run has elements, whatever the links say.
+    std::size_t left = m_arrDevs.size();
     while (passes(*owner) && owner->m_nEntryPort >= 0 && owner->m_nEntryPort < CDev::kPorts &&
-           owner->m_pNeighbour[static_cast<std::size_t>(owner->m_nEntryPort)])
+           owner->m_pNeighbour[static_cast<std::size_t>(owner->m_nEntryPort)] && left-- > 0)
         owner = owner->m_pNeighbour[static_cast<std::size_t>(owner->m_nEntryPort)];
     if (n < 0) {
         const std::wstring* value = owner->GetProp(L"INV");

@@ -56,7 +56,8 @@ inline void SetVariant(CDev& element, int variant)
 inline void SetVariantWithKits(CDev& element, int variant)
 {
     SetVariant(element, variant);
-    for (CDev* parent = element.GetParent(); parent && parent != &element; parent = parent->GetParent()) {
+    std::size_t left = element.GetWalkBound();
+    for (CDev* parent = element.GetParent(); parent && parent != &element && left-- > 0; parent = parent->GetParent()) {
         if (parent->m_nType != CDev::typeKit || parent->GetSubtype() != 0)
             break;
         SetVariant(*parent, variant);

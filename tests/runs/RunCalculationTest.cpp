@@ -156,6 +156,20 @@ TEST_F(CalcFixture, CalculatingResettingAndCalculatingAgainGivesTheSameFile)
     EXPECT_EQ(run.m_nEngines, 3);
 }
 
+// A damaged run: the elbow names a port without a link as its entry, so
+// that its parent looks like a child. The reset and the calculation end.
+TEST_F(CalcFixture, LinksThatContradictAnEntryPortLetTheResetAndTheCalculationEnd)
+{
+    DrawBentRun();
+    CDev* elbow = start.m_pNeighbour[4]->m_pNeighbour[4];
+    ASSERT_EQ(elbow->m_nType, CDev::typeElbow);
+    elbow->m_nEntryPort = 3;
+    EXPECT_EQ(run.ResetRun(0), 1);
+    EXPECT_EQ(run.Compute(0), 1);
+    EXPECT_EQ(run.GetEngine(), nullptr);
+    EXPECT_EQ(app.GetWaitCursorCount(), 0);
+}
+
 TEST_F(CalcFixture, ACalculationShowsItsStatusTextsAndRefreshesTheViewsAndTotals)
 {
     DrawBentRun();

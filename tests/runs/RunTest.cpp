@@ -224,6 +224,9 @@ TEST(CRunPath, LinksThatContradictAnEntryPortEndTheWalk)
     ASSERT_LE(steps, 2 * static_cast<int>(run.GetElements().size()));
     // The storage order that a save writes tap-off hosts by ends too.
     EXPECT_LT(elbow.GetIndexInRun(), static_cast<int>(run.GetElements().size()));
+    // Its subtree goes round through the start element: nothing is removed.
+    EXPECT_EQ(elbow.Remove(0), 0);
+    EXPECT_EQ(run.GetElements().size(), 3u);
 }
 
 TEST(CRunPath, BranchesResumeFromTheirJunction)
