@@ -160,6 +160,47 @@ protected:
         return wxWindow::FindFocus() == control;
     }
 
+    // The characteristics of a new transport line of 2300 A, reached as a
+    // person reaches them: the family clicked in the tree, "New line" and
+    // "Next" reached by Tab, the rating typed.
+    void OpenJtaCharacteristicsByHand(CLinearDlg& form)
+    {
+        wxWindow* formWindow = CWxWindowPeer::WindowOf(&form);
+        // A family chosen with the mouse, then Tab to "New line" brings it into view.
+        auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
+        ASSERT_NE(tree, nullptr);
+        wxTreeItemId root = tree->GetRootItem();
+        wxTreeItemIdValue cookie;
+        if (tree->HasFlag(wxTR_HIDE_ROOT)) // the toolkit's own hidden root
+            root = tree->GetFirstChild(root, cookie);
+        const wxTreeItemId transport = tree->GetFirstChild(root, cookie);
+        ASSERT_TRUE(transport.IsOk());
+        wxRect item;
+        ASSERT_TRUE(tree->GetBoundingRect(transport, item, true));
+        Click(tree, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+        ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::FamilyNode(0));
+        wxWindow* newLine = Control(form, CLinearDlg::IDC_NODE_BUTTON);
+        ASSERT_TRUE(TabTo(newLine)) << "Tab reaches New line";
+        Pump(std::chrono::milliseconds(200));
+        EXPECT_TRUE(VisibleArea(formWindow).Contains(newLine->GetScreenRect()))
+            << "New line at " << newLine->GetScreenRect().y << " shows in the form's visible area, "
+            << VisibleArea(formWindow).y << "+" << VisibleArea(formWindow).height;
+        Click(newLine, wxPoint(newLine->GetSize().x / 2, newLine->GetSize().y / 2));
+        ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "a click on New line opens the page";
+
+        // The header: a rating typed, Next pressed.
+        wxWindow* rating = Control(form, CLinearDlg::IDC_RATING);
+        ASSERT_TRUE(TabTo(rating));
+        for (const char c : std::string("2300"))
+            Key(c);
+        wxWindow* next = Control(form, CLinearDlg::IDC_NEXT);
+        ASSERT_TRUE(PumpUntil([&] { return next->IsEnabled(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(TabTo(next)) << "Tab reaches Next";
+        EXPECT_TRUE(VisibleArea(formWindow).Contains(next->GetScreenRect()));
+        Key(WXK_SPACE);
+        ASSERT_TRUE(PumpUntil([&] { return Control(form, CLinearDlg::IDC_NEXT2)->IsShown(); }, std::chrono::seconds(5)));
+    }
+
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
@@ -453,39 +494,7 @@ TEST_F(LinearWindowTest, EveryControlOfTheFormIsReachedOnScreenByTabAndByTheMous
     const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
     EXPECT_TRUE(screen.Contains(Frame()->GetScreenRect())) << "the program fits the screen";
 
-    // A family chosen with the mouse, then Tab to "New line" brings it into view.
-    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
-    ASSERT_NE(tree, nullptr);
-    wxTreeItemId root = tree->GetRootItem();
-    wxTreeItemIdValue cookie;
-    if (tree->HasFlag(wxTR_HIDE_ROOT)) // the toolkit's own hidden root
-        root = tree->GetFirstChild(root, cookie);
-    const wxTreeItemId transport = tree->GetFirstChild(root, cookie);
-    ASSERT_TRUE(transport.IsOk());
-    wxRect item;
-    ASSERT_TRUE(tree->GetBoundingRect(transport, item, true));
-    Click(tree, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
-    ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::FamilyNode(0));
-    wxWindow* newLine = Control(form, CLinearDlg::IDC_NODE_BUTTON);
-    ASSERT_TRUE(TabTo(newLine)) << "Tab reaches New line";
-    Pump(std::chrono::milliseconds(200));
-    EXPECT_TRUE(VisibleArea(formWindow).Contains(newLine->GetScreenRect()))
-        << "New line at " << newLine->GetScreenRect().y << " shows in the form's visible area, "
-        << VisibleArea(formWindow).y << "+" << VisibleArea(formWindow).height;
-    Click(newLine, wxPoint(newLine->GetSize().x / 2, newLine->GetSize().y / 2));
-    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "a click on New line opens the page";
-
-    // The header: a rating typed, Next pressed.
-    wxWindow* rating = Control(form, CLinearDlg::IDC_RATING);
-    ASSERT_TRUE(TabTo(rating));
-    for (const char c : std::string("2300"))
-        Key(c);
-    wxWindow* next = Control(form, CLinearDlg::IDC_NEXT);
-    ASSERT_TRUE(PumpUntil([&] { return next->IsEnabled(); }, std::chrono::seconds(5)));
-    ASSERT_TRUE(TabTo(next)) << "Tab reaches Next";
-    EXPECT_TRUE(VisibleArea(formWindow).Contains(next->GetScreenRect()));
-    Key(WXK_SPACE);
-    ASSERT_TRUE(PumpUntil([&] { return Control(form, CLinearDlg::IDC_NEXT2)->IsShown(); }, std::chrono::seconds(5)));
+    ASSERT_NO_FATAL_FAILURE(OpenJtaCharacteristicsByHand(form));
 
     // The characteristics: "<< Back" and "Next >>" cover none of the rows, and both are reached.
     for (int id : {CLinearDlg::IDC_PREVIOUS2, CLinearDlg::IDC_NEXT2}) {
@@ -501,6 +510,41 @@ TEST_F(LinearWindowTest, EveryControlOfTheFormIsReachedOnScreenByTabAndByTheMous
     }
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear" /
                                 "linear-characteristics-fit.png");
+    host.SetDialogs(nullptr);
+}
+
+TEST_F(LinearWindowTest, TheLinePageFramesItsOptionGroupsInTheirColours)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartLinear();
+    ASSERT_NO_FATAL_FAILURE(OpenJtaCharacteristicsByHand(form));
+    wxWindow* formWindow = CWxWindowPeer::WindowOf(&form);
+    wxWindow* heading = Control(form, 1160);
+    ASSERT_TRUE(heading && heading->IsShown());
+    // The first group's heading brought into view, then the form as it shows.
+    Click(formWindow, heading->GetPosition() + wxPoint(-4, heading->GetSize().y / 2));
+    Pump(std::chrono::milliseconds(500));
+    const wxRect visible = VisibleArea(formWindow);
+    const wxImage shot = qlm::test::GrabScreen(visible).ConvertToImage();
+    const auto count = [&](unsigned char r, unsigned char g, unsigned char b) {
+        int n = 0;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                n += std::abs(shot.GetRed(x, y) - r) <= 2 && std::abs(shot.GetGreen(x, y) - g) <= 2 &&
+                     std::abs(shot.GetBlue(x, y) - b) <= 2;
+        return n;
+    };
+    struct Colour {
+        const char* use;
+        unsigned char r, g, b;
+    };
+    for (const Colour& colour : {Colour{"the groups' frames", 223, 240, 224}, Colour{"the first heading's band", 143, 184, 144},
+                                 Colour{"the second heading's band", 159, 176, 239}})
+        EXPECT_GT(count(colour.r, colour.g, colour.b), 400) << colour.use << " show";
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear" /
+                                "linear-line-page-groups.png");
     host.SetDialogs(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
+#include "platform/headless/CHeadlessPrompts.h"
 #include "pricing/reference/CExtraMaterialDlg.h"
 #include "pricing/reference/CRefFile.h"
 #include "pricing/reference/CRefWnd.h"
@@ -25,8 +26,12 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -57,10 +62,64 @@ protected:
         host.PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    wxWindow* Control(CWnd& form, int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); }
+    // A click of a point of a window, the form it lies in scrolled by the
+    // mouse wheel until the point shows.
+    void Click(wxWindow* window, wxPoint at)
+    {
+        wxWindow* form = window;
+        while (form->GetParent() && !dynamic_cast<wxScrolledWindow*>(form->GetParent()))
+            form = form->GetParent();
+        for (int turn = 0; turn < 40 && form->GetParent(); ++turn) {
+            wxRect visible = form->GetScreenRect();
+            for (wxWindow* holder = form->GetParent(); holder; holder = holder->GetParent())
+                visible.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
+            const wxPoint point = window->ClientToScreen(at);
+            if (visible.Contains(point))
+                break;
+            input.MouseMove(visible.GetPosition() + wxPoint(visible.width / 2, visible.height / 2));
+            Pump(std::chrono::milliseconds(30));
+            EXPECT_EQ(std::system(point.y < visible.y ? "xdotool click 4" : "xdotool click 5"), 0);
+            Pump(std::chrono::milliseconds(80));
+        }
+        input.MouseMove(window->ClientToScreen(at));
+        Pump(std::chrono::milliseconds(50));
+        input.MouseClick();
+        Pump(std::chrono::milliseconds(150));
+    }
+    void ClickCentre(wxWindow* window) { Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)); }
+    void ClickTreeItem(CRefDlg& form, const std::wstring& text)
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CRefDlg::IDC_TREE));
+        ASSERT_NE(tree, nullptr);
+        for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
+            if (tree->GetItemText(item).ToStdWstring() != text)
+                continue;
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+            Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            return;
+        }
+        FAIL() << "no item " << text.size();
+    }
+    void ClickTab(CRefDlg& form, int tab)
+    {
+        auto* book = dynamic_cast<wxNotebook*>(Control(form, CRefDlg::IDC_TABS));
+        ASSERT_NE(book, nullptr);
+        for (int x = 2; x < book->GetSize().x; x += 4)
+            for (int y = 4; y < 40; y += 4)
+                if (book->HitTest(wxPoint(x, y)) == tab) {
+                    Click(book, wxPoint(x + 8, y + 4));
+                    Pump(std::chrono::milliseconds(200));
+                    return;
+                }
+        FAIL() << "tab " << tab << " not shown";
+    }
 
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
+    wxUIActionSimulator input;
 };
 
 void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
@@ -187,6 +246,62 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_EQ(line.m_aSlots[0], 5 | (54 << 16));
     EXPECT_EQ(line.Amount(), amount);
     EXPECT_TRUE(main.LeaveRefMode());
+}
+
+// Off until the view's button closes it on a click: the click reaches the
+// button and the view stays open (panel state 3).
+TEST_F(RefWindowTest, DISABLED_TheResultsViewOfASavedLineHoldsTheTreeAndTabsUntilItsButtonClosesIt)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    host.OnNextModal([](CDialog& d) { d.EndDialog(CNewDocKindDlg::kReference); });
+    ASSERT_TRUE(app.InitInstance());
+    Pump(std::chrono::milliseconds(2500));
+    app.WriteSetting(L"Ref", L"Hlp2", L"1");
+    auto* wnd = dynamic_cast<CRefWnd*>(app.GetMainFrame()->m_pRefWnd);
+    ASSERT_NE(wnd, nullptr);
+    CRefDlg& form = wnd->Form();
+    // A saved line of 100 A, 20 m, made through the form's steps.
+    ASSERT_TRUE(form.TreeAction(CRefFormModel::KindNode(2, kRefKindJNA)));
+    auto* rating = dynamic_cast<CComboBox*>(form.GetDlgItem(CRefDlg::IDC_RATING));
+    ASSERT_NE(rating, nullptr);
+    rating->SetCurSel(2);
+    form.SetDlgItemText(CRefDlg::IDC_LENGTH, L"20");
+    Pump(std::chrono::milliseconds(100));
+    form.OnHeaderOK();
+    ASSERT_TRUE(form.ValidateElements(true));
+    host.OnNextModal([](CDialog& entry) {
+        entry.SetDlgItemText(CTextEntryDlg::IDC_TEXT, L"Workshop B");
+        entry.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_TRUE(form.SaveLine());
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone);
+    Pump(std::chrono::milliseconds(300));
+
+    ClickTreeItem(form, L"Workshop B");
+    ASSERT_EQ(form.GetSelectedNode(), 0);
+    ClickTab(form, 2);
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults) << "Results opens on the saved line";
+    // While the view is open the tree keeps its line and New line is off;
+    // the view's own button shows and closes it.
+    EXPECT_FALSE(Control(form, CRefDlg::IDC_NEW_LINE)->IsEnabled());
+    wxWindow* close = Control(form, CRefDlg::IDC_CLOSE_RESULTS);
+    ASSERT_TRUE(close->IsShown() && close->IsEnabled());
+    ClickCentre(close);
+    {
+        wxWindow* hit = wxFindWindowAtPoint(close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
+        EXPECT_EQ(hit, close) << (hit ? hit->GetId() : -1) << " " << (hit ? hit->GetLabel().ToStdString() : "");
+    }
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone) << "the button closes the view";
+    EXPECT_EQ(form.Model().LineCount(), 1);
+
+    // Then the tree, the tabs and New line answer again.
+    ClickTreeItem(form, L"Workshop B");
+    EXPECT_TRUE(Control(form, CRefDlg::IDC_NEW_LINE)->IsEnabled());
+    ClickTab(form, 0);
+    EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage) << "Line opens the saved line's page";
+    host.SetDialogs(nullptr);
 }
 
 // The dialog alone in its process: a second grab of the screen in one

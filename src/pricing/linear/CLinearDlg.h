@@ -200,6 +200,8 @@ protected:
     virtual bool AskLineName(std::wstring& name);
     void DoDataExchange(CDataExchange* pDX) override;
     void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
+    // The form's grey, and on the line page the framed option groups.
+    bool OnEraseBkgnd(CDC* dc) override;
     // The engine over the application's catalogue and article folders.
     virtual std::unique_ptr<CLinearTables> MakeTables();
 
@@ -235,6 +237,9 @@ private:
     std::array<int, 8> ResultColumnWidths(int width) const;
     void DrawResults(CDC* dc, const CRect& area);
     void DrawBanner(CDC* dc, const CRect& area);
+    // The line page's background: the results area white, each option group
+    // framed, with a coloured band behind its heading.
+    void DrawLinePageGroups(CDC* dc);
     void SetUpRowScroll(int rows, int shown);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
     // A right click on the results area (client point of the area).

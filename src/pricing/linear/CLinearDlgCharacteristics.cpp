@@ -181,6 +181,7 @@ void CLinearDlg::ShowCharacteristics(int show)
     // The results area's own window would cover the page's controls: it
     // shows again when the page closes.
     ShowItem(IDC_RESULTS, m_model.PanelState() != CLinearFormModel::kPanelLinePage);
+    Invalidate(); // the groups' frames follow the rows
 }
 
 void CLinearDlg::PlacePageButtons(bool belowRows)

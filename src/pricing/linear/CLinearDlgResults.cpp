@@ -15,12 +15,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
 constexpr COLORREF kBackground = RGB(229, 229, 229);
 constexpr COLORREF kHeader = RGB(192, 214, 252);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGroupFrame = RGB(223, 240, 224);
+// The bands behind the headings of the line page's option groups (none for
+// the third group).
+constexpr std::array<std::optional<COLORREF>, 5> kGroupBands = {
+    RGB(143, 184, 144), RGB(159, 176, 239), std::nullopt, RGB(143, 184, 144), RGB(207, 176, 239)};
 
 } // namespace
 
@@ -89,6 +95,57 @@ void CLinearDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
     item->pDC->FillRect(item->rcItem, &brush);
     if (ShowsResults())
         DrawResults(item->pDC, item->rcItem);
+}
+
+bool CLinearDlg::OnEraseBkgnd(CDC* dc)
+{
+    if (!dc)
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(client, kBackground);
+    const CWnd* next = GetDlgItem(IDC_NEXT2);
+    if (m_model.PanelState() == CLinearFormModel::kPanelLinePage && next && next->IsWindowVisible())
+        DrawLinePageGroups(dc);
+    return true;
+}
+
+void CLinearDlg::DrawLinePageGroups(CDC* dc)
+{
+    CRect area = m_rcResults;
+    if (area.IsRectEmpty())
+        if (CWnd* results = GetDlgItem(IDC_RESULTS)) {
+            results->GetWindowRect(&area);
+            ScreenToClient(&area);
+        }
+    // The page's rows may run below the area the template gives it.
+    for (const CRect& group : m_groupRects)
+        if (!group.IsRectEmpty())
+            area.bottom = std::max(area.bottom, group.bottom + 8);
+    CBrush white(kWhite);
+    CBrush frame(kGroupFrame);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&black);
+    CBrush* oldBrush = dc->SelectObject(&white);
+    dc->Rectangle(area);
+    dc->SelectObject(&frame);
+    const CWnd* sample = GetDlgItem(1163);
+    CRect edit;
+    if (sample)
+        sample->GetWindowRect(&edit);
+    const int line = std::max(edit.Height() + 2, 16);
+    for (std::size_t g = 0; g < m_groupRects.size(); ++g) {
+        const CRect& group = m_groupRects[g];
+        if (group.IsRectEmpty())
+            continue;
+        const CRect outline(group.left, group.top - 6, group.right + 10, group.bottom + 4);
+        dc->Rectangle(outline);
+        if (const std::optional<COLORREF> band = kGroupBands[g])
+            dc->FillSolidRect(CRect(outline.left + 3, outline.top + 3, outline.right - 3, outline.top + 3 + line),
+                              *band);
+    }
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
 }
 
 void CLinearDlg::DrawBanner(CDC* dc, const CRect& area)
