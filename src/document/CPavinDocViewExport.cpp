@@ -92,11 +92,17 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
         if (titleBlock.Height() >= 1)
             rect = CRect(0, 0, titleBlock.right - 1, titleBlock.bottom - 1);
         else
-            rect = CRect(CPoint(0, 0), painted.GetSize());
+            rect = CRect(0, 0, painted.GetSize().cx - 1, painted.GetSize().cy - 1);
     }
     rect.NormalizeRect();
     rect.right += 1;
     rect.bottom += 1;
+    // The corners are inclusive; what lies outside the painted view (a
+    // region dragged past the window's edge) is left out, since a copy
+    // reaching past its source copies nothing.
+    const CRect whole = rect;
+    if (!rect.IntersectRect(whole, CRect(CPoint(0, 0), painted.GetSize())))
+        return;
     CClientDC screen(GetView(0));
     if (!SavePicture(screen, painted, rect, path, jpeg))
         if (CHost* host = CHost::Current())

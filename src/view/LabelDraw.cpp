@@ -17,6 +17,7 @@
 #include "view/LabelDrawSteps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -175,8 +176,13 @@ void CLabel::Draw(CDC& dc, int mode)
     const bool leader = m_nKind == kindBranch || m_nKind == kindPos || m_nKind == kindDist ||
                         (m_nKind == kindDim && dragged) || (m_nFlags & flagOnElement);
     label_draw::LeaderStrokes strokes;
-    if (leader && anchors == 2)
+    // The leader's feet, kept before the content's measure reuses their
+    // slots of the layout for its column widths.
+    std::array<CPoint, 2> feet{};
+    if (leader && anchors == 2) {
         strokes = label_draw::PrepareLeader(*this, dc, layout, mode);
+        feet = {layout[4], layout[5]};
+    }
     dc.SetMapMode(MM_TEXT);
     dc.SetViewportOrg(0, 0);
     dc.SetWindowOrg(0, 0);
@@ -208,8 +214,7 @@ void CLabel::Draw(CDC& dc, int mode)
         dc.DPtoLP(&logical);
         logical.NormalizeRect();
         if ((m_nKind == kindBranch || m_nKind == kindDist) && anchors == 2) {
-            CPoint feet[2] = {layout[4], layout[5]};
-            dc.DPtoLP(feet, 2);
+            dc.DPtoLP(feet.data(), 2);
             for (const CPoint& foot : feet) {
                 logical.left = std::min(logical.left, foot.x);
                 logical.right = std::max(logical.right, foot.x);

@@ -8,12 +8,15 @@
 #include "DesignFlowFixture.h"
 
 #include "bom/CBOMView.h"
+#include "document/CBox.h"
 #include "bom/COngletControl.h"
 #include "bom/COngletItem.h"
 #include "app/TextUtilities.h"
 #include "bom/CGridTextCell.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -247,3 +250,61 @@ TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSums
 }
 
 } // namespace
+
+namespace {
+
+// The rectangle on the view, in pixels, of a rectangle of the drawing: the
+// view maps the document isotropically, its centre on the client's.
+CRect OnScreen(const CPavinDoc& doc, const CRect& client, const CRect& drawing)
+{
+    const double scale = std::min(static_cast<double>(client.Width()) / doc.m_nExtentX,
+                                  static_cast<double>(client.Height()) / doc.m_nExtentY);
+    const auto toScreen = [&](int x, int y) {
+        return CPoint(static_cast<int>(std::lround(client.Width() / 2.0 + (x - doc.m_nCentreX) * scale)),
+                      static_cast<int>(std::lround(client.Height() / 2.0 - (y - doc.m_nCentreY) * scale)));
+    };
+    CRect screen(toScreen(drawing.left, drawing.top), toScreen(drawing.right, drawing.bottom));
+    screen.NormalizeRect();
+    return screen;
+}
+
+// The rectangle holding the run's boxes.
+CRect BoxExtents(CPavinDoc& doc)
+{
+    CRect boxes;
+    bool first = true;
+    for (CBox* box = doc.GetScene().Iterate(0); box; box = doc.GetScene().Iterate(1)) {
+        const CRect r(static_cast<int>(box->m_ProjMin.m_x), static_cast<int>(box->m_ProjMin.m_y),
+                      static_cast<int>(box->m_ProjMax.m_x), static_cast<int>(box->m_ProjMax.m_y));
+        boxes = first ? r : CRect(std::min(boxes.left, r.left), std::min(boxes.top, r.top),
+                                  std::max(boxes.right, r.right), std::max(boxes.bottom, r.bottom));
+        first = false;
+    }
+    return boxes;
+}
+
+} // namespace
+
+TEST_F(DesignFlowRuns, ZoomAllCentresTheDrawnRunAndFillsOneSide)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
+    view->ZoomAll();
+    host.PumpMessages();
+    CRect client;
+    view->GetClientRect(&client);
+    CRect extents;
+    doc->GetExtents(extents);
+    const CRect drawing = OnScreen(*doc, client, extents);
+    EXPECT_NEAR(drawing.CenterPoint().x, client.CenterPoint().x, 3);
+    EXPECT_NEAR(drawing.CenterPoint().y, client.CenterPoint().y, 3);
+    // The default zoom-all fills nine tenths of the tighter side.
+    EXPECT_TRUE(std::abs(drawing.Width() - client.Width() * 9 / 10) <= 3 ||
+                std::abs(drawing.Height() - client.Height() * 9 / 10) <= 3)
+        << drawing.Width() << " x " << drawing.Height();
+    // The extents are the run and its labels: the run itself sits in the
+    // middle of the view, labels beside it moving it a little at most.
+    const CRect run = OnScreen(*doc, client, BoxExtents(*doc));
+    EXPECT_NEAR(run.CenterPoint().x, client.CenterPoint().x, client.Width() / 10);
+    EXPECT_NEAR(run.CenterPoint().y, client.CenterPoint().y, client.Height() / 10);
+}

@@ -14,6 +14,7 @@
 #include "support/ProgramOutput.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -26,6 +27,7 @@ constexpr UINT kSaveSheetCommand = 32976;
 constexpr UINT kFacilityCommand = 33067;
 constexpr UINT kCpqCommand = 33072;
 constexpr UINT kExchangeCommand = 32985;
+constexpr UINT kPictureCommand = 32953;
 
 class DesignFlowExportsWindow : public DesignFlowWindow {
 protected:
@@ -86,6 +88,29 @@ protected:
 
     CPavinDoc* doc = nullptr;
 };
+
+// How many colours the picture holds, as ImageMagick counts them (0 when it
+// cannot read the file).
+int ColourCount(const std::filesystem::path& picture)
+{
+    const std::optional<std::string> count = ProgramOutput({"/usr/bin/identify", "-format", "%k", picture.string()});
+    return count && !count->empty() ? std::atoi(count->c_str()) : 0;
+}
+
+TEST_F(DesignFlowExportsWindow, ThePictureShowsTheDrawingAsBmpAndJpeg)
+{
+    if (!std::filesystem::exists("/usr/bin/identify"))
+        GTEST_SKIP() << "no ImageMagick";
+    for (const char* name : {"view.bmp", "view.jpg"}) {
+        SCOPED_TRACE(name);
+        // A name outside the design's naming pattern is asked about once.
+        dialogs.AnswerBox(IDOK);
+        const std::filesystem::path picture = Export(kPictureCommand, name);
+        ASSERT_TRUE(std::filesystem::exists(picture));
+        EXPECT_GT(ColourCount(picture), 1) << "the picture is not one colour";
+    }
+    Screenshot("08-picture.png");
+}
 
 TEST_F(DesignFlowExportsWindow, TheValuesFileAndTheWorkbookHoldTheParts)
 {
