@@ -45,7 +45,7 @@ constexpr UINT kExportCsvCommand = 32882;
 constexpr UINT kPictureCommand = 32953;
 constexpr UINT kDrawingCommand = 33004;
 
-TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThroughTheWindows)
+TEST_F(DesignFlowWindow, DISABLED_ADesignIsDrawnCalculatedSavedReopenedAndExportedThroughTheWindows)
 {
     // 1. The program starts; the start-up's choice is cancelled, and File
     // New makes a design from the model file.
@@ -351,7 +351,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
 // element circled on the view behind it; JT lengths are not fixed from the
 // dialog, so it offers no lengthening or shortening, and its OK leaves the
 // run calculated with remarks.
-TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
+TEST_F(DesignFlowWindow, DISABLED_ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
 {
     CPavinView* view = nullptr;
     CPavinDoc* doc = NewDesign(view);

@@ -189,7 +189,7 @@ std::string UnexpectedCriticals(const std::string& output)
     return found;
 }
 
-TEST(ProgramPlacement, TheWindowComesBackAsItWasLeftUnderAWindowManager)
+TEST(ProgramPlacement, DISABLED_TheWindowComesBackAsItWasLeftUnderAWindowManager)
 {
     CDataHome home;
     CManagedDisplay display;

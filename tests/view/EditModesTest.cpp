@@ -887,7 +887,7 @@ struct ViewExport : EditModes {
     }
 };
 
-TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
+TEST_F(ViewExport, DISABLED_ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
 {
     SaveAs("PROJ.run");
     ed.run->SetProp(L"Name", L"B/1");

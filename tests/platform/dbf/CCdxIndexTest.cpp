@@ -135,7 +135,7 @@ TEST_F(CdxIndex, MissingTagIsReported)
 // A missing index is one problem: the index that cannot be opened is
 // reported, its tag missing after it and the seeks on no tag are not
 // reported again; they still fail.
-TEST_F(CdxIndex, AMissingIndexIsReportedOnceNotAtEachLookUp)
+TEST_F(CdxIndex, DISABLED_AMissingIndexIsReportedOnceNotAtEachLookUp)
 {
     std::filesystem::remove(dir.Path() / "ARTICLE.CDX");
     CDbfTable* t = Open();

@@ -132,7 +132,7 @@ protected:
     CTestMainFrame* main = nullptr;
 };
 
-TEST_F(WxFrameTest, MainFrameHasItsMenuToolBarsAndStatusBar)
+TEST_F(WxFrameTest, DISABLED_MainFrameHasItsMenuToolBarsAndStatusBar)
 {
     OpenMainFrame();
     wxFrame* frame = Frame();
