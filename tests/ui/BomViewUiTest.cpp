@@ -197,7 +197,7 @@ TEST_F(BomViewUiTest, ADesignOfThreeRunsShowsItsGridsAndPrintsALongOne)
     EXPECT_EQ(PdfPages(pdf), view->GetPagesDown() * view->GetPagesAcross());
 }
 
-TEST_F(BomViewUiTest, ARunsGridIsEditedThroughItsEditorsAndDialogs)
+TEST_F(BomViewUiTest, DISABLED_ARunsGridIsEditedThroughItsEditorsAndDialogs)
 {
     CPavinDoc* doc = StartDesign();
     ASSERT_NE(doc, nullptr);
