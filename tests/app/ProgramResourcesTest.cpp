@@ -2,6 +2,7 @@
 
 #include "LanguageTestHost.h"
 #include "app/CLanguageMapping.h"
+#include "app/CLanguageMessages.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/Types.h"
@@ -123,9 +124,10 @@ TEST(ProgramResources, TheEnglishLanguageFileFillsEveryPlaceholderWithoutCutting
     ASSERT_TRUE(qlm::HasUtf16Bom(*english));
     host.WriteLanguageFile(L"044", *english);
 
-    // Each placeholder's room, before patching.
-    CLanguageMapping reader(host);
+    // Each placeholder's room, before patching, against the file's texts
+    // read once.
     host.m_languageId = L"044";
+    const CLanguageMessages messages(CLanguageMapping::MessageFile(host));
     std::vector<std::pair<std::wstring, std::wstring>> placeholders;
     ForEachPlaceholder(host.m_resources, [&](const std::wstring& where, const std::wstring& text) {
         if (text.starts_with(L"MSG_"))
@@ -136,10 +138,10 @@ TEST(ProgramResources, TheEnglishLanguageFileFillsEveryPlaceholderWithoutCutting
         const std::wstring number = text.substr(4, text.find(L' ') - 4);
         if (number == L"0017" || number == L"7575" || number == L"5092" || number == L"5093" || number == L"5094")
             continue; // made by the loader
-        auto found = reader.GetText(number);
-        ASSERT_TRUE(found) << "no English text " << qlm::ToUtf8(number) << " for " << qlm::ToUtf8(where);
+        const std::wstring found = CLanguageMapping::MessageText(messages, number);
+        ASSERT_FALSE(found.empty()) << "no English text " << qlm::ToUtf8(number) << " for " << qlm::ToUtf8(where);
         // Text 18 becomes the document-type string, some 80 characters longer.
-        const std::size_t needed = qlm::Utf16Length(*found) + (number == L"0018" ? 80 : 0);
+        const std::size_t needed = qlm::Utf16Length(found) + (number == L"0018" ? 80 : 0);
         EXPECT_LE(needed, text.size()) << "text " << qlm::ToUtf8(number) << " does not fit " << qlm::ToUtf8(where);
     }
 
