@@ -14,7 +14,7 @@ namespace {
 constexpr struct {
     CAppSettings::ElementColour colour;
     const wchar_t* key;
-} kColourKeys[] = {
+} kPageColourKeys[] = {
     {CAppSettings::Straight1, L"Straight1"},     {CAppSettings::Straight2, L"Straight2"},
     {CAppSettings::Straight3, L"Straight3"},     {CAppSettings::Straight4, L"Straight4"},
     {CAppSettings::Ending, L"Ending"},           {CAppSettings::Special, L"Special"},
@@ -249,7 +249,7 @@ void COptionPages::StoreLabels()
 void COptionPages::StoreColours()
 {
     m_app.m_clrElement = m_pageColors.m_clrColors;
-    for (const auto& entry : kColourKeys)
+    for (const auto& entry : kPageColourKeys)
         m_app.WriteSetting(L"Colors", entry.key,
                            ColorToText(m_pageColors.m_clrColors[static_cast<std::size_t>(entry.colour)]));
 }

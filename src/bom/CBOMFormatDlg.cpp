@@ -38,7 +38,7 @@ constexpr UINT kCellsItem = 31460;
 constexpr UINT kRowsItem = 31461;
 constexpr std::array<UINT, 3> kAlignments{31497, 31498, 31499};
 constexpr std::array<const wchar_t*, 9> kHeights{L"10", L"20", L"30", L"40", L"50", L"60", L"70", L"80", L"90"};
-constexpr std::array<const wchar_t*, 10> kWidths{L"20",  L"40",  L"60",  L"80",  L"100",
+constexpr std::array<const wchar_t*, 10> kFormatWidths{L"20",  L"40",  L"60",  L"80",  L"100",
                                                  L"120", L"140", L"160", L"180", L"200"};
 
 int ListIndexOfKind(int kind)
@@ -86,7 +86,7 @@ bool CBOMFormatDlg::OnInitDialog()
     }
     if (auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_COL_WIDTH))) {
         widths->AddString(automatic);
-        for (const wchar_t* text : kWidths)
+        for (const wchar_t* text : kFormatWidths)
             widths->AddString(text);
     }
     if (auto* alignments = static_cast<CComboBox*>(GetDlgItem(IDC_ALIGNMENT)))

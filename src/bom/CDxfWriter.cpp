@@ -9,7 +9,7 @@
 namespace {
 
 // A text on one line: CR LF, CR and LF each become one blank.
-std::wstring OnOneLine(const std::wstring& text)
+std::wstring OnOneDxfLine(const std::wstring& text)
 {
     std::wstring line;
     line.reserve(text.size());
@@ -26,7 +26,7 @@ std::wstring OnOneLine(const std::wstring& text)
 // become '_'.
 std::wstring LayerName(const std::wstring& name)
 {
-    std::wstring clean = OnOneLine(name);
+    std::wstring clean = OnOneDxfLine(name);
     for (wchar_t& c : clean)
         if (c < L' ' || std::wstring_view(L"<>/\\\":;?*|=`").find(c) != std::wstring_view::npos)
             c = L'_';
@@ -202,5 +202,5 @@ void CDxfWriter::Group(int code, std::string_view value)
 void CDxfWriter::Group(int code, const std::wstring& value)
 {
     Line(std::to_string(code));
-    Line(qlm::WideToAnsiText(OnOneLine(value)));
+    Line(qlm::WideToAnsiText(OnOneDxfLine(value)));
 }

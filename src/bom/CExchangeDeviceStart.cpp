@@ -14,9 +14,9 @@
 namespace {
 
 int EndKind(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
-bool Bit(const CDev& element, int bit) { return ((element.m_nCode >> bit) & 1u) != 0; }
+bool StartBit(const CDev& element, int bit) { return ((element.m_nCode >> bit) & 1u) != 0; }
 
-std::wstring Prop(const CDev& element, const wchar_t* name)
+std::wstring StartProp(const CDev& element, const wchar_t* name)
 {
     const std::wstring* value = element.GetProp(name);
     return value ? qlm::Trim(*value) : std::wstring();
@@ -41,7 +41,7 @@ void CExchangeDeviceCoder::StartElement(const CVisit& visit, CExchangeDevice& de
     const int subtype = element.GetSubtype();
     const int kind = EndKind(element);
     const std::wstring& ref = element.m_strRef;
-    device.m_strEntrax = Prop(element, L"ENTRAX");
+    device.m_strEntrax = StartProp(element, L"ENTRAX");
     const bool hasEntrax = !device.m_strEntrax.empty();
     auto entraxOr = [&](int fallback, bool fallbackApplies) {
         if (hasEntrax) {
@@ -126,13 +126,13 @@ void CExchangeDeviceCoder::StartElement(const CVisit& visit, CExchangeDevice& de
         if (range == rangeJT) {
             N = 3;
             const std::size_t at = CRun::IsJoinedReference(ref) ? 18 : 10;
-            A = kind == 1 ? (at < ref.size() && ref[at] == L'2' ? 4 : 3) : kind == 2 ? (Bit(element, 12) ? 5 : 6)
+            A = kind == 1 ? (at < ref.size() && ref[at] == L'2' ? 4 : 3) : kind == 2 ? (StartBit(element, 12) ? 5 : 6)
                 : kind == 3 ? 7
                             : 0;
             entraxOr(0, false);
         } else if (range == rangeJR) {
             N = 3;
-            A = kind == 1 ? 3 : kind == 2 ? (Bit(element, 13) ? 10 : 5) : kind + 3;
+            A = kind == 1 ? 3 : kind == 2 ? (StartBit(element, 13) ? 10 : 5) : kind + 3;
             entraxOr(115, A == 3);
         }
     } else if (subtype == 7) {
@@ -142,7 +142,7 @@ void CExchangeDeviceCoder::StartElement(const CVisit& visit, CExchangeDevice& de
             device.m_nSpacing = 115;
         } else if (range == rangeJR) {
             N = 8;
-            const std::wstring jracc = Prop(element, L"JRACC");
+            const std::wstring jracc = StartProp(element, L"JRACC");
             const std::wstring* neutral = m_run.GetProp(L"Neutral");
             A = qlm::ParseIntOrZero(!jracc.empty() ? jracc : neutral ? qlm::Trim(*neutral) : std::wstring()) + 2;
         }
@@ -152,7 +152,7 @@ void CExchangeDeviceCoder::StartElement(const CVisit& visit, CExchangeDevice& de
             A = 15;
         } else if (range == rangeJT) {
             N = 4;
-            A = (Bit(element, 13) ? 3 : 4) + ((element.GetParent() != nullptr) != Bit(element, 14) ? 2 : 0);
+            A = (StartBit(element, 13) ? 3 : 4) + ((element.GetParent() != nullptr) != StartBit(element, 14) ? 2 : 0);
         }
     } else if (subtype == 9) {
         if (range == rangeJS) {
@@ -188,12 +188,12 @@ int CExchangeDeviceCoder::StartSide(const CVisit& visit, const CExchangeDevice& 
         if (device.m_nSub == 8) {
             const bool noneAhead =
                 direction < 0 || direction >= CDev::kPorts || !element.m_pNeighbour[static_cast<std::size_t>(direction)];
-            return Bit(element, 12) != noneAhead ? 2 : 1;
+            return StartBit(element, 12) != noneAhead ? 2 : 1;
         }
-        return Bit(element, 12) ? 3 : 4;
+        return StartBit(element, 12) ? 3 : 4;
     }
     if (m_nRange == rangeJR && subtype == 6)
-        return device.m_nSub < 5 ? (Bit(element, 12) ? 2 : 1) : (Bit(element, 12) ? 3 : 4);
+        return device.m_nSub < 5 ? (StartBit(element, 12) ? 2 : 1) : (StartBit(element, 12) ? 3 : 4);
     if (m_nRange == rangeJS && (subtype == 2 || subtype == 20 || subtype == 5 || subtype == 8 || subtype == 9)) {
         const int side = m_run.GetMountSide(element, 0);
         if ((subtype == 2 || subtype == 20) && side == 2)
@@ -227,7 +227,7 @@ bool CExchangeDeviceCoder::JoinPendingElbow(const CVisit& visit, CExchangeDevice
     joined.m_nVariant = 2;
     joined.m_nP = open.m_nP;
     joined.m_nQ = visit.w;
-    joined.m_strEntrax = Prop(element, L"ENTRAX");
+    joined.m_strEntrax = StartProp(element, L"ENTRAX");
     if (subtype == 2 || subtype == 20) {
         if (!joined.m_strEntrax.empty()) {
             joined.m_nSpacing = qlm::ParseIntOrZero(joined.m_strEntrax);

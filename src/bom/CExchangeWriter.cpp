@@ -123,7 +123,7 @@ bool IsTurnedDoubleElbow(const CExchangeDevice& device)
     return digit > at + 2 && leg > 0 && leg != device.m_nP;
 }
 
-std::wstring AttrInt(int id, long long value) { return L"/" + Padded(id, 5) + L"@@" + Padded(value, 6); }
+std::wstring WriterAttrInt(int id, long long value) { return L"/" + Padded(id, 5) + L"@@" + Padded(value, 6); }
 std::wstring AttrReal(int id, double value)
 {
     return L"/" + Padded(id, 5) + L"@." + exchange_format::Real(value, 16, 1, false);
@@ -582,25 +582,25 @@ void CExchangeWriter::WriteDeviceLine(const CExchangeDevice& device)
     if (!special) {
         const bool jr = m_nRange == CExchangeDeviceCoder::rangeJR;
         if (device.m_nMark != 0)
-            line += AttrInt(208, device.m_nMark);
+            line += WriterAttrInt(208, device.m_nMark);
         else if (HasParameterSign(elementRef, jr))
-            line += AttrInt(208, 1);
+            line += WriterAttrInt(208, 1);
         if (device.m_nR >= 0) {
             const int legs[4] = {device.m_nP, device.m_nQ, device.m_nR, device.m_nS};
             for (int i = 0; i < 4; ++i)
                 if (legs[i] != 0)
-                    line += AttrInt(200 + i, legs[i]);
+                    line += WriterAttrInt(200 + i, legs[i]);
             if (m_nRange == CExchangeDeviceCoder::rangeJT && device.m_nFamily == 21 &&
                 (device.m_nSub == 1 || device.m_nSub == 2))
-                line += AttrInt(212, 1);
+                line += WriterAttrInt(212, 1);
         }
         if (device.m_nSpacing != 0 && device.m_bBarLayout)
             for (int i = 0; i < 3; ++i)
-                line += AttrInt(220 + i, device.m_nBarLayout[static_cast<std::size_t>(i)]);
+                line += WriterAttrInt(220 + i, device.m_nBarLayout[static_cast<std::size_t>(i)]);
         if (device.m_nPhase >= 0) {
-            line += AttrInt(215, device.m_nPhase);
+            line += WriterAttrInt(215, device.m_nPhase);
             if (device.m_nSpacing4 >= 0)
-                line += AttrInt(216, device.m_nSpacing4);
+                line += WriterAttrInt(216, device.m_nSpacing4);
         }
         if (device.m_nSpacing != 0) {
             const int shown = jr && device.m_nPositions < 4 ? 3 : 4;
@@ -610,15 +610,15 @@ void CExchangeWriter::WriteDeviceLine(const CExchangeDevice& device)
                 line += AttrReal(219, device.m_dPositions[4]);
         }
         if (device.m_nAngle != 90)
-            line += AttrInt(6, device.m_nAngle);
+            line += WriterAttrInt(6, device.m_nAngle);
         if (device.m_nInLine != 0)
-            line += AttrInt(128, device.m_nInLine);
+            line += WriterAttrInt(128, device.m_nInLine);
         if (device.m_nKitAttribute != 0 && NamesKit(elementRef))
-            line += AttrInt(device.m_nKitAttribute, device.m_nKitPosition);
+            line += WriterAttrInt(device.m_nKitAttribute, device.m_nKitPosition);
         if (m_nRange == CExchangeDeviceCoder::rangeJS && elementRef.starts_with(L"JS")) {
             const std::wstring word = elementRef.substr(0, elementRef.find_first_of(L" \r\n"));
             if (word.size() >= 2 && (word.ends_with(L"AM") || word.ends_with(L"FM")))
-                line += AttrInt(16384, 1);
+                line += WriterAttrInt(16384, 1);
         }
         std::wstring ref = device.m_strRef.substr(0, device.m_strRef.find(L' '));
         ref = qlm::TrimRight(ref);

@@ -24,7 +24,7 @@ namespace {
 constexpr UINT kSaveTitle = 61454;
 constexpr UINT kProjectName = 30043;
 
-std::wstring SafeFileName(std::wstring name)
+std::wstring SafeExportName(std::wstring name)
 {
     for (wchar_t& c : name)
         if (std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos)
@@ -73,7 +73,7 @@ std::wstring CExport::ProposedName(bool allRuns) const
                 runName = AfxLoadString(kProjectName);
             else if (const std::wstring* value = grids.front().m_pRun->GetProp(L"Name"))
                 runName = *value;
-            name += L" - " + SafeFileName(runName);
+            name += L" - " + SafeExportName(runName);
         }
     }
     return name;

@@ -165,7 +165,7 @@ std::wstring DocProp(const CPavinDoc& doc, std::wstring_view name)
     return value ? *value : std::wstring();
 }
 
-std::wstring RunProp(const CRun& run, std::wstring_view name)
+std::wstring FacilityRunProp(const CRun& run, std::wstring_view name)
 {
     const std::wstring* value = run.GetProp(name);
     return value ? *value : std::wstring();
@@ -252,7 +252,7 @@ void CExport::WriteFacilityRows(int flags)
 
 void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesignations& designations)
 {
-    const std::wstring catalog = RunProp(run, L"Catalog");
+    const std::wstring catalog = FacilityRunProp(run, L"Catalog");
     const std::wstring c2 = catalog.substr(0, 2);
     if (c2 != L"JT" && c2 != L"JS" && c2 != L"JR")
         return;
@@ -261,9 +261,9 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
         return;
     const std::wstring runDesignation = designations.Of(runReference);
 
-    const std::wstring line = L"Busway " + qlm::Trim(RunProp(run, L"Name")) + L" - " + catalog +
-                              FacilityRating(catalog, RunProp(run, L"Calibre")) + L" - " +
-                              ConductorText(qlm::Trim(RunProp(run, L"Neutral")), catalog);
+    const std::wstring line = L"Busway " + qlm::Trim(FacilityRunProp(run, L"Name")) + L" - " + catalog +
+                              FacilityRating(catalog, FacilityRunProp(run, L"Calibre")) + L" - " +
+                              ConductorText(qlm::Trim(FacilityRunProp(run, L"Neutral")), catalog);
     row[2] = line;
     row[3].clear();
     row[kNameColumn] = line;

@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr UINT kProjectName = 30043;
+constexpr UINT kSheetProjectName = 30043;
 constexpr int kTotalsWithDetails = CBomViewLink::kTotalsWithDetails;
 
-std::wstring Prop(const CPavinDoc& doc, std::wstring_view name)
+std::wstring SheetProp(const CPavinDoc& doc, std::wstring_view name)
 {
     const std::wstring* value = doc.GetDocProp(name);
     return value ? *value : std::wstring();
 }
 
-std::wstring RunProp(const CRun* run, std::wstring_view name)
+std::wstring SheetRunProp(const CRun* run, std::wstring_view name)
 {
     const std::wstring* value = run ? run->GetProp(name) : nullptr;
     return value ? *value : std::wstring();
@@ -92,33 +92,33 @@ void CExport::WriteDocumentBlock(std::wstring& out, bool allRuns, const std::vec
         std::wstring value;
     };
     const Named head[] = {
-        {L"FolderNo", Prop(doc, L"NumAff")},       {L"FollowedBy", Prop(doc, L"Creator")},
+        {L"FolderNo", SheetProp(doc, L"NumAff")},       {L"FollowedBy", SheetProp(doc, L"Creator")},
         {L"UserName", Setting(L"User", L"Name")},  {L"UserDept", Setting(L"User", L"Dept")},
         {L"UserPhone", Setting(L"User", L"Phone")}, {L"UserFax", Setting(L"User", L"Fax")},
-        {L"UserMail", Setting(L"User", L"Email")}, {L"CreationDate", Prop(doc, L"CreationDate")},
-        {L"Title", Prop(doc, L"Name")},
+        {L"UserMail", Setting(L"User", L"Email")}, {L"CreationDate", SheetProp(doc, L"CreationDate")},
+        {L"Title", SheetProp(doc, L"Name")},
     };
     for (const Named& entry : head)
         WriteNamedValue(out, entry.name, entry.value, L'@');
-    const std::vector<std::wstring> comment = CommentLines(Prop(doc, L"Comment"), 3);
+    const std::vector<std::wstring> comment = CommentLines(SheetProp(doc, L"Comment"), 3);
     for (std::size_t i = 0; i < comment.size(); ++i)
         WriteNamedValue(out, qlm::FormatText(L"Comment%d", static_cast<int>(i + 1)), comment[i], L'@');
     const Named customer[] = {
-        {L"Modification", Prop(doc, L"ModificationDate")},
+        {L"Modification", SheetProp(doc, L"ModificationDate")},
         {L"Unit", UnitLabel(doc)},
-        {L"Name", Prop(doc, L"Client")},
-        {L"Company", Prop(doc, L"Societe")},
-        {L"Address", Prop(doc, L"Adresse")},
-        {L"ZipCode", Prop(doc, L"CodePostal")},
-        {L"City", Prop(doc, L"Ville")},
-        {L"Phone", Prop(doc, L"Telephone")},
-        {L"Fax", Prop(doc, L"Fax")},
-        {L"QuoteIssueDate", Prop(doc, L"DevisDate")},
-        {L"OrderDate", Prop(doc, L"Commande")},
-        {L"Delivery", Prop(doc, L"Delai")},
-        {L"DeliveryDate", Prop(doc, L"Livraison")},
-        {L"PriceList", Prop(doc, L"BaseDate")},
-        {L"PriceListMoney", Prop(doc, L"BaseMoney")},
+        {L"Name", SheetProp(doc, L"Client")},
+        {L"Company", SheetProp(doc, L"Societe")},
+        {L"Address", SheetProp(doc, L"Adresse")},
+        {L"ZipCode", SheetProp(doc, L"CodePostal")},
+        {L"City", SheetProp(doc, L"Ville")},
+        {L"Phone", SheetProp(doc, L"Telephone")},
+        {L"Fax", SheetProp(doc, L"Fax")},
+        {L"QuoteIssueDate", SheetProp(doc, L"DevisDate")},
+        {L"OrderDate", SheetProp(doc, L"Commande")},
+        {L"Delivery", SheetProp(doc, L"Delai")},
+        {L"DeliveryDate", SheetProp(doc, L"Livraison")},
+        {L"PriceList", SheetProp(doc, L"BaseDate")},
+        {L"PriceListMoney", SheetProp(doc, L"BaseMoney")},
         {L"ProductLine", L""},
     };
     for (const Named& entry : customer)
@@ -167,12 +167,12 @@ void CExport::WriteDocumentBlock(std::wstring& out, bool allRuns, const std::vec
 std::wstring CExport::SheetTitle(const CExportedGrid& exported) const
 {
     if (exported.m_bTotal)
-        return AfxLoadString(kProjectName);
+        return AfxLoadString(kSheetProjectName);
     const CRun* run = exported.m_pRun;
-    const std::wstring catalog = RunProp(run, L"Catalog");
-    std::wstring title = RunProp(run, L"Name") + L" - " + qlm::ToUpper(catalog) + L" " +
-                         SheetRating(catalog, RunProp(run, L"Calibre")) + L" A";
-    const std::wstring neutral = RunProp(run, L"Neutral");
+    const std::wstring catalog = SheetRunProp(run, L"Catalog");
+    std::wstring title = SheetRunProp(run, L"Name") + L" - " + qlm::ToUpper(catalog) + L" " +
+                         SheetRating(catalog, SheetRunProp(run, L"Calibre")) + L" A";
+    const std::wstring neutral = SheetRunProp(run, L"Neutral");
     if (const CRangeTables* tables = run->GetRangeTables())
         for (const auto& [key, label] : tables->m_arrNeutrals)
             if (key == neutral) {
@@ -186,12 +186,12 @@ void CExport::WriteSheetBlock(std::wstring& out, const CExportedGrid& exported) 
 {
     const CPavinDoc& doc = *m_pDoc;
     CRun* run = exported.m_pRun;
-    const std::wstring name = exported.m_bTotal ? AfxLoadString(kProjectName) : RunProp(run, L"Name");
+    const std::wstring name = exported.m_bTotal ? AfxLoadString(kSheetProjectName) : SheetRunProp(run, L"Name");
     out += QuotedValue(name) + L"\r\n";
     WriteNamedValue(out, L"Line", SheetTitle(exported), L'L');
     const CPriceLine* line = doc.GetPriceLine(exported.m_bTotal ? 0 : exported.m_nRunIndex + 1);
     WriteNamedValue(out, L"LineTotal", line ? Money(line->m_dSaleCoef) : std::wstring(), L'l');
-    const std::vector<std::wstring> remarks = CommentLines(RunProp(run, L"Comment"), 4);
+    const std::vector<std::wstring> remarks = CommentLines(SheetRunProp(run, L"Comment"), 4);
     WriteNamedValue(out, L"Remark", remarks.front(), L'L');
     for (std::size_t i = 0; i < remarks.size(); ++i)
         WriteNamedValue(out, qlm::FormatText(L"Remark%d", static_cast<int>(i + 1)), remarks[i], L'L');
@@ -215,7 +215,7 @@ void CExport::WriteSheetBlock(std::wstring& out, const CExportedGrid& exported) 
     WriteNamedValue(out, L"Tapoff", qlm::FormatText(L"%d", figures.m_nTapOffs), L'l');
     WriteNamedValue(out, L"LineWeight", line && line->m_dWeight != 0.0 ? Money(line->m_dWeight) : std::wstring(),
                     L'l');
-    WriteNamedValue(out, L"Support", qlm::FormatText(L"%d", qlm::ParseIntOrZero(RunProp(run, L"SUPP"))), L'l');
+    WriteNamedValue(out, L"Support", qlm::FormatText(L"%d", qlm::ParseIntOrZero(SheetRunProp(run, L"SUPP"))), L'l');
     WritePictures(out, exported.m_bTotal ? 0 : exported.m_nRunIndex + 1, L'L');
     out += L"-,-\r\n";
 }

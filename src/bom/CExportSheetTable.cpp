@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr UINT kParametersTitle = 31485;
-constexpr UINT kMarkTitle = 31462;
+constexpr UINT kTableParametersTitle = 31485;
+constexpr UINT kTableMarkTitle = 31462;
 constexpr UINT kGroupTitle = 30216;
 
 enum class Extra { none, parameters, mark, group };
@@ -29,7 +29,7 @@ struct Field {
     Extra extra = Extra::none;
 };
 
-std::wstring RunProp(const CRun* run, std::wstring_view name)
+std::wstring TableRunProp(const CRun* run, std::wstring_view name)
 {
     const std::wstring* value = run ? run->GetProp(name) : nullptr;
     return value ? *value : std::wstring();
@@ -46,14 +46,14 @@ Switches WorkOutSwitches(const CRun* run, bool total)
     Switches on;
     if (total || !run)
         return on;
-    const std::wstring group = RunProp(run, L"INDEXGRP");
+    const std::wstring group = TableRunProp(run, L"INDEXGRP");
     const int value = group.empty() ? 1 : qlm::ParseIntOrZero(group);
     const bool endsInA = !group.empty() && group.back() == L'a';
     if (!group.empty() && value <= 0 && !endsInA)
         return on;
-    const std::wstring catalog = RunProp(run, L"Catalog");
+    const std::wstring catalog = TableRunProp(run, L"Catalog");
     const std::wstring upper = qlm::ToUpper(catalog);
-    const int calibre = qlm::ParseIntOrZero(RunProp(run, L"Calibre"));
+    const int calibre = qlm::ParseIntOrZero(TableRunProp(run, L"Calibre"));
     on.a = (upper.starts_with(L"JR") && value > 0) || upper.starts_with(L"JT");
     on.b = upper.starts_with(L"JT") && endsInA &&
            ((catalog == L"JTA" && calibre == 50) || (catalog == L"JTC" && calibre == 63));
@@ -179,8 +179,8 @@ public:
                 continue;
             }
             kinds.push_back(ExtraKind(field.extra));
-            const UINT title = field.extra == Extra::parameters ? kParametersTitle
-                               : field.extra == Extra::mark     ? kMarkTitle
+            const UINT title = field.extra == Extra::parameters ? kTableParametersTitle
+                               : field.extra == Extra::mark     ? kTableMarkTitle
                                                                 : kGroupTitle;
             titles.push_back(QuotedValue(AfxLoadString(title)));
             alignments.push_back(field.extra == Extra::group ? std::wstring(L"c") : letter);

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr std::uint32_t kDialogStyle = 0xC6000001; // pop-up, clipping, absolute position
+constexpr std::uint32_t kGridDialogStyle = 0xC6000001; // pop-up, clipping, absolute position
 constexpr std::uint32_t kEditStyle = 0x500100C4;   // visible child tab stop, multi-line, auto scrolling
 
-class CTemplateWriter {
+class CGridTemplateWriter {
 public:
-    explicit CTemplateWriter(CGridEditDlg::Template& bytes) : m_bytes(bytes) {}
+    explicit CGridTemplateWriter(CGridEditDlg::Template& bytes) : m_bytes(bytes) {}
     void Word(int value)
     {
         const auto v = static_cast<std::uint16_t>(value);
@@ -51,8 +51,8 @@ CGridEditDlg::CGridEditDlg(const CRect& rect, const LOGFONT& font, COLORREF colo
 CGridEditDlg::Template CGridEditDlg::BuildTemplate(const CRect& rect, int alignment)
 {
     Template bytes{};
-    CTemplateWriter out(bytes);
-    out.DWord(kDialogStyle);
+    CGridTemplateWriter out(bytes);
+    out.DWord(kGridDialogStyle);
     out.DWord(0);
     out.Word(1);
     out.Word(rect.left);

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::wstring Setting(const wchar_t* key, const wchar_t* fallback)
+std::wstring LinkSetting(const wchar_t* key, const wchar_t* fallback)
 {
     const CDesignApp* app = CDesignApp::Get();
     return app ? app->GetSetting(L"Database", key, fallback) : std::wstring(fallback);
@@ -95,10 +95,10 @@ std::wstring CPartNumLink::ToolFolder(std::wstring_view program)
 
 int CPartNumLink::ReadSettings()
 {
-    m_strCatalogue = AfxLoadString(kCatalogueText) + L"-" + Setting(L"CurrentCat", L"0");
-    m_strToolFolder = ToolFolder(Setting(L"PARTNUM", L""));
+    m_strCatalogue = AfxLoadString(kCatalogueText) + L"-" + LinkSetting(L"CurrentCat", L"0");
+    m_strToolFolder = ToolFolder(LinkSetting(L"PARTNUM", L""));
     ShowStatus(L"");
-    if (qlm::Trim(Setting(kRestrictedCode, L"")).empty())
+    if (qlm::Trim(LinkSetting(kRestrictedCode, L"")).empty())
         m_bRestricted = 0;
     return 1;
 }
@@ -140,7 +140,7 @@ int CPartNumLink::Run()
     // That file is the one started, by its full path: a name without a
     // folder is the file of the current folder, never one on the PATH.
     std::error_code pathError;
-    const std::filesystem::path checked = std::filesystem::absolute(qlm::ToFsPath(Setting(L"PARTNUM", L"PARTNUM.EXE")), pathError);
+    const std::filesystem::path checked = std::filesystem::absolute(qlm::ToFsPath(LinkSetting(L"PARTNUM", L"PARTNUM.EXE")), pathError);
     const std::wstring program = qlm::FromFsPath(checked);
     if (pathError || !qlm::FileExists(program)) {
         ShowStatus(L"");
@@ -222,8 +222,8 @@ int CPartNumLink::LookUpArticles(std::vector<std::wstring>& references)
     table->OpenIndex(qlm::JoinPath(app->GetArticleDir(), L"ARTICLE.CDX"));
     table->TagSelect(table->Tag("TAG_REF"));
 
-    const int list = qlm::TextToInt(Setting(L"CurrentCat", L"1"));
-    const std::wstring language = qlm::ToUpper(Setting(L"LANG_DESIGN", L"1"));
+    const int list = qlm::TextToInt(LinkSetting(L"CurrentCat", L"1"));
+    const std::wstring language = qlm::ToUpper(LinkSetting(L"LANG_DESIGN", L"1"));
     const int designation = language == L"UK" || language == L"2" ? 2 : language == L"OPTION" || language == L"3" ? 3 : 1;
     const std::string priceName = "PRIX_" + std::to_string(list);
     const std::string designName = "DESIGN_" + std::to_string(designation);

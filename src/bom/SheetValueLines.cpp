@@ -15,7 +15,7 @@ bool IsLineBreak(wchar_t c)
 }
 
 // CR and LF as blanks, and double quotes doubled when `doubleQuotes`.
-std::wstring OnOneLine(std::wstring_view text, bool doubleQuotes)
+std::wstring OnOneSheetLine(std::wstring_view text, bool doubleQuotes)
 {
     std::wstring result;
     result.reserve(text.size());
@@ -38,7 +38,7 @@ std::wstring QuotedName(std::wstring_view name)
     std::wstring_view inner = name.substr(opens ? 1 : 0);
     if (closes)
         inner.remove_suffix(1);
-    return L"\"" + OnOneLine(inner, true) + L"\"";
+    return L"\"" + OnOneSheetLine(inner, true) + L"\"";
 }
 
 void SaveBytes(const std::wstring& path, const std::string& bytes)
@@ -124,14 +124,14 @@ std::wstring LocaliseDecimal(std::wstring_view text, std::wstring_view separator
 
 std::wstring QuotedValue(std::wstring_view text)
 {
-    return L"\"" + OnOneLine(text, true) + L"\"";
+    return L"\"" + OnOneSheetLine(text, true) + L"\"";
 }
 
 std::wstring BareValue(std::wstring_view text)
 {
     if (text.find(L'"') != std::wstring_view::npos)
         return QuotedValue(text);
-    return OnOneLine(text, false);
+    return OnOneSheetLine(text, false);
 }
 
 std::wstring CsvField(std::wstring_view text)

@@ -67,7 +67,7 @@ void AddRowValues(CPriceLine& line, const CBOMGrid& grid, const CRun* run, bool 
     }
 }
 
-std::array<double*, 5> Fields(CPriceLine& line)
+std::array<double*, 5> PriceLineFields(CPriceLine& line)
 {
     return {&line.m_dTotal, &line.m_dSale, &line.m_dWeight, &line.m_dTime, &line.m_dSaleCoef};
 }
@@ -400,7 +400,7 @@ int CPavinDoc::StoreTotals(bool storing)
             const CPriceLine* line = GetPriceLine(i);
             const wchar_t* const formats[5] = {L"%.2f", L"%.2f", L"%.3f", L"%.2f", L"%.2f"};
             CPriceLine copy = line ? *line : CPriceLine();
-            const auto fields = Fields(copy);
+            const auto fields = PriceLineFields(copy);
             for (int k = 0; k < 5; ++k)
                 target.CObjWithProp::SetProp(kTotalKeys[k], line ? qlm::FormatText(formats[k], *fields[k]) : L"");
         }
@@ -423,7 +423,7 @@ int CPavinDoc::StoreTotals(bool storing)
         const CObjWithProp& source =
             i == 0 ? static_cast<const CObjWithProp&>(m_props) : *m_runs[static_cast<std::size_t>(i - 1)];
         CPriceLine line;
-        const auto fields = Fields(line);
+        const auto fields = PriceLineFields(line);
         for (int k = 0; k < 5; ++k) {
             const std::wstring* text = source.CObjWithProp::GetProp(kTotalKeys[k]);
             *fields[k] = text ? StrToDouble(*text) : 0.0;

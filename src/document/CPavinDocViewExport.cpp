@@ -30,7 +30,7 @@
 namespace {
 
 constexpr UINT kProjectText = 30043;
-constexpr UINT kSaveTitle = 61454;
+constexpr UINT kViewSaveTitle = 61454;
 constexpr UINT kOutsidePattern = 30160;
 constexpr const wchar_t* kPictureFilter = L"jpg (*.jpg)|*.jpg|bmp (*.bmp)|*.bmp||";
 constexpr const wchar_t* kDrawingFilter = L"dxf (*.dxf)|*.dxf||";
@@ -116,7 +116,7 @@ std::wstring CPavinDoc::AskViewExportPath(bool drawing) const
     for (;;) {
         CFileDialog dialog(false, std::wstring(filter).substr(0, 3), ProposeViewExportName(drawing),
                            OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter);
-        dialog.m_ofn.title = AfxLoadString(kSaveTitle);
+        dialog.m_ofn.title = AfxLoadString(kViewSaveTitle);
         const std::wstring folder = FolderOf(GetPathName());
         dialog.m_ofn.initialDir = !folder.empty() ? folder : app ? app->m_strMyDocuments : std::wstring();
         if (dialog.DoModal() != IDOK)

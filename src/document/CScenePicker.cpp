@@ -22,9 +22,9 @@ constexpr int kBodyToTry = 100;   // a body whose connection points are tried
 constexpr double kPlanePickRadius = 800.0;
 
 int Subtype(const CBoxOwner& e) { return static_cast<int>(e.GetCode() & 0xFF); }
-int Variant(const CBoxOwner& e) { return static_cast<int>((e.GetCode() >> 8) & 0xF); }
+int PickedVariant(const CBoxOwner& e) { return static_cast<int>((e.GetCode() >> 8) & 0xF); }
 
-std::wstring RunText(const CBoxOwner& e, std::wstring_view name)
+std::wstring PickedRunText(const CBoxOwner& e, std::wstring_view name)
 {
     const std::wstring* value = e.GetRunProp(name);
     return value ? *value : std::wstring();
@@ -125,7 +125,7 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
                 }
                 const CBoxOwner& e = *snap.element;
                 if ((nearest < 0 || nearest > 200) && snap.slot == 7 && e.GetType() == 0 && Subtype(e) == 9 &&
-                    RunText(e, L"Catalog") == L"JTA") {
+                    PickedRunText(e, L"Catalog") == L"JTA") {
                     // The feed point of a JTA feed box.
                     const int entry = e.GetEntryPort();
                     C3DPoint w = snap.box->GetFaceNormal(entry);
@@ -134,8 +134,8 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
                     const CBox* body = e.GetBox(CBoxOwner::kBodySlot);
                     snap.point = (body ? body->m_Centre : snap.box->m_Centre) + w * 519.0;
                     snap.code = kReferenceCode;
-                    if (RunText(e, L"Neutral") == L"7") {
-                        const int side = qlm::ParseIntOrZero(RunText(e, L"COTE_NEUTRE"));
+                    if (PickedRunText(e, L"Neutral") == L"7") {
+                        const int side = qlm::ParseIntOrZero(PickedRunText(e, L"COTE_NEUTRE"));
                         snap.point = snap.point + snap.box->GetFaceNormal(snap.box->ConnectionSide(side, 0)) * 36.0;
                     }
                 }
@@ -231,10 +231,10 @@ bool CScenePicker::SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& j
         count = 0;
     int clearance = 0;
     if (count == 1) {
-        const std::wstring range = RunText(*snap.element, L"Catalog").substr(0, 2);
-        if ((flags & 0x300) && range == L"JS" && Variant(joint) == 4)
-            clearance = qlm::ParseDoublePrefix(RunText(*snap.element, L"Calibre")) > 40 ? 2 : 1;
-        if ((flags & 0x4000) && range == L"OZ" && Variant(joint) == 4)
+        const std::wstring range = PickedRunText(*snap.element, L"Catalog").substr(0, 2);
+        if ((flags & 0x300) && range == L"JS" && PickedVariant(joint) == 4)
+            clearance = qlm::ParseDoublePrefix(PickedRunText(*snap.element, L"Calibre")) > 40 ? 2 : 1;
+        if ((flags & 0x4000) && range == L"OZ" && PickedVariant(joint) == 4)
             clearance = 10;
     }
     const CBox* jointBody = joint.GetBox(CBoxOwner::kBodySlot);

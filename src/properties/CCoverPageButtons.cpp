@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kStandardSpacing = 115;
+constexpr int kButtonsStandardSpacing = 115;
 
 } // namespace
 
@@ -31,10 +31,10 @@ void CCoverPage::OnStandardSpacing()
         EnableItem(kEdits[static_cast<std::size_t>(field)], false);
     if (Jr()) {
         EnableItem(kEdits[2], false);
-        m_pqrs = {kStandardSpacing, kStandardSpacing, m_nNeutral > 3 ? kStandardSpacing : 0,
-                  m_nNeutral == 5 ? kStandardSpacing : 0};
+        m_pqrs = {kButtonsStandardSpacing, kButtonsStandardSpacing, m_nNeutral > 3 ? kButtonsStandardSpacing : 0,
+                  m_nNeutral == 5 ? kButtonsStandardSpacing : 0};
     } else {
-        m_jkm = {kStandardSpacing, kStandardSpacing, kStandardSpacing};
+        m_jkm = {kButtonsStandardSpacing, kButtonsStandardSpacing, kButtonsStandardSpacing};
     }
     LoadFields();
 }

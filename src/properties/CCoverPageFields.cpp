@@ -21,10 +21,10 @@ constexpr UINT kFlatHeading = 30036;
 constexpr UINT kPhaseHeading = 30060;
 constexpr UINT kNoEndPiece = 7630;
 constexpr UINT kMeasured = 30034;
-constexpr int kStandardSpacing = 115;
+constexpr int kFieldsStandardSpacing = 115;
 constexpr int kSplitWidth = 1200;
 
-std::wstring Text(UINT id) { return qlm::props::PageText(id); }
+std::wstring FieldsText(UINT id) { return qlm::props::PageText(id); }
 
 } // namespace
 
@@ -69,7 +69,7 @@ void CCoverPage::ShowChoice(int code, bool user)
     const int previous = m_nChoice;
     std::wstring heading;
     if (code < 0) {
-        heading = EndPieceMode() ? Text(kNoEndPiece) : std::wstring();
+        heading = EndPieceMode() ? FieldsText(kNoEndPiece) : std::wstring();
         if (!EndPieceMode()) {
             m_strCoverDims.clear();
             CheckDlgButton(kEven, BST_UNCHECKED);
@@ -78,7 +78,7 @@ void CCoverPage::ShowChoice(int code, bool user)
                 SetDlgItemText(id, L"");
         }
     } else if (EndPieceMode() && Jt6()) {
-        heading = Text(kPhaseHeading);
+        heading = FieldsText(kPhaseHeading);
         show(1, L"E=", true);
         show(2, L"N=", !m_bNoNeutral);
         if (code == 1)
@@ -113,7 +113,7 @@ void CCoverPage::ShowChoice(int code, bool user)
             ShowItem(kPhaseOrder, true);
         }
     } else if (EndPieceMode() && !Jr() && code == 0) {
-        heading = Text(kEdgeHeading);
+        heading = FieldsText(kEdgeHeading);
         if (!m_bJt3)
             for (int id : {kStandard, kEqual, kEach})
                 ShowItem(id, true);
@@ -122,9 +122,9 @@ void CCoverPage::ShowChoice(int code, bool user)
         show(1, L"K=", false);
         show(3, L"M=", false);
         if (user)
-            m_jkm = {kStandardSpacing, kStandardSpacing, m_bNoNeutral ? 0 : kStandardSpacing};
+            m_jkm = {kFieldsStandardSpacing, kFieldsStandardSpacing, m_bNoNeutral ? 0 : kFieldsStandardSpacing};
     } else if (EndPieceMode() && !Jr()) {
-        heading = Text(kFlatHeading);
+        heading = FieldsText(kFlatHeading);
         const wchar_t* names[4] = {L"P=", L"Q=", L"R=", L"S="};
         for (int i = 0; i < 4; ++i)
             show(i, names[i], !m_bJt3);
@@ -141,7 +141,7 @@ void CCoverPage::ShowChoice(int code, bool user)
             m_pqrs = {};
     } else if (EndPieceMode()) {
         const bool edge = code == 0 || (m_nJrLevel == 3 && code == 1);
-        heading = Text(edge ? kEdgeHeading : kFlatHeading);
+        heading = FieldsText(edge ? kEdgeHeading : kFlatHeading);
         show(0, L"P=", false);
         show(1, L"Q=", false);
         if (m_nNeutral != 3)
@@ -154,9 +154,9 @@ void CCoverPage::ShowChoice(int code, bool user)
         ShowItem(kEach, true);
         if (user) {
             if (IsItemVisible(kStandard)) {
-                m_pqrs[0] = kStandardSpacing;
+                m_pqrs[0] = kFieldsStandardSpacing;
             } else {
-                m_pqrs[0] = edge ? std::max(2 * m_nThickness + 50, kStandardSpacing) : m_nWidth + 25;
+                m_pqrs[0] = edge ? std::max(2 * m_nThickness + 50, kFieldsStandardSpacing) : m_nWidth + 25;
             }
             m_pqrs[1] = m_pqrs[0];
             m_pqrs[2] = m_nNeutral > 3 ? m_pqrs[0] : 0;
@@ -242,13 +242,13 @@ void CCoverPage::SetRadios(bool user)
     bool standard = false;
     bool equal = false;
     if (!Jr()) {
-        standard = m_jkm[0] == kStandardSpacing && m_jkm[1] == kStandardSpacing &&
-                   (m_bNoNeutral || m_jkm[2] == kStandardSpacing);
+        standard = m_jkm[0] == kFieldsStandardSpacing && m_jkm[1] == kFieldsStandardSpacing &&
+                   (m_bNoNeutral || m_jkm[2] == kFieldsStandardSpacing);
         equal = m_jkm[0] == m_jkm[1] && (m_bNoNeutral || m_jkm[2] == m_jkm[1]);
     } else {
         equal = m_pqrs[1] == m_pqrs[0] && (m_nNeutral == 3 || m_pqrs[1] == m_pqrs[2]) &&
                 (m_nNeutral != 5 || m_pqrs[1] == m_pqrs[3]);
-        standard = equal && IsItemVisible(kStandard) && m_pqrs[0] == kStandardSpacing &&
+        standard = equal && IsItemVisible(kStandard) && m_pqrs[0] == kFieldsStandardSpacing &&
                    (user || ElementProp(L"ENTRAX").empty());
     }
     const int checked = standard ? kStandard : equal ? kEqual : kEach;
@@ -305,13 +305,13 @@ CCoverRules::Bounds CCoverPage::ShowBounds(int field)
         b = CCoverRules::JrSpacingBounds(m_nChoice, m_nJrLevel, m_nThickness, m_nWidth);
     } else if (EndPieceMode() && m_nChoice == 0) {
         b = {80, 250};
-        SetDlgItemText(kGeneralHint, m_bJt3 ? Text(kMeasured) : L"(" + range(b, L"...") + L")");
+        SetDlgItemText(kGeneralHint, m_bJt3 ? FieldsText(kMeasured) : L"(" + range(b, L"...") + L")");
     } else if (EndPieceMode()) {
         const wchar_t* middle = field < 2 ? L" <= P-Q <= " : m_nChoice == 1 ? L" <= S-R <= " : L" <= R-S <= ";
-        SetDlgItemText(kHint, m_bJt3 ? Text(kMeasured) : range({160, 600}, middle));
+        SetDlgItemText(kHint, m_bJt3 ? FieldsText(kMeasured) : range({160, 600}, middle));
     } else if (!Jr()) {
         b = CCoverRules::ZBounds(m_nChoice, m_nBase, m_bLarge);
-        SetDlgItemText(kHint, m_bJt3 ? Text(kMeasured) : range(b, m_nChoice == 20 ? L" <= C <= " : L" <= Z <= "));
+        SetDlgItemText(kHint, m_bJt3 ? FieldsText(kMeasured) : range(b, m_nChoice == 20 ? L" <= C <= " : L" <= Z <= "));
     }
     return b;
 }
@@ -409,7 +409,7 @@ void CCoverPage::Refuse(int field, int mode, int value)
     const bool below = value < 0;
     std::wstring text;
     if (EndPieceMode() && Jr())
-        text = CCoverRules::JrRefusal(field, below, m_bounds, [this](int v) { return FormatMain(v); }, Text);
+        text = CCoverRules::JrRefusal(field, below, m_bounds, [this](int v) { return FormatMain(v); }, FieldsText);
     else
         text = AfxFormatStrings(AfxLoadString(AFX_IDP_PARSE_INT_RANGE),
                                 {FormatMain(m_bounds.lower), FormatMain(m_bounds.upper)});

@@ -23,7 +23,7 @@ namespace {
 
 // The connection properties a feed or special element loses with its variant.
 constexpr const wchar_t* kConnectionProps[] = {L"ENTRAX", L"BARS", L"CAPOT", L"DISJ", L"KVA", L"JTBPACK", L"CLINQ"};
-constexpr std::uint32_t kEndPieceBits = 0x00F00000u;
+constexpr std::uint32_t kApplyEndPieceBits = 0x00F00000u;
 constexpr std::uint32_t kMarkBits = 0x0000F000u;
 
 } // namespace
@@ -137,8 +137,8 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
             const bool feed = (range == L"JH" && (variant == 3 || variant == 5)) ||
                               ((range == L"JT" || range == L"JR") && (variant == 2 || variant == 3 || variant == 6));
             if (feed) {
-                element.m_nCode &= ~kEndPieceBits;
-                element.m_nBaseCode &= ~kEndPieceBits;
+                element.m_nCode &= ~kApplyEndPieceBits;
+                element.m_nBaseCode &= ~kApplyEndPieceBits;
             }
             const int v = feed ? static_cast<int>((element.m_nCode >> 16) & 0xF) : variant;
             if (range == L"JT" && v >= 8) {

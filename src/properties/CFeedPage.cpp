@@ -30,7 +30,7 @@ constexpr UINT kOpen = 30041;
 constexpr UINT kEnclosed = 30042;
 constexpr UINT kBreakerLabel = 31094;
 constexpr UINT kPackTip = 30208;
-constexpr std::size_t kTipLength = 75;
+constexpr std::size_t kFeedTipLength = 75;
 constexpr std::uint32_t kTopByte = 0xFF000000u;
 
 std::wstring Before(const std::wstring& text, wchar_t mark)
@@ -39,7 +39,7 @@ std::wstring Before(const std::wstring& text, wchar_t mark)
     return at == std::wstring::npos ? text : text.substr(0, at);
 }
 
-std::wstring Text(unsigned id) { return qlm::props::PageText(id); }
+std::wstring FeedText(unsigned id) { return qlm::props::PageText(id); }
 
 } // namespace
 
@@ -89,9 +89,9 @@ bool CFeedPage::OnInitDialog()
         m_nPackMode = CFeedRules::PackMode(range, subtype);
         if (m_nPackMode != 0) {
             SetDlgItemText(kArrangementLabel,
-                           m_nPackMode == 2 ? Before(Text(kTwoSidedText), L':') + L":" : Text(kArrangementText));
+                           m_nPackMode == 2 ? Before(FeedText(kTwoSidedText), L':') + L":" : FeedText(kArrangementText));
             if (CWnd* pack = GetDlgItem(kPack))
-                pack->SetToolTipText(Text(kPackTip).substr(0, kTipLength));
+                pack->SetToolTipText(FeedText(kPackTip).substr(0, kFeedTipLength));
         }
         m_bSideLimited = element->m_nType == CDev::typeStart &&
                                  ((range == L"JV" && subtype == 2) ||
@@ -176,11 +176,11 @@ void CFeedPage::FillControls()
     if (kinds) {
         kinds->ResetContent();
         if (switchboard) {
-            kinds->AddString(Text(pack ? kPackSwitchboard : kStandardItem));
+            kinds->AddString(FeedText(pack ? kPackSwitchboard : kStandardItem));
             if (pack)
-                kinds->AddString(Text(kSecondSwitchboard));
+                kinds->AddString(FeedText(kSecondSwitchboard));
         } else if (transformer) {
-            kinds->AddString(Text(subtype == 20  ? kTwoSidedTransformer
+            kinds->AddString(FeedText(subtype == 20  ? kTwoSidedTransformer
                                   : subtype == 6 ? kCentreTransformer
                                   : pack         ? kPackTransformer
                                                  : kStandardItem));
@@ -189,7 +189,7 @@ void CFeedPage::FillControls()
         kinds->SetCurSel(kinds->GetCount() == 0 ? -1 : (stored == 3 && kinds->GetCount() == 2 ? 1 : 0));
         ShowItem(kKind, kinds->GetCount() > 0);
     }
-    SetDlgItemText(kKindLabel, switchboard ? Text(kSwitchboardLabel) : transformer ? Text(kTransformerLabel) : L"");
+    SetDlgItemText(kKindLabel, switchboard ? FeedText(kSwitchboardLabel) : transformer ? FeedText(kTransformerLabel) : L"");
 
     // The power of a pack transformer.
     auto* power = dynamic_cast<CComboBox*>(GetDlgItem(kPower));
@@ -218,7 +218,7 @@ void CFeedPage::FillControls()
         int selected = 0;
         for (const CFeedRules::Item& item :
              CFeedRules::Arrangements(k, m_nSides, m_nPackMode, element->m_nType == CDev::typeStart,
-                                      EntryPort() == 2 || EntryPort() == 3, Text)) {
+                                      EntryPort() == 2 || EntryPort() == 3, FeedText)) {
             const int index = arrangement->AddString(item.text);
             arrangement->SetItemData(index, static_cast<DWORD_PTR>(item.data));
             if (item.data == v)
@@ -245,8 +245,8 @@ void CFeedPage::FillControls()
         protection->EnableWindow(true);
         if (m_bSideLimited || (transformer && pack)) {
             if (k != 0) {
-                protection->SetItemData(protection->AddString(Text(kOpen) + (pack ? L" (IP00)" : L"")), 0);
-                protection->SetItemData(protection->AddString(Text(kEnclosed) + (pack ? L" (IP31)" : L"")), 1);
+                protection->SetItemData(protection->AddString(FeedText(kOpen) + (pack ? L" (IP00)" : L"")), 0);
+                protection->SetItemData(protection->AddString(FeedText(kEnclosed) + (pack ? L" (IP31)" : L"")), 1);
                 const int p = static_cast<int>((element->m_nCode >> 28) & 1);
                 protection->SetCurSel(m_nPending != 0 ? (transformer ? 1 : 0) : p);
             }
@@ -254,7 +254,7 @@ void CFeedPage::FillControls()
                 SetDlgItemText(kProtectionLabel, GetDlgItemText(kCoverLabel));
         } else if (pack && switchboard) {
             BuildBreakerList();
-            SetDlgItemText(kProtectionLabel, Text(kBreakerLabel));
+            SetDlgItemText(kProtectionLabel, FeedText(kBreakerLabel));
             ShowItem(kBreaker, true);
         }
         const bool any = protection->GetCount() > 0;

@@ -22,7 +22,7 @@ namespace {
 constexpr UINT kBreakerKinds = 30087;
 constexpr int kNotSetMarker = -157869;
 
-std::wstring Before(const std::wstring& text, wchar_t mark)
+std::wstring HandlerBefore(const std::wstring& text, wchar_t mark)
 {
     const std::size_t at = text.find(mark);
     return at == std::wstring::npos ? text : text.substr(0, at);
@@ -34,7 +34,7 @@ std::wstring After(const std::wstring& text, wchar_t mark)
     return at == std::wstring::npos ? std::wstring() : text.substr(at + 1);
 }
 
-std::wstring Text(unsigned id) { return qlm::props::PageText(id); }
+std::wstring HandlerText(unsigned id) { return qlm::props::PageText(id); }
 
 } // namespace
 
@@ -47,9 +47,9 @@ void CFeedPage::BuildBreakerList()
     if (m_nPackMode == 0 || !element || !protection || !breaker || ChosenKind() == CFeedRules::kTransformer)
         return;
     if (protection->GetCount() == 0) {
-        const std::wstring kinds = Text(kBreakerKinds);
+        const std::wstring kinds = HandlerText(kBreakerKinds);
         protection->SetItemData(protection->AddString(After(kinds, L'/')), 1);
-        protection->SetItemData(protection->AddString(Before(kinds, L'/')), 0);
+        protection->SetItemData(protection->AddString(HandlerBefore(kinds, L'/')), 0);
     }
     const bool second = SecondKindChosen();
     int w = protection->GetCurSel();

@@ -10,16 +10,16 @@ namespace {
 constexpr unsigned kFeedDown = 30038;
 constexpr unsigned kFeedSide = 30039;
 constexpr unsigned kFeedEnd = 30040;
-constexpr unsigned kPackSwitchboard = 30076;
+constexpr unsigned kRulePackSwitchboard = 30076;
 constexpr unsigned kPackTwoSided = 30212;
 
-std::wstring Before(const std::wstring& text, wchar_t mark)
+std::wstring RuleBefore(const std::wstring& text, wchar_t mark)
 {
     const std::size_t at = text.find(mark);
     return at == std::wstring::npos ? text : text.substr(0, at);
 }
 
-std::wstring After(const std::wstring& text, wchar_t mark)
+std::wstring RuleAfter(const std::wstring& text, wchar_t mark)
 {
     const std::size_t at = text.find(mark);
     return at == std::wstring::npos ? std::wstring() : text.substr(at + 1);
@@ -92,17 +92,17 @@ std::vector<CFeedRules::Item> CFeedRules::Arrangements(int kind, int sides, int 
     std::vector<Item> items;
     if (packMode == 2) {
         if (kind == kTransformer) {
-            const std::wstring all = After(text(kPackTwoSided), L':');
-            items.push_back({entryPort23 ? After(all, L'/') : Before(all, L'/'), 0});
+            const std::wstring all = RuleAfter(text(kPackTwoSided), L':');
+            items.push_back({entryPort23 ? RuleAfter(all, L'/') : RuleBefore(all, L'/'), 0});
         }
         return items;
     }
     const bool switchboard = kind == kSwitchboard;
     if (kind != kNone && (sides & 1) != 0) {
         if (packMode != 0 && switchboard) {
-            const std::wstring pack = text(kPackSwitchboard);
-            items.push_back({Before(pack, L'/'), 0});
-            items.push_back({After(pack, L'/'), 3});
+            const std::wstring pack = text(kRulePackSwitchboard);
+            items.push_back({RuleBefore(pack, L'/'), 0});
+            items.push_back({RuleAfter(pack, L'/'), 3});
         } else {
             items.push_back({text(kFeedDown), 0});
         }
@@ -180,4 +180,4 @@ std::wstring CFeedRules::BreakerText(const Breaker& breaker)
     return breaker.label + std::wstring(63, L' ') + L">" + breaker.code;
 }
 
-std::wstring CFeedRules::BreakerCode(const std::wstring& text) { return After(text, L'>'); }
+std::wstring CFeedRules::BreakerCode(const std::wstring& text) { return RuleAfter(text, L'>'); }

@@ -24,10 +24,10 @@ namespace {
 constexpr UINT kCopperOptions = 30211;
 constexpr UINT kJrOptions = 30204;
 constexpr UINT kFixedLengthText = 30054;
-constexpr UINT kDimensionsTip = 2743;
+constexpr UINT kFlexDimensionsTip = 2743;
 constexpr UINT kDisabledTip = 30209;
 constexpr int kWideBar = 350;
-constexpr std::size_t kTipLength = 75;
+constexpr std::size_t kFlexTipLength = 75;
 
 UINT HeadingOf(int code)
 {
@@ -242,10 +242,10 @@ void CFlexPage::SetToolTip()
     CWnd* button = GetDlgItem(kDimensions);
     if (!button)
         return;
-    std::wstring tip = qlm::props::PageText(kDimensionsTip);
+    std::wstring tip = qlm::props::PageText(kFlexDimensionsTip);
     if (!button->IsWindowEnabled())
         tip += L" : " + qlm::props::PageText(kDisabledTip);
-    button->SetToolTipText(tip.substr(0, kTipLength));
+    button->SetToolTipText(tip.substr(0, kFlexTipLength));
 }
 
 int CFlexPage::ReadLength(bool& valid) const

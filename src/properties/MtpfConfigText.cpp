@@ -15,7 +15,7 @@ constexpr int kColourStandard = 9001;
 constexpr std::wstring_view kSuffixGap = L"             "; // 13 blanks before a reference's suffix
 
 // The integer at the start of a token, kept inside the int range.
-int TokenInt(std::wstring_view token)
+int TextTokenInt(std::wstring_view token)
 {
     const long value = qlm::ParseLongPrefix(token);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
@@ -48,7 +48,7 @@ void ExpandReferenceList(std::wstring_view text, CReferenceSink& sink)
         text = bar == std::wstring_view::npos ? std::wstring_view() : text.substr(bar + 1);
         const std::size_t equals = item.find(L'=');
         const std::wstring reference = qlm::Trim(item.substr(0, equals));
-        const int quantity = equals == std::wstring_view::npos ? 1 : TokenInt(item.substr(equals + 1));
+        const int quantity = equals == std::wstring_view::npos ? 1 : TextTokenInt(item.substr(equals + 1));
         if (!reference.empty() && quantity > 0)
             sink.Add(reference, quantity);
     }
@@ -67,7 +67,7 @@ CPlateCode SocketPlate(std::wstring_view position, int width, bool standardColou
 {
     const std::wstring socket = GetConfigKey(L"SocketType", position);
     const std::wstring cutOut = GetConfigKey(L"SocketCutOut", position);
-    int outputs = TokenInt(GetConfigKey(L"NbOutputs", position));
+    int outputs = TextTokenInt(GetConfigKey(L"NbOutputs", position));
     if (outputs == 0)
         outputs = 2;
     CPlateCode plate;
@@ -144,11 +144,11 @@ CPlateCode PlateOf(std::wstring_view position, int width, bool standardColour)
 
 void ExpandPosition(std::wstring_view position, CReferenceSink& sink)
 {
-    const int width = TokenInt(GetConfigKey(L"FrameW", position));
+    const int width = TextTokenInt(GetConfigKey(L"FrameW", position));
     if (width == 0)
         return;
     const std::wstring prefix = qlm::FormatText(L"JSD%03d", width);
-    int colour = TokenInt(GetConfigKey(L"Color", position));
+    int colour = TextTokenInt(GetConfigKey(L"Color", position));
     if (colour == 0)
         colour = kColourStandard;
     CPlateCode plate = PlateOf(position, width, colour == kColourStandard);
@@ -164,11 +164,11 @@ void ExpandPosition(std::wstring_view position, CReferenceSink& sink)
             reference += std::wstring(kSuffixGap) + plate.suffix;
         sink.Add(reference);
     }
-    const int railBars = TokenInt(GetConfigKey(L"RailBar", position));
+    const int railBars = TextTokenInt(GetConfigKey(L"RailBar", position));
     if (railBars > 1)
         sink.Add(prefix + L"SB", railBars - 1);
-    sink.Add(prefix + L"RS", TokenInt(GetConfigKey(L"Rail", position)));
-    sink.Add(prefix + L"LA", TokenInt(GetConfigKey(L"LED", position)));
+    sink.Add(prefix + L"RS", TextTokenInt(GetConfigKey(L"Rail", position)));
+    sink.Add(prefix + L"LA", TextTokenInt(GetConfigKey(L"LED", position)));
 }
 
 void ExpandConfiguredFrame(std::wstring_view text, CReferenceSink& sink)

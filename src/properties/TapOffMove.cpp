@@ -63,7 +63,7 @@ int FreePositioning(int kind, int variant, const std::wstring& catalog)
     return 0;
 }
 
-double AlongPort(const C3DPoint& p, int port)
+double MoveAlongPort(const C3DPoint& p, int port)
 {
     if (port == 0 || port == 4)
         return p.m_x;
@@ -174,7 +174,7 @@ int MoveTapOffUnit(CBox* box, const C3DPoint& point, int plug, CDev* unit, int q
         const int direction = part->m_nEntryPort;
         box->GetAnchorPoint(plug, 0);
         const C3DPoint q = box->GetAnchorPoint(outlet, 0);
-        auto shift = static_cast<int>(std::trunc(AlongPort(point, direction) - AlongPort(q, direction)));
+        auto shift = static_cast<int>(std::trunc(MoveAlongPort(point, direction) - MoveAlongPort(q, direction)));
         if (direction == 0 || direction == 1 || direction == 3)
             shift = -shift;
         SetDeltaPlugText(*unit, qlm::FormatText(L"%d", shift));

@@ -11,13 +11,13 @@
 
 namespace {
 
-CRangeTableSet& TheSet()
+CRangeTableSet& JnTableSet()
 {
     static CRangeTableSet set;
     return set;
 }
 
-CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+CRangeLoadSpec JnLoadSpec(const std::wstring& catalog)
 {
     CRangeLoadSpec spec;
     spec.tableCode = catalog;
@@ -46,8 +46,8 @@ void CRunJN::Init(std::wstring_view variant)
 
     SetCatalog(L"JN" + std::wstring(variant.substr(0, 1)));
     m_bVariantT = GetCatalog() == L"JNT" ? 1 : 0;
-    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
-    SetRangeTables(TheSet().Acquire([&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
+    const CRangeLoadSpec spec = JnLoadSpec(GetCatalog());
+    SetRangeTables(JnTableSet().Acquire([&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
 
     SetProp(L"Neutral", L"4");
     SetProp(L"IP", L" ");
@@ -72,4 +72,4 @@ int CRunJN::Rating() const
     return calibre ? qlm::TextToInt(*calibre) : 0;
 }
 
-const CRangeTableSet& CRunJN::TableSet() { return TheSet(); }
+const CRangeTableSet& CRunJN::TableSet() { return JnTableSet(); }

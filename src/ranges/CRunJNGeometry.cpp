@@ -15,7 +15,7 @@
 
 namespace {
 
-enum { kRiserPage = 7, kMountingPage = 8 };
+enum { kJnRiserPage = 7, kJnMountingPage = 8 };
 constexpr std::uint32_t kMirrorBit = 0x1000u;
 
 } // namespace
@@ -56,9 +56,9 @@ CRunJN::PageList CRunJN::GetElementPages(CDev& element, const std::vector<CPlace
     ElementPageList list(*this, basePages);
     if (CDevSelection::Part() >= CDevSelection::partBody) {
         if (element.m_nType == CDev::typeKit)
-            list.Add(kRiserPage, 0);
+            list.Add(kJnRiserPage, 0);
         else if (element.m_nType == CDev::typeStart && element.GetSubtype() == 2)
-            list.Add(kMountingPage, 0);
+            list.Add(kJnMountingPage, 0);
     }
     return list.Finish();
 }

@@ -18,7 +18,7 @@ using qlm::ref::Put;
 
 namespace {
 
-constexpr std::wstring_view kNoRow = L"ZZZZZZZZZZZZZZZZ";
+constexpr std::wstring_view kJnNoRow = L"ZZZZZZZZZZZZZZZZ";
 constexpr std::uint32_t kSideCached = 0x40;
 constexpr std::uint32_t kSideZero = 0x80;
 
@@ -60,7 +60,7 @@ void CRunJN::BuildElementReference(const CDev& element, std::wstring& reference)
         }
     }
     if (!found)
-        Overlay(reference, 0, kNoRow);
+        Overlay(reference, 0, kJnNoRow);
     if ((type == CDev::typeStart || type == CDev::typeSpecial) && (subtype == 2 || subtype == 3) && Rating() == 4)
         Put(reference, 4, L'6');
 }

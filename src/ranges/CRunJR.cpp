@@ -24,7 +24,7 @@ CRangeTableSet& SetFor(std::wstring_view variant)
 
 // As range JT reads its tables, but the neutral options in table order, the
 // junction length a plain number and no element type dropped.
-CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+CRangeLoadSpec JrLoadSpec(const std::wstring& catalog)
 {
     const std::string code = qlm::Narrow(catalog);
     const std::string letter = code.size() > 2 ? code.substr(2, 1) : std::string();
@@ -58,7 +58,7 @@ void CRunJR::Init(std::wstring_view variant)
     m_pElementPages[12] = CPageFactory::Make(L"CAdapterPage", *this);
 
     SetCatalog(L"JR" + std::wstring(variant));
-    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
+    const CRangeLoadSpec spec = JrLoadSpec(GetCatalog());
     SetRangeTables(SetFor(variant).Acquire(
         [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
 

@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr std::uint32_t kMirrorBit = 0x1000u;
+constexpr std::uint32_t kBoxMirrorBit = 0x1000u;
 constexpr std::uint32_t kReverseBit = 0x2000u;
 
-int Form(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
+int BoxForm(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
 
-bool EmptyProp(const CDev& element, const wchar_t* name)
+bool BoxEmptyProp(const CDev& element, const wchar_t* name)
 {
     const std::wstring* value = element.GetProp(name);
     return !value || value->empty();
 }
 
-std::vector<int> Numbers(const std::wstring* text)
+std::vector<int> BoxNumbers(const std::wstring* text)
 {
     std::vector<int> numbers;
     if (!text)
@@ -69,12 +69,12 @@ int DrawnBarWidth(int width)
 int CRunJR::ConnectionBox(const CDev& element, int n, CComponentBox& box) const
 {
     const int subtype = element.GetSubtype();
-    const int form = subtype == 5 ? 1 : Form(element);
+    const int form = subtype == 5 ? 1 : BoxForm(element);
     if (form < 1 || form > 3)
         return -1;
     const CHousingRow housing = GetHousing(element.m_strCalibre);
     const int conductors = std::clamp(Conductors(), 3, 5);
-    const bool noEntrax = EmptyProp(element, L"ENTRAX");
+    const bool noEntrax = BoxEmptyProp(element, L"ENTRAX");
     const CElementSize size = GetElementSize(element);
     int barLength = 0;
     int barWidth = 0;
@@ -83,7 +83,7 @@ int CRunJR::ConnectionBox(const CDev& element, int n, CComponentBox& box) const
     const std::array<int, 4> s = GetBarSpacing(element, L'A');
 
     // Conductor positions across the unit, conductor 0 first.
-    bool mirror = (element.m_nCode & kMirrorBit) != 0;
+    bool mirror = (element.m_nCode & kBoxMirrorBit) != 0;
     if ((subtype == 3 || (subtype == 6 && form >= 2)) && !element.GetChildInLine())
         mirror = !mirror;
     const bool reversed = subtype == 3 || (subtype == 6 && form == 3) ||
@@ -141,7 +141,7 @@ int CRunJR::ConnectionBox(const CDev& element, int n, CComponentBox& box) const
         return 0;
     }
     if (n == 8 || n == 9) {
-        const std::vector<int> cover = Numbers(element.GetProp(L"CAPOT"));
+        const std::vector<int> cover = BoxNumbers(element.GetProp(L"CAPOT"));
         const int code = cover.empty() ? 0 : cover[0];
         if (code < 21 || code > 26 || cover.size() < 7)
             return -1;
@@ -195,8 +195,8 @@ int CRunJR::ConnectionBox(const CDev& element, int n, CComponentBox& box) const
         return 1;
     }
     if (n >= 16 && n <= 20) {
-        const std::vector<int> flex = Numbers(element.GetProp(L"CLINQ"));
-        const std::vector<int> cover = Numbers(element.GetProp(L"CAPOT"));
+        const std::vector<int> flex = BoxNumbers(element.GetProp(L"CLINQ"));
+        const std::vector<int> cover = BoxNumbers(element.GetProp(L"CAPOT"));
         const int code = flex.empty() ? 0 : flex[0];
         if (code < 8 || code > 10 || cover.size() < 2)
             return -1;

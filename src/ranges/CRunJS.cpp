@@ -19,7 +19,7 @@ wchar_t Letter(std::wstring_view variant)
     return letter == L'A' || letter == L'a' || letter == L'C' ? letter : L'c';
 }
 
-CRangeTableSet& SetFor(bool capital, bool familyA)
+CRangeTableSet& JsSetFor(bool capital, bool familyA)
 {
     static CRangeTableSet sets[4]; // JSA, JSC, Jsa, Jsc
     return sets[(capital ? 0 : 2) + (familyA ? 0 : 1)];
@@ -27,7 +27,7 @@ CRangeTableSet& SetFor(bool capital, bool familyA)
 
 // Every filtered table keeps the rows of the family ("JS?" capital, "Js?"
 // small, compared case-sensitively) and of the catalogue code.
-CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+CRangeLoadSpec JsLoadSpec(const std::wstring& catalog)
 {
     const std::string code = qlm::Narrow(catalog);
     const std::string run = "RUN = 'J" + code.substr(1, 1) + "?' .OR. RUN = '" + code + "'";
@@ -67,8 +67,8 @@ void CRunJS::Init(std::wstring_view variant)
     m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
 
     SetCatalog(std::wstring(m_bCapital ? L"JS" : L"Js") + letter);
-    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
-    SetRangeTables(SetFor(m_bCapital != 0, m_bFamilyA != 0).Acquire(
+    const CRangeLoadSpec spec = JsLoadSpec(GetCatalog());
+    SetRangeTables(JsSetFor(m_bCapital != 0, m_bFamilyA != 0).Acquire(
         [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
 
     SetProp(L"Neutral", L"4");
@@ -92,7 +92,7 @@ int CRunJS::Compute(int mode)
 const CRangeTableSet& CRunJS::TableSet(std::wstring_view variant)
 {
     const wchar_t letter = Letter(variant);
-    return SetFor(letter == L'A' || letter == L'C', letter == L'A' || letter == L'a');
+    return JsSetFor(letter == L'A' || letter == L'C', letter == L'A' || letter == L'a');
 }
 
 int CRunJS::Rating() const { return RunNumber(L"Calibre"); }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::uint32_t kMirrorBit = 0x1000u;
-constexpr std::uint32_t kCoverBit = 0x10000000u;
+constexpr std::uint32_t kJsMirrorBit = 0x1000u;
+constexpr std::uint32_t kJsCoverBit = 0x10000000u;
 
 // The seven dimensions of an end feed unit by rating.
 struct FeedDims {
@@ -27,7 +27,7 @@ bool IsFeed(const CDev& element, int subtype)
     return element.m_nType == CDev::typeStart && element.GetSubtype() == subtype;
 }
 
-void SetBox(CComponentBox& box, int length, int width, int height, C3DPoint offset)
+void JsSetBox(CComponentBox& box, int length, int width, int height, C3DPoint offset)
 {
     box.m_nExtent = {length, width, height};
     box.m_ptOffset = offset;
@@ -64,7 +64,7 @@ CElementSize CRunJS::GetElementSize(const CDev& element) const
     const bool feed = IsFeed(element, 2) || IsFeed(element, 8) || IsFeed(element, 9);
     if (feed && size.m_ptOffset.m_y > 0 && const_cast<CRunJS*>(this)->GetMountSide(&element, 0) == 0)
         size.m_ptOffset.m_y = -size.m_ptOffset.m_y;
-    if (element.m_nType == CDev::typeSpecial && (element.m_nCode & kMirrorBit) != 0)
+    if (element.m_nType == CDev::typeSpecial && (element.m_nCode & kJsMirrorBit) != 0)
         size.m_ptOffset.m_y = -size.m_ptOffset.m_y;
     return size;
 }
@@ -98,20 +98,20 @@ int CRunJS::FeedUnitBox(const CDev& element, int n, CComponentBox& box) const
         m = {120, 250, 38, 370, 0, 40, 144};
 
     if (n == 7) {
-        SetBox(box, 10, m.d, m.f, C3DPoint(5, 0, 0));
+        JsSetBox(box, 10, m.d, m.f, C3DPoint(5, 0, 0));
         return 0;
     }
     if (n >= 10 && n <= 13) {
         const int z = n == 10 ? -m.b : n == 11 ? -m.h : n == 12 ? m.h : m.b;
-        SetBox(box, m.l, m.e, m.g, C3DPoint(m.l / 2 + 10, 0, z));
+        JsSetBox(box, m.l, m.e, m.g, C3DPoint(m.l / 2 + 10, 0, z));
         box.m_nStyle = RGB(150, 150, 150);
         return 1;
     }
-    if (n == 8 && (element.m_nCode & kCoverBit) != 0) {
+    if (n == 8 && (element.m_nCode & kJsCoverBit) != 0) {
         const int side = static_cast<int>((element.m_nCode >> 26) & 0x3);
         const int port = element.m_nEntryPort;
         if (port == 2 || port == 3) {
-            SetBox(box, 600, 300, 400, C3DPoint(310, 0, 0));
+            JsSetBox(box, 600, 300, 400, C3DPoint(310, 0, 0));
             return 3;
         }
         if (side == 2)
@@ -119,7 +119,7 @@ int CRunJS::FeedUnitBox(const CDev& element, int n, CComponentBox& box) const
         double z = (m.f - 600) / 2.0;
         if ((side == 1) != (element.m_nOrientation == 64))
             z = -z;
-        SetBox(box, 300, 300, 600, C3DPoint(160, 0, z));
+        JsSetBox(box, 300, 300, 600, C3DPoint(160, 0, z));
         return 3;
     }
     return -1;
@@ -151,6 +151,6 @@ int CRunJS::BreakerBox(const CDev& element, int n, CComponentBox& box) const
         if (n == 17)
             offset.m_x += 210;
     }
-    SetBox(box, length, width, height, offset);
+    JsSetBox(box, length, width, height, offset);
     return 1;
 }

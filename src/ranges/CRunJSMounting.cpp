@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::uint32_t kSideCached = 0x40;
-constexpr std::uint32_t kSideZero = 0x80;
+constexpr std::uint32_t kMountSideCached = 0x40;
+constexpr std::uint32_t kMountSideZero = 0x80;
 
 CDev* NeighbourAt(const CDev& element, int port)
 {
@@ -27,16 +27,16 @@ int NumberProp(const CDev& element, std::wstring_view name)
 int CRunJS::GetMountSide(const CDev* element, int mode)
 {
     int side = 1;
-    if ((m_nFlags & kSideCached) != 0 && mode <= 0) {
-        side = (m_nFlags & kSideZero) != 0 ? 0 : 1;
+    if ((m_nFlags & kMountSideCached) != 0 && mode <= 0) {
+        side = (m_nFlags & kMountSideZero) != 0 ? 0 : 1;
     } else {
         const CDev* origin = GetOrigin();
         side = !origin || origin->m_nEntryPort != 2 ? 1 : 0;
-        m_nFlags |= kSideCached;
+        m_nFlags |= kMountSideCached;
         if (side == 0)
-            m_nFlags |= kSideZero;
+            m_nFlags |= kMountSideZero;
         else
-            m_nFlags &= ~kSideZero;
+            m_nFlags &= ~kMountSideZero;
     }
     if (!element)
         return side;

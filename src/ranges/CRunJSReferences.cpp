@@ -20,7 +20,7 @@ using qlm::ref::Put;
 
 namespace {
 
-constexpr std::wstring_view kNoRow = L"ZZZZZZZZZZZZZZZZ";
+constexpr std::wstring_view kJsNoRow = L"ZZZZZZZZZZZZZZZZ";
 
 struct RatingCurrent {
     int code;
@@ -116,7 +116,7 @@ void CRunJS::BuildElementReference(const CDev& element, std::wstring& reference)
             return r.Id() == category && r.SubId() % 100 == subtype;
         });
         if (row == rows.rend())
-            Overlay(reference, 0, kNoRow);
+            Overlay(reference, 0, kJsNoRow);
         else
             Overlay(reference, 0, row->m_strPartRef, true);
     }

@@ -49,7 +49,7 @@ std::wstring_view BaseOf(std::wstring_view reference)
 
 // The number the text starts with, read as TextToInt reads it; a text that
 // starts with a digit is read here without the general parser.
-int LeadingNumber(std::wstring_view text)
+int SpecialLeadingNumber(std::wstring_view text)
 {
     if (text.empty() || text[0] < L'0' || text[0] > L'9')
         return qlm::TextToInt(text);
@@ -103,7 +103,7 @@ int CRunJS::CheckSpecialElement(CDev* element, int mode)
     if ((!elbowType && !jointType) || !std::wstring_view(part->m_strRef).starts_with(L"JSA"sv))
         return 0;
     const std::wstring_view baseView = BaseOf(part->m_strRef);
-    const int t = LeadingNumber(qlm::ref::Mid(baseView, 3, 4));
+    const int t = SpecialLeadingNumber(qlm::ref::Mid(baseView, 3, 4));
     if (t != 250 && t != 400 && t != 630 && t != 1000)
         return 0;
     const std::wstring_view codeView = baseView.substr(std::min<std::size_t>(baseView.size(), t == 1000 ? 7 : 6));

@@ -12,14 +12,14 @@
 
 namespace {
 
-CRangeTableSet& SetFor(std::wstring_view variant)
+CRangeTableSet& JtSetFor(std::wstring_view variant)
 {
     static CRangeTableSet setA;
     static CRangeTableSet setC;
     return !variant.empty() && variant.front() == L'A' ? setA : setC;
 }
 
-CRangeLoadSpec LoadSpec(const std::wstring& catalog)
+CRangeLoadSpec JtLoadSpec(const std::wstring& catalog)
 {
     const std::string code = qlm::Narrow(catalog);
     const std::string letter = code.size() > 2 ? code.substr(2, 1) : std::string();
@@ -61,8 +61,8 @@ void CRunJT::Init(std::wstring_view variant)
     m_pElementPages[11] = CPageFactory::Make(L"CAdapterPage", *this);
 
     SetCatalog(L"JT" + std::wstring(variant));
-    const CRangeLoadSpec spec = LoadSpec(GetCatalog());
-    SetRangeTables(SetFor(variant).Acquire(
+    const CRangeLoadSpec spec = JtLoadSpec(GetCatalog());
+    SetRangeTables(JtSetFor(variant).Acquire(
         [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
 
     SetProp(L"Neutral", L"4");
@@ -96,7 +96,7 @@ int CRunJT::Compute(int mode)
     return CRun::Compute(mode);
 }
 
-const CRangeTableSet& CRunJT::TableSet(std::wstring_view variant) { return SetFor(variant); }
+const CRangeTableSet& CRunJT::TableSet(std::wstring_view variant) { return JtSetFor(variant); }
 
 int CRunJT::Rating() const
 {

@@ -93,7 +93,7 @@ PackageSize PackageSizeOf(int housing, int power, bool across)
     }
 }
 
-void SetBox(CComponentBox& box, int d1, int d2, int d3, double x, double y, double z)
+void CoverSetBox(CComponentBox& box, int d1, int d2, int d3, double x, double y, double z)
 {
     box.m_nExtent = {d1, d2, d3};
     box.m_ptOffset = C3DPoint(x, y, z);
@@ -152,21 +152,21 @@ int CRunJT::CoverBox(const CDev& element, int n, CComponentBox& box) const
         if (form == 2 && n >= 10 && n <= 15) {
             box.m_nStyle = Rgb(150, 150, 150);
             if (n == 10)
-                SetBox(box, 0, s[3] + 50, depth, x0 + 100, -(s[3] + 50) / 2.0, 0);
+                CoverSetBox(box, 0, s[3] + 50, depth, x0 + 100, -(s[3] + 50) / 2.0, 0);
             else if (n == s2Bar)
-                SetBox(box, 0, s[2] + 50, depth, x0 + 200, -(s[2] + 50) / 2.0, 0);
+                CoverSetBox(box, 0, s[2] + 50, depth, x0 + 200, -(s[2] + 50) / 2.0, 0);
             else if (n == 12)
-                SetBox(box, 0, s[1] + 50, depth, x0 + 200, (s[1] + 50) / 2.0, 0);
+                CoverSetBox(box, 0, s[1] + 50, depth, x0 + 200, (s[1] + 50) / 2.0, 0);
             else if (n == s0Bar)
-                SetBox(box, 0, s[0] + 50, depth, x0 + 100, (s[0] + 50) / 2.0, 0);
+                CoverSetBox(box, 0, s[0] + 50, depth, x0 + 100, (s[0] + 50) / 2.0, 0);
             else
-                SetBox(box, 100, 0, depth, x0 + (n == 14 ? 50 : 150), 0, 0);
+                CoverSetBox(box, 100, 0, depth, x0 + (n == 14 ? 50 : 150), 0, 0);
             return 1;
         }
         if (form == 1 && n >= 10 && n <= 13) {
             const int at = n == 10 ? -s[3] : n == s2Bar ? -s[2] : n == 12 ? s[1] : s[0];
             box.m_nStyle = Rgb(150, 150, 150);
-            SetBox(box, 200, 0, depth, x0 + 100, at, 0);
+            CoverSetBox(box, 200, 0, depth, x0 + 100, at, 0);
             return 1;
         }
         // Flexible connections from the bars, as wide as their kind asks.
@@ -176,7 +176,7 @@ int CRunJT::CoverBox(const CDev& element, int n, CComponentBox& box) const
             if (at[static_cast<std::size_t>(bar)] == 0)
                 return -1;
             box.m_nStyle = Rgb(128, 128, 128);
-            SetBox(box, 150, 10 * flex, depth, x0 + 275, at[static_cast<std::size_t>(bar)], 0);
+            CoverSetBox(box, 150, 10 * flex, depth, x0 + 275, at[static_cast<std::size_t>(bar)], 0);
             return 2;
         }
     } else if (subtype == 3) {
@@ -194,7 +194,7 @@ int CRunJT::CoverBox(const CDev& element, int n, CComponentBox& box) const
     if (n == 7) {
         if (form == 0)
             return -1;
-        SetBox(box, static_cast<int>(x0), width, height, x0 / 2, y, 0);
+        CoverSetBox(box, static_cast<int>(x0), width, height, x0 / 2, y, 0);
         return 0;
     }
     if (cover == 0 || (n != 8 && n != 9))
@@ -210,36 +210,36 @@ int CRunJT::CoverBox(const CDev& element, int n, CComponentBox& box) const
     switch (cover) {
     case 10: {
         const int first = form != 1 ? 340 : 300;
-        SetBox(box, first, width, extra, x0 + first / 2.0, y, side((height - extra) / 2.0));
+        CoverSetBox(box, first, width, extra, x0 + first / 2.0, y, side((height - extra) / 2.0));
         break;
     }
     case 11:
         if (n == 8)
-            SetBox(box, 265, width, height, x0 + 132.5, y, 0);
+            CoverSetBox(box, 265, width, height, x0 + 132.5, y, 0);
         else
-            SetBox(box, extra - 265, width, 200, x0 + 265 + (extra - 265) / 2.0, y, 0);
+            CoverSetBox(box, extra - 265, width, 200, x0 + 265 + (extra - 265) / 2.0, y, 0);
         break;
     case 12:
-        SetBox(box, extra, width, height, x0 + extra / 2.0, y, 0);
+        CoverSetBox(box, extra, width, height, x0 + extra / 2.0, y, 0);
         break;
     case 16:
         if (n == 8)
-            SetBox(box, 300, parts.a, parts.b, x0 + 150, y, side((height - parts.b) / 2.0));
+            CoverSetBox(box, 300, parts.a, parts.b, x0 + 150, y, side((height - parts.b) / 2.0));
         else
-            SetBox(box, parts.c, parts.d, extra - parts.b, x0 + 150, y,
+            CoverSetBox(box, parts.c, parts.d, extra - parts.b, x0 + 150, y,
                    side((height - (extra - parts.b)) / 2.0 - parts.b));
         break;
     case 17:
         if (n == 8)
-            SetBox(box, 315, parts.a, parts.f, x0 + 157.5, y, 0);
+            CoverSetBox(box, 315, parts.a, parts.f, x0 + 157.5, y, 0);
         else
-            SetBox(box, extra - 315, parts.d, parts.c, x0 + 315 + (extra - 315) / 2.0, y, 0);
+            CoverSetBox(box, extra - 315, parts.d, parts.c, x0 + 315 + (extra - 315) / 2.0, y, 0);
         break;
     case 20:
         if (n == 8)
-            SetBox(box, 300, width, height, x0 + 150, y, 0);
+            CoverSetBox(box, 300, width, height, x0 + 150, y, 0);
         else
-            SetBox(box, extra, width, 230, x0 + 300 + extra / 2.0, y, 0);
+            CoverSetBox(box, extra, width, 230, x0 + 300 + extra / 2.0, y, 0);
         break;
     default:
         return -1;
@@ -288,9 +288,9 @@ int CRunJT::TransformerBox(const CDev& element, int n, CComponentBox& box) const
     const int base = size.base;
     const double turn = (element.m_nCode & 0x10000000u) && across ? -1.0 : 1.0;
     if (n == 7) {
-        SetBox(box, d1, d2, d3, d1 / 2.0, 0, turn * (base - d3 / 2.0));
+        CoverSetBox(box, d1, d2, d3, d1 / 2.0, 0, turn * (base - d3 / 2.0));
         return 6;
     }
-    SetBox(box, 0, d2 + 400, 0, across ? d1 : d1 - d, 0, turn * (across ? base - d : base - d3));
+    CoverSetBox(box, 0, d2 + 400, 0, across ? d1 : d1 - d, 0, turn * (across ? base - d : base - d3));
     return 7;
 }

@@ -19,7 +19,7 @@ using Spacing = std::array<int, 4>;
 int ConnectionForm(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
 int SideValue(const CDev& element) { return static_cast<int>((element.m_nCode >> 26) & 3); }
 
-bool LinkedAt(const CDev& element, int port)
+bool FeedLinkedAt(const CDev& element, int port)
 {
     return port >= 0 && port < CDev::kPorts && element.m_pNeighbour[static_cast<std::size_t>(port)] != nullptr;
 }
@@ -64,7 +64,7 @@ CoverValues SpreadCentreFeed(const CDev& element, int form, bool threeBar, bool 
         const int port = element.GetEntryPort();
         const int orientation = element.GetOrientation();
         if (port != 2 && port != 3 && orientation != 32 && orientation != 128)
-            out[0] = (!LinkedAt(element, port)) != (orientation == 64) ? 1 : 4;
+            out[0] = (!FeedLinkedAt(element, port)) != (orientation == 64) ? 1 : 4;
         cover = {745, 945};
         if (element.GetPhaseOrder(0) == 0)
             out[0] = out[0] == 1 ? 3 : 2;
@@ -141,7 +141,7 @@ Spacing CoverGeometry(const CDev& element, CoverValues values, int g, bool jta)
     if (extra == 0)
         return Spacing{};
     if (kind == 10 || kind == 15) {
-        bool swap = LinkedAt(element, element.GetEntryPort()) != (element.GetOrientation() == 64);
+        bool swap = FeedLinkedAt(element, element.GetEntryPort()) != (element.GetOrientation() == 64);
         if (SideValue(element) == 1)
             swap = !swap;
         if (swap)
@@ -243,7 +243,7 @@ std::wstring CRunJT::GetAdapterRef(const CDev& element, int& inOut) const
     if (inOut > 0) {
         if (element.GetSubtype() == 9) {
             const bool mirrored = (element.m_nCode & 0x4000u) != 0;
-            const int b = mirrored != !LinkedAt(element, OppositePort(port)) ? 1 : 0;
+            const int b = mirrored != !FeedLinkedAt(element, OppositePort(port)) ? 1 : 0;
             c = 3 + 2 * b + static_cast<int>((element.m_nCode >> 13) & 1);
         } else {
             const wchar_t digit = qlm::ref::At(codes, static_cast<std::size_t>(c) * 4 + 2);

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr std::uint32_t kMirrorBit = 0x1000u;
+constexpr std::uint32_t kJtMirrorBit = 0x1000u;
 constexpr std::uint32_t kSecondMirrorBit = 0x4000u;
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
-std::uint32_t ElementColour(int kind)
+std::uint32_t JtElementColour(int kind)
 {
     const CDesignApp* app = CDesignApp::Get();
     return app ? app->GetElementColor(kind) : 0u;
@@ -40,12 +40,12 @@ std::uint32_t Lighter(std::uint32_t colour)
     return result;
 }
 
-bool IsSpecial(const CDev& element, int subtype)
+bool JtIsSpecial(const CDev& element, int subtype)
 {
     return element.m_nType == CDev::typeSpecial && element.GetSubtype() == subtype;
 }
 
-bool IsFeed(const CDev& element, int subtype)
+bool JtIsFeed(const CDev& element, int subtype)
 {
     return element.m_nType == CDev::typeStart && element.GetSubtype() == subtype;
 }
@@ -54,10 +54,10 @@ bool IsFeed(const CDev& element, int subtype)
 
 bool CRunJT::IsValidElement(const CDev& element) const
 {
-    if (IsSpecial(element, 11) || IsSpecial(element, 12) || IsFeed(element, 8) || IsFeed(element, 9) ||
-        IsFeed(element, 10))
+    if (JtIsSpecial(element, 11) || JtIsSpecial(element, 12) || JtIsFeed(element, 8) || JtIsFeed(element, 9) ||
+        JtIsFeed(element, 10))
         return HasEH44();
-    if (IsSpecial(element, 16))
+    if (JtIsSpecial(element, 16))
         return (IsJta() && Rating() == 50) || Rating() == 63;
     return true;
 }
@@ -79,12 +79,12 @@ const CDevHousingRow* CRunJT::BodyRow(const CDev& element, const CRangeTables* t
 {
     // The element key of the device-housing rows.
     std::wstring key = qlm::ref::Blank();
-    if (IsFeed(element, 5) || IsFeed(element, 7) || IsFeed(element, 9)) {
+    if (JtIsFeed(element, 5) || JtIsFeed(element, 7) || JtIsFeed(element, 9)) {
         int index = 2;
-        if (!IsFeed(element, 5))
+        if (!JtIsFeed(element, 5))
             GetAdapterRef(element, index);
         // Accessory references are built on the run's own buffer.
-        key = const_cast<CRunJT*>(this)->GetPartReference(IsFeed(element, 5) ? 12 : 90 + (index > 0 ? index : 1));
+        key = const_cast<CRunJT*>(this)->GetPartReference(JtIsFeed(element, 5) ? 12 : 90 + (index > 0 ? index : 1));
     } else {
         element.ApplyCalibre(key);
         BuildElementReference(element, key);
@@ -106,10 +106,10 @@ const CDevHousingRow* CRunJT::BodyRow(const CDev& element, const CRangeTables* t
 CElementSize CRunJT::GetElementSize(const CDev& element) const
 {
     const bool valid = IsValidElement(element);
-    if (IsSpecial(element, 16) && valid && m_nState != 0)
+    if (JtIsSpecial(element, 16) && valid && m_nState != 0)
         if (CBox* body = element.GetBox(CDev::kBodySlot);
-            body && (body->m_nStyle & kColourBits) != (ElementColour(10) & kColourBits))
-            body->m_nStyle = ElementColour(0);
+            body && (body->m_nStyle & kColourBits) != (JtElementColour(10) & kColourBits))
+            body->m_nStyle = JtElementColour(0);
     if (!valid)
         FallBack(element);
 
@@ -119,7 +119,7 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
     if (element.m_nType == CDev::typeJoint && m_nState != 0) {
         auto special = [&](int p) {
             const CDev* n = p >= 0 && p < CDev::kPorts ? element.m_pNeighbour[static_cast<std::size_t>(p)] : nullptr;
-            return n && IsSpecial(*n, 6);
+            return n && JtIsSpecial(*n, 6);
         };
         side = special(port) ? -1 : special(OppositePort(port)) ? 1 : 0;
         if (side != 0)
@@ -171,13 +171,13 @@ CElementSize CRunJT::GetElementSize(const CDev& element) const
                                coordinate(row->m_nOffsetH7, row->m_nHeight7));
     bool mirror = false;
     if (element.m_nType == CDev::typeSpecial) {
-        mirror = (element.m_nCode & kMirrorBit) != 0;
-        if (IsSpecial(element, 6))
+        mirror = (element.m_nCode & kJtMirrorBit) != 0;
+        if (JtIsSpecial(element, 6))
             if (const std::wstring* length = element.GetProp(L"LENGTH"); length && qlm::TextToInt(*length) > 0)
                 size.m_nLength = std::clamp(qlm::TextToInt(*length), 290, 590);
-    } else if (IsFeed(element, 8) || IsFeed(element, 9)) {
+    } else if (JtIsFeed(element, 8) || JtIsFeed(element, 9)) {
         mirror = (element.m_nCode & kSecondMirrorBit) != 0;
-    } else if (IsFeed(element, 10)) {
+    } else if (JtIsFeed(element, 10)) {
         mirror = port != 2;
     }
     if (mirror) {
@@ -220,20 +220,20 @@ int CRunJT::SpecialBox(const CDev& element, int n, CComponentBox& box) const
     // read from its properties.
     if ((n != 11 && n != 12) || !element.GetBox(7) || !IsJta() || Rating() != 25)
         return -1;
-    const bool feed = IsFeed(element, 8) || IsFeed(element, 9);
-    if (n == 11 && IsSpecial(element, 11)) {
+    const bool feed = JtIsFeed(element, 8) || JtIsFeed(element, 9);
+    if (n == 11 && JtIsSpecial(element, 11)) {
         box.m_nExtent = {800, 340, 440};
-        box.m_ptOffset = C3DPoint(0, 0, (element.m_nCode & kMirrorBit) ? -97 : 97);
+        box.m_ptOffset = C3DPoint(0, 0, (element.m_nCode & kJtMirrorBit) ? -97 : 97);
     } else if (n == 11 && feed) {
         box.m_nExtent = {800, 340, 440};
         box.m_ptOffset = C3DPoint(450, 0, (element.m_nCode & kSecondMirrorBit) ? -128 : 128);
-    } else if (n == 12 && IsFeed(element, 8)) {
+    } else if (n == 12 && JtIsFeed(element, 8)) {
         box.m_nExtent = {400, 600, 447};
         box.m_ptOffset = C3DPoint();
     } else {
         return -1;
     }
-    box.m_nStyle = Lighter(ElementColour(feed ? 5 : 6));
+    box.m_nStyle = Lighter(JtElementColour(feed ? 5 : 6));
     return 6;
 }
 
@@ -271,6 +271,6 @@ int CRunJT::KitBox(const CDev& constElement, int n, CComponentBox& box) const
         const double z = (65 + hh) / 2 + 1;
         box.m_ptOffset = C3DPoint(x, 0, (n - 1) % 4 == 2 ? -z : z);
     }
-    box.m_nStyle = ElementColour(13);
+    box.m_nStyle = JtElementColour(13);
     return 0;
 }

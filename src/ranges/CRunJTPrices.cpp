@@ -70,16 +70,16 @@ std::wstring MadeToMeasureKey(const std::wstring& reference)
     return key;
 }
 
-struct Leg {
+struct JtLeg {
     int low = -1;
     int high = -1;
     bool Single() const { return low == high; }
     int Max() const { return std::max(high, 0); }
 };
 
-Leg ReadLeg(const CSplitRow& row, std::size_t i)
+JtLeg JtReadLeg(const CSplitRow& row, std::size_t i)
 {
-    Leg leg;
+    JtLeg leg;
     CRun::ParseRange(row.m_strLeg[i], leg.low, leg.high);
     return leg;
 }
@@ -102,7 +102,7 @@ int ParamsLength(std::wstring_view text)
     return length;
 }
 
-bool IsOneOf(std::wstring_view code, std::initializer_list<std::wstring_view> codes)
+bool JtIsOneOf(std::wstring_view code, std::initializer_list<std::wstring_view> codes)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -199,9 +199,9 @@ std::wstring CRunJT::GetMadeToMeasureParams(const std::wstring& reference)
     if (key.empty())
         return {};
     const CSplitRow row = FindSplitRow(key);
-    const Leg a = ReadLeg(row, 0);
-    const Leg b = ReadLeg(row, 1);
-    const Leg c = ReadLeg(row, 2);
+    const JtLeg a = JtReadLeg(row, 0);
+    const JtLeg b = JtReadLeg(row, 1);
+    const JtLeg c = JtReadLeg(row, 2);
     std::wstring text;
     if (a.low > 0 && a.Single()) {
         if (b.low <= 0) {
@@ -285,19 +285,19 @@ int CRunJT::GetRefMass(const std::wstring& reference, qlm::CDbfTable* table, CDb
     if (row.m_strPartRef.empty()) {
         const std::wstring_view range = qlm::ref::Mid(reference, 0, 3);
         const bool kept = code == L"YA" ||
-                          (range == L"JSB" && IsOneOf(code, {L"DC", L"SD", L"SE", L"SF", L"SG", L"SM", L"SN"})) ||
-                          (range == L"JTB" && IsOneOf(code, {L"CB", L"DC", L"HF", L"SD", L"SE"})) ||
-                          (range == L"JH0" && IsOneOf(code, {L"SD", L"SE"})) || (range == L"JHB" && code == L"SE");
+                          (range == L"JSB" && JtIsOneOf(code, {L"DC", L"SD", L"SE", L"SF", L"SG", L"SM", L"SN"})) ||
+                          (range == L"JTB" && JtIsOneOf(code, {L"CB", L"DC", L"HF", L"SD", L"SE"})) ||
+                          (range == L"JH0" && JtIsOneOf(code, {L"SD", L"SE"})) || (range == L"JHB" && code == L"SE");
         return kept ? article : -1;
     }
 
     const bool third = key[5] == L'C' || key[5] == L'T' || key[5] == L'Z';
-    const Leg a = ReadLeg(row, 0);
-    const Leg b = ReadLeg(row, 1);
-    const Leg c = ReadLeg(row, 2);
+    const JtLeg a = JtReadLeg(row, 0);
+    const JtLeg b = JtReadLeg(row, 1);
+    const JtLeg c = JtReadLeg(row, 2);
     int length = a.Max() + b.Max() + (third ? c.Max() : 0);
     if (a.Single() && b.Single() && (!third || c.Single()) &&
-        IsOneOf(code, {L"HC", L"DB", L"TP", L"TN", L"AJ", L"SL", L"PL", L"RL", L"GK", L"QL", L"ES"}))
+        JtIsOneOf(code, {L"HC", L"DB", L"TP", L"TN", L"AJ", L"SL", L"PL", L"RL", L"GK", L"QL", L"ES"}))
         return article;
     if (const int given = ParamsLength(parts.params); given > 0 && given < length)
         length = given;

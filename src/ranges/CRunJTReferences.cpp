@@ -18,17 +18,17 @@ using qlm::ref::Overlay;
 
 namespace {
 
-struct RatingCurrent {
+struct JtRatingCurrent {
     int code;
     int amperes;
 };
 
-constexpr RatingCurrent kCurrents[] = {{8, 800},   {10, 1000}, {12, 1250}, {13, 1350}, {16, 1600}, {20, 2000},
+constexpr JtRatingCurrent kJtCurrents[] = {{8, 800},   {10, 1000}, {12, 1250}, {13, 1350}, {16, 1600}, {20, 2000},
                                        {25, 2500}, {32, 3200}, {40, 4000}, {50, 5000}, {63, 6300}};
 
-int CurrentOf(int code)
+int JtCurrentOf(int code)
 {
-    for (const RatingCurrent& r : kCurrents)
+    for (const JtRatingCurrent& r : kJtCurrents)
         if (r.code == code)
             return r.amperes;
     return 0;
@@ -176,7 +176,7 @@ int CRunJT::ExpandRatingCode(std::wstring& reference) const
     int code = 0;
     for (std::size_t i = 0; i < digits; ++i)
         code = code * 10 + (reference[3 + i] - L'0');
-    const int current = CurrentOf(code);
+    const int current = JtCurrentOf(code);
     if (current == 0)
         return 0;
     int number = current;

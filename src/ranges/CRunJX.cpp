@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kSets = 9;
 
-CRangeTableSet& SetFor(int digit)
+CRangeTableSet& JxSetFor(int digit)
 {
     static std::array<CRangeTableSet, kSets> sets;
     return sets[static_cast<std::size_t>(digit >= 0 && digit < kSets ? digit : 0)];
 }
 
 // Every filter that names the variant names the prefix.
-CRangeLoadSpec LoadSpec(const std::wstring& prefix, bool copper)
+CRangeLoadSpec JxLoadSpec(const std::wstring& prefix, bool copper)
 {
     const std::string code = qlm::Narrow(prefix);
     const std::string family = "RUN = 'J" + code.substr(1, 1) + "?' .OR. RUN = '" + code + "'";
@@ -62,8 +62,8 @@ void CRunJX::Init(std::wstring_view code)
     const bool copper = GetCatalog() == L"OZC";
     const int digit = copper ? 1 : 0;
     m_strTablePrefix = L"JX" + std::to_wstring(digit);
-    const CRangeLoadSpec spec = LoadSpec(m_strTablePrefix, copper);
-    SetRangeTables(SetFor(digit).Acquire(
+    const CRangeLoadSpec spec = JxLoadSpec(m_strTablePrefix, copper);
+    SetRangeTables(JxSetFor(digit).Acquire(
         [&](CRangeTables& tables) { LoadRangeTables(CDesignApp::Get(), spec, tables); }));
 
     SetProp(L"Neutral", L"5");
@@ -85,4 +85,4 @@ int CRunJX::Compute(int mode)
     return CRun::Compute(mode);
 }
 
-const CRangeTableSet& CRunJX::TableSet(int digit) { return SetFor(digit); }
+const CRangeTableSet& CRunJX::TableSet(int digit) { return JxSetFor(digit); }

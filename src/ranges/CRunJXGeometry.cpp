@@ -15,7 +15,7 @@
 
 namespace {
 
-enum { kJointPage = 1, kFeedPage = 5, kMountingPage = 8 };
+enum { kJointPage = 1, kJxFeedPage = 5, kJxMountingPage = 8 };
 
 // Half a millimetre more for an odd box size with an offset.
 double Centred(double offset, int size)
@@ -88,8 +88,8 @@ CRunJX::PageList CRunJX::GetElementPages(CDev& element, const std::vector<CPlace
     ElementPageList list(*this, basePages);
     if (CDevSelection::Part() >= CDevSelection::partBody && element.m_nType == CDev::typeStart &&
         element.GetSubtype() == 4) {
-        if (list.Add(kMountingPage, 1))
-            list.SwapWithPrevious(kFeedPage);
+        if (list.Add(kJxMountingPage, 1))
+            list.SwapWithPrevious(kJxFeedPage);
     }
     if (element.m_nType == CDev::typeTapOff && element.GetVariant() == 4 && GetCatalog() == L"OZC")
         list.Add(kJointPage, 1);

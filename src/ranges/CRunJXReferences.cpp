@@ -18,7 +18,7 @@ using qlm::ref::Put;
 
 namespace {
 
-constexpr std::wstring_view kNoRow = L"ZZZZZZZZZZZZZZZZ";
+constexpr std::wstring_view kJxNoRow = L"ZZZZZZZZZZZZZZZZ";
 constexpr std::wstring_view kSupport = L"OZSC630GS42FB01E";
 constexpr std::wstring_view kJointKit = L"OZSC??0?S??JKE";
 
@@ -63,7 +63,7 @@ void CRunJX::ComposeElementReference(const CDev& element, std::wstring& referenc
             }
         }
         if (!found)
-            Overlay(reference, 0, kNoRow);
+            Overlay(reference, 0, kJxNoRow);
     }
     if (type == CDev::typeStart && subtype == 1 && ElementRating(element) == 25)
         Overlay(reference, 3, L"40");

@@ -22,9 +22,9 @@ using split::Neighbour;
 
 namespace {
 
-constexpr std::uint32_t kMirrorBit = 0x1000u;
+constexpr std::uint32_t kJhfMirrorBit = 0x1000u;
 
-int Mirror(const CDev& element) { return (element.m_nCode & kMirrorBit) != 0 ? 1 : 0; }
+int Mirror(const CDev& element) { return (element.m_nCode & kJhfMirrorBit) != 0 ? 1 : 0; }
 
 bool IsDoubleElbowCode(std::wstring_view code)
 {
@@ -145,7 +145,7 @@ void CSplitEngineJHF::ApplyCuts()
             if (reached->m_nType != 3)
                 break;
         }
-        joint->m_nCode = (joint->m_nCode & ~kMirrorBit) | (reached->m_nCode & kMirrorBit);
+        joint->m_nCode = (joint->m_nCode & ~kJhfMirrorBit) | (reached->m_nCode & kJhfMirrorBit);
     }
 }
 

@@ -28,7 +28,7 @@ constexpr int kRemarkRating = 3;
 constexpr int kRemarkDoubleElbow = 10;
 constexpr int kEntranceText = 30034;
 
-bool IsFeedCode(std::wstring_view code)
+bool IsJhfFeedCode(std::wstring_view code)
 {
     for (const wchar_t* feed : {L"AA", L"AB", L"AC", L"AD", L"AK", L"AL"})
         if (code == feed)
@@ -116,7 +116,7 @@ void CSplitEngineJHF::FeedUnitKey(CDev& element, CSplitLink& /*link*/, std::wstr
             AddRemark(&element, kRemarkVariant, L"", 0, 0);
         }
         const std::wstring code(qlm::ref::Mid(key, 5, 2));
-        if (!IsFeedCode(code)) {
+        if (!IsJhfFeedCode(code)) {
             Overlay(key, 0, kNoFeedCode);
             AddRemark(&element, kRemarkVariant, L"", 0, 0);
             return;

@@ -23,9 +23,9 @@ using split::Neighbour;
 
 namespace {
 
-constexpr int kEntranceText = 30034;
+constexpr int kJhfEntranceText = 30034;
 constexpr int kSidePartKind = 13;
-constexpr std::uint32_t kCoverBit = 0x10000000u;
+constexpr std::uint32_t kJhfCoverBit = 0x10000000u;
 
 // Blanks after position 9 go; the rest moves left and blanks fill the end.
 void PackOptions(std::wstring& reference)
@@ -39,7 +39,7 @@ void PackOptions(std::wstring& reference)
     std::fill(reference.begin() + static_cast<std::ptrdiff_t>(to), reference.end(), L' ');
 }
 
-bool IsAngled(const CDev& element)
+bool IsAngledElement(const CDev& element)
 {
     const std::wstring* angle = element.GetProp(L"ELBOW_ANGL");
     return angle && !angle->empty() && qlm::TextToInt(*angle) != 90;
@@ -65,8 +65,8 @@ void CSplitEngineJHF::ProcessElement(CDev& element, int /*index*/)
             AddBranchJoints(element);
     }
     if (element.m_nType == CDev::typeStart && (element.m_nCode & CDev::kUpstreamBits) != 0 &&
-        (element.m_nCode & kCoverBit) != 0)
-        m_run.AddSpecialDevices(kSidePartKind, 1, L" a/b/c=" + RemarkText(kEntranceText));
+        (element.m_nCode & kJhfCoverBit) != 0)
+        m_run.AddSpecialDevices(kSidePartKind, 1, L" a/b/c=" + RemarkText(kJhfEntranceText));
 }
 
 void CSplitEngineJHF::FinishReference(CDev& element)
@@ -76,7 +76,7 @@ void CSplitEngineJHF::FinishReference(CDev& element)
     const std::wstring& old = element.m_strRef;
     std::wstring& b = m_strFinished;
     b.assign(old, 0, qlm::ref::kLength);
-    if (IsAngled(element)) {
+    if (IsAngledElement(element)) {
         Put(b, 9, L'A');
         Put(b, 11, L'W');
     }

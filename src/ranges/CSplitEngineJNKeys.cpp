@@ -21,11 +21,11 @@ namespace {
 constexpr std::wstring_view kNoSuchPart = L"YENAPAS";
 constexpr std::wstring_view kInPlane = L"JNA10DF410";
 constexpr std::wstring_view kOnEdge = L"JNA10EDF430";
-constexpr int kRemarkPosition = 1;
-constexpr int kRemarkRating = 3;
+constexpr int kJnRemarkPosition = 1;
+constexpr int kJnRemarkRating = 3;
 constexpr int kRemarkCombination = 5;
 
-bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
+bool JnIsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
 
 
 // Rounds half up.
@@ -49,10 +49,10 @@ std::wstring CSplitEngineJN::MakeReference(CSplitLink& link, int /*madeToMeasure
     case 3:
     case 4:
         Overlay(key, 0, kNoSuchPart);
-        AddRemark(&element, kRemarkPosition, L"", 0, 0);
+        AddRemark(&element, kJnRemarkPosition, L"", 0, 0);
         break;
     case 5:
-    case 6: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
+    case 6: AddRemark(&element, kJnRemarkPosition, L"", 0, 0); break;
     case CDev::typeElbow: ElbowKey(link, key); break;
     default: break;
     }
@@ -164,9 +164,9 @@ void CSplitEngineJN::CombineElbows(CDev& elbow, int side, int k, std::wstring& k
             Overlay(key, 0, kOnEdge);
             elbow.SetProp(L"EF20nbc", qlm::FormatText(L"%d/%d", c2, split::Clamp32(e)));
         } else if (m_nRating == 16) {
-            AddRemark(&elbow, kRemarkRating, L"CHANT", 100, 0);
+            AddRemark(&elbow, kJnRemarkRating, L"CHANT", 100, 0);
         } else if (m_run.m_bVariantT) {
-            AddRemark(&elbow, kRemarkPosition, L"CHANT", 0, 0);
+            AddRemark(&elbow, kJnRemarkPosition, L"CHANT", 0, 0);
         } else {
             AddRemark(&elbow, kRemarkCombination, L"EDF", 0, 0);
         }
@@ -180,7 +180,7 @@ std::wstring CSplitEngineJN::MakeParams(CSplitLink& link, CSplitCut& cut, const 
 {
     const CDev& element = *link.m_pDev;
     auto value = [&](int port) {
-        if (!IsValidPort(port))
+        if (!JnIsValidPort(port))
             return 0;
         return cut.m_nPort == port ? cut.m_nDistance : element.GetChainLength(port, 0);
     };

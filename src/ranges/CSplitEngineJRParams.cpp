@@ -48,7 +48,7 @@ std::optional<Kit> KitOf(CDev* element)
     return Kit{width, margin, offset};
 }
 
-std::vector<int> Numbers(const std::wstring* text)
+std::vector<int> ParamNumbers(const std::wstring* text)
 {
     std::vector<int> numbers;
     if (!text)
@@ -65,9 +65,9 @@ std::vector<int> Numbers(const std::wstring* text)
     return numbers;
 }
 
-int Form(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
+int ParamForm(const CDev& element) { return static_cast<int>((element.m_nCode >> 20) & 0xF); }
 
-bool EmptyProp(const CDev& element, const wchar_t* name)
+bool ParamEmptyProp(const CDev& element, const wchar_t* name)
 {
     const std::wstring* value = element.GetProp(name);
     return !value || value->empty();
@@ -150,7 +150,7 @@ void CSplitEngineJR::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
 
     if (element.m_nType == CDev::typeStart && minimum == 0 && maximum > 0) {
         const int subtype = element.GetSubtype();
-        const int form = Form(element);
+        const int form = ParamForm(element);
         const int n = JR().Conductors();
         int length = 0;
         int width = 0;
@@ -266,11 +266,11 @@ std::wstring CSplitEngineJR::GetConnectionParams(CDev& element, wchar_t letter) 
     int width = 0;
     int thickness = 0;
     JR().GetBarLayout(length, width, thickness, &element, true);
-    const int form = Form(element);
-    const bool noEntrax = EmptyProp(element, L"ENTRAX");
+    const int form = ParamForm(element);
+    const bool noEntrax = ParamEmptyProp(element, L"ENTRAX");
     const CHousingRow housing = RunHousing(false);
     if (letter == L'C') {
-        const std::vector<int> cover = Numbers(element.GetProp(L"CAPOT"));
+        const std::vector<int> cover = ParamNumbers(element.GetProp(L"CAPOT"));
         const int code = cover.empty() ? 0 : cover[0];
         if (code < 21 || code > 26 || cover.size() < 7)
             return {};

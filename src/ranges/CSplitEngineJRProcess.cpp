@@ -33,7 +33,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::vector<int> Numbers(std::wstring_view text)
+std::vector<int> ProcessNumbers(std::wstring_view text)
 {
     std::vector<int> numbers;
     std::size_t at = 0;
@@ -271,7 +271,7 @@ void CSplitEngineJR::ProcessStart(CDev& element)
 bool CSplitEngineJR::AddCover(CDev& element, const std::wstring& suffix)
 {
     const std::wstring capot = PropText(element, L"CAPOT");
-    const int code = Numbers(capot).front();
+    const int code = ProcessNumbers(capot).front();
     if (code < 21 || code > 26)
         return false;
     std::wstring comment = Comment(capot);
@@ -300,7 +300,7 @@ bool CSplitEngineJR::AddCover(CDev& element, const std::wstring& suffix)
 bool CSplitEngineJR::AddFlexibleBars(CDev& element, const std::wstring& suffix)
 {
     const std::wstring clinq = PropText(element, L"CLINQ");
-    std::vector<int> numbers = Numbers(clinq.substr(0, clinq.find(L':')));
+    std::vector<int> numbers = ProcessNumbers(clinq.substr(0, clinq.find(L':')));
     const int code = numbers.front();
     if (code < 8 || code > 10)
         return false;

@@ -21,7 +21,7 @@ using qlm::ref::Put;
 namespace {
 
 constexpr std::wstring_view kNoRating = L"ZZZZZZZZZZZ";
-constexpr std::wstring_view kNoNeutral = L"ZZZZZZZZZZZZZZZZ";
+constexpr std::wstring_view kJrNoNeutral = L"ZZZZZZZZZZZZZZZZ";
 
 bool IsRightAngle(const CDev& elbow)
 {
@@ -31,7 +31,7 @@ bool IsRightAngle(const CDev& elbow)
 
 // The rating in amperes of the run (1200 A of JRA and 1300 A of JRC count
 // 50 more).
-int Amperes(const CRunJR& run)
+int JrAmperes(const CRunJR& run)
 {
     const int rating = run.Rating();
     const bool plus = (run.IsJra() && rating == 12) || (run.GetCatalog() == L"JRC" && rating == 13);
@@ -85,11 +85,11 @@ std::wstring CSplitEngineJR::MakeReference(CSplitLink& link, int madeToMeasure)
             const int subtype = element.GetSubtype();
             const int neutral = JR().Conductors();
             if (subtype == 7 && neutral != 4 && neutral != 5) {
-                Overlay(buffer, 0, kNoNeutral);
+                Overlay(buffer, 0, kJrNoNeutral);
                 AddRemark(&element, 4, JR().RunText(L"Neutral"), neutral, 0);
             } else if (subtype == 15 && JR().IsBig()) {
-                Overlay(buffer, 0, kNoNeutral);
-                AddRemark(&element, 3, L"", Amperes(JR()), 0);
+                Overlay(buffer, 0, kJrNoNeutral);
+                AddRemark(&element, 3, L"", JrAmperes(JR()), 0);
             }
             if (subtype != 0 && subtype != 15 && alternate)
                 AddRemark(&element, 8, L"", 0, 0);
@@ -151,7 +151,7 @@ void CSplitEngineJR::MakeStartReference(CDev& element, std::wstring& buffer)
             element.SetProp(L"JRACC", std::wstring());
         if (JR().IsBig()) {
             Overlay(buffer, 0, kNoRating);
-            AddRemark(&element, 3, L"", Amperes(JR()), 0);
+            AddRemark(&element, 3, L"", JrAmperes(JR()), 0);
         }
     }
     if ((element.m_nJRFlags & kJRAlternateHousing) != 0)

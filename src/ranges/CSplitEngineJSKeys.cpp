@@ -23,14 +23,14 @@ using split::Neighbour;
 
 namespace {
 
-constexpr std::wstring_view kNoRating = L"ZZZZZZZZZZZ";
-constexpr std::wstring_view kNoSuchPart = L"YENAPAS";
+constexpr std::wstring_view kJsNoRating = L"ZZZZZZZZZZZ";
+constexpr std::wstring_view kJsNoSuchPart = L"YENAPAS";
 
 // Remark codes of the JS engine.
-constexpr int kRemarkPosition = 1;
-constexpr int kRemarkRating = 3;
+constexpr int kJsRemarkPosition = 1;
+constexpr int kJsRemarkRating = 3;
 
-bool IsRightAngle(const CDev& element)
+bool JsKeyIsRightAngle(const CDev& element)
 {
     const std::wstring* angle = element.GetProp(L"ELBOW_ANGL");
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
@@ -61,9 +61,9 @@ bool HoldsFittingCode(const std::wstring& reference)
     return false;
 }
 
-bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
+bool JsIsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
 
-int NumberProp(const CDev& element, std::wstring_view name)
+int JsNumberProp(const CDev& element, std::wstring_view name)
 {
     const std::wstring* value = element.GetProp(name);
     return value ? qlm::TextToInt(*value) : 0;
@@ -84,12 +84,12 @@ std::wstring CSplitEngineJS::MakeReference(CSplitLink& link, int madeToMeasure)
         switch (element.m_nType) {
         case CDev::typeStart:
             if (m_bCapital) {
-                const int pol = NumberProp(element, L"POL");
+                const int pol = JsNumberProp(element, L"POL");
                 if (subtype == 5 && (pol == 3 || pol == 5))
                     Put(key, 9, L'5');
                 if ((subtype == 8 || subtype == 9) && m_nRating > 40) {
-                    Overlay(key, 0, kNoRating);
-                    AddRemark(&element, kRemarkRating, L"", 400, 0);
+                    Overlay(key, 0, kJsNoRating);
+                    AddRemark(&element, kJsRemarkRating, L"", 400, 0);
                 }
             } else if (IsAt(key, 3, L"25FA2")) {
                 Put(key, 7, L'3');
@@ -100,7 +100,7 @@ std::wstring CSplitEngineJS::MakeReference(CSplitLink& link, int madeToMeasure)
         case 3:
         case 4: FittingKey(link, key); break;
         case 5:
-        case 6: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
+        case 6: AddRemark(&element, kJsRemarkPosition, L"", 0, 0); break;
         case CDev::typeSpecial: SpecialKey(element, key); break;
         case CDev::typeJoint: Overlay(key, 5, L"__"); break;
         default: break;
@@ -116,7 +116,7 @@ void CSplitEngineJS::ElbowKey(CSplitLink& link, std::wstring& key, int& k) const
     CDev& elbow = *link.m_pDev;
     if (elbow.m_nPlaced > 1)
         k = 1;
-    if (!IsRightAngle(elbow))
+    if (!JsKeyIsRightAngle(elbow))
         k = 2;
     const int side = m_run.GetConnectionSide(elbow, link.m_nOutPort, -1, 0);
     switch (side) {
@@ -129,8 +129,8 @@ void CSplitEngineJS::ElbowKey(CSplitLink& link, std::wstring& key, int& k) const
         if (!m_bFamilyA || k != 0 || !(a <= 25 || (m_bCapital && a == 40)))
             break;
         const int port = FirstChildPort(elbow);
-        CDev* q = IsValidPort(port) ? Neighbour(&elbow, port) : nullptr;
-        if (!q || q->m_nType != CDev::typeElbow || !IsRightAngle(*q))
+        CDev* q = JsIsValidPort(port) ? Neighbour(&elbow, port) : nullptr;
+        if (!q || q->m_nType != CDev::typeElbow || !JsKeyIsRightAngle(*q))
             break;
         const int l = m_run.GetConnectionSide(*q, FirstChildPort(*q), -1, 0);
         const int m = q->m_nLength;
@@ -160,8 +160,8 @@ void CSplitEngineJS::FittingKey(CSplitLink& link, std::wstring& key)
     CDev& element = *link.m_pDev;
     const bool tee = element.m_nType == 3;
     if ((tee && m_run.IsJsc()) || (!tee && !m_bFamilyA)) {
-        Overlay(key, 0, kNoSuchPart);
-        AddRemark(&element, kRemarkPosition, L"", 0, 0);
+        Overlay(key, 0, kJsNoSuchPart);
+        AddRemark(&element, kJsRemarkPosition, L"", 0, 0);
         return;
     }
     const int side = m_run.GetConnectionSide(element, link.m_nInPort, link.m_nBranchPort, 0);
@@ -169,10 +169,10 @@ void CSplitEngineJS::FittingKey(CSplitLink& link, std::wstring& key)
         Overlay(key, 5, tee ? (m_bCapital ? L"DTC40" : L"TC40") : (m_bCapital ? L"DXC40" : L"XC40"));
     } else if (side == 3 || side == 4) {
         if (tee)
-            Overlay(key, 0, kNoSuchPart);
-        AddRemark(&element, kRemarkPosition, L"PLAT", 0, 0);
+            Overlay(key, 0, kJsNoSuchPart);
+        AddRemark(&element, kJsRemarkPosition, L"PLAT", 0, 0);
     } else {
-        AddRemark(&element, kRemarkPosition, L"ZARBI", 0, 0);
+        AddRemark(&element, kJsRemarkPosition, L"ZARBI", 0, 0);
     }
 }
 
@@ -183,16 +183,16 @@ void CSplitEngineJS::SpecialKey(CDev& element, std::wstring& key)
     const int subtype = element.GetSubtype();
     if (subtype == 4) {
         if (m_nRating < 50) {
-            Overlay(key, 0, kNoRating);
-            AddRemark(&element, kRemarkRating, L"", -500, 0);
+            Overlay(key, 0, kJsNoRating);
+            AddRemark(&element, kJsRemarkRating, L"", -500, 0);
         } else {
-            const int pol = NumberProp(element, L"POL");
+            const int pol = JsNumberProp(element, L"POL");
             Put(key, 7, pol == 0 ? L'4' : static_cast<wchar_t>(L'0' + (pol % 10 + 10) % 10));
         }
     }
     if (m_run.IsJsc() && subtype == 3 && m_nRating < 40) {
-        Overlay(key, 0, kNoRating);
-        AddRemark(&element, kRemarkRating, L"", -400, 0);
+        Overlay(key, 0, kJsNoRating);
+        AddRemark(&element, kJsRemarkRating, L"", -400, 0);
     }
 }
 
@@ -230,13 +230,13 @@ std::wstring CSplitEngineJS::MakeParams(CSplitLink& link, CSplitCut& cut, const 
                (At(reference, 9) == L'A' || At(reference, 9) == L'B' || At(reference, 10) == L'A')) {
         std::wstring numbers;
         for (const int port : {link.m_nInPort, link.m_nBranchPort, link.m_nOutPort}) {
-            if (!IsValidPort(port))
+            if (!JsIsValidPort(port))
                 continue;
             numbers += qlm::FormatText(numbers.empty() ? L"%d" : L",%d", LengthAt(link, cut, port));
         }
         int kind = 0;
         if (HoldsFittingCode(reference)) {
-            CDev* q = IsValidPort(link.m_nInPort) ? Neighbour(&element, link.m_nInPort) : nullptr;
+            CDev* q = JsIsValidPort(link.m_nInPort) ? Neighbour(&element, link.m_nInPort) : nullptr;
             if (q && q->m_nType == CDev::typeKit) {
                 if (q->m_nPlaced > 1)
                     kind = 32;
@@ -251,7 +251,7 @@ std::wstring CSplitEngineJS::MakeParams(CSplitLink& link, CSplitCut& cut, const 
         }
         text = L"x=" + numbers + OffsetTerm(link, cut, kind);
     }
-    if (element.m_nType == CDev::typeElbow && !IsRightAngle(element) && HasAngle(element)) {
+    if (element.m_nType == CDev::typeElbow && !JsKeyIsRightAngle(element) && HasAngle(element)) {
         if (!text.empty())
             text += L",";
         text += L"w=" + *element.GetProp(L"ELBOW_ANGL");
@@ -275,11 +275,11 @@ std::wstring CSplitEngineJS::OffsetTerm(const CSplitLink& link, const CSplitCut&
     auto absorbed = [](const CDev* piece) { return piece && piece->m_nType == CDev::typeKit && piece->m_nPlaced > 1; };
     long long offset = 0;
     if (kind == 22 || kind == 33) {
-        const CDev* exit = IsValidPort(link.m_nOutPort) ? Neighbour(&element, link.m_nOutPort) : nullptr;
+        const CDev* exit = JsIsValidPort(link.m_nOutPort) ? Neighbour(&element, link.m_nOutPort) : nullptr;
         if (absorbed(exit))
             offset = v == 0 ? exit->m_nLength : static_cast<long long>(LengthAt(link, cut, link.m_nOutPort)) - exit->m_nLength;
     } else if (kind == 21 || kind == 31 || kind == 32) {
-        const CDev* first = IsValidPort(link.m_nInPort) ? Neighbour(&element, link.m_nInPort) : nullptr;
+        const CDev* first = JsIsValidPort(link.m_nInPort) ? Neighbour(&element, link.m_nInPort) : nullptr;
         if (absorbed(first)) {
             offset = v != 0 ? element.m_nLength
                             : static_cast<long long>(LengthAt(link, cut, link.m_nInPort)) - element.m_nLength;
@@ -310,7 +310,7 @@ void CSplitEngineJS::AddOptions(CSplitLink& link, CSplitRow& row, int& minimum, 
     int length = element.m_nLength;
     if (index == 0) {
         const int port = FirstChildPort(element);
-        if (const CDev* next = IsValidPort(port) ? Neighbour(&element, port) : nullptr)
+        if (const CDev* next = JsIsValidPort(port) ? Neighbour(&element, port) : nullptr)
             length = next->m_nLength;
     }
     minimum = std::max(length + (m_bCapital ? 400 : 450), m_bCapital ? 700 : 900);

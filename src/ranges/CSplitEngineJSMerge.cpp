@@ -32,7 +32,7 @@ std::int32_t Split(CLengthSplitter& splitter, std::int32_t length, std::span<con
 
 wchar_t PositionChar(std::size_t position) { return static_cast<wchar_t>(L'0' + position); }
 
-bool IsRightAngle(const CDev& element)
+bool JsMergeIsRightAngle(const CDev& element)
 {
     const std::wstring* angle = element.GetProp(L"ELBOW_ANGL");
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
@@ -105,7 +105,7 @@ int CSplitEngineJS::SplitLength(int length, std::span<const std::int32_t> length
 std::wstring CSplitEngineJS::MergedKey(CSplitLink& last, CSplitLink& prev, int& flag)
 {
     auto keyOf = [this](CSplitLink& link) {
-        return IsRightAngle(*link.m_pDev) ? MakeReference(link, 0) : std::wstring(L"ANGLESPECIAL");
+        return JsMergeIsRightAngle(*link.m_pDev) ? MakeReference(link, 0) : std::wstring(L"ANGLESPECIAL");
     };
     // The merged key starts as the last part's key; the rules read that
     // key's characters 5 to 8 as they were before any of them is laid over.

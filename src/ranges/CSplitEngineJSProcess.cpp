@@ -23,7 +23,7 @@ using qlm::ref::IsAt;
 
 namespace {
 
-constexpr int kEndInKitText = 30025;
+constexpr int kJsEndInKitText = 30025;
 constexpr int kRemarkNearElbow = 15;
 
 // The variant forms the reference rewriting tells apart: variant 3 turns
@@ -141,7 +141,7 @@ void CSplitEngineJS::Count(CDev& element)
             ++m_nEnds;
             if (m_bCapital) {
                 m_run.GetGrid().RemoveReference(element.m_strRef, 1);
-                element.m_strRef = RemarkText(kEndInKitText);
+                element.m_strRef = RemarkText(kJsEndInKitText);
                 element.m_bInBom = 0;
                 --m_nFeeds;
             }

@@ -24,7 +24,7 @@ constexpr int kAbsorbed = 2;
 constexpr int kAbsorbsBefore = 10;
 constexpr int kAbsorbsAfter = 11;
 
-bool IsRightAngle(const CDev& element)
+bool JsVisitIsRightAngle(const CDev& element)
 {
     const std::wstring* angle = element.GetProp(L"ELBOW_ANGL");
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
@@ -56,13 +56,13 @@ void CSplitEngineJS::AbsorbRiserPiece(CDev& piece)
     CDev* before = piece.GetParent();
     CDev* after = Neighbour(&piece, piece.m_nEntryPort);
     if (before && before->m_nType == CDev::typeElbow && before->m_nPlaced < kAbsorbed &&
-        piece.m_nLength <= kAbsorbLimit && IsRightAngle(*before)) {
+        piece.m_nLength <= kAbsorbLimit && JsVisitIsRightAngle(*before)) {
         piece.m_nPlaced = kAbsorbed;
         SetSubtype(piece, 0);
         before->m_nPlaced = kAbsorbsBefore;
     }
     if (piece.m_nPlaced != kAbsorbed && after && after->m_nType == CDev::typeElbow &&
-        after->m_nLength <= kAbsorbLimit && IsRightAngle(*after)) {
+        after->m_nLength <= kAbsorbLimit && JsVisitIsRightAngle(*after)) {
         piece.m_nPlaced = kAbsorbed;
         SetSubtype(piece, 0);
         after->m_nPlaced = kAbsorbsAfter;

@@ -18,7 +18,7 @@ using qlm::ref::Param;
 
 namespace {
 
-constexpr int kRemarkRating = 3;
+constexpr int kDoubleBarRemarkRating = 3;
 constexpr std::wstring_view kGroupKey = L" \nGroup=";
 
 void ChangeValue(std::wstring& text, std::wstring_view key, int from, int to)
@@ -53,7 +53,7 @@ void CSplitEngineJT::SplitDoubleBar(CDev& element, int& group)
         return;
     if (c == L"EH") {
         const int rating = qlm::TextToInt(qlm::ref::Mid(s, 3, 4));
-        AddRemark(&element, kRemarkRating, L"EH", rating, rating);
+        AddRemark(&element, kDoubleBarRemarkRating, L"EH", rating, rating);
         const std::uint32_t unknown = split::UnknownColour();
         split::SetBoxStyle(element, OppositePort(element.m_nEntryPort), unknown);
         if (CDev* parent = jt::Behind(element))

@@ -16,7 +16,7 @@ using qlm::ref::Put;
 
 namespace {
 
-constexpr int kRemarkCombination = 11;
+constexpr int kJtRemarkCombination = 11;
 
 struct ElbowCode {
     int code;
@@ -171,7 +171,7 @@ bool CSplitEngineJT::CombinationFits(std::span<CDev* const> elbows, int code, in
         const int length = elbows[i]->GetChainLength(-1, 0);
         if (length < low) {
             if (current)
-                AddRemark(elbows[i], kRemarkCombination, jt::Key(reference), low, high);
+                AddRemark(elbows[i], kJtRemarkCombination, jt::Key(reference), low, high);
             return false;
         }
         if (length > high)

@@ -24,12 +24,12 @@ constexpr std::wstring_view kNeutralMarker = L"ZZZZZZZZZZZZZZZZ";
 
 constexpr int kRemarkElementCode = 1;
 constexpr int kRemarkNoSide = 2;
-constexpr int kRemarkRating = 3;
+constexpr int kJtRemarkRating = 3;
 constexpr int kRemarkNeutral = 4;
 constexpr int kRemarkBreaker = 5;
 
 // The rating in amperes a remark shows: 1250 and 1350 for codes 12 and 13.
-int Amperes(int rating)
+int JtAmperes(int rating)
 {
     if (rating == 12)
         return 1250;
@@ -94,7 +94,7 @@ std::wstring CSplitEngineJT::MakeReference(CSplitLink& link, int madeToMeasure)
 void CSplitEngineJT::MarkRating(CDev& element, std::wstring& buffer, int value1, int value2, const std::wstring& text)
 {
     Overlay(buffer, 0, kRatingMarker);
-    AddRemark(&element, kRemarkRating, text, value1, value2);
+    AddRemark(&element, kJtRemarkRating, text, value1, value2);
 }
 
 void CSplitEngineJT::MarkNeutral(CDev& element, std::wstring& buffer)
@@ -189,7 +189,7 @@ void CSplitEngineJT::BreakerCheck(CDev& element, std::wstring& buffer)
             if (row.size < size)
                 continue;
             if (rating < row.low || rating > row.high)
-                text = qlm::FormatText(L"%s %d A /", m_jt.GetCatalog(), Amperes(rating)) + L" " + shown;
+                text = qlm::FormatText(L"%s %d A /", m_jt.GetCatalog(), JtAmperes(rating)) + L" " + shown;
             break;
         }
     }

@@ -59,7 +59,7 @@ std::wstring PositionText(std::wstring_view pattern, Values... values)
     return text;
 }
 
-int Count(const std::wstring& text)
+int JtCount(const std::wstring& text)
 {
     int count = 1;
     for (std::size_t i = 1; i + 1 < text.size(); ++i)
@@ -130,7 +130,7 @@ void CSplitEngineJT::SetSupportPositions(CDev& element)
         return;
     static const std::wstring kSupport = L"SUPP";
     base->SetProp(kSupport, text);
-    int count = Count(text);
+    int count = JtCount(text);
     if (code.front() == L'Z' && count == 2)
         count = 1;
     m_nSupports += count * (m_bDoubleBar ? 2 : 1);

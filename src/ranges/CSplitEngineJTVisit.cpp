@@ -19,7 +19,7 @@ using qlm::ref::Put;
 namespace {
 
 constexpr int kRemarkCombinedLengths = 10;
-constexpr int kRemarkNearElbow = 15;
+constexpr int kJtRemarkNearElbow = 15;
 constexpr int kRemarkRiserJoint = 19;
 
 struct KitData {
@@ -183,7 +183,7 @@ void CSplitEngineJT::ClearElbows(CDev& piece, int distance, bool inserted)
                                       ? static_cast<long long>(piece.m_nLength) + k.offset - k.kit / 2 - h / 2
                                       : static_cast<long long>(elbow->m_nLength) - h / 2 - k.kit / 2 - k.offset;
             if (gap < 20) {
-                AddRemark(&piece, kRemarkNearElbow, L"CF", split::Clamp32(20 - gap), 1);
+                AddRemark(&piece, kJtRemarkNearElbow, L"CF", split::Clamp32(20 - gap), 1);
                 const std::uint32_t unknown = split::UnknownColour();
                 split::SetBoxStyle(piece, CDev::kBodySlot, unknown);
                 split::SetBoxStyle(piece, CDev::kBodySlot + 1, unknown);

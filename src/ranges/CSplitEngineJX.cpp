@@ -28,8 +28,8 @@ using split::Neighbour;
 
 namespace {
 
-constexpr int kRoundingStep = 10;
-constexpr int kRemarkPosition = 1;
+constexpr int kJxRoundingStep = 10;
+constexpr int kJxRemarkPosition = 1;
 constexpr int kJointKitKind = 10;
 constexpr int kTapOffColour = 11;
 constexpr int kUnknownColour = 10;
@@ -61,7 +61,7 @@ CSplitEngineJX::CSplitEngineJX(CRunJX& run) : CSplitEngine(run), m_run(run)
     m_bStock = run.RunNumber(L"STOCK") == 1 ? 1 : 0;
     m_nIp = run.RunNumber(L"IP");
     FileSplitRows();
-    m_nStep = kRoundingStep;
+    m_nStep = kJxRoundingStep;
 }
 
 void CSplitEngineJX::FileSplitRows()
@@ -112,12 +112,12 @@ void CSplitEngineJX::OnPassStart()
         return;
     const int neutral = m_run.RunNumber(L"Neutral");
     if (neutral != 5) {
-        AddRemark(start, kRemarkPosition, L"POL", neutral, 0);
+        AddRemark(start, kJxRemarkPosition, L"POL", neutral, 0);
         CommitRemark();
     }
     const int ip = m_run.RunNumber(L"IP");
     if (ip != 42) {
-        AddRemark(start, kRemarkPosition, L"IP", ip, 0);
+        AddRemark(start, kJxRemarkPosition, L"IP", ip, 0);
         CommitRemark();
     }
 }
@@ -221,7 +221,7 @@ void CSplitEngineJX::CheckTapOffUnits()
             if (m_bStock) {
                 refused = std::find(std::begin(kStockUnits), std::end(kStockUnits), trimmed) == std::end(kStockUnits);
                 if (refused) {
-                    AddRemark(element.get(), kRemarkPosition, L"STOCK", 0, 0);
+                    AddRemark(element.get(), kJxRemarkPosition, L"STOCK", 0, 0);
                     CommitRemark();
                 }
             }

@@ -27,8 +27,8 @@ using split::Neighbour;
 
 namespace {
 
-constexpr std::wstring_view kNoSuchPart = L"YENAPAS";
-constexpr int kRemarkPosition = 1;
+constexpr std::wstring_view kJxNoSuchPart = L"YENAPAS";
+constexpr int kJxKeyRemarkPosition = 1;
 constexpr int kRemarkTooShort = 11;
 
 bool IsRightAngled(const CDev& element)
@@ -37,12 +37,12 @@ bool IsRightAngled(const CDev& element)
     return !angle || angle->empty() || qlm::TextToInt(*angle) == 90;
 }
 
-bool IsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
+bool JxIsValidPort(int port) { return port >= 0 && port < CDev::kPorts; }
 
 // Exactly one of: no element at the direction port, the unit mounted at 64.
 bool FacesInward(const CDev& element)
 {
-    const bool open = !IsValidPort(element.m_nEntryPort) || !Neighbour(&element, element.m_nEntryPort);
+    const bool open = !JxIsValidPort(element.m_nEntryPort) || !Neighbour(&element, element.m_nEntryPort);
     return open != (element.m_nOrientation == 64);
 }
 
@@ -60,13 +60,13 @@ std::wstring CSplitEngineJX::MakeReference(CSplitLink& link, int madeToMeasure)
             const int direction = element.m_nEntryPort;
             const int orientation = element.m_nOrientation;
             if (direction == 2 || direction == 3 || orientation == 32 || orientation == 128) {
-                Overlay(key, 0, kNoSuchPart);
-                AddRemark(&element, kRemarkPosition, L"CHANT", 0, 0);
+                Overlay(key, 0, kJxNoSuchPart);
+                AddRemark(&element, kJxKeyRemarkPosition, L"CHANT", 0, 0);
             }
             const int subtype = element.GetSubtype();
             if (m_bStock && (subtype == 2 || subtype == 4)) {
-                Overlay(key, 0, kNoSuchPart);
-                AddRemark(&element, kRemarkPosition, L"STOCK", 0, 0);
+                Overlay(key, 0, kJxNoSuchPart);
+                AddRemark(&element, kJxKeyRemarkPosition, L"STOCK", 0, 0);
             }
             break;
         }
@@ -75,7 +75,7 @@ std::wstring CSplitEngineJX::MakeReference(CSplitLink& link, int madeToMeasure)
         case 3:
         case 4:
         case 5:
-        case 6: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
+        case 6: AddRemark(&element, kJxKeyRemarkPosition, L"", 0, 0); break;
         case CDev::typeJoint: Overlay(key, 5, L"__"); break;
         default: break;
         }
@@ -122,8 +122,8 @@ void CSplitEngineJX::ElbowKey(CSplitLink& link, std::wstring& key)
 {
     CDev& elbow = *link.m_pDev;
     if (m_bStock) {
-        Overlay(key, 0, kNoSuchPart);
-        AddRemark(&elbow, kRemarkPosition, L"STOCK", 0, 0);
+        Overlay(key, 0, kJxNoSuchPart);
+        AddRemark(&elbow, kJxKeyRemarkPosition, L"STOCK", 0, 0);
         return;
     }
     const int side = m_run.GetConnectionSide(elbow, link.m_nInPort, link.m_nOutPort, 0);
@@ -172,8 +172,8 @@ bool CSplitEngineJX::ApplyElbowCode(CSplitLink& link, int q, int k, std::wstring
         return true;
     }
     if (q == 3 || q == 4) {
-        Overlay(key, 0, kNoSuchPart);
-        AddRemark(&elbow, kRemarkPosition, L"CHANT", 0, 0);
+        Overlay(key, 0, kJxNoSuchPart);
+        AddRemark(&elbow, kJxKeyRemarkPosition, L"CHANT", 0, 0);
         return true;
     }
     const Pair* pair = nullptr;
@@ -227,7 +227,7 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
         return {};
     const CDev& element = *link.m_pDev;
     auto value = [&](int port) {
-        if (!IsValidPort(port))
+        if (!JxIsValidPort(port))
             return 0;
         return cut.m_nPort == port ? cut.m_nDistance : element.GetChainLength(port, 0);
     };
@@ -242,7 +242,7 @@ std::wstring CSplitEngineJX::MakeParams(CSplitLink& link, CSplitCut& cut, const 
     } else {
         if (first != 0)
             AppendInt(p, first);
-        if (IsValidPort(link.m_nBranchPort)) {
+        if (JxIsValidPort(link.m_nBranchPort)) {
             p += L',';
             AppendInt(p, value(link.m_nBranchPort));
         }

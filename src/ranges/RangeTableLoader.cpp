@@ -22,7 +22,7 @@ namespace {
 constexpr int kRefWidth = 22;
 constexpr std::size_t kMaxDeratingPairs = 30;
 
-std::wstring Text(CDbfField& field, int width = 0) { return FieldText(field, width); }
+std::wstring LoaderText(CDbfField& field, int width = 0) { return FieldText(field, width); }
 
 // A whole number when the text is nothing but one; nothing otherwise.
 std::optional<long> WholeNumber(const std::wstring& text)
@@ -48,9 +48,9 @@ void LoadSplitRows(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& ta
                          {reader.Table(), "LEG4"}, {reader.Table(), "LEG5"}, {reader.Table(), "LEG6"}};
     reader.Visit(spec.splitFilter, "", [&] {
         CSplitRow row;
-        row.m_strPartRef = Text(partRef, kRefWidth);
+        row.m_strPartRef = LoaderText(partRef, kRefWidth);
         for (std::size_t i = 0; i < row.m_strLeg.size(); ++i)
-            row.m_strLeg[i] = Text(legs[i]);
+            row.m_strLeg[i] = LoaderText(legs[i]);
         tables.m_arrSplitRows.push_back(std::move(row));
     });
 }
@@ -60,13 +60,13 @@ void LoadRatings(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tabl
     CRangeTableReader reader(app, spec.tableCode + L"_CALIBRE");
     CDbfField id(reader.Table(), "ID"), lib(reader.Table(), "LIB");
     tables.m_bHasRatings = true;
-    reader.Visit(spec.ratingFilter, "ID", [&] { tables.m_arrRatings.emplace_back(Text(id), Text(lib)); });
+    reader.Visit(spec.ratingFilter, "ID", [&] { tables.m_arrRatings.emplace_back(LoaderText(id), LoaderText(lib)); });
     if (spec.deratingFilter.empty())
         return;
     // At most 30 pairs; further rows are ignored.
     reader.Visit(spec.deratingFilter, "ID", [&] {
         if (tables.m_arrDerating.size() < kMaxDeratingPairs)
-            tables.m_arrDerating.push_back({StrToDouble(Text(lib)), StrToDouble(Text(id))});
+            tables.m_arrDerating.push_back({StrToDouble(LoaderText(lib)), StrToDouble(LoaderText(id))});
     });
 }
 
@@ -92,13 +92,13 @@ void LoadOptions(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tabl
                 tables.m_bHasIpOptions = true;
             auto& list = second ? tables.m_arrIpOptions : tables.m_arrNeutrals;
             reader.Visit(pass.filter, pass.sort, [&] {
-                std::wstring key = Text(id);
+                std::wstring key = LoaderText(id);
                 if (key.empty() && spec.blankEmptyOptionId)
                     key = L" ";
                 if (second && !spec.skippedSecondId.empty() && key == spec.skippedSecondId)
                     return;
-                const std::wstring text = Text(lib);
-                list.emplace_back(std::move(key), OptionLabel(app, spec, text, Text(lang)));
+                const std::wstring text = LoaderText(lib);
+                list.emplace_back(std::move(key), OptionLabel(app, spec, text, LoaderText(lang)));
             });
         }
     }
@@ -112,7 +112,7 @@ void LoadHousings(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tab
         junction(reader.Table(), "JUNCTIONLE");
     reader.Visit(spec.housingFilter, "", [&] {
         CHousingRow row;
-        row.m_strCalibre = Text(calibre);
+        row.m_strCalibre = LoaderText(calibre);
         row.m_nWidth = FieldInt(width);
         row.m_nHeight = FieldInt(height);
         row.m_nEdgeWidth = FieldInt(edgeWidth);
@@ -120,7 +120,7 @@ void LoadHousings(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tab
         row.m_nJunctionLength = FieldInt(junction);
         if (spec.twoLengthJunction) {
             // "120/80": the first length in the low five digits, the second above.
-            const std::wstring text = Text(junction);
+            const std::wstring text = LoaderText(junction);
             const std::size_t slash = text.find(L'/', 1);
             if (slash != std::wstring::npos) {
                 const long second = qlm::ParseLongPrefix(std::wstring_view(text).substr(slash + 1));
@@ -141,7 +141,7 @@ void LoadDevHousings(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& 
                           {table, "OFFSET_L7"}, {table, "OFFSET_W7"}, {table, "OFFSET_H7"}};
     reader.VisitAll([&] {
         CDevHousingRow row;
-        row.m_strPartRef = Text(partRef, kRefWidth);
+        row.m_strPartRef = LoaderText(partRef, kRefWidth);
         std::int32_t* targets[9] = {&row.m_nLength6,  &row.m_nWidth6,   &row.m_nHeight6,
                                     &row.m_nLength7,  &row.m_nWidth7,   &row.m_nHeight7,
                                     &row.m_nOffsetL7, &row.m_nOffsetW7, &row.m_nOffsetH7};
@@ -173,13 +173,13 @@ void LoadDevTypes(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tab
         bool kept = false;
         reader.Visit(spec.deviceFilter(kind.m_strId), "", [&] {
             // The filter compares like dBASE, so "ID = '1'" also passes "14".
-            if (Text(id) != kind.m_strId)
+            if (LoaderText(id) != kind.m_strId)
                 return;
-            std::wstring sub = Text(subId);
+            std::wstring sub = LoaderText(subId);
             if (spec.dropDevice && spec.dropDevice(kindNumber, qlm::ParseIntOrZero(sub)))
                 return;
-            tables.m_arrDevTypes.emplace_back(kind.m_strId, std::move(sub), DeviceLabel(Text(lib)),
-                                              Text(partRef, kRefWidth));
+            tables.m_arrDevTypes.emplace_back(kind.m_strId, std::move(sub), DeviceLabel(LoaderText(lib)),
+                                              LoaderText(partRef, kRefWidth));
             kept = true;
         });
         if (!kept)
@@ -192,7 +192,7 @@ void LoadLinearFormulas(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTable
     CRangeTableReader reader(app, spec.tableCode + L"_LINEAR");
     CDbfField id(reader.Table(), "ID"), subId(reader.Table(), "SUBID"), formula(reader.Table(), "FORMULA");
     reader.Visit("", "ID,SUBID", [&] {
-        tables.m_arrLinearFormulas.push_back({Text(id), Text(subId), std::wstring(), Text(formula)});
+        tables.m_arrLinearFormulas.push_back({LoaderText(id), LoaderText(subId), std::wstring(), LoaderText(formula)});
     });
 }
 

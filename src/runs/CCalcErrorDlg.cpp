@@ -14,6 +14,7 @@
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "runs/DevEditing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +34,6 @@ bool FixesLengths(const std::wstring& catalog)
 }
 
 bool IsPlainKit(const CDev& dev) { return dev.m_nType == CDev::typeKit && dev.GetSubtype() == 0; }
-
-CDev* NeighbourAt(const CDev& dev, int port)
-{
-    return port >= 0 && port < CDev::kPorts ? dev.m_pNeighbour[static_cast<std::size_t>(port)] : nullptr;
-}
 
 // A walk along one port index never takes more steps than its run has
 // elements.
@@ -216,20 +212,20 @@ void CCalcErrorDlg::ChooseBoxes(const CCalcRemark& remark, CBox*& a, CBox*& b)
         b = element.GetBox(CDev::kBodySlot + 1);
     } else if (remark.m_nCode <= 13) {
         a = element.GetBox(back);
-        const CDev* at = NeighbourAt(element, back);
-        for (std::size_t step = 0; at && step < limit; ++step, at = NeighbourAt(*at, back))
+        const CDev* at = DevEditing::NeighbourAt(element, back);
+        for (std::size_t step = 0; at && step < limit; ++step, at = DevEditing::NeighbourAt(*at, back))
             if (at->m_nType != CDev::typeJoint && !IsPlainKit(*at)) {
                 b = at->GetBox(element.m_nEntryPort);
                 break;
             }
     } else {
-        const CDev* at = NeighbourAt(element, back);
+        const CDev* at = DevEditing::NeighbourAt(element, back);
         std::size_t step = 0;
         for (; at && step < limit && at->m_nType != CDev::typeJoint; ++step)
-            at = NeighbourAt(*at, back);
+            at = DevEditing::NeighbourAt(*at, back);
         if (at && at->m_nType == CDev::typeJoint) {
             a = at->GetBox(CDev::kBodySlot);
-            for (at = NeighbourAt(*at, back); at && step < limit; ++step, at = NeighbourAt(*at, back))
+            for (at = DevEditing::NeighbourAt(*at, back); at && step < limit; ++step, at = DevEditing::NeighbourAt(*at, back))
                 if (!IsPlainKit(*at)) {
                     b = at->GetBox(CDev::kBodySlot);
                     break;

@@ -15,6 +15,7 @@
 #include "runs/CDevSelection.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
+#include "runs/DevEditing.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -27,15 +28,6 @@ bool IsJointType(const CDev& dev) { return dev.m_nType == CDev::typeJoint || dev
 bool IsLoneStart(const CDev& dev) { return dev.m_nType == CDev::typeStart && !dev.GetParent(); }
 
 bool IsElbowOrKit(const CDev& dev) { return dev.m_nType == CDev::typeElbow || dev.m_nType == CDev::typeKit; }
-
-CDev* FirstChild(const CDev& dev)
-{
-    const int parentPort = dev.GetParentPort();
-    for (int port = 0; port < CDev::kPorts; ++port)
-        if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)])
-            return dev.m_pNeighbour[static_cast<std::size_t>(port)];
-    return nullptr;
-}
 
 bool IsLinked(const CDev& dev)
 {
@@ -202,7 +194,7 @@ CDev* CDev::FindNonGenericNeighbour() const
     CDev* candidate = nullptr;
     CDev* dev = const_cast<CDev*>(this);
     while (dev && dev->IsGeneric() && IsElbowOrKit(*dev))
-        dev = FirstChild(*dev);
+        dev = DevEditing::FirstChild(*dev);
     if (dev && !dev->IsGeneric())
         candidate = dev;
     if (!candidate) {

@@ -20,29 +20,29 @@
 
 namespace {
 
-using Int = std::int64_t;
+using PanelInt = std::int64_t;
 
 constexpr std::uint32_t kCoverBit = 1u << 28;
-constexpr std::array<Int, 5> kCoverDefaults{800, 400, 300, 0, 0};
+constexpr std::array<PanelInt, 5> kCoverDefaults{800, 400, 300, 0, 0};
 
 // The leading digits of a text, or -1 when it starts with none.
-Int LeadingDigits(std::wstring_view text)
+PanelInt LeadingDigits(std::wstring_view text)
 {
-    Int value = 0;
+    PanelInt value = 0;
     std::size_t i = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-        value = std::min<Int>(value * 10 + (text[i] - L'0'), std::numeric_limits<std::int32_t>::max());
+        value = std::min<PanelInt>(value * 10 + (text[i] - L'0'), std::numeric_limits<std::int32_t>::max());
     return i == 0 ? -1 : value;
 }
 
 // The five numbers "w/d/h/x/z" of a cover; a missing or unreadable one keeps
 // its default.
-std::array<Int, 5> ReadCover(std::wstring_view text)
+std::array<PanelInt, 5> ReadCover(std::wstring_view text)
 {
-    std::array<Int, 5> values = kCoverDefaults;
+    std::array<PanelInt, 5> values = kCoverDefaults;
     std::size_t from = 0;
     for (std::size_t n = 0; n < values.size(); ++n) {
-        const Int value = LeadingDigits(text.substr(from));
+        const PanelInt value = LeadingDigits(text.substr(from));
         if (value >= 0)
             values[n] = value;
         const std::size_t slash = text.find(L'/', from);
@@ -53,9 +53,9 @@ std::array<Int, 5> ReadCover(std::wstring_view text)
     return values;
 }
 
-std::int32_t Clamp32(Int value)
+std::int32_t PanelClamp32(PanelInt value)
 {
-    return static_cast<std::int32_t>(std::clamp<Int>(value, -std::numeric_limits<std::int32_t>::max(),
+    return static_cast<std::int32_t>(std::clamp<PanelInt>(value, -std::numeric_limits<std::int32_t>::max(),
                                                      std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -145,7 +145,7 @@ void CDev::BuildEquipmentPanels(CEquipmentBox& box, int index)
 
     bool withCover = false;
     int coverOpen = -1;
-    std::array<Int, 5> cover = kCoverDefaults;
+    std::array<PanelInt, 5> cover = kCoverDefaults;
     if ((m_nCode & kCoverBit) != 0) {
         const std::wstring* text = GetProp(L"CAP8");
         if (text && !text->empty()) {
@@ -171,14 +171,14 @@ void CDev::BuildEquipmentPanels(CEquipmentBox& box, int index)
     list.insert(list.begin() + index + 1, std::move(outline));
 
     const C3DPoint centre = box.m_Centre;
-    const Int height = box.GetHeight();
+    const PanelInt height = box.GetHeight();
     PanelSet set{*doc, list, *this, static_cast<std::size_t>(index)};
     MakePanels(set, box, style, plain, front, open, 4, false);
     if (!withCover)
         return;
-    Int w = cover[0], d = cover[1];
-    const Int h = cover[2];
-    Int x = cover[3], z = cover[4];
+    PanelInt w = cover[0], d = cover[1];
+    const PanelInt h = cover[2];
+    PanelInt x = cover[3], z = cover[4];
     if (front % 2 == 1)
         std::swap(w, d);
     switch (front) {
@@ -192,7 +192,7 @@ void CDev::BuildEquipmentPanels(CEquipmentBox& box, int index)
     top.m_pOwner = this;
     top.m_bHighlight = box.m_bHighlight;
     top.Set(centre + C3DPoint(static_cast<double>(x), static_cast<double>(height + h) / 2, static_cast<double>(z)),
-            Clamp32(d), Clamp32(w), Clamp32(h));
+            PanelClamp32(d), PanelClamp32(w), PanelClamp32(h));
     list.insert(list.begin() + index, std::move(lid));
     MakePanels(set, top, plain, plain, -1, coverOpen, 5, true);
 }

@@ -22,8 +22,8 @@ using namespace DevEditing;
 
 namespace {
 
-constexpr int kFirstPartSlot = 7;
-constexpr int kLastPartSlot = 24;
+constexpr int kSelectFirstPartSlot = 7;
+constexpr int kSelectLastPartSlot = 24;
 
 void SetHighlight(CBox* box, int flag)
 {
@@ -35,7 +35,7 @@ void SetHighlight(CBox* box, int flag)
 void HighlightBody(CDev& dev, int flag)
 {
     SetHighlight(dev.GetBox(CDev::kBodySlot), flag);
-    for (int slot = kFirstPartSlot; slot <= kLastPartSlot; ++slot)
+    for (int slot = kSelectFirstPartSlot; slot <= kSelectLastPartSlot; ++slot)
         SetHighlight(dev.GetBox(slot), flag);
 }
 

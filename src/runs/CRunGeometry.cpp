@@ -8,19 +8,10 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
+#include "runs/DevEditing.h"
 #include "runs/TextNumber.h"
 
 namespace {
-
-// The first child of an element in port order.
-const CDev* FirstChild(const CDev& element)
-{
-    const int parentPort = element.GetParentPort();
-    for (int port = 0; port < CDev::kPorts; ++port)
-        if (port != parentPort && element.m_pNeighbour[static_cast<std::size_t>(port)])
-            return element.m_pNeighbour[static_cast<std::size_t>(port)];
-    return nullptr;
-}
 
 double LengthRatio(const CDev& element)
 {
@@ -118,7 +109,7 @@ CElementSize CRun::GetElementSize(const CDev& element) const
             const CBox* body = element.m_pBox[CDev::kBodySlot].get();
             const bool unknown = body && body->m_nStyle == app->GetElementColor(10);
             const CDev* parent = element.GetParent();
-            const CDev* child = FirstChild(element);
+            const CDev* child = DevEditing::FirstChild(element);
             const bool roomy = parent && child &&
                                (parent->m_nType != CDev::typeStart ||
                                 element.m_nLength - parent->m_nSize / 2 >= joint / 2) &&

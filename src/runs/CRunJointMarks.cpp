@@ -12,6 +12,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
+#include "runs/DevEditing.h"
 
 #include <charconv>
 #include <optional>
@@ -28,11 +29,6 @@ bool IsFitting(const CDev& dev) { return dev.m_nType >= CDev::typeStart && dev.m
 bool IsCountedJoint(const CDev& dev, int variant)
 {
     return dev.m_nType == CDev::typeJoint && dev.m_nPlaced != 0 && dev.GetVariant() == variant;
-}
-
-CDev* NeighbourAt(const CDev& dev, int port)
-{
-    return port >= 0 && port < CDev::kPorts ? dev.m_pNeighbour[static_cast<std::size_t>(port)] : nullptr;
 }
 
 // A whole number of at most nine digits from the text; none for anything
@@ -88,7 +84,7 @@ void CRun::TrackJointMarks(int kind, CDev* element)
                     ++ordinal;
                 if (IsFitting(*at))
                     break;
-                at = NeighbourAt(*at, back);
+                at = DevEditing::NeighbourAt(*at, back);
             }
             if (at && IsFitting(*at))
                 m_jointMarks.push_back({const_cast<CDev*>(at), joint.m_nEntryPort, variant, ordinal, MarkOf(joint)});
@@ -99,7 +95,7 @@ void CRun::TrackJointMarks(int kind, CDev* element)
     case 1:
         for (const CJointMark& mark : m_jointMarks) {
             int ordinal = 0;
-            CDev* at = NeighbourAt(*mark.m_pAnchor, mark.m_nPort);
+            CDev* at = DevEditing::NeighbourAt(*mark.m_pAnchor, mark.m_nPort);
             for (std::size_t step = 0; at && step < steps; ++step) {
                 if (IsCountedJoint(*at, mark.m_nVariant) && ++ordinal == mark.m_nOrdinal) {
                     const std::uint32_t bits = static_cast<std::uint32_t>(mark.m_nMark & 0xF) << 12;
@@ -107,7 +103,7 @@ void CRun::TrackJointMarks(int kind, CDev* element)
                     at->m_nBaseCode = (at->m_nBaseCode & ~CDev::kJointMarkBits) | bits;
                     break;
                 }
-                at = NeighbourAt(*at, mark.m_nPort);
+                at = DevEditing::NeighbourAt(*at, mark.m_nPort);
             }
         }
         m_jointMarks.clear();

@@ -31,8 +31,8 @@ namespace {
 constexpr long kNoTableMessage = 60709;
 // How many elements ahead the walks over a run ask for an element's
 // reference object, and for its characters.
-constexpr std::size_t kObjectAhead = 16;
-constexpr std::size_t kTextAhead = 8;
+constexpr std::size_t kWeightObjectAhead = 16;
+constexpr std::size_t kWeightTextAhead = 8;
 
 // The elements and linear-length lines of each grid row's reference,
 // elements first in list order.
@@ -50,10 +50,10 @@ ReferenceIndex IndexReferences(const CRun& run, const CBOMGrid& grid)
     const auto& elements = run.GetElements();
     const std::size_t count = elements.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kObjectAhead < count)
-            qlm::PrefetchReference(*elements[i + kObjectAhead]);
-        if (i + kTextAhead < count)
-            qlm::PrefetchReferenceText(*elements[i + kTextAhead]);
+        if (i + kWeightObjectAhead < count)
+            qlm::PrefetchReference(*elements[i + kWeightObjectAhead]);
+        if (i + kWeightTextAhead < count)
+            qlm::PrefetchReferenceText(*elements[i + kWeightTextAhead]);
         add(elements[i].get());
     }
     for (const auto& line : run.GetLinearLines())
@@ -144,8 +144,8 @@ double CRun::ComputeWeight()
         if (found != index.end()) {
             const std::vector<CDev*>& pieces = found->second;
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                if (i + kTextAhead < pieces.size())
-                    PrefetchListProp(*pieces[i + kTextAhead]);
+                if (i + kWeightTextAhead < pieces.size())
+                    PrefetchListProp(*pieces[i + kWeightTextAhead]);
                 SetListProp(*pieces[i], weightKey, text);
             }
         }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kMarksBlack = RGB(0, 0, 0);
 // The element colour of the joint marks.
 constexpr int kJointMarkColour = 8;
 // The run flag that shows the neutral side.
@@ -86,7 +86,7 @@ void CBoxPainter::DrawJointMark(int face)
     const Quad mark = {Project(m1 - half), Project(m1 + half), Project(m2 + half), Project(m2 - half)};
     const CDesignApp* app = CDesignApp::Get();
     CBrush brush;
-    brush.CreateSolidBrush(app ? app->GetElementColor(kJointMarkColour) : kBlack);
+    brush.CreateSolidBrush(app ? app->GetElementColor(kJointMarkColour) : kMarksBlack);
     FillQuad(mark, &brush);
 }
 
@@ -100,7 +100,7 @@ void CBoxPainter::DrawNeutralHatch(int face, const Quad& polygon)
     if (!body || body->ConnectionSide(m_nNeutralSide, 0) != face)
         return;
     CBrush hatch;
-    hatch.CreateHatchBrush(HS_DIAGCROSS, kBlack);
+    hatch.CreateHatchBrush(HS_DIAGCROSS, kMarksBlack);
     const int mode = m_dc.SetBkMode(TRANSPARENT);
     FillQuad(polygon, &hatch);
     m_dc.SetBkMode(mode);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kOutlineBlack = RGB(0, 0, 0);
 
 } // namespace
 
@@ -36,7 +36,7 @@ void CBoxPainter::DrawOutline(int face, const Quad& polygon)
         m_dc.MoveTo(m_bCutAtStart[k] ? ends[next] : polygon[next]);
         m_dc.LineTo(endsAtK ? ends[k] : polygon[k]);
         if (!Recording())
-            m_dc.SetPixel(endsAtK ? ends[k] : polygon[k], kBlack);
+            m_dc.SetPixel(endsAtK ? ends[k] : polygon[k], kOutlineBlack);
     }
     if (old)
         m_dc.SelectObject(old);

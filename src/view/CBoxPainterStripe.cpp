@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kStripeBlack = RGB(0, 0, 0);
 constexpr COLORREF kStripe = RGB(0xD2, 0xD2, 0xD2);
 
-C3DPoint Middle(const C3DPoint& a, const C3DPoint& b) { return (a + b) / 2.0; }
+C3DPoint StripeMiddle(const C3DPoint& a, const C3DPoint& b) { return (a + b) / 2.0; }
 
 // A distance in whole units.
 double Whole(const C3DPoint& a, const C3DPoint& b) { return a.Distance(b); }
@@ -55,7 +55,7 @@ void CBoxPainter::DrawStripeEnds(const std::array<C3DPoint, 4>& piece)
         m_dc.SelectObject(old);
     if (m_bFlat)
         for (const CPoint& point : quad)
-            m_dc.SetPixel(point, kBlack);
+            m_dc.SetPixel(point, kStripeBlack);
 }
 
 void CBoxPainter::DrawStripe(int face)
@@ -84,8 +84,8 @@ void CBoxPainter::DrawStripe(int face)
     stripe.across = across;
     stripe.g = m_box.GetFaceNormal(across);
     auto corner = [&](int k) { return m_box.GetCorner(CBox::kFaceCorners[face][(edge + k) % 4]); };
-    stripe.m = Middle(corner(0), corner(1));
-    stripe.mEnd = Middle(corner(2), corner(3));
+    stripe.m = StripeMiddle(corner(0), corner(1));
+    stripe.mEnd = StripeMiddle(corner(2), corner(3));
     if (m_nIndex == 6 && m_nType == CDev::typeElbow && DrawBentStripe(stripe))
         return;
     const C3DPoint g = stripe.g * stripe.half;
@@ -110,7 +110,7 @@ bool CBoxPainter::DrawBentStripe(CStripe stripe)
         return false;
     const double h = stripe.half, w = m_nStripeLevel == 5 ? 15.0 : 130.0;
     const C3DPoint g = stripe.g, n = m_box.GetFaceNormal(stripe.toward);
-    const C3DPoint c = Middle(stripe.m, stripe.mEnd);
+    const C3DPoint c = StripeMiddle(stripe.m, stripe.mEnd);
     auto edgeOf = [&](int e, int k) { return m_box.GetCorner(CBox::kFaceCorners[stripe.face][(e + k) % 4]); };
 
     // First piece: from the far end to a 45-degree cut in the middle.
@@ -132,7 +132,7 @@ bool CBoxPainter::DrawBentStripe(CStripe stripe)
     }
 
     // Second piece: from the cut to the edge toward the bend.
-    const C3DPoint r = Middle(edgeOf(bendEdge, 0), edgeOf(bendEdge, 1));
+    const C3DPoint r = StripeMiddle(edgeOf(bendEdge, 0), edgeOf(bendEdge, 1));
     std::array<C3DPoint, 4> second = {r + n * h, r - n * h, first[1], first[0]};
     const CBoxOwner* next = m_pOwner->GetNeighbour(bend);
     if (next && next->GetNeighbour(stripe.toward)) {

@@ -38,7 +38,7 @@ constexpr std::array<int, 4> kPictureSide = {5, 0, 1, 4};
 // The face the start element's frame turns to, -1 none.
 constexpr std::array<int, 6> kFrameTurn = {5, 0, -1, -1, 1, 4};
 
-std::wstring Text(const std::wstring* text) { return text ? *text : std::wstring(); }
+std::wstring DetailText(const std::wstring* text) { return text ? *text : std::wstring(); }
 
 std::vector<C3DPoint> Ellipse(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
 {
@@ -86,7 +86,7 @@ void CFaceDetails::Draw(int face, int detail)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
     CPen* oldPen = static_cast<CPen*>(m_dc.SelectStockObject(BLACK_PEN));
-    const bool jr = Text(m_pOwner->GetRunProp(L"Catalog")).starts_with(L"JR");
+    const bool jr = DetailText(m_pOwner->GetRunProp(L"Catalog")).starts_with(L"JR");
     if (detail >= 10) {
         CBusbarDetails bars(m_box, m_dc, m_facts);
         if (bars.Plan(face, detail))
@@ -194,7 +194,7 @@ void CFaceDetails::DrawEmblem(int /*face*/, const C3DPoint& centre, double size)
 
 std::vector<C3DPoint> CFaceDetails::CoverLine(int face) const
 {
-    const std::wstring capot = Text(m_pOwner->GetElementProp(L"CAPOT"));
+    const std::wstring capot = DetailText(m_pOwner->GetElementProp(L"CAPOT"));
     const int kind = qlm::TextToInt(capot);
     const std::size_t slash = capot.find(L'/');
     if ((kind != 25 && kind != 26) || slash == std::wstring::npos)
@@ -231,7 +231,7 @@ void CFaceDetails::DrawCoverLine(int face)
 void CFaceDetails::DrawStartFrame(int face)
 {
     if (m_box.GetSlot() != 7 || (m_pOwner->GetCode() & 0xFF) != 10 ||
-        Text(m_pOwner->GetRunProp(L"Catalog")) != L"JTA" || CDxfRecorder::Get().IsRecording())
+        DetailText(m_pOwner->GetRunProp(L"Catalog")) != L"JTA" || CDxfRecorder::Get().IsRecording())
         return;
     const CBox* body = m_pOwner->GetBox(6);
     if (!body)

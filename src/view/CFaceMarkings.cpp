@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kMarkingBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(0xFF, 0, 0);
 constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0);
-constexpr int kStart = 0;
+constexpr int kMarkingStart = 0;
 constexpr int kTee = 3;
 constexpr int kJoint = 9;
 constexpr int kBody = 6;
@@ -45,7 +45,7 @@ constexpr double kPlateHalfLength = 150, kPlateHalfWidth = 37.5;
 constexpr double kJHFPole = 200, kFlagSize = 100, kFlagDepth = 80;
 constexpr int kLetterHeight = 120;
 
-std::wstring Text(const std::wstring* text) { return text ? *text : std::wstring(); }
+std::wstring MarkingText(const std::wstring* text) { return text ? *text : std::wstring(); }
 
 } // namespace
 
@@ -111,7 +111,7 @@ void CFaceMarkings::Draw(int pass)
     if (!m_pOwner)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
-    m_strCatalog = Text(m_pOwner->GetRunProp(L"Catalog"));
+    m_strCatalog = MarkingText(m_pOwner->GetRunProp(L"Catalog"));
     m_nSlot = std::min(m_box.GetSlot(), 8);
     m_nType = m_pOwner->GetType();
     m_nCode = m_pOwner->GetCode();
@@ -134,7 +134,7 @@ void CFaceMarkings::Decide()
 {
     CDrawingState& state = CDrawingState::Get();
     state.m_nNeutralFace = state.m_nFlagFace = -1;
-    const bool start = m_nType == kStart;
+    const bool start = m_nType == kMarkingStart;
     const bool jhf = m_strCatalog == L"JHF";
     const bool sideBit = (m_nCode & kSideBit) != 0;
     const bool candidate =
@@ -147,7 +147,7 @@ void CFaceMarkings::Decide()
             const bool away = m_pOwner->GetBox(m_nDirection) != &m_box && m_nType != kTee;
             const CBoxOwner* next = m_pOwner->GetNeighbour(sideBit ? OppositePort(m_nDirection) : m_nDirection);
             if ((m_box.GetFaceFlags(face) & CBox::kDrawBit) == 0 || sideBit != away || !next ||
-                next->GetType() != kStart)
+                next->GetType() != kMarkingStart)
                 face = -1;
         }
         state.m_nNeutralFace = face;
@@ -187,7 +187,7 @@ void CFaceMarkings::DrawNeutral()
     CDrawingState& state = CDrawingState::Get();
     const int face = state.m_nNeutralFace;
     state.m_nNeutralFace = -1;
-    const bool start = m_nType == kStart;
+    const bool start = m_nType == kMarkingStart;
     const CBox* on = start ? m_pOwner->GetBox(kBody) : &m_box;
     if (!on || face < 0 || face > 5)
         return;
@@ -198,7 +198,7 @@ void CFaceMarkings::DrawNeutral()
     const C3DPoint tip = c + n * kTip;
 
     CDxfRecorder::Get().SetLayer(L"NEUTRAL", kNeutralColour);
-    CPen stem(start ? PS_DOT : PS_SOLID, 0, kBlack);
+    CPen stem(start ? PS_DOT : PS_SOLID, 0, kMarkingBlack);
     CPen* oldPen = m_dc.SelectObject(&stem);
     Line(c, c + n * kStem);
     m_dc.SelectStockObject(BLACK_PEN);
@@ -231,7 +231,7 @@ void CFaceMarkings::DrawNeutral()
 
 void CFaceMarkings::WritePhaseText(const C3DPoint& anchor, const C3DPoint& normal)
 {
-    const CPhaseText phase = PhaseText(Text(m_pOwner->GetRunProp(L"Neutral")), m_strCatalog.starts_with(L"JR"),
+    const CPhaseText phase = PhaseText(MarkingText(m_pOwner->GetRunProp(L"Neutral")), m_strCatalog.starts_with(L"JR"),
                                        m_facts.PhaseOrder(*m_pOwner, 0), m_facts.PhaseOrder(*m_pOwner, -1),
                                        m_facts.RunFlags(*m_pOwner));
     if (phase.text.empty())
@@ -305,7 +305,7 @@ void CFaceMarkings::DrawFlag()
             Line(stroke, end);
             stroke = stroke + s * 150.0;
         }
-        WriteCentred(L"N", end + d * 120.0 + n * 60.0, kLetterHeight, kBlack, false);
+        WriteCentred(L"N", end + d * 120.0 + n * 60.0, kLetterHeight, kMarkingBlack, false);
         p = end - d * kFlagSize;
     }
     const C3DPoint top = p + n * pole;

@@ -21,7 +21,7 @@ struct Layer {
 constexpr Layer kLayers[CLabel::kKindCount] = {{L"DIMS1", 7}, {L"DIMS2", 5},   {L"POS", 3},  {L"BOM", 3},
                                                {L"INFO", 2},  {L"SECTION", 2}, {L"TEXT", 7}, {L"IMAGE", 7},
                                                {L"CART", 2},  {L"DIMS3", 7}};
-constexpr int kPointsPerInch = 72;
+constexpr int kPainterPointsPerInch = 72;
 constexpr int kMarginDivisor = 30;
 
 bool ValidKind(int kind) { return kind >= 0 && kind < CLabel::kKindCount; }
@@ -91,7 +91,7 @@ void CLabelPainter::SetUp(CDC& dc, int kind, CLabel* label)
     // The height: points to device pixels; on the screen kept in logical
     // units, when printing the kept height brought back to the page.
     const int dpi = std::max(dc.GetDeviceCaps(LOGPIXELSY), 1);
-    int pixels = static_cast<int>(std::lround(static_cast<double>(font.lfHeight) * dpi / kPointsPerInch));
+    int pixels = static_cast<int>(std::lround(static_cast<double>(font.lfHeight) * dpi / kPainterPointsPerInch));
     int* kept = nullptr;
     if (own && (kind == CLabel::kindText || kind == CLabel::kindDist))
         kept = &own->m_nFontHeight;

@@ -22,8 +22,8 @@ namespace {
 constexpr int kEditors[3] = {CLabelTextDlg::IDC_TEXT_LEFT, CLabelTextDlg::IDC_TEXT_CENTRE, CLabelTextDlg::IDC_TEXT_RIGHT};
 constexpr std::uint32_t kAlignBits = 0x30;
 constexpr std::uint32_t kAttached = 0x100 | 0x400;
-constexpr int kScreenDpi = 96;
-constexpr int kPointsPerInch = 72;
+constexpr int kTextScreenDpi = 96;
+constexpr int kTextPointsPerInch = 72;
 
 } // namespace
 
@@ -88,7 +88,7 @@ void CLabelTextDlg::OnFontChosen()
     if (theLanguageUi.GetWindowFont())
         return;
     LOGFONT font = m_lfFont;
-    font.lfHeight = -(m_lfFont.lfHeight * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch;
+    font.lfHeight = -(m_lfFont.lfHeight * kTextScreenDpi + kTextPointsPerInch / 2) / kTextPointsPerInch;
     m_preview.DeleteObject();
     if (!m_preview.CreateFontIndirect(&font))
         return;

@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr int kJoint = 9;
+constexpr int kOutletJoint = 9;
 constexpr int kInLine = 7;
 constexpr int kStraight = 1;
-constexpr int kTee = 3;
+constexpr int kOutletTee = 3;
 // The straight lengths that continue a JHF joined piece.
 constexpr int kJoinedStraight = 123;
 // Centres computed for the anchor points, taken on the element's axis.
 constexpr int kOnAxis = -2;
 // The outlet width drawn without strokes.
 constexpr int kPlainWidth = 160;
-constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
+constexpr COLORREF kOutletYellow = RGB(0xFF, 0xFF, 0x00);
 // Positions of kinds 2 and 4 given as centres lie 13 units earlier.
 constexpr int kCentreShift = 13;
 
@@ -35,7 +35,7 @@ int Subtype(const CBoxOwner& e) { return static_cast<int>(e.GetCode() & 0xFF); }
 int Variant(const CBoxOwner& e) { return static_cast<int>((e.GetCode() >> 8) & 0xF); }
 bool Is(const CBoxOwner* e, int type, int subtype) { return e && e->GetType() == type && Subtype(*e) == subtype; }
 
-std::wstring Text(const std::wstring* text) { return text ? *text : std::wstring(); }
+std::wstring OutletText(const std::wstring* text) { return text ? *text : std::wstring(); }
 
 } // namespace
 
@@ -66,13 +66,13 @@ C3DPoint COutletPainter::FaceCentre(int face) const
 
 const CBoxOwner* COutletPainter::WalkAhead(CDC* dc)
 {
-    if (m_pPiece->GetType() == kJoint)
+    if (m_pPiece->GetType() == kOutletJoint)
         return m_pPiece;
     const CBoxOwner* e = m_pPiece->GetNeighbour(m_nDirection);
     int steps = 0;
     for (; Is(e, kInLine, 0) && steps < m_nLimit; ++steps)
         e = e->GetNeighbour(m_nDirection);
-    if (m_bJHF && e && e->GetType() == kTee && e->GetBox(7) && e->GetNeighbour(m_nDirection)) {
+    if (m_bJHF && e && e->GetType() == kOutletTee && e->GetBox(7) && e->GetNeighbour(m_nDirection)) {
         m_bJoined = true;
         if (dc && m_box.IsFacing(m_nDirection))
             return nullptr;
@@ -90,14 +90,14 @@ bool COutletPainter::WalkBehind(CDC* dc)
     int steps = 0;
     for (; e && (Is(e, kInLine, 0) || (straights && Is(e, kStraight, kJoinedStraight))) && steps < m_nLimit; ++steps)
         e = e->GetNeighbour(m_nBack);
-    if (straights && e && e->GetType() == kTee && e->GetBox(7) && e->GetNeighbour(m_nBack)) {
+    if (straights && e && e->GetType() == kOutletTee && e->GetBox(7) && e->GetNeighbour(m_nBack)) {
         m_bJoined = true;
         if (dc && !m_box.IsFacing(m_nDirection))
             return false;
         m_nTotal += e->GetChainLength(-1, 0);
         e = e->GetNeighbour(m_nBack);
     }
-    return e && e->GetType() == kJoint && e->IsPlaced();
+    return e && e->GetType() == kOutletJoint && e->IsPlaced();
 }
 
 bool COutletPainter::FindPiece(CDC* dc)
@@ -108,14 +108,14 @@ bool COutletPainter::FindPiece(CDC* dc)
     m_nBack = OppositePort(m_nDirection);
     if (m_nBack < 0 || !m_pOwner->GetNeighbour(m_nDirection))
         return false;
-    m_strCatalog = Text(m_pOwner->GetRunProp(L"Catalog"));
+    m_strCatalog = OutletText(m_pOwner->GetRunProp(L"Catalog"));
     m_bJHF = m_strCatalog == L"JHF";
     m_nLimit = m_facts.ElementCount(*m_pOwner) + 1;
     m_pPiece = m_pOwner;
     if (m_pOwner->GetBox(m_nDirection) == &m_box)
         m_pPiece = m_pOwner->GetNeighbour(m_nDirection);
     m_pJoint = WalkAhead(dc);
-    if (!m_pJoint || m_pJoint->GetType() != kJoint || !m_pJoint->IsPlaced())
+    if (!m_pJoint || m_pJoint->GetType() != kOutletJoint || !m_pJoint->IsPlaced())
         return false;
     m_nTotal = m_pJoint->GetChainLength(-1, 0);
     return WalkBehind(dc);
@@ -128,9 +128,9 @@ void COutletPainter::Run(CDC* dc, int face, int side)
         return;
     COutletQuery query;
     query.catalog = m_strCatalog;
-    query.rating = qlm::TextToInt(Text(m_pOwner->GetRunProp(L"Calibre")));
-    query.neutral = Text(m_pOwner->GetRunProp(L"Neutral"));
-    query.step = Text(m_pOwner->GetRunProp(L"JT_ED_STEP"));
+    query.rating = qlm::TextToInt(OutletText(m_pOwner->GetRunProp(L"Calibre")));
+    query.neutral = OutletText(m_pOwner->GetRunProp(L"Neutral"));
+    query.step = OutletText(m_pOwner->GetRunProp(L"JT_ED_STEP"));
     query.variant = Variant(*m_pJoint);
     query.total = m_nTotal;
     query.side = side;
@@ -144,7 +144,7 @@ void COutletPainter::Run(CDC* dc, int face, int side)
         return;
 
     const CBoxOwner& s = *m_pPiece;
-    const int offset = s.GetType() == kJoint ? 0 : s.GetChainLength(m_nDirection, 0);
+    const int offset = s.GetType() == kOutletJoint ? 0 : s.GetChainLength(m_nDirection, 0);
     const bool shift = !dc && (layout.kind == kOutletJSWide || layout.kind == kOutletJT) && m_strCatalog.substr(0, 2) != L"Js";
     for (int& p : layout.positions) {
         if (shift && !layout.full)
@@ -212,7 +212,7 @@ void COutletPainter::Draw(CDC& dc, const COutletLayout& layout, const C3DPoint& 
     if (CDrawingState::Get().m_bBlackAndWhite) {
         oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
     } else if (layout.kind == kOutletJTVariant4) {
-        yellow.CreateSolidBrush(kYellow);
+        yellow.CreateSolidBrush(kOutletYellow);
         oldBrush = dc.SelectObject(&yellow);
     } else {
         oldBrush = static_cast<CBrush*>(dc.SelectStockObject(GRAY_BRUSH));

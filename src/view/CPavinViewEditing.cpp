@@ -47,7 +47,7 @@
 
 namespace {
 
-bool IsStarted(const CRun* run) { return run && run->m_nFlags != 0; }
+bool IsRunStarted(const CRun* run) { return run && run->m_nFlags != 0; }
 
 } // namespace
 
@@ -103,7 +103,7 @@ void CPavinView::MapEditCommands()
     auto runMovable = [this](CCmdUI* ui) {
         const CPavinDoc* doc = GetDocument();
         const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
-        ui->Enable(IsStarted(run) && run->m_nCatalogStatus != 0);
+        ui->Enable(IsRunStarted(run) && run->m_nCatalogStatus != 0);
     };
     MapUpdate(ID_MOVE_RUN, runMovable);
     MapUpdate(ID_COPY_RUN, runMovable);
@@ -401,7 +401,7 @@ void CPavinView::OnSelectMode()
     CPavinDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int mode = IsStarted(doc->GetCurrentRun()) ? edit_mode::kSelect : edit_mode::kRunStart;
+    const int mode = IsRunStarted(doc->GetCurrentRun()) ? edit_mode::kSelect : edit_mode::kRunStart;
     doc->m_nEditMode = m_edit.m_nSavedMode = mode;
     m_edit.m_nDragState = 0;
     ModeChanged();

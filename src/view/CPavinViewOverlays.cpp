@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kOverlayRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kOverlayBlack = RGB(0, 0, 0);
 
 // The edit modes whose marks the view draws.
 enum EditMode { modeDraw = 1, modeExtend = 3, modeRegion = 7, modeRotate = 13, modeMeasure = 14, modeTapOff = 15 };
@@ -86,7 +86,7 @@ void CPavinView::DrawOverlays(CDC* dc)
         DrawMeasureMarks(dc);
     CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     if (m_edit.m_bRotationCircle) {
-        CPen red(PS_SOLID, 0, kRed);
+        CPen red(PS_SOLID, 0, kOverlayRed);
         CSelected<CPen> pen(dc, &red);
         m_ptPivotProjected = doc->GetScene().Project(m_edit.m_ptPivot);
         const int radius = PixelsToUnits(dc, 5);
@@ -100,7 +100,7 @@ void CPavinView::DrawOverlays(CDC* dc)
     }
     // The element the calculation errors point at, drawn last.
     if (m_nCircleRadius > 0) {
-        CPen red(PS_SOLID, 0, kRed);
+        CPen red(PS_SOLID, 0, kOverlayRed);
         CSelected<CPen> pen(dc, &red);
         dc->Ellipse(m_ptCircle.x - m_nCircleRadius, m_ptCircle.y - m_nCircleRadius, m_ptCircle.x + m_nCircleRadius,
                     m_ptCircle.y + m_nCircleRadius);
@@ -114,7 +114,7 @@ void CPavinView::DrawFocusCross(CDC* dc)
     const CPavinDoc* doc = GetDocument();
     const CScene3D& scene = doc->GetScene();
     const double arm = PixelsToUnits(dc, 10);
-    CPen red(PS_SOLID, 0, kRed);
+    CPen red(PS_SOLID, 0, kOverlayRed);
     CSelected<CPen> pen(dc, &red);
     for (int axis = 0; axis < 3; ++axis) {
         C3DPoint step(axis == 0 ? arm : 0, axis == 1 ? arm : 0, axis == 2 ? arm : 0);
@@ -128,7 +128,7 @@ void CPavinView::DrawDirectionLines(CDC* dc, std::uint32_t mask)
     const CPavinDoc* doc = GetDocument();
     const CScene3D& scene = doc->GetScene();
     const double reach = 8.0 * std::max(std::abs(dc->GetWindowExt().cx), std::abs(dc->GetWindowExt().cy));
-    CPen line = doc->m_nEditMode == modeExtend ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kBlack);
+    CPen line = doc->m_nEditMode == modeExtend ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kOverlayBlack);
     CSelected<CPen> pen(dc, &line);
     const CPoint from = scene.Project(doc->m_ptFocus);
     for (const Direction& direction : kDirections) {
@@ -142,7 +142,7 @@ void CPavinView::DrawDirectionLines(CDC* dc, std::uint32_t mask)
 void CPavinView::DrawMeasureMarks(CDC* dc)
 {
     const CScene3D& scene = GetDocument()->GetScene();
-    CPen red(PS_SOLID, 0, kRed);
+    CPen red(PS_SOLID, 0, kOverlayRed);
     CSelected<CPen> pen(dc, &red);
     CBrush* old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     const int half = PixelsToUnits(dc, 5);
@@ -151,7 +151,7 @@ void CPavinView::DrawMeasureMarks(CDC* dc)
     if (m_edit.m_nDragState == 3)
         Square(dc, scene.Project(m_edit.m_ptMeasure2), half);
     if (m_edit.m_nDragState > 1) {
-        CPen dotted(PS_DOT, 0, kBlack);
+        CPen dotted(PS_DOT, 0, kOverlayBlack);
         CSelected<CPen> line(dc, &dotted);
         dc->MoveTo(scene.Project(m_edit.m_ptMeasure1));
         dc->LineTo(m_edit.m_ptMouse);

@@ -19,12 +19,12 @@ using namespace qlm::view;
 namespace {
 
 constexpr int kSpecial = 8;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 0xC8);
-constexpr COLORREF kRed = RGB(0xC8, 0, 0);
+constexpr COLORREF kFigureBlack = RGB(0, 0, 0);
+constexpr COLORREF kFigureBlue = RGB(0, 0, 0xC8);
+constexpr COLORREF kFigureRed = RGB(0xC8, 0, 0);
 // The run flag that shows the neutral side.
-constexpr std::uint32_t kShowNeutral = 2;
-constexpr int kCirclePoints = 40;
+constexpr std::uint32_t kFigureShowNeutral = 2;
+constexpr int kFigureCirclePoints = 40;
 
 CSpecialFigures::Polyline Moved(CSpecialFigures::Polyline line, const C3DPoint& front, const C3DPoint& back)
 {
@@ -36,11 +36,11 @@ CSpecialFigures::Polyline Moved(CSpecialFigures::Polyline line, const C3DPoint& 
 }
 
 // The closed 40-point ellipse centre + u cos t - v sin t.
-CSpecialFigures::Polyline Ellipse(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
+CSpecialFigures::Polyline FigureEllipse(const C3DPoint& centre, const C3DPoint& u, const C3DPoint& v)
 {
     CSpecialFigures::Polyline points;
-    for (int k = 0; k <= kCirclePoints; ++k) {
-        const double t = 2 * std::numbers::pi * (k % kCirclePoints) / kCirclePoints;
+    for (int k = 0; k <= kFigureCirclePoints; ++k) {
+        const double t = 2 * std::numbers::pi * (k % kFigureCirclePoints) / kFigureCirclePoints;
         points.push_back(centre + u * std::cos(t) - v * std::sin(t));
     }
     return points;
@@ -144,7 +144,7 @@ std::vector<CSpecialFigures::Polyline> CSpecialFigures::Figure() const
             figure.push_back({l + m * 1.3 + o * 0.6, l + m * 2.5 - o * 0.6});
             figure.push_back({l + m * 2.5 + o * 0.6, l + m * 1.3 - o * 0.6});
         } else {
-            figure.push_back(Ellipse(l + m * 0.4, m * 0.6, o * 0.6));
+            figure.push_back(FigureEllipse(l + m * 0.4, m * 0.6, o * 0.6));
         }
         break;
     case 13: {
@@ -173,12 +173,12 @@ int CSpecialFigures::PenWidth() const
 
 COLORREF CSpecialFigures::PenColour() const
 {
-    return m_nSubtype == 7 ? kBlue : m_nSubtype == 8 || m_nSubtype == 13 ? kRed : kBlack;
+    return m_nSubtype == 7 ? kFigureBlue : m_nSubtype == 8 || m_nSubtype == 13 ? kFigureRed : kFigureBlack;
 }
 
 CSpecialFigures::Polyline CSpecialFigures::Hatch() const
 {
-    if (m_nEdge < 0 || m_nNeutral < 0 || (m_facts.RunFlags(*m_pOwner) & kShowNeutral) == 0)
+    if (m_nEdge < 0 || m_nNeutral < 0 || (m_facts.RunFlags(*m_pOwner) & kFigureShowNeutral) == 0)
         return {};
     if (m_nSlot == 10 || m_nSlot == 12 || m_nSlot == 13 || m_nSlot == 15)
         return {};
@@ -209,7 +209,7 @@ void CSpecialFigures::Draw(CDC& dc)
         dc.MoveTo(midline[0]);
         dc.LineTo(midline[1]);
         if (!recording)
-            dc.SetPixel(midline[1], kBlack);
+            dc.SetPixel(midline[1], kFigureBlack);
         if (old)
             dc.SelectObject(old);
         first = 1;
@@ -229,7 +229,7 @@ void CSpecialFigures::Draw(CDC& dc)
         return;
     const std::vector<CPoint> points = project(hatch);
     CBrush brush;
-    brush.CreateHatchBrush(HS_DIAGCROSS, kBlack);
+    brush.CreateHatchBrush(HS_DIAGCROSS, kFigureBlack);
     CBrush* oldBrush = dc.SelectObject(&brush);
     CPen* oldPen = static_cast<CPen*>(dc.SelectStockObject(NULL_PEN));
     const int mode = dc.SetBkMode(TRANSPARENT);

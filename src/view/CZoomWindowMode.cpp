@@ -8,7 +8,7 @@
 namespace {
 
 // The smallest side of a zoom rectangle.
-constexpr long long kMinSide = 3;
+constexpr long long kZoomMinSide = 3;
 constexpr int kRegion = 1;
 // The region stays drawn while the export runs.
 constexpr int kRegionExporting = 3;
@@ -60,8 +60,8 @@ void CZoomWindowMode::Zoom(CPoint point)
 {
     const CPoint anchor = State().m_ptAnchor;
     // A refused zoom (too small a rectangle) beeps and leaves no step behind.
-    if (std::llabs(static_cast<long long>(point.x) - anchor.x) >= kMinSide &&
-        std::llabs(static_cast<long long>(point.y) - anchor.y) >= kMinSide)
+    if (std::llabs(static_cast<long long>(point.x) - anchor.x) >= kZoomMinSide &&
+        std::llabs(static_cast<long long>(point.y) - anchor.y) >= kZoomMinSide)
         Doc().GetUndoManager().Snapshot(undo_code::kZoomWindow, true, true);
     Context().ZoomToAnchor(point);
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr double kParallel = 0.01;
 constexpr double kEndOn = 0.99;
 constexpr int kSelectorByKind = 16;
-constexpr int kPlainKind = 4;
+constexpr int kAnchorPlainKind = 4;
 constexpr int kAlongNormal = 100;
 constexpr int kSupportCode = 100000000;
 constexpr int kOutletCodes = 10;
@@ -66,7 +66,7 @@ CBox* EndBox(const CLabelEx& label, int end)
     if (selector == kSelectorByKind) {
         int kind = static_cast<int>((label.m_nOpaque >> (8 * (end + 1))) & 0xFF);
         if (kind == 0)
-            kind = kPlainKind;
+            kind = kAnchorPlainKind;
         CPavinDoc* doc = element->GetDocument();
         if (!doc)
             return nullptr;

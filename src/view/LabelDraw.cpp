@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr double kEndOn = 0.99;
+constexpr double kDrawEndOn = 0.99;
 constexpr int kSheetScale = 2000;
-constexpr std::uint32_t kMidAnchor = 0x2;
-constexpr std::uint32_t kEllipse = 0x4;
+constexpr std::uint32_t kDrawMidAnchor = 0x2;
+constexpr std::uint32_t kDrawEllipse = 0x4;
 
 // Whether the element is seen end on: the normal of its main box's face at
 // its direction port lies along the view.
@@ -36,7 +36,7 @@ bool SeenEndOn(const CDev& element, const CScene3D& scene)
         return false;
     const double c = label_draw::Cosine(body->GetFaceNormal(label_geometry::DirectionPort(element)),
                                         scene.GetViewDirection());
-    return c < -kEndOn || c > kEndOn;
+    return c < -kDrawEndOn || c > kDrawEndOn;
 }
 
 // The origin of the element's first box of the component kind.
@@ -108,7 +108,7 @@ int CLabel::PlaceAnchors(CDC& dc, LabelLayout& layout)
     const int boxKind = static_cast<int>(m_nFlags >> 28);
     if (m_nKind == kindPos && boxKind != 0)
         BoxOfKind(*element, boxKind, anchor);
-    if (m_nFlags & kMidAnchor) {
+    if (m_nFlags & kDrawMidAnchor) {
         const CDev* other = m_nKind == kindBranch ? label_geometry::PreviousNode(*element) : element->GetParent();
         // A branch from the start of the run ends at the run's start element.
         if (!other && m_nKind == kindBranch && element->m_pRun)
@@ -194,7 +194,7 @@ void CLabel::Draw(CDC& dc, int mode)
         const bool hole = !painter.m_bOpaque || selected || dragged;
         label_draw::DrawStrokes(dc, strokes, hole ? &rect : nullptr);
     }
-    const bool ellipse = (m_nFlags & kEllipse) != 0;
+    const bool ellipse = (m_nFlags & kDrawEllipse) != 0;
     if (painter.m_bOpaque || selected || dragged || m_nKind == kindPos) {
         if (ellipse) {
             CRect around = rect;

@@ -8,6 +8,7 @@
 #include "platform/framework/Types.h"
 #include "platform/resources/CStringTableBlock.h"
 #include "platform/resources/ProgramResourceTable.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ void ForEachPlaceholder(CResourceRegistry& resources,
 TEST(ProgramResources, TheEnglishLanguageFileFillsEveryPlaceholderWithoutCutting)
 {
     CProgramCopyHost host;
-    auto english = qlm::ReadFileBytes(QLM_SHARE_DIR L"/DBF/QLM_044.TXT");
+    auto english = qlm::ReadFileBytes(qlm::FromUtf8(qlm::test::ShareDir()) + L"/DBF/QLM_044.TXT");
     ASSERT_TRUE(english) << "the build writes the language file";
     ASSERT_TRUE(qlm::HasUtf16Bom(*english));
     host.WriteLanguageFile(L"044", *english);
@@ -166,7 +167,7 @@ namespace {
 TEST(ProgramResources, TheMessageBoxTextsLoadedByNumberHaveTheirEnglishText)
 {
     CProgramCopyHost host;
-    auto english = qlm::ReadFileBytes(QLM_SHARE_DIR L"/DBF/QLM_044.TXT");
+    auto english = qlm::ReadFileBytes(qlm::FromUtf8(qlm::test::ShareDir()) + L"/DBF/QLM_044.TXT");
     ASSERT_TRUE(english) << "the build writes the language file";
     host.WriteLanguageFile(L"044", *english);
     CLanguageMapping mapping(host);

@@ -15,6 +15,7 @@
 #include "platform/resources/ProgramResourceTable.h"
 #include "support/DbfFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::wstring kSampleDbf = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+const std::wstring kSampleDbf = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
 
 // A host on the sample catalogue whose resources are a copy of the program's.
 class CSampleHost : public CLanguageTestHost {
@@ -116,7 +117,7 @@ TEST_F(SampleCatalogueLists, ApodOffersItsOwnRanges)
 TEST(SampleCatalogueNames, ThePriceListsAreNamedInEnglish)
 {
     qlm::test::RecordingContext engine;
-    CCatalogueNames names(engine.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    CCatalogueNames names(engine.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
     const struct {
         int number;
         const wchar_t* name;

@@ -16,6 +16,7 @@
 #include "support/DesignViews.h"
 #include "support/EditingDoc.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include "DxfReading.h"
 
@@ -148,7 +149,7 @@ TEST_F(DxfExport, TheCommandAsksForADxfNameAndRecordsTheViewOnItsLayers)
         }
     }
     if (HasEzdxf()) {
-        const std::filesystem::path artifacts = QLM_BINARY_DIR "/test-artifacts/dxf";
+        const std::filesystem::path artifacts = qlm::test::BinaryDir() + "/test-artifacts/dxf";
         std::filesystem::create_directories(artifacts);
         std::filesystem::copy_file(path, artifacts / "export.dxf", std::filesystem::copy_options::overwrite_existing);
         const auto read = ReadWithEzdxf(path.string());

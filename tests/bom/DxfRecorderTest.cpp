@@ -14,6 +14,7 @@
 #include "platform/headless/CRecordingDC.h"
 
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include "DxfReading.h"
 
@@ -565,7 +566,7 @@ TEST_F(DxfRecorder, AWrittenDrawingIsReadAndAuditedCleanByADxfLibrary)
     CRect rect(400, 400, 700, 440);
     dc.DrawText(L"run A\r\n50% caf\u00e9", rect, DT_CENTER);
     const std::string bytes = CloseAndRead();
-    const std::filesystem::path artifacts = QLM_BINARY_DIR "/test-artifacts/dxf";
+    const std::filesystem::path artifacts = qlm::test::BinaryDir() + "/test-artifacts/dxf";
     std::filesystem::create_directories(artifacts);
     std::filesystem::copy_file(dir.Path() / "drawing.dxf", artifacts / "recorder.dxf",
                                std::filesystem::copy_options::overwrite_existing);

@@ -14,6 +14,7 @@
 #include "properties/tapoff/TapOffRunFixture.h"
 
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,10 +36,10 @@ std::string ReadFile(const std::filesystem::path& path)
 // golden file instead, to be checked by hand before it is kept).
 void ExpectGolden(const std::string& bytes, const std::string& name)
 {
-    const std::filesystem::path artifacts = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "bom";
+    const std::filesystem::path artifacts = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "bom";
     std::filesystem::create_directories(artifacts);
     std::ofstream(artifacts / name, std::ios::binary) << bytes;
-    const std::filesystem::path golden = std::filesystem::path(QLM_TEST_SOURCE_DIR) / "bom" / "golden" / name;
+    const std::filesystem::path golden = std::filesystem::path(qlm::test::TestSourceDir()) / "bom" / "golden" / name;
     if (const char* write = std::getenv("QLM_WRITE_GOLDEN"); write && std::string(write) == "1")
         std::ofstream(golden, std::ios::binary) << bytes;
     EXPECT_EQ(bytes, ReadFile(golden)) << name;

@@ -7,6 +7,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/Messages.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -132,19 +133,19 @@ TEST_F(ExportCommands, TheSavedWorkbookIsMadeByTheHelperFromTheValuesFile)
     Put(a, L"JTA25E L=2500", 3, {{3, L"12.50"}});
     CExportRun& b = AddRun(L"B");
     Put(b, L"JTA25F", 2, {{CBOMGrid::kindDesignation, L"End \"cover\"\nred"}});
-    host.Prompts().AnswerFileDialog(qlm::FromUtf8(QLM_SHARE_DIR "/MODELS/QLM_model.xlsx"));
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(qlm::test::ShareDir() + "/MODELS/QLM_model.xlsx"));
     host.Prompts().AnswerFileDialog(dir.File(L"PROJ.xlsx"));
     Command(32976);
     WaitForHelper();
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
     ASSERT_TRUE(std::filesystem::exists(dir.Path() / "PROJ.xlsx"));
-    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-    std::filesystem::copy_file(dir.Path() / "PROJ.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/bom.xlsx",
+    std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+    std::filesystem::copy_file(dir.Path() / "PROJ.xlsx", qlm::test::BinaryDir() + "/test-artifacts/bom/bom.xlsx",
                                std::filesystem::copy_options::overwrite_existing);
     if (!HasPython())
         GTEST_SKIP() << "no Python to read the workbook";
     const std::optional<std::string> dump =
-        ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"PROJ.xlsx"))});
+        ProgramOutput({kPython, qlm::test::TestSourceDir() + "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"PROJ.xlsx"))});
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("\tA\tB"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("A - JTA 2500 A"), std::string::npos) << *dump;

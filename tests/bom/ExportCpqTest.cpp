@@ -5,6 +5,7 @@
 #include "ExportFixture.h"
 
 #include "platform/base/Utf16.h"
+#include "support/TestFolders.h"
 
 #include <fstream>
 
@@ -53,8 +54,8 @@ TEST_F(ExportCpqFixture, TheFileIsUtf8WithoutAByteOrderMark)
     const std::string bytes = dir.ReadBytes(L"PROJ.CPQ.csv");
     EXPECT_EQ(bytes, "Qty,Products,TechnicalText\r\n3,JTA25E,IND:A/1.1 / L=2500\r\n1,JTA\xC3\x89" "25,IND:A/1.2\r\n");
 
-    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-    const std::string artifact = QLM_BINARY_DIR "/test-artifacts/bom/PROJ.CPQ.csv";
+    std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+    const std::string artifact = qlm::test::BinaryDir() + "/test-artifacts/bom/PROJ.CPQ.csv";
     std::ofstream(artifact, std::ios::binary) << bytes;
     if (!HasPython())
         GTEST_SKIP() << "python3 is not installed";

@@ -7,6 +7,7 @@
 #include "ExportFixture.h"
 
 #include "platform/base/Utf16.h"
+#include "support/TestFolders.h"
 
 #include <fstream>
 
@@ -48,8 +49,8 @@ TEST_F(ExportCsvFixture, ThreeRunsGiveTheGoldenFile)
                                 L"C/2.1;X;Y=1;1;abc.d;\r\n";
     EXPECT_EQ(FromUtf16Bytes(bytes), golden);
 
-    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-    const std::string artifact = QLM_BINARY_DIR "/test-artifacts/bom/three-runs.csv";
+    std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+    const std::string artifact = qlm::test::BinaryDir() + "/test-artifacts/bom/three-runs.csv";
     std::ofstream(artifact, std::ios::binary) << bytes;
     if (!HasPython())
         GTEST_SKIP() << "python3 is not installed";

@@ -15,6 +15,7 @@
 
 #include "support/DbfFixture.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 
 #include <fstream>
 
@@ -64,8 +65,8 @@ struct ExportFacilityFixture : ExportFixture {
         EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
         const std::wstring text = FromUtf16Bytes(bytes);
         EXPECT_EQ(CheckValuesFile(text), L"");
-        std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-        std::ofstream(QLM_BINARY_DIR "/test-artifacts/bom/facility-XlExport.txt", std::ios::binary) << bytes;
+        std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+        std::ofstream(qlm::test::BinaryDir() + "/test-artifacts/bom/facility-XlExport.txt", std::ios::binary) << bytes;
         return Lines(text);
     }
     static std::vector<std::wstring> Column(const std::vector<std::wstring>& lines, std::size_t column)
@@ -154,19 +155,19 @@ TEST_F(ExportFacilityFixture, ACancelledWorkbookWritesNothing)
 TEST_F(ExportFacilityFixture, TheHelperReplacesTheWorkbookWithTheExportedRows)
 {
     std::filesystem::create_directories(dir.Path() / "MODELS");
-    std::filesystem::copy_file(QLM_SHARE_DIR "/MODELS/VX_model.xlsx", dir.Path() / "MODELS" / "VX_model.xlsx");
+    std::filesystem::copy_file(qlm::test::ShareDir() + "/MODELS/VX_model.xlsx", dir.Path() / "MODELS" / "VX_model.xlsx");
     dir.WriteBytes(L"out.xlsx", "old workbook");
     AddLine(L"A");
     Facility(3);
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
     EXPECT_NE(dir.ReadBytes(L"out.xlsx"), "old workbook");
-    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-    std::filesystem::copy_file(dir.Path() / "out.xlsx", QLM_BINARY_DIR "/test-artifacts/bom/facility.xlsx",
+    std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+    std::filesystem::copy_file(dir.Path() / "out.xlsx", qlm::test::BinaryDir() + "/test-artifacts/bom/facility.xlsx",
                                std::filesystem::copy_options::overwrite_existing);
     if (!HasPython())
         GTEST_SKIP() << "no Python to read the workbook";
     const std::optional<std::string> dump =
-        ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"out.xlsx"))});
+        ProgramOutput({kPython, qlm::test::TestSourceDir() + "/sheethelper/dump_workbook.py", qlm::ToUtf8(dir.File(L"out.xlsx"))});
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("sheets\tExport VX"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("Busway A - JTA2500 - 3L+N+PE"), std::string::npos) << *dump;
@@ -177,7 +178,7 @@ TEST_F(ExportFacilityFixture, DesignationsComeFromTheArticleTableAndAMissingTabl
 {
     RecordingContext engine;
     app.m_pDbfContext = &engine.Context();
-    app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
     CExportRun& run = AddLine(L"A");
     run.m_parts[10] = L"JTA2500YA4";
     const std::vector<std::wstring> names = Column(Facility(3), 5);

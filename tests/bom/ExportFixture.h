@@ -18,6 +18,7 @@
 #include "support/DesignViews.h"
 #include "support/ProgramOutput.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ struct ExportFixture : ::testing::Test {
         app.m_strings[61454] = L"Export";
         app.m_strDataDir = dir.Folder();
         // The spreadsheet helper beside the "program": the one the build makes.
-        app.SetProgramPath(qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar"));
+        app.SetProgramPath(qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/quillmar"));
         views.Attach(doc);
         doc.SetTitle(L"PROJ.run");
         views.bom.m_project.SetRun(views.bom.GetProjectRun());

@@ -10,6 +10,7 @@
 #include "runs/CRangeTables.h"
 
 #include "platform/base/Utf16.h"
+#include "support/TestFolders.h"
 
 #include <algorithm>
 #include <fstream>
@@ -236,8 +237,8 @@ TEST_F(ExportSheetFixture, TheWrittenValuesFileBeginsWithItsByteOrderMark)
     const std::string bytes = dir.ReadBytes(L"XlExport.txt");
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(CheckValuesFile(FromUtf16Bytes(bytes)), L"");
-    std::filesystem::create_directories(QLM_BINARY_DIR "/test-artifacts/bom");
-    std::ofstream(QLM_BINARY_DIR "/test-artifacts/bom/XlExport.txt", std::ios::binary) << bytes;
+    std::filesystem::create_directories(qlm::test::BinaryDir() + "/test-artifacts/bom");
+    std::ofstream(qlm::test::BinaryDir() + "/test-artifacts/bom/XlExport.txt", std::ios::binary) << bytes;
 }
 
 TEST_F(ExportSheetFixture, PicturesBesideTheDocumentGoIntoTheDocumentAndRunBlocks)

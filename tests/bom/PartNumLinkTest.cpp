@@ -6,6 +6,7 @@
 
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ struct PartNumLookUp : testing::Test {
     PartNumLookUp()
     {
         app.m_pDbfContext = &engine.Context();
-        app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         app.m_settings[{L"Database", L"CurrentCat"}] = L"2";
     }
     std::vector<std::vector<std::wstring>> Lines(std::vector<std::wstring>& references)
@@ -95,7 +96,7 @@ TEST_F(PartNumLookUp, ReferencesAreFoundDirectlyOrThroughTheirVariantsInReverseO
 
 TEST_F(PartNumLookUp, AMissingTableAnswersZero)
 {
-    app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/NO-SUCH-FOLDER/");
+    app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/NO-SUCH-FOLDER/");
     std::vector<std::wstring> references{L"JTA25EK01"};
     CPartNumLink link;
     link.ReadSettings();

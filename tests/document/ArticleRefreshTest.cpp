@@ -10,6 +10,7 @@
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ struct ArticleRefresh : testing::Test {
     ArticleRefresh()
     {
         app.m_pDbfContext = &engine.Context();
-        app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         app.m_settings[{L"Database", L"CurrentCat"}] = L"1";
         views.Attach(doc);
         auto owned = std::make_unique<CTestRangeRun>(&doc, L"JNA");

@@ -16,6 +16,7 @@
 #include "support/DocumentBytes.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ std::string Hex(const std::string& bytes)
 // The expected bytes of a golden file: hexadecimal pairs; '#' starts a comment.
 std::string ReadGolden(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/document/golden/" + name);
+    std::ifstream in(qlm::test::TestSourceDir() + "/document/golden/" + name);
     std::string bytes, line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));

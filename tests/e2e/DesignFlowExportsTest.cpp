@@ -10,6 +10,7 @@
 #include "bom/CVxParamDlg.h"
 
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <chrono>
 #include <algorithm>
@@ -139,7 +140,7 @@ for row in rows:
 
 TEST_F(DesignFlowExports, TheSavedWorkbookIsMadeFromTheValuesFile)
 {
-    host.Prompts().AnswerFileDialog(qlm::FromUtf8(QLM_SHARE_DIR "/MODELS/QLM_model.xlsx"));
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(qlm::test::ShareDir() + "/MODELS/QLM_model.xlsx"));
     const std::filesystem::path workbook = Export(kSaveSheetCommand, "design.xlsx");
     WaitForHelper();
     const std::filesystem::path values = DataFile("XlExport.txt");

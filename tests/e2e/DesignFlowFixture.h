@@ -31,6 +31,7 @@
 
 #include "support/BillLines.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ namespace qlm::test {
 
 inline std::filesystem::path E2eArtifacts()
 {
-    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
+    const std::filesystem::path dir = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "e2e";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -16,6 +16,7 @@
 
 #include "support/DataHome.h"
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace qlm::test {
 
 inline std::filesystem::path PricingArtifacts()
 {
-    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
+    const std::filesystem::path dir = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "e2e";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -11,6 +11,7 @@
 #include "properties/TapOffDlgRules.h"
 #include "support/DbfFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,7 @@ TEST(TapOffSample, TheSampleCatalogueOffersItsJsUnits)
 {
     RecordingContext engine;
     CTapOffRowReader reader(L"JSA", L"", Texts);
-    ASSERT_TRUE(reader.Load(engine.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/REF_COFF.DBF")));
+    ASSERT_TRUE(reader.Load(engine.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/REF_COFF.DBF")));
     std::map<std::wstring, const CTapOffRow*> byRef;
     for (const CTapOffRow& row : reader.Rows())
         byRef[row.m_strRef] = &row;

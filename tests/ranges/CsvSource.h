@@ -3,6 +3,8 @@
 // that the range tests compare what a range loads with what the catalogue
 // holds.
 
+#include "support/TestFolders.h"
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -16,7 +18,7 @@ class CCsvSource {
 public:
     explicit CCsvSource(const std::string& table)
     {
-        std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/../data/DBF/" + table + ".csv");
+        std::ifstream in(qlm::test::TestSourceDir() + "/../data/DBF/" + table + ".csv");
         for (std::string line; std::getline(in, line);) {
             if (line.empty() || line[0] == '#')
                 continue;

@@ -13,6 +13,7 @@
 #include "platform/dbf/CDbfTable.h"
 #include "runs/CPlaceholderPage.h"
 #include "runs/RunSeams.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(JRReferences, StraightVariantsOfWholeLengths)
 TEST_F(JRReferences, MassesComeFromTheArticleTableOrTheWeightPerMetre)
 {
     qlm::CDbfContext& context = *m_app.GetDbfContext();
-    const std::wstring folder = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    const std::wstring folder = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
     qlm::CDbfTable* article = OpenTableChecked(context, folder + L"ARTICLE.DBU");
     ASSERT_NE(article, nullptr);
     article->OpenIndex(folder + L"ARTICLE.CDX");

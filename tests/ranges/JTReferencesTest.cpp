@@ -14,6 +14,7 @@
 #include "platform/dbf/CDbfTable.h"
 #include "ranges/ReferenceText.h"
 #include "runs/RunSeams.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST_F(JTReferences, JoinedReferencesEncodeTheirLength)
 TEST_F(JTReferences, MassesComeFromTheArticleTableOrTheWeightPerMetre)
 {
     qlm::CDbfContext& context = *m_app.GetDbfContext();
-    const std::wstring folder = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+    const std::wstring folder = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
     qlm::CDbfTable* article = OpenTableChecked(context, folder + L"ARTICLE.DBU");
     ASSERT_NE(article, nullptr);
     article->OpenIndex(folder + L"ARTICLE.CDX");

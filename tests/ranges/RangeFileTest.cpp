@@ -14,6 +14,7 @@
 #include "support/DocumentBytes.h"
 #include "support/RecordBytes.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ std::string Hex(const std::string& bytes)
 // The bytes of a golden file: hexadecimal pairs; '#' starts a comment.
 std::string ReadGolden(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/ranges/golden/" + name);
+    std::ifstream in(qlm::test::TestSourceDir() + "/ranges/golden/" + name);
     std::string bytes, line;
     while (std::getline(in, line)) {
         std::istringstream words(line.substr(0, line.find('#')));

@@ -14,12 +14,13 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"
+#include "support/TestFolders.h"
 
 #include <string>
 
 namespace qlm::test {
 
-inline const std::wstring kSampleDbf = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+inline const std::wstring kSampleDbf = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
 
 class CRangeTestApp : public CDesignTestApp, public CLanguageHost {
 public:

@@ -21,6 +21,7 @@
 #include "support/DocumentBytes.h"
 #include "support/EditingDoc.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 #include "support/TestRange.h"
 
 #include <gtest/gtest.h>
@@ -725,7 +726,7 @@ struct WeightFixture : ::testing::Test {
     WeightFixture()
     {
         app.m_pDbfContext = &engine.Context();
-        app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         CDev& start = AddStart(run, L"JTA25EA01");
         CDev& first = AddChild(start, 4, CDev::typeElbow, L"JTA25EC01");
         CDev& second = AddChild(first, 5, CDev::typeElbow, L"JTA25EC01");
@@ -762,7 +763,7 @@ TEST_F(WeightFixture, TheSampleArticleTableWeighsEveryRow)
 
 TEST_F(WeightFixture, WithoutTheTableOnlyTheSupportCountStays)
 {
-    app.m_strArticleDir = qlm::FromUtf8(QLM_SHARE_DIR "/NO-SUCH-FOLDER/");
+    app.m_strArticleDir = qlm::FromUtf8(qlm::test::ShareDir() + "/NO-SUCH-FOLDER/");
     run.SetProp(L"SUPP", L"7/1234");
     EXPECT_EQ(run.ComputeWeight(), 0.0);
     EXPECT_EQ(*run.GetProp(L"SUPP"), L"7");

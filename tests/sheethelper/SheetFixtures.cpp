@@ -1,6 +1,7 @@
 #include "SheetFixtures.h"
 
 #include "platform/base/Utf16.h"
+#include "support/TestFolders.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -121,14 +122,14 @@ std::string ValuesBytes(const std::string& text)
 
 std::string ValuesFixture(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/fixtures/sheets/" + name, std::ios::binary);
+    std::ifstream in(qlm::test::TestSourceDir() + "/fixtures/sheets/" + name, std::ios::binary);
     return ValuesBytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 HelperRun RunHelper(const std::vector<std::string>& arguments, const std::optional<std::string>& pathFolder,
                     const std::string& input)
 {
-    std::vector<std::string> command{std::string(QLM_BINARY_DIR) + "/bin/quillmar-sheets"};
+    std::vector<std::string> command{qlm::test::BinaryDir() + "/bin/quillmar-sheets"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const Output output = Run(command, Environment(pathFolder), input);
     return {output.exitCode, output.err};
@@ -142,7 +143,7 @@ bool CanReadWorkbooks()
 std::optional<WorkbookDump> ReadWorkbook(const std::string& path)
 {
     const Output output =
-        Run({kPython, std::string(QLM_TEST_SOURCE_DIR) + "/sheethelper/dump_workbook.py", path}, Environment({}), {});
+        Run({kPython, qlm::test::TestSourceDir() + "/sheethelper/dump_workbook.py", path}, Environment({}), {});
     if (output.exitCode != 0)
         return std::nullopt;
     WorkbookDump dump;

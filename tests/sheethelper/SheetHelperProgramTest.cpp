@@ -9,6 +9,7 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -384,12 +385,12 @@ TEST_F(SheetHelper, WritesTemplates)
     EXPECT_EQ(book->cells.at("Template!A1").value, "Facility-management export");
     // The build made the shipped ones.
     for (const char* name : {"QLM_model.xlsx", "VX_model.xlsx"})
-        EXPECT_TRUE(std::filesystem::exists(std::string(QLM_SHARE_DIR) + "/MODELS/" + name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(qlm::test::ShareDir() + "/MODELS/" + name)) << name;
 }
 
 TEST_F(SheetHelper, StartedByTheProgramWithThePasswordOnItsInput)
 {
-    CSheetPrinter printer(qlm::FromUtf8(std::string(QLM_BINARY_DIR) + "/bin/quillmar-sheets"));
+    CSheetPrinter printer(qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/quillmar-sheets"));
     EXPECT_EQ(printer.WhyNotStart(), 0u);
     const std::string out = Path("Hall B.xlsx");
     ASSERT_EQ(printer.Start(L"/m/QLM_model.xlsx", qlm::FromUtf8(Values("bom-values.txt")), L"MacroQuillmar",

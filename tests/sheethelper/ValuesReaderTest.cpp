@@ -4,6 +4,7 @@
 #include "sheethelper/CValuesReader.h"
 #include "sheethelper/CWorkbookWriter.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include "platform/base/Utf16.h"
 
@@ -103,7 +104,7 @@ TEST(ValuesReader, RefusesDamagedFiles)
 {
     std::string golden;
     {
-        std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/fixtures/sheets/bom-values.txt");
+        std::ifstream in(qlm::test::TestSourceDir() + "/fixtures/sheets/bom-values.txt");
         golden.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const auto replaced = [&](const std::string& from, const std::string& to) {

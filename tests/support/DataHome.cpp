@@ -2,6 +2,7 @@
 
 #include "platform/base/Utf16.h"
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +15,8 @@ CDataHome::CDataHome(bool seed)
       m_documents(Replace("XDG_DOCUMENTS_DIR", m_dir.Folder() + L"Documents/"))
 {
     std::filesystem::create_directories(m_dir.Path() / "Documents");
-    if (seed && !ProgramOutput({"bash", QLM_TEST_SOURCE_DIR "/../scripts/seed-data", qlm::ToUtf8(DataDir()),
-                                QLM_SHARE_DIR}))
+    if (seed && !ProgramOutput({"bash", qlm::test::TestSourceDir() + "/../scripts/seed-data", qlm::ToUtf8(DataDir()),
+                                qlm::test::ShareDir()}))
         throw std::runtime_error("scripts/seed-data failed");
 }
 
@@ -27,7 +28,7 @@ CDataHome::~CDataHome()
 
 std::wstring CDataHome::ProgramPath()
 {
-    return qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar");
+    return qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/quillmar");
 }
 
 CDataHome::SavedVariable CDataHome::Replace(const char* name, const std::wstring& value)

@@ -1,4 +1,5 @@
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,7 +54,7 @@ bool PythonHas(const char* module)
 
 std::optional<std::string> DumpWorkbook(const std::string& path)
 {
-    return ProgramOutput({"/usr/bin/python3", QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", path});
+    return ProgramOutput({"/usr/bin/python3", qlm::test::TestSourceDir() + "/sheethelper/dump_workbook.py", path});
 }
 
 } // namespace qlm::test

@@ -28,6 +28,7 @@
 #include "platform/wx/CWxWindowSurface.h"
 #include "runs/CRun.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "view/CChildFrame.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ namespace {
 
 using qlm::test::CDataHome;
 
-std::filesystem::path Artifacts() { return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "bom"; }
+std::filesystem::path Artifacts() { return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "bom"; }
 
 void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
 {

@@ -17,6 +17,7 @@
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/EditingDoc.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ using namespace qlm::test;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "runs" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "runs" / name;
 }
 
 void Pump(std::chrono::milliseconds time)

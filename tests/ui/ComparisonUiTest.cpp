@@ -19,6 +19,7 @@
 #include "pricing/reference/CComparisonDlg.h"
 #include "pricing/reference/CComparisonParamsDlg.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ using qlm::test::CDataHome;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / name;
 }
 
 // What a command prints on its standard output (empty when it fails).

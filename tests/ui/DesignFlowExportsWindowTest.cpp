@@ -12,6 +12,7 @@
 #include "bom/CVxParamDlg.h"
 
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +116,7 @@ TEST_F(DesignFlowExportsWindow, ThePictureShowsTheDrawingAsBmpAndJpeg)
 TEST_F(DesignFlowExportsWindow, TheValuesFileAndTheWorkbookHoldTheParts)
 {
     // The command asks for the model workbook first, then for the new one.
-    dialogs.AnswerFile(std::filesystem::path(QLM_SHARE_DIR) / "MODELS" / "QLM_model.xlsx");
+    dialogs.AnswerFile(std::filesystem::path(qlm::test::ShareDir()) / "MODELS" / "QLM_model.xlsx");
     const std::filesystem::path workbook = Export(kSaveSheetCommand, "design.xlsx");
     ASSERT_TRUE(HelperWrote(workbook)) << "the helper wrote the workbook";
     EXPECT_NE(KeepValues("XlExport.txt").find(L"JTA2500LP4A1"), std::wstring::npos) << "the values name the elbow";

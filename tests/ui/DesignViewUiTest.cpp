@@ -28,6 +28,7 @@
 #include "support/BoxOwnerStandIn.h"
 #include "support/DesignTestApp.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ constexpr UINT kDesignTemplate = 129;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "view" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "view" / name;
 }
 
 void Pump(std::chrono::milliseconds time)

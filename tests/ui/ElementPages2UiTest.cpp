@@ -26,6 +26,7 @@
 #include "runs/CRun.h"
 #include "support/DataHome.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ wxBitmap Shot(wxWindow* window)
 
 void Save(const wxBitmap& shot, const char* name)
 {
-    const auto path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / name;
+    const auto path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "properties" / name;
     std::filesystem::create_directories(path.parent_path());
     shot.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
 }

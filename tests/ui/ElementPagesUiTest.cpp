@@ -23,6 +23,7 @@
 #include "runs/CRun.h"
 #include "support/DataHome.h"
 #include "support/RunBuilder.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F(ElementPagesUi, PortBodyAndJointShowTheirPagesAndUndoTakesAnEditBack)
     Pump(std::chrono::milliseconds(500));
     EXPECT_EQ(window->GetCurrentPage(), phase);
     {
-        const auto path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / "element-pages.png";
+        const auto path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "properties" / "element-pages.png";
         std::filesystem::create_directories(path.parent_path());
         // The length page above the type page.
         wxBitmap both(std::max(lengthShot.GetWidth(), typeShot.GetWidth()),

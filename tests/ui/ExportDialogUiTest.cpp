@@ -16,6 +16,7 @@
 
 #include "support/DesignViews.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ExportDialogUi, TheFacilityParametersAreFilledChosenAndStored)
     CPavinDoc doc;
     DesignViews views;
     app.SetPath(dir.File(L"QLM.INI"));
-    std::filesystem::copy_file(QLM_SHARE_DIR "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
+    std::filesystem::copy_file(qlm::test::ShareDir() + "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
     app.m_strDbfDir = dir.Folder();
     app.m_strLanguageId = L"044";
     app.WriteSetting(L"Language", L"ID", L"044");
@@ -98,7 +99,7 @@ TEST(ExportDialogUi, TheFacilityParametersAreFilledChosenAndStored)
         Pump(std::chrono::milliseconds(50));
         okAfter = open.GetDlgItem(IDOK)->IsWindowEnabled();
         Screenshot(CWxWindowPeer::WindowOf(&open),
-                   std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "bom" / "vx-parameters.png");
+                   std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "bom" / "vx-parameters.png");
         open.SendMessage(WM_COMMAND, IDOK, 0);
     });
     CVxParamDlg dialog;

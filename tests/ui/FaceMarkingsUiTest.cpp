@@ -24,6 +24,7 @@
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ constexpr UINT kDesignTemplate = 129;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "view" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "view" / name;
 }
 
 void Pump(std::chrono::milliseconds time)

@@ -29,6 +29,7 @@
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ using namespace qlm::test;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "view" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "view" / name;
 }
 
 void Pump(std::chrono::milliseconds time)

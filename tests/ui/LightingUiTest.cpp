@@ -15,6 +15,7 @@
 #include "pricing/reference/CLightingCalcDlg.h"
 #include "pricing/reference/CLightingGuideDlg.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ namespace {
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / name;
 }
 
 CWxHost* theHost = nullptr;
@@ -78,7 +79,7 @@ struct LightingUi : testing::Test {
         app.SetPath(dir.File(L"QLM.INI"));
         app.m_strAppDir = dir.Folder();
         app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
         app.m_strLanguageId = L"044";
         CLanguageMapping(app).Load(L"044");
     }

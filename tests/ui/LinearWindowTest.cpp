@@ -21,6 +21,7 @@
 #include "pricing/shared/CTextEntryDlg.h"
 #include "platform/base/Utf16.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +253,7 @@ TEST_F(LinearWindowTest, TheStartUpChoiceOpensLinearPricingWithItsTreeAndTabs)
                           std::chrono::seconds(30)))
         << Frame()->GetTitle().ToStdString();
     Pump(std::chrono::milliseconds(300));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear-window.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear-window.png");
 
     EXPECT_TRUE(main.LeaveLinearMode());
     EXPECT_EQ(main.GetMode(), CMainFrame::kModeIdle);
@@ -284,7 +285,7 @@ TEST_F(LinearWindowTest, AJtaLineIsBuiltNamedSavedAndOpenedAgainFromTheRecentFil
     Frame()->Refresh();
     Frame()->Update();
     Pump(std::chrono::milliseconds(1000));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" /
                                 "linear-line-page.png");
     // The stacked rows keep their order and do not overlap.
     CRect upstream;
@@ -357,7 +358,7 @@ TEST_F(LinearWindowTest, TheResultsStepShowsTheGridOfTheComputedLine)
     form.GetDlgItem(CLinearDlg::IDC_RANGE)->GetWindowRect(&range);
     EXPECT_GE(area.top, range.bottom);
     Pump(std::chrono::milliseconds(500));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" /
                                 "linear-results.png");
     host.SetDialogs(nullptr);
 }
@@ -380,7 +381,7 @@ TEST_F(LinearWindowTest, TheOptionsPanelOpensOverTheResultsArea)
     Frame()->Refresh();
     Frame()->Update();
     Pump(std::chrono::milliseconds(800));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" /
                                 "linear-options.png");
     host.SetDialogs(nullptr);
 }
@@ -400,7 +401,7 @@ TEST_F(LinearWindowTest, TheTapOffGroupsDialogListsTheUnitsOfAGroup)
         window->Refresh();
         window->Update();
         Pump(std::chrono::milliseconds(800));
-        SaveScreenshot(window, std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" /
+        SaveScreenshot(window, std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" /
                                    "linear-tapoffs.png");
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
@@ -508,7 +509,7 @@ TEST_F(LinearWindowTest, EveryControlOfTheFormIsReachedOnScreenByTabAndByTheMous
         ASSERT_TRUE(TabTo(Control(form, id))) << "Tab reaches " << id;
         EXPECT_TRUE(VisibleArea(formWindow).Contains(Control(form, id)->GetScreenRect())) << id;
     }
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear" /
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear" /
                                 "linear-characteristics-fit.png");
     host.SetDialogs(nullptr);
 }
@@ -543,7 +544,7 @@ TEST_F(LinearWindowTest, TheLinePageFramesItsOptionGroupsInTheirColours)
     for (const Colour& colour : {Colour{"the groups' frames", 223, 240, 224}, Colour{"the first heading's band", 143, 184, 144},
                                  Colour{"the second heading's band", 159, 176, 239}})
         EXPECT_GT(count(colour.r, colour.g, colour.b), 400) << colour.use << " show";
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "linear" /
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear" /
                                 "linear-line-page-groups.png");
     host.SetDialogs(nullptr);
 }

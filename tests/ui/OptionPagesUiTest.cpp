@@ -28,6 +28,7 @@
 #include "platform/wx/CWxWindowPeer.h"
 #include "support/TempDir.h"
 #include "support/TemplateItems.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ using qlm::test::TemplateItem;
 
 std::filesystem::path Artifact(const char* name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "options" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "options" / name;
 }
 
 void Pump(std::chrono::milliseconds time)
@@ -101,7 +102,7 @@ struct OptionPagesUi : testing::Test {
         // The English texts, as the program shows them: the pages' placeholders
         // are wider than their texts, and GTK lays out no check box whose
         // label is wider than the box.
-        std::filesystem::copy_file(QLM_SHARE_DIR "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
+        std::filesystem::copy_file(qlm::test::ShareDir() + "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
         app.m_strDbfDir = dir.Folder();
         app.m_code4.SetHandler([](const qlm::CDbfErrorReport&) {});
         app.m_strMyDocuments = L"/home/user/Quillmar Projects/";

@@ -23,6 +23,7 @@
 #include "pricing/reference/CRefWnd.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ using qlm::test::CDataHome;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "e2e" / name;
 }
 
 class PricingFlowWindowTest : public ::testing::Test {

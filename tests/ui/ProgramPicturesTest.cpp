@@ -1,6 +1,7 @@
 // The program's own pictures decode with the toolkit: the splash picture
 // beside the program and the bitmaps of its resources.
 #include "platform/resources/CResourceRegistry.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(ProgramPictures, TheSplashPictureIsAJpegBesideTheProgram)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
         wxImage::AddHandler(new wxJPEGHandler);
     wxImage splash;
-    ASSERT_TRUE(splash.LoadFile(QLM_BINARY_DIR "/bin/splash.jpg", wxBITMAP_TYPE_JPEG));
+    ASSERT_TRUE(splash.LoadFile(qlm::test::BinaryDir() + "/bin/splash.jpg", wxBITMAP_TYPE_JPEG));
     EXPECT_EQ(splash.GetWidth(), 446);
     EXPECT_EQ(splash.GetHeight(), 345);
     // White paper above, the blue band at the bottom.

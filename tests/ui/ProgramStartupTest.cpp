@@ -26,6 +26,7 @@
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 #include "view/CChildFrame.h"
 
@@ -60,7 +61,7 @@ using qlm::test::CDataHome;
 // The message numbers the English language file defines.
 std::set<int> EnglishTextNumbers()
 {
-    std::ifstream in(QLM_TEST_SOURCE_DIR "/../data/QLM_044.TXT");
+    std::ifstream in(qlm::test::TestSourceDir() + "/../data/QLM_044.TXT");
     std::set<int> numbers;
     std::string line;
     const std::regex entry(R"(^(\d+)=.*)");
@@ -274,7 +275,7 @@ TEST_F(ProgramStartupTest, DISABLED_TheIdleFrameShowsTheLanguagesTextsAndKeepsIt
     EXPECT_EQ(mainTools->FindTool(CMainFrame::ID_HELP_SOS), nullptr);
     app.OnIdle(0); // the buttons' states, as the program's idle time sets them
     Pump(std::chrono::milliseconds(100));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "idle-frame.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "idle-frame.png");
 
     // Closing writes the placement and the bars' layout.
     Frame()->Close();
@@ -353,7 +354,7 @@ TEST_F(ProgramStartupTest, TheDesignWindowFollowsItsHistorySavesAndComesBackFrom
     EXPECT_EQ(buttons(), std::make_pair(false, true));
     main.SendMessage(WM_COMMAND, ID_EDIT_REDO);
     EXPECT_EQ(buttons(), std::make_pair(true, false));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-frame.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "design-frame.png");
 
     // File Save asks for a name: the save dialog opens in the projects
     // folder and is answered with a name there.
@@ -407,7 +408,7 @@ TEST(ProgramInstances, TheProgramStartedAgainAsksTheRunningCopyToComeToTheFront)
 TEST(ProgramHelp, PagesOpenInTheHelpWindow)
 {
     CWxHost host;
-    const std::wstring book = qlm::FromUtf8(QLM_BINARY_DIR "/bin/help/quillmar.hhp");
+    const std::wstring book = qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/help/quillmar.hhp");
     EXPECT_FALSE(host.ShowHelp(L"/nowhere/quillmar.hhp::/INDEX_2.htm", nullptr));
     ASSERT_TRUE(host.ShowHelp(book + L"::/INDEX_2.htm", nullptr));
     wxHtmlHelpController* controller = host.Help().Controller();

@@ -20,6 +20,7 @@
 
 #include "support/DesignViews.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ using namespace qlm::test;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "document" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "document" / name;
 }
 
 void Pump(std::chrono::milliseconds time)
@@ -81,7 +82,7 @@ struct ProjectDialogsUi : testing::Test {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         app.SetPath(dir.File(L"QLM.INI"));
-        std::filesystem::copy_file(QLM_SHARE_DIR "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
+        std::filesystem::copy_file(qlm::test::ShareDir() + "/DBF/QLM_044.TXT", dir.Path() / "QLM_044.TXT");
         app.m_strDbfDir = dir.Folder();
         app.m_strLanguageId = L"044";
         app.WriteSetting(L"Language", L"ID", L"044");

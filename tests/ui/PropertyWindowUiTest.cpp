@@ -22,6 +22,7 @@
 #include "properties/CRunNamePage.h"
 #include "runs/CRun.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(PropertyWindowUi, ARunIsEditedOnItsPagesAndTheWindowComesBackInPlace)
         EXPECT_LE(rect.Height(), area.Height()) << page->DialogId();
     }
     SaveScreenshot(Widget(window),
-                   std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / "property-window.png");
+                   std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "properties" / "property-window.png");
 
     // Every tab can be reached: the last one, selected, shows whole inside
     // the strip, left of its scroll arrows when the strip is longer than
@@ -137,7 +138,7 @@ TEST_F(PropertyWindowUi, ARunIsEditedOnItsPagesAndTheWindowComesBackInPlace)
     ASSERT_TRUE(tabs.GetItemRect(last, &lastTab));
     EXPECT_GE(lastTab.left, 0);
     EXPECT_LE(lastTab.right, strip.right);
-    SaveScreenshot(Widget(window), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" /
+    SaveScreenshot(Widget(window), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "properties" /
                                        "property-window-last-tab.png");
     ASSERT_EQ(window->SelectPage(1), 1);
 

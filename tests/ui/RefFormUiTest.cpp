@@ -12,6 +12,7 @@
 #include "platform/wx/CWxWindowPeer.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
     void SavePicture(const char* name)
     {
         const std::filesystem::path path =
-            std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / name;
+            std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / name;
         std::filesystem::create_directories(path.parent_path());
         wxWindow* window = Frame();
         const wxRect area = window->GetScreenRect();

@@ -14,6 +14,7 @@
 #include "pricing/reference/CRefOptionsPanel.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
     }
     static std::filesystem::path Picture(const char* name)
     {
-        return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / name;
+        return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / name;
     }
 
     CDataHome home;

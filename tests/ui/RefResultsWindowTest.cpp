@@ -11,6 +11,7 @@
 #include "platform/wx/CWxWindowPeer.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST_F(RefResultsWindowTest, TheLineSelectorLeavesTheLineTitleReadable)
     }
 
     const std::filesystem::path path =
-        std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / "ref-line-selector.png";
+        std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / "ref-line-selector.png";
     std::filesystem::create_directories(path.parent_path());
     qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
 }

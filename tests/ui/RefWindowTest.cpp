@@ -18,6 +18,7 @@
 #include "pricing/reference/CRefWnd.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST_F(RefWindowTest, TheStartUpChoiceOpensReferencePricingAndItsResults)
     EXPECT_EQ(form.Model().GetItemText(-1, 5, text, 1), 240150) << "the hand-worked bill and two IP54 units";
     Frame()->SetSize(wxSize(1280, 1024)); // the whole form, down to its totals
     Pump(std::chrono::milliseconds(400));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / "ref-window.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / "ref-window.png");
 
     form.SendMessage(WM_COMMAND, CRefDlg::IDC_CLOSE_RESULTS);
     EXPECT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone);
@@ -200,7 +201,7 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_EQ(form.GetDlgItemInt(1169), 6u);
     EXPECT_EQ(form.GetDlgItemInt(1171), 7u);
     Pump(std::chrono::milliseconds(400));
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / "ref-line-page.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" / "ref-line-page.png");
 
     // The extra material button opens its dialog.
     bool extraShown = false;
@@ -225,7 +226,7 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Workshop B");
     const std::int64_t amount = form.Model().Line(0).Amount();
 
-    const std::filesystem::path path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / "line.ref";
+    const std::filesystem::path path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" / "line.ref";
     {
         const std::string bytes = CRefFile::Write(wnd->MakeProject());
         std::ofstream out(path, std::ios::binary);
@@ -327,7 +328,7 @@ TEST_F(RefWindowTest, TheExtraMaterialDialogShowsItsCategoriesOverTheElementStag
     ASSERT_TRUE(form.IsBoardShown());
 
     const std::filesystem::path picture =
-        std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference" / "extra-material.png";
+        std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference" / "extra-material.png";
     std::filesystem::remove(picture);
     int categories = 0;
     host.OnNextModal([&](CDialog& extra) {

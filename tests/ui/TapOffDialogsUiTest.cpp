@@ -20,6 +20,7 @@
 #include "properties/TapOffChoiceAccess.h"
 #include "runs/CRun.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ using namespace qlm::test;
 
 std::filesystem::path Artifact(const std::string& name)
 {
-    return std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "properties" / name;
+    return std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "properties" / name;
 }
 
 void Pump(std::chrono::milliseconds time)
@@ -95,7 +96,7 @@ struct TapOffDialogsUi : testing::Test {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         app.SetPath(dir.File(L"QLM.INI"));
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
         app.m_strLanguageId = L"044";
         CLanguageMapping(app).Load(L"044");
         run.SetProp(L"IP", L"55");

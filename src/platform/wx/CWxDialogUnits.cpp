@@ -13,9 +13,9 @@
 
 namespace {
 
-enum Kind { kNone, kEdit, kPushButton, kCheck, kSpin };
+enum ItemKind { kNone, kEdit, kPushButton, kCheck, kSpin };
 
-Kind KindOf(const CDialogItemSpec& item)
+ItemKind KindOf(const CDialogItemSpec& item)
 {
     switch (ControlKindOf(item.className)) {
     case ControlKind::Edit:
@@ -77,7 +77,7 @@ CWxDialogUnits::CWxDialogUnits(wxWindow* dialog, const CDialogSpec& spec, CHeigh
     m_baseY = std::max(base.y, 1);
     double scale = 1.0;
     for (const CDialogItemSpec& item : spec.items) {
-        const Kind kind = KindOf(item);
+        const ItemKind kind = KindOf(item);
         const int units = item.rect.Height();
         if (kind == kNone || units <= 0)
             continue;

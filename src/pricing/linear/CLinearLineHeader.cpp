@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int kNoRating = 10000;
-constexpr std::array<unsigned, 4> kFamilyTexts = {31001, 31002, 31003, 31123};
+constexpr std::array<unsigned, 4> kHeaderFamilyTexts = {31001, 31002, 31003, 31123};
 
-bool IsJt(int code) { return code == kRangeJTA || code == kRangeJTC; }
+bool IsJtRange(int code) { return code == kRangeJTA || code == kRangeJTC; }
 
 // The range pairs that share one option row.
 bool SharesOptionRow(int a, int b)
@@ -116,7 +116,7 @@ std::wstring CLinearLineHeader::Title() const
     const CLinearLine& line = Line();
     std::wstring title = L"     ";
     if (line.m_nFamily >= 0 && line.m_nFamily < 4)
-        title += AfxLoadString(kFamilyTexts[static_cast<std::size_t>(line.m_nFamily)]);
+        title += AfxLoadString(kHeaderFamilyTexts[static_cast<std::size_t>(line.m_nFamily)]);
     title += L" - ";
     title += line.m_strLabel.empty() ? AfxLoadString(31010) : line.m_strLabel;
     return title;
@@ -319,7 +319,7 @@ CLinearHeaderView CLinearLineHeader::Fill(int mode)
     }
     // The rating, and the ranges it lists.
     int rating = line.m_nRating;
-    if (mode == 0 && IsJt(line.m_nRange)) {
+    if (mode == 0 && IsJtRange(line.m_nRange)) {
         if (rating == 1200)
             rating = 1250;
         else if (rating == 3000)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSection = L"Linear";
+constexpr const wchar_t* kOptionsSection = L"Linear";
 
 std::size_t RangeOf(const CLinearOptionsRangeRow& row, bool apod)
 {
@@ -102,18 +102,18 @@ void CLinearOptionsValues::StoreDefaults(CSettingsAccess& settings, bool tariffM
     kept.KeepCoefficient();
     auto number = [](double value) { return qlm::FormatText(L"%f", value); };
     for (int k = 0; k < 4; ++k)
-        settings.WriteSetting(kSection, L"Appli" + std::to_wstring(k),
+        settings.WriteSetting(kOptionsSection, L"Appli" + std::to_wstring(k),
                               m_bFamilyShown[static_cast<std::size_t>(k)] ? L"1" : L"0");
     for (int i = 0; i < kLinearPriceLists; ++i)
-        settings.WriteSetting(kSection, L"Coef" + std::to_wstring(i), number(kept.m_dListCoef[static_cast<std::size_t>(i)]));
-    settings.WriteSetting(kSection, L"Taux0", number(m_dConv));
+        settings.WriteSetting(kOptionsSection, L"Coef" + std::to_wstring(i), number(kept.m_dListCoef[static_cast<std::size_t>(i)]));
+    settings.WriteSetting(kOptionsSection, L"Taux0", number(m_dConv));
     if (!tariffMode)
         for (std::size_t i = 0; i < kRows; ++i) {
             const CLinearOptionsRangeRow& row = RangeRows()[i];
             const std::wstring key = i == kJS && m_bApod ? std::wstring(L"JS-APOD") : std::wstring(row.key);
-            settings.WriteSetting(kSection, key, number(m_dRangeCoef[i]));
+            settings.WriteSetting(kOptionsSection, key, number(m_dRangeCoef[i]));
         }
-    settings.WriteSetting(kSection, L"Services", number(m_dServices));
+    settings.WriteSetting(kOptionsSection, L"Services", number(m_dServices));
 }
 
 std::wstring CLinearOptionsValues::NumberText(double value, wchar_t decimal)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGap = 4;
+constexpr int kUnitsGap = 4;
 
 // "MSG" and a number from 30000 to 32999 stand for that message; another
 // number stands for nothing.
@@ -113,7 +113,7 @@ bool CTapOffGroupsDlg::InitGroup()
         kinds->SetCurSel(0);
         first = static_cast<int>(kinds->GetItemData(0));
     }
-    m_nRowsTop = kGap * 2;
+    m_nRowsTop = kUnitsGap * 2;
     if (kinds && kinds->GetCount() > 0)
         m_nRowsTop = Place(IDC_KIND, m_nRowsTop);
     ShowKind(first < 0 ? 0 : first);
@@ -183,7 +183,7 @@ void CTapOffGroupsDlg::ShowKind(int kind)
         CRect rect;
         if (quantity)
             quantity->GetWindowRect(&rect);
-        top += (4 - next) * (rect.Height() + kGap);
+        top += (4 - next) * (rect.Height() + kUnitsGap);
         top = Place(IDC_NOTE, top);
     }
     FinishLayout(top);
@@ -276,7 +276,7 @@ void CTapOffGroupsDlg::ShowWideType(const CLinearTapOffUnit& unit, int& top)
     CRect rect;
     if (quantity)
         quantity->GetWindowRect(&rect);
-    top += 3 * (rect.Height() + kGap);
+    top += 3 * (rect.Height() + kUnitsGap);
     top = Place(IDC_WIDE_TEXT, top);
 }
 

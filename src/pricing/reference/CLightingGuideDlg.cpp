@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr UINT kCaptionFamily = 32060;
+constexpr UINT kGuideCaptionFamily = 32060;
 constexpr UINT kCaptionGuide = 32300;
 constexpr UINT kHeadingEmbedded = 32395;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGuideWhite = RGB(255, 255, 255);
 
-COLORREF BrushColour(const CBrush* brush, COLORREF fallback)
+COLORREF GuideBrushColour(const CBrush* brush, COLORREF fallback)
 {
     LOGBRUSH description{};
     return brush && brush->GetLogBrush(&description) ? description.lbColor : fallback;
@@ -35,7 +35,7 @@ COLORREF Blend(COLORREF from, COLORREF to, int num, int den)
 }
 
 // The heading's face: bold, 12 points unless the control has a font.
-LOGFONT HeadingFont(const CWnd* control)
+LOGFONT GuideHeadingFont(const CWnd* control)
 {
     LOGFONT font{};
     const CFont* own = control ? control->GetFont() : nullptr;
@@ -64,7 +64,7 @@ CGuideArrow CGuideArrow::Make(int width, int height, COLORREF colour)
     for (int x = left; x <= right; ++x) {
         const int bottom = x <= w / 2 ? h - a + x / 3 : h - a + (w - 1 - x) / 3;
         const COLORREF shade =
-            x <= peak ? Blend(colour, kWhite, x - left, peak - left) : Blend(colour, kWhite, right - x, right - peak);
+            x <= peak ? Blend(colour, kGuideWhite, x - left, peak - left) : Blend(colour, kGuideWhite, right - x, right - peak);
         arrow.shading.push_back({x, bottom, shade});
     }
     return arrow;
@@ -111,13 +111,13 @@ bool CLightingGuideDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (std::size_t i = 0; i < kArrows.size(); ++i)
         SubclassDlgItem(kArrows[i], &m_arrows[i]);
-    SetWindowText(AfxLoadString(kCaptionFamily) + L" - " + AfxLoadString(kCaptionGuide));
+    SetWindowText(AfxLoadString(kGuideCaptionFamily) + L" - " + AfxLoadString(kCaptionGuide));
     theLanguageUi.ApplyToWindow(this, &m_strCaption);
     LOGFONT bold{};
     if (theLanguageUi.m_bActive && theLanguageUi.m_bHasBoldFont)
         bold = CLanguageUi::MakeLogFont(theLanguageUi.m_fontBold);
     else
-        bold = HeadingFont(GetDlgItem(IDC_HEADING));
+        bold = GuideHeadingFont(GetDlgItem(IDC_HEADING));
     if (CWnd* heading = GetDlgItem(IDC_HEADING); heading && m_headingFont.CreateFontIndirect(&bold))
         heading->SetFont(&m_headingFont);
     const std::array<int, 3> buttons = {IDC_JDP, IDC_JBB, IDC_JBA};
@@ -173,9 +173,9 @@ void CLightingGuideDlg::LayOutEmbedded()
 
 void CLightingGuideDlg::ApplyColours()
 {
-    const COLORREF heading = BrushColour(m_pBrHeading, RGB(135, 228, 191));
-    const COLORREF statics = BrushColour(m_pBrStatic, RGB(155, 248, 211));
-    const COLORREF other = BrushColour(m_pBrOther, kWhite);
+    const COLORREF heading = GuideBrushColour(m_pBrHeading, RGB(135, 228, 191));
+    const COLORREF statics = GuideBrushColour(m_pBrStatic, RGB(155, 248, 211));
+    const COLORREF other = GuideBrushColour(m_pBrOther, kGuideWhite);
     SetControlColours(kDefaultColour, other);
     for (int id : {IDC_HEADING, IDC_INTRO, IDC_QUESTION})
         if (CWnd* item = GetDlgItem(id))
@@ -193,8 +193,8 @@ void CLightingGuideDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
     }
     CDC* dc = item->pDC;
     const CRect box = item->rcItem;
-    const COLORREF colour = BrushColour(m_pBrHeading, RGB(135, 228, 191));
-    dc->FillSolidRect(box, BrushColour(m_pBrOther, kWhite));
+    const COLORREF colour = GuideBrushColour(m_pBrHeading, RGB(135, 228, 191));
+    dc->FillSolidRect(box, GuideBrushColour(m_pBrOther, kGuideWhite));
     const CGuideArrow arrow = CGuideArrow::Make(box.Width(), box.Height(), colour);
     std::vector<CPoint> points = arrow.outline;
     for (CPoint& point : points)

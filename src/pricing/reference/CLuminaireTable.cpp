@@ -26,7 +26,7 @@ int ClampInt(double value)
                          : (value <= kMin ? std::numeric_limits<int>::min() : static_cast<int>(value));
 }
 
-int LeadingInt(std::wstring_view text)
+int LuminaireLeadingInt(std::wstring_view text)
 {
     return ClampInt(static_cast<double>(qlm::ParseLongPrefix(text)));
 }
@@ -67,7 +67,7 @@ void CLuminaireTable::ReadList(const std::wstring& text, std::array<int, CLumina
 {
     std::wstring_view rest(text);
     for (int i = 1; i <= kListLength; ++i) {
-        row[static_cast<std::size_t>(i)] = LeadingInt(rest);
+        row[static_cast<std::size_t>(i)] = LuminaireLeadingInt(rest);
         const std::size_t slash = rest.find(L'/');
         if (slash == std::wstring_view::npos)
             break;
@@ -112,7 +112,7 @@ bool CLuminaireTable::ReadGroup(long record, const std::wstring& expectedName, c
         return false;
     luminaire.m_strName = lum.m_strText;
     luminaire.m_strReference = m_records[next + 1].m_strText;
-    luminaire.m_nFlux = LeadingInt(m_records[next + 2].m_strValue);
+    luminaire.m_nFlux = LuminaireLeadingInt(m_records[next + 2].m_strValue);
     luminaire.m_nEfficiency = Thousandths(m_records[next + 3].m_strValue);
     luminaire.m_strClass = m_records[next + 3].m_strText;
     luminaire.m_nSpacingRatio = Thousandths(m_records[next + 4].m_strValue);

@@ -36,7 +36,7 @@ int Parity(int v)
     return v % 2;
 }
 
-bool IsSSeries(int kind)
+bool IsSSeriesElement(int kind)
 {
     return kind == kRefKindJSA || kind == kRefKindJsa || kind == kRefKindJSC;
 }
@@ -232,7 +232,7 @@ void CRefDlg::PlaceGroups()
     if (straights > 0) {
         PlaceControl(1, 1356, 0, 0, 0);
         SetDlgItemText(1356, OptionText(1, m_model.m_nStraightSel - 2, 0));
-        if (straights >= 2 || (IsSSeries(kind) && on(8)))
+        if (straights >= 2 || (IsSSeriesElement(kind) && on(8)))
             PlaceControl(1, 1225, 0, 1, 0);
         quantity(1, 1169, 1221, m_model.m_nStraightSel);
     }

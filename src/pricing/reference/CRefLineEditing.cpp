@@ -17,7 +17,7 @@ constexpr int kFixingEdit = 1171;
 constexpr int kSpareEdit = 1172;
 constexpr int kLumFixEdit = 1173;
 
-bool IsSSeries(int kind)
+bool IsSSeriesLine(int kind)
 {
     return kind == kRefKindJSA || kind == kRefKindJsa || kind == kRefKindJSC;
 }
@@ -67,7 +67,7 @@ void CRefFormModel::DeriveSelections(bool newLine)
         both(m_nStraightSel, {4, 5}, {3, 4, 5});
         m_nFillerSel = 6;
         both(m_nFillerSel, {7}, {6, 7});
-        if (IsSSeries(kind) && n[static_cast<std::size_t>(m_nStraightSel)] == 0 &&
+        if (IsSSeriesLine(kind) && n[static_cast<std::size_t>(m_nStraightSel)] == 0 &&
             n[static_cast<std::size_t>(m_nFillerSel)] != 0)
             m_nStraightSel = m_nFillerSel == 6 ? 4 : 3;
         if (newLine && (kind == kRefKindJBA || kind == kRefKindJBB) && f[8] == 1)
@@ -103,7 +103,7 @@ void CRefFormModel::StartNewLine()
         line.m_nSpacing = 50;
     if (kind == kRefKindJNA && m_nFixingSel == 10)
         line.m_nSpacing = std::min(line.m_nSpacing, 200);
-    if (IsSSeries(kind))
+    if (IsSSeriesLine(kind))
         line.m_aCounters[8] = f[8] > 3 ? 1 : 0;
 }
 
@@ -127,7 +127,7 @@ bool CRefFormModel::CommitHeader(int previousRating)
                 m_nFeedSel = 0;
         }
     }
-    if (IsSSeries(kind)) {
+    if (IsSSeriesLine(kind)) {
         if (s[8] == 0)
             line.m_aCounters[8] = 0;
         else if (s[8] == 7)

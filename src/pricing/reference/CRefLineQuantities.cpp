@@ -14,7 +14,7 @@ constexpr int kMaxQuantity = 9999;
 constexpr int kSlotCount = 0xFFFF;
 constexpr int kIP54 = 54 << 16;
 
-bool IsSSeries(int kind)
+bool IsSSeriesKind(int kind)
 {
     return kind == kRefKindJSA || kind == kRefKindJsa || kind == kRefKindJSC;
 }
@@ -75,7 +75,7 @@ bool CRefFormModel::FillQuantities(int part)
     if (all && offered(m_nFeedSel))
         set(m_nFeedSel, 1);
     if ((all || part == 1) && offered(2)) {
-        const bool two = (IsSSeries(kind) && m_nFeedSel == 1) || (IsLighting(kind) && m_nSpecialMode == 2 && m_nFeedSel == 28);
+        const bool two = (IsSSeriesKind(kind) && m_nFeedSel == 1) || (IsLighting(kind) && m_nSpecialMode == 2 && m_nFeedSel == 28);
         set(2, two ? 2 : 1);
     }
 
@@ -93,7 +93,7 @@ bool CRefFormModel::FillQuantities(int part)
         } else {
             if (IsLighting(kind) && m_nSpecialMode == 2 && m_nStraightSel == 3)
                 element = 5;
-            if (IsSSeries(kind)) {
+            if (IsSSeriesKind(kind)) {
                 m_nFillerSel = 6;
                 if (m_nStraightSel == 3)
                     element = 5;
@@ -132,7 +132,7 @@ bool CRefFormModel::FillQuantities(int part)
                 filler = rest / 2;
             } else {
                 filler = rest / 3;
-                if (IsSSeries(kind))
+                if (IsSSeriesKind(kind))
                     m_nFillerSel = 7;
             }
         }

@@ -33,7 +33,7 @@ constexpr std::array<CArrangementCondition, 14> kConditions = {{
 
 // Whether the condition after an occurrence holds: no parenthesis, an
 // unknown pair, or a pair whose test passes.
-bool ConditionHolds(const std::wstring& pol, std::size_t after, int arrangement)
+bool TemplateConditionHolds(const std::wstring& pol, std::size_t after, int arrangement)
 {
     if (after >= pol.size() || pol[after] != L'(')
         return true;
@@ -56,7 +56,7 @@ void SetIfOpen(std::wstring& ref, std::size_t pos, wchar_t c)
         ref[pos] = c;
 }
 
-bool EndsWith(const std::wstring& text, wchar_t c)
+bool EndsWithChar(const std::wstring& text, wchar_t c)
 {
     return !text.empty() && text.back() == c;
 }
@@ -64,7 +64,7 @@ bool EndsWith(const std::wstring& text, wchar_t c)
 void FillOptionLetters(std::wstring& ref, int kind, int arrangement)
 {
     if (kind == kRefKindJDP) {
-        if (EndsWith(ref, L'x')) {
+        if (EndsWithChar(ref, L'x')) {
             ref.pop_back();
             if (arrangement == 7)
                 ref += L'X';
@@ -73,13 +73,13 @@ void FillOptionLetters(std::wstring& ref, int kind, int arrangement)
     }
     if (kind != kRefKindJBA && kind != kRefKindJBB)
         return;
-    const bool x = EndsWith(ref, L'x');
+    const bool x = EndsWithChar(ref, L'x');
     if (x)
         ref.pop_back();
-    const bool w = EndsWith(ref, L'w');
+    const bool w = EndsWithChar(ref, L'w');
     if (w)
         ref.pop_back();
-    if (EndsWith(ref, L't')) {
+    if (EndsWithChar(ref, L't')) {
         ref.pop_back();
         if (arrangement == 2 || arrangement == 3)
             ref += L'T';
@@ -167,7 +167,7 @@ bool RefPolAdmits(const std::wstring& pol, int kind, int conductors, int family,
         return false;
     const bool conditions = kind == kRefKindJBA || kind == kRefKindJBB;
     for (std::size_t at = pol.find(text); at != std::wstring::npos; at = pol.find(text, at + 1))
-        if (!conditions || ConditionHolds(pol, at + text.size(), arrangement))
+        if (!conditions || TemplateConditionHolds(pol, at + text.size(), arrangement))
             return true;
     return false;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<unsigned, 4> kFamilyTexts = {31001, 31002, 32059, 32060};
+constexpr std::array<unsigned, 4> kExportFamilyTexts = {31001, 31002, 32059, 32060};
 constexpr std::array<unsigned, kRefKinds> kKindTexts = {32064, 32063, 32231, 32062, 32061, 32419, 32276, 32420, 32233};
 constexpr const wchar_t* kEol = L"\r\n";
 
@@ -48,7 +48,7 @@ private:
 
 std::wstring RefExportFamilyText(const CRefFormModel& model, int family)
 {
-    return family >= 0 && family < 4 ? model.m_text(kFamilyTexts[static_cast<std::size_t>(family)]) : std::wstring();
+    return family >= 0 && family < 4 ? model.m_text(kExportFamilyTexts[static_cast<std::size_t>(family)]) : std::wstring();
 }
 
 std::wstring RefExportProductCode(const CRefFormModel& model, int kind)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRowCount = 10000;
+constexpr int kSheetRowCount = 10000;
 constexpr int kLabourColumn = 6;
 constexpr std::array<const wchar_t*, 7> kFormatCodes = {L"c0", L"c18", L"c14", L"c7", L"c1", L"c17", L"c11"};
 constexpr std::array<const wchar_t*, 7> kNumberFormats = {L"\"@\"",         L"\"@\"",       L"\"@\"",
@@ -170,7 +170,7 @@ private:
     void WriteTable(std::wstring& out) const
     {
         std::wstring ignored;
-        const int rows = std::max(m_model.GetItemText(kRowCount, 0, ignored, m_nMode), 0);
+        const int rows = std::max(m_model.GetItemText(kSheetRowCount, 0, ignored, m_nMode), 0);
         out += qlm::FormatText(L"%d,%d\r\n", rows, static_cast<int>(m_columns.size()));
         auto row = [&](auto entry) {
             std::wstring line;

@@ -8,6 +8,7 @@
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
 #include "support/DbfFixture.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ using namespace qlm;
 using qlm::test::RecordingContext;
 using qlm::test::TrimmedBytes;
 
-const std::wstring kArticle = FromUtf8(QLM_SHARE_DIR "/BD/ARTICLE.DBU");
-const std::string kIndex = QLM_SHARE_DIR "/BD/ARTICLE.CDX";
+const std::wstring kArticle = FromUtf8(qlm::test::ShareDir() + "/BD/ARTICLE.DBU");
+const std::string kIndex = qlm::test::ShareDir() + "/BD/ARTICLE.CDX";
 
 // Runs a program with an argument vector; returns its exit status (-1 when
 // it could not start) and its standard output.
@@ -143,7 +144,7 @@ TEST(SampleCatalogue, IndependentReaderAgreesWithTheEngine)
 std::vector<std::string> RangeTableNames()
 {
     std::vector<std::string> names{"devices.dbf"};
-    for (const auto& entry : std::filesystem::directory_iterator(QLM_TEST_SOURCE_DIR "/../data/DBF")) {
+    for (const auto& entry : std::filesystem::directory_iterator(qlm::test::TestSourceDir() + "/../data/DBF")) {
         const std::string file = entry.path().filename().string();
         if (file.size() > 8 && file[0] == 'J' && file.ends_with(".dbf.csv"))
             names.push_back(file.substr(0, file.size() - 4));
@@ -195,11 +196,11 @@ TEST(SampleCatalogue, EveryRangeTableHoldsTheRowsOfItsSource)
         SCOPED_TRACE(name);
         // Data rows of the source: lines that are neither comments nor the
         // header (the sources hold no line breaks inside cells).
-        std::ifstream source(QLM_TEST_SOURCE_DIR "/../data/DBF/" + name + ".csv");
+        std::ifstream source(qlm::test::TestSourceDir() + "/../data/DBF/" + name + ".csv");
         int rows = -1;
         for (std::string line; std::getline(source, line);)
             rows += !line.empty() && line[0] != '#' ? 1 : 0;
-        const std::string dump = DumpWithEngine(QLM_SHARE_DIR "/DBF/" + name);
+        const std::string dump = DumpWithEngine(qlm::test::ShareDir() + "/DBF/" + name);
         EXPECT_EQ(dump.substr(0, dump.find('\n')), "records " + std::to_string(rows));
     }
 }
@@ -214,7 +215,7 @@ TEST(SampleCatalogue, IndependentReaderAgreesOnEveryRangeTable)
     std::vector<std::string> args{"perl", "-e", kPerlTableDump};
     std::string engineView;
     for (const std::string& name : RangeTableNames()) {
-        args.push_back(QLM_SHARE_DIR "/DBF/" + name);
+        args.push_back(qlm::test::ShareDir() + "/DBF/" + name);
         engineView += DumpWithEngine(args.back());
     }
     std::string perlView;

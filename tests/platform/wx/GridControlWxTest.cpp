@@ -29,6 +29,7 @@
 #include "platform/wx/CWxWindowSurface.h"
 
 #include "support/TemplateItems.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ constexpr UINT kGridId = 1200;
 
 std::filesystem::path Artifacts()
 {
-    const std::filesystem::path folder = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "grid";
+    const std::filesystem::path folder = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "grid";
     std::filesystem::create_directories(folder);
     return folder;
 }

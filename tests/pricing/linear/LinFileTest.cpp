@@ -4,6 +4,7 @@
 
 #include "LinFileBuilder.h"
 #include "pricing/linear/CLinearFileCodec.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using lintest::CBytes;
 
 std::string GoldenBytes(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/pricing/golden/" + name);
+    std::ifstream in(qlm::test::TestSourceDir() + "/pricing/golden/" + name);
     std::string bytes;
     std::string line;
     while (std::getline(in, line)) {

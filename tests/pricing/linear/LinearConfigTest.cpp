@@ -8,6 +8,7 @@
 #include "pricing/shared/CPricingConfigFiles.h"
 #include "platform/profile/CProfileFile.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ namespace {
 
 TEST_F(LinearConfigTest, TheSampleCfgOffersTheRangesTheSampleTablesPrice)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg", std::ios::binary);
+    std::ifstream in(qlm::test::TestSourceDir() + "/../data/lin_conf.cfg", std::ios::binary);
     dir.WriteBytes(L"lin_conf.cfg", std::string(std::istreambuf_iterator<char>(in), {}));
     const CLinearFormModel model = Load(true);
     EXPECT_EQ(Offered(model, 0), (std::vector<std::wstring>{L"JTA"}));

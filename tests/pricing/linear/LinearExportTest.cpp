@@ -17,6 +17,7 @@
 #include "pricing/linear/CLinearFormModel.h"
 
 #include "SampleFormulas.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST_F(LinearExportTest, TheHundredMetreJtaLineMatchesItsGoldenFile)
     project.comment = L"First line\nsecond line";
     project.client = L"Acme";
     const std::wstring text = Write(CLinearFormModel::kNodeRoot, false);
-    const std::string golden = ReadFile(std::string(QLM_TEST_SOURCE_DIR) + "/pricing/linear/golden/XlExport.txt");
+    const std::string golden = ReadFile(qlm::test::TestSourceDir() + "/pricing/linear/golden/XlExport.txt");
     EXPECT_EQ(qlm::ToUtf8(text), golden);
     const auto lines = Lines(text);
     EXPECT_TRUE(Has(lines, L"\"TotalPrice\",\"\",11000"));

@@ -12,6 +12,7 @@
 #include "pricing/linear/LinearConfigLoader.h"
 #include "pricing/linear/LinearRanges.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,12 @@ protected:
         app.m_strMyDocuments = dir.Folder();
         app.m_strAppDir = dir.Folder();
         app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
-        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
+        app.m_strPartnumDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         // No hint over the page.
         app.WriteSetting(L"Linear", L"Hlp", L"1");
         app.WriteSetting(L"Linear", L"Hlp2", L"1");
-        std::filesystem::copy_file(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg",
+        std::filesystem::copy_file(qlm::test::TestSourceDir() + "/../data/lin_conf.cfg",
                                    dir.Path() / "lin_conf.cfg");
         g_bLinConfigFirstLoad = false;
     }

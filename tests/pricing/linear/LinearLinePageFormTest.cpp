@@ -16,6 +16,7 @@
 #include "pricing/linear/LinearRanges.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         // No hint over the page.
         app.WriteSetting(L"Linear", L"Hlp", L"1");
         app.WriteSetting(L"Linear", L"Hlp2", L"1");
-        std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg", std::ios::binary);
+        std::ifstream in(qlm::test::TestSourceDir() + "/../data/lin_conf.cfg", std::ios::binary);
         dir.WriteBytes(L"lin_conf.cfg", std::string(std::istreambuf_iterator<char>(in), {}));
         g_bLinConfigFirstLoad = false;
         auto made = std::make_unique<CChoosingFrame>();

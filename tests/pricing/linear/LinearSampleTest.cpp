@@ -14,6 +14,7 @@
 #include "pricing/shared/CPricingConfigFiles.h"
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
+#include "support/TestFolders.h"
 
 #include "SampleFormulas.h"
 
@@ -39,7 +40,7 @@ CLinearLine SampleLine(int family, int range, int rating)
 TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
 {
     qlm::test::RecordingContext context;
-    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"), 0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     EXPECT_EQ(params.m_strPriceListName, L"General price list");
@@ -69,7 +70,7 @@ TEST(LinearSample, EachSampleRangePricesOutOfTheBox)
 TEST(LinearSample, EveryJtaRatingOfTheSamplePricesItsLengthsAndFeed)
 {
     qlm::test::RecordingContext context;
-    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"), 0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     for (const int rating : {800, 1000, 1250, 1600, 2000, 2500, 3200, 4000}) {
@@ -87,10 +88,10 @@ TEST(LinearSample, EveryOfferedRangeAndRatingPricesCompletely)
     // the process, so that the shared folder gets no template written).
     CLinearFormModel model;
     bool firstLoad = false;
-    CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"lin_conf", firstLoad);
+    CPricingConfigFiles files(qlm::FromUtf8(qlm::test::ShareDir() + "/"), L"lin_conf", firstLoad);
     LoadLinearConfig(model, files, CLinearConfigInput{});
     qlm::test::RecordingContext context;
-    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"),
+    CLinearTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"),
                          0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
@@ -123,7 +124,7 @@ TEST(LinearSample, EveryOfferedRangeAndRatingPricesCompletely)
 TEST(LinearSample, ARisingMainPaysAFireBarrierAtEveryFloor)
 {
     qlm::test::RecordingContext context;
-    CLinearTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"), 0);
+    CLinearTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"), 0);
     CLinearParams params;
     ASSERT_TRUE(tables.Open(params));
     CLinearLine line = SampleLine(1, kRangeJTA, 1000);

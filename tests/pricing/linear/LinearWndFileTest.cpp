@@ -15,6 +15,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "pricing/linear/CLinearWnd.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         app.m_strPartnumDir = dir.Folder();
         app.LoadStdProfileSettings(5);
         // The sample configuration offers every family.
-        std::ifstream cfg(std::string(QLM_TEST_SOURCE_DIR) + "/../data/lin_conf.cfg", std::ios::binary);
+        std::ifstream cfg(qlm::test::TestSourceDir() + "/../data/lin_conf.cfg", std::ios::binary);
         dir.WriteBytes(L"lin_conf.cfg", std::string(std::istreambuf_iterator<char>(cfg), {}));
         auto made = std::make_unique<CTestFrame>();
         frame = made.get();

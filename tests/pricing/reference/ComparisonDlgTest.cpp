@@ -15,6 +15,7 @@
 #include "pricing/reference/CComparisonDlg.h"
 #include "pricing/reference/CComparisonParamsDlg.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ protected:
     {
         app.SetPath(dir.File(L"QLM.INI"));
         app.m_strProfileName = app.Path();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
-        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
+        app.m_strPartnumDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         // The sample installation's cable price and time per metre.
         app.WriteSetting(L"Comp", L"IT03", L"240,00;15");
         host.Prompts().SetMessageBoxHandler([this](const CMessageBoxRequest& request) {

@@ -15,6 +15,7 @@
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/reference/CLightingCalcDlg.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         app.SetPath(dir.File(L"QLM.INI"));
         app.m_strAppDir = dir.Folder();
         app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
         app.m_strLanguageId = L"044";
         CLanguageMapping(app).Load(L"044");
         host.Prompts().SetMessageBoxHandler([this](const CMessageBoxRequest& request) {
@@ -373,7 +374,7 @@ std::string SheetText(const std::string& bytes, bool& wellFormed)
 
 std::string GoldenText(const char* name)
 {
-    std::ifstream file(std::string(QLM_TEST_SOURCE_DIR) + "/pricing/reference/golden/" + name, std::ios::binary);
+    std::ifstream file(qlm::test::TestSourceDir() + "/pricing/reference/golden/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

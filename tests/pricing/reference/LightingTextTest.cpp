@@ -12,6 +12,7 @@
 #include "pricing/shared/PricingRecords.h"
 #include "platform/base/Utf16.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(LightingTextTest, TheQueryFindsTheRulesOfTheSampleTable)
 {
     qlm::CDbfContext context;
     qlm::CDbfTable* table =
-        qlm::CDbfTable::Open(context, qlm::FromUtf8(QLM_SHARE_DIR "/DBF/REF_COFF.DBF"));
+        qlm::CDbfTable::Open(context, qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/REF_COFF.DBF"));
     ASSERT_NE(table, nullptr);
     struct Case {
         const wchar_t* reference;

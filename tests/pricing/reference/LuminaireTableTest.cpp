@@ -8,6 +8,7 @@
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST(LuminaireTableTest, ThePictureIsAPlainNameInTheCatalogueFolder)
 TEST(LuminaireTableTest, TheSampleTableHoldsTwoJbaLuminaires)
 {
     qlm::CDbfContext context;
-    const std::wstring folder = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+    const std::wstring folder = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
     const std::optional<CLuminaireTable> table = CLuminaireTable::Load(context, folder);
     ASSERT_TRUE(table.has_value());
     const std::vector<CLuminaireEntry> entries = table->Entries();

@@ -13,6 +13,7 @@
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -262,10 +263,10 @@ TEST_F(RefConfigTest, TheSampleTapOffRulesGiveJbaItsAutomaticSlots)
 {
     qlm::test::RecordingContext context;
     tapOffs = [&context](int kind, std::array<int, 7>& categories, std::array<int, 5>& slots, int* sections) {
-        return LoadRefTapOffDefaults(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), kind, 0, categories,
+        return LoadRefTapOffDefaults(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), kind, 0, categories,
                                      slots, sections);
     };
-    std::filesystem::copy_file(QLM_SHARE_DIR "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
+    std::filesystem::copy_file(qlm::test::ShareDir() + "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
     Write(L"JBA", L"CHOIXCONN", L"1");
     Load();
     EXPECT_EQ(model.m_nConnChoice[kRefKindJBA],

@@ -8,6 +8,7 @@
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/RefExports.h"
 #include "RefWndFixture.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
     }
     std::wstring Export(CRefWnd& wnd, const char* name, bool xml, bool compiled)
     {
-        const std::filesystem::path path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing" / name;
+        const std::filesystem::path path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing" / name;
         std::filesystem::create_directories(path.parent_path());
         host.Prompts().AnswerFileDialog(qlm::FromUtf8(path.string()));
         if (xml)

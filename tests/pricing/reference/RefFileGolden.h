@@ -3,6 +3,7 @@
 // (hexadecimal pairs, '#' comments, "zeros N" for N zero bytes).
 
 #include "pricing/reference/CRefProject.h"
+#include "support/TestFolders.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,7 @@ namespace qlm::test {
 
 inline std::string ReadRefGolden(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/pricing/reference/golden/" + name);
+    std::ifstream in(qlm::test::TestSourceDir() + "/pricing/reference/golden/" + name);
     std::string bytes, line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));

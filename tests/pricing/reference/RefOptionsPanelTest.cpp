@@ -13,6 +13,7 @@
 #include "pricing/reference/CLineSectionsDlg.h"
 #include "pricing/reference/CRefOptionsPanel.h"
 #include "support/DbfFixture.h"
+#include "support/TestFolders.h"
 #include "RefWndFixture.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +269,7 @@ TEST_F(RefOptionsPanelTest, TariffRecordsFillSixRowsAndScroll)
 TEST_F(RefOptionsPanelTest, AnImportUpdatesTheTableAndMakesCancelRecompute)
 {
     for (const char* name : {"ARTICLE.DBU", "ARTICLE.CDX"})
-        std::filesystem::copy_file(std::string(QLM_SHARE_DIR "/BD/") + name, dir.Path() / name);
+        std::filesystem::copy_file(std::string(qlm::test::ShareDir() + "/BD/") + name, dir.Path() / name);
     app.m_strPartnumDir = dir.Folder();
     dir.WriteBytes(L"prices.txt", "JTA25ED11;;123,45\r\n");
     Panel& panel = Open();
@@ -285,7 +286,7 @@ TEST_F(RefOptionsPanelTest, AnImportUpdatesTheTableAndMakesCancelRecompute)
 TEST_F(RefOptionsPanelTest, ACancelledOrFailedImportLeavesTheFlag)
 {
     for (const char* name : {"ARTICLE.DBU", "ARTICLE.CDX"})
-        std::filesystem::copy_file(std::string(QLM_SHARE_DIR "/BD/") + name, dir.Path() / name);
+        std::filesystem::copy_file(std::string(qlm::test::ShareDir() + "/BD/") + name, dir.Path() / name);
     app.m_strPartnumDir = dir.Folder();
     dir.WriteBytes(L"prices.txt", "NOTHING;;1\r\n");
     Panel& panel = Open();

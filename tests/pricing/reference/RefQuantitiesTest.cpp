@@ -25,6 +25,7 @@
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/CRefTables.h"
 #include "support/DbfFixture.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         model.m_text = [](unsigned id) { return std::to_wstring(id); };
         model.m_chDecimal = L'.';
         bool firstLoad = false;
-        CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"ref_conf", firstLoad);
+        CPricingConfigFiles files(qlm::FromUtf8(qlm::test::ShareDir() + "/"), L"ref_conf", firstLoad);
         CRefConfigLoader(files, {}, nullptr)
             .Load(model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
     }
@@ -136,7 +137,7 @@ TEST_F(RefQuantitiesTest, AJnaLineFromItsHeaderToItsBill)
 
     line.m_strLabel = L"Hall";
     ASSERT_EQ(model.AppendLine(line), 0);
-    CRefTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    CRefTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
     ASSERT_TRUE(model.ComputeLines(0, 0, tables));
     model.m_nCurLine = 0;
     std::vector<std::pair<std::wstring, int>> items;

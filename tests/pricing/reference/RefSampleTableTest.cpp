@@ -14,6 +14,7 @@
 #include "pricing/reference/RefHeaderLists.h"
 #include "pricing/shared/CPricingConfigFiles.h"
 #include "support/DbfFixture.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         model.m_text = [](unsigned id) { return std::to_wstring(id); };
         model.m_chDecimal = L'.';
         bool firstLoad = false;
-        CPricingConfigFiles files(qlm::FromUtf8(QLM_SHARE_DIR "/"), L"ref_conf", firstLoad);
+        CPricingConfigFiles files(qlm::FromUtf8(qlm::test::ShareDir() + "/"), L"ref_conf", firstLoad);
         CRefConfigLoader(files, {}, nullptr)
             .Load(model.m_config, model.m_nConnChoice, model.m_bFamilyShown, model.m_bKindShown);
     }
@@ -119,7 +120,7 @@ TEST_F(RefSampleTable, EveryOfferedProductPricesCompletely)
     // JNA (not IP55 at 160 A) and JSA in family 2, JBA and JBB in the
     // lighting family.
     ASSERT_EQ(lines.size(), 4u * (4 * 2 - 1 + 8 * 3 + 2 * 2 + 2 * 2));
-    CRefTables tables(context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    CRefTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
     for (const SampleLine& c : lines) {
         SCOPED_TRACE(testing::Message() << c);
         const CRefLine& line = Price(c, tables);

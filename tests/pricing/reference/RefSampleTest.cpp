@@ -15,6 +15,7 @@
 #include "platform/base/Utf16.h"
 #include "support/DbfFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ CRefLine SampleLine(int family, int kind, int rating)
 
 struct SampleFixture : testing::Test {
     qlm::test::RecordingContext context;
-    CRefTables tables{context.Context(), qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"), qlm::FromUtf8(QLM_SHARE_DIR "/BD/")};
+    CRefTables tables{context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/")};
     CRefFormModel model;
 
     SampleFixture()
@@ -174,7 +175,7 @@ TEST_F(SampleFixture, ATableThatCannotBeOpenedLeavesTheBillsAsTheyWere)
     const std::size_t items = model.Line(0).m_items.size();
     ASSERT_EQ(items, 3u);
     qlm::test::TempDir empty;
-    CRefTables missing(context.Context(), empty.Folder(), qlm::FromUtf8(QLM_SHARE_DIR "/BD/"));
+    CRefTables missing(context.Context(), empty.Folder(), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
     model.Line(0).m_aCounters[2] = 1;
     EXPECT_FALSE(model.ComputeLines(-1, 0, missing));
     EXPECT_EQ(model.Line(0).m_items.size(), items);

@@ -14,6 +14,7 @@
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefSheetValues.h"
 #include "support/ProgramOutput.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ namespace qlm::test {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-const std::string kReader = QLM_TEST_SOURCE_DIR "/pricing/reference/read_ref_values.py";
+const std::string kReader = qlm::test::TestSourceDir() + "/pricing/reference/read_ref_values.py";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -40,7 +41,7 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::filesystem::path Artifacts()
 {
-    const std::filesystem::path folder = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "reference";
+    const std::filesystem::path folder = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "reference";
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -156,7 +157,7 @@ TEST_F(RefSheetTest, ThePerLineValuesFileMatchesItsGoldenFile)
     const std::string bytes = ReadFile(Values());
     std::filesystem::copy_file(Values(), Artifacts() / "XlExport-lines.txt",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(bytes, ReadFile(QLM_TEST_SOURCE_DIR "/pricing/reference/golden/RefXlExportLines.txt"));
+    EXPECT_EQ(bytes, ReadFile(qlm::test::TestSourceDir() + "/pricing/reference/golden/RefXlExportLines.txt"));
     EXPECT_EQ(wnd.Form().Model().m_chDecimal, L',') << "the user's separator is put back";
     // 1 feed (4000 g), 6 lengths (15400 g), 7 fixings (300 g) and 2 elbows
     // (3800 g); the cross is not made at 160 A.
@@ -204,7 +205,7 @@ TEST_F(RefSheetTest, TheCompiledValuesFileWithPackagingMatchesItsGoldenFile)
 
     std::filesystem::copy_file(Values(), Artifacts() / "XlExport-compiled.txt",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(ReadFile(Values()), ReadFile(QLM_TEST_SOURCE_DIR "/pricing/reference/golden/RefXlExportCompiled.txt"));
+    EXPECT_EQ(ReadFile(Values()), ReadFile(qlm::test::TestSourceDir() + "/pricing/reference/golden/RefXlExportCompiled.txt"));
     const std::string read = ReadBack(Values());
     if (read.empty())
         GTEST_SKIP() << "python3 is not installed: the independent read-back is skipped";
@@ -350,11 +351,11 @@ TEST_F(RefSheetTest, AHelperThatDoesNotStartIsReported)
 TEST_F(RefSheetTest, TheHelperMakesTheWorkbookFromTheValuesFile)
 {
     // The helper beside the "program": the one the build makes.
-    app.SetProgramPath(qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar"));
+    app.SetProgramPath(qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/quillmar"));
     CRefWnd& wnd = Filled(false);
     ASSERT_EQ(dynamic_cast<CRecordingRefWnd*>(&wnd), nullptr);
     const std::filesystem::path workbook = dir.Path() / "Quote.xlsx";
-    host.Prompts().AnswerFileDialog(qlm::FromUtf8(QLM_SHARE_DIR "/MODELS/QLM_model.xlsx"));
+    host.Prompts().AnswerFileDialog(qlm::FromUtf8(qlm::test::ShareDir() + "/MODELS/QLM_model.xlsx"));
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(workbook.string()));
     wnd.ExportSheet(true, false);
     for (int i = 0; i < 3000 && CSheetPrinter::Program().IsRunning(); ++i)
@@ -377,7 +378,7 @@ TEST_F(RefSheetTest, TheHelperMakesTheWorkbookFromTheValuesFile)
     if (!ProgramOutput({kPython, "-c", "import openpyxl"}))
         GTEST_SKIP() << "openpyxl is not installed: the workbook's cells are not read";
     const std::optional<std::string> dump =
-        ProgramOutput({kPython, QLM_TEST_SOURCE_DIR "/sheethelper/dump_workbook.py", workbook.string()});
+        ProgramOutput({kPython, qlm::test::TestSourceDir() + "/sheethelper/dump_workbook.py", workbook.string()});
     ASSERT_TRUE(dump) << "openpyxl reads the workbook";
     EXPECT_NE(dump->find("\tJNA160E3\t"), std::string::npos) << *dump;
     EXPECT_NE(dump->find("Hall; north & \"east\""), std::string::npos) << *dump;

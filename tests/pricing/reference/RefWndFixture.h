@@ -8,6 +8,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,10 @@ protected:
         app.m_strMyDocuments = dir.Folder();
         app.m_strAppDir = dir.Folder();
         app.m_strDataDir = dir.Folder();
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
-        app.m_strPartnumDir = qlm::FromUtf8(QLM_SHARE_DIR "/BD/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
+        app.m_strPartnumDir = qlm::FromUtf8(qlm::test::ShareDir() + "/BD/");
         // The sample installation's configuration, as an installer seeds it.
-        std::filesystem::copy_file(QLM_SHARE_DIR "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
+        std::filesystem::copy_file(qlm::test::ShareDir() + "/ref_conf.cfg", dir.Path() / "ref_conf.cfg");
     }
     ~RefWndFixture() override
     {

@@ -13,6 +13,7 @@
 #include "support/DbfFixture.h"
 #include "support/ProgramOutput.h"
 #include "support/TempDir.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using qlm::test::TempDir;
 using qlm::test::TrimmedBytes;
 using Result = ArticleImportResult;
 
-const std::string kSampleFolder = QLM_SHARE_DIR "/BD/";
+const std::string kSampleFolder = qlm::test::ShareDir() + "/BD/";
 
 // An import whose index build can be made to fail.
 class CTestImport : public CArticleImport {

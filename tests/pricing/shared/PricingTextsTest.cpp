@@ -6,6 +6,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/headless/CHeadlessHost.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct PricingTexts : testing::Test {
 
     PricingTexts()
     {
-        app.m_strDbfDir = qlm::FromUtf8(QLM_SHARE_DIR "/DBF/");
+        app.m_strDbfDir = qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/");
         app.m_strLanguageId = L"044";
     }
 };

@@ -13,6 +13,7 @@
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/DocumentBytes.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
 // The model's titles are the texts the shipped language file gives them.
 TEST(ModelFile, TitlesAreTheLanguageFilesTexts)
 {
-    const std::optional<std::string> language = qlm::ReadFileBytes(QLM_TEST_SOURCE_DIR L"/../data/QLM_044.TXT");
+    const std::optional<std::string> language = qlm::ReadFileBytes(qlm::FromUtf8(qlm::test::TestSourceDir()) + L"/../data/QLM_044.TXT");
     ASSERT_TRUE(language.has_value());
     std::vector<std::pair<UINT, std::wstring>> titles{{31462, CModelMaker::kItemTitle},
                                                       {31446, CModelMaker::kReferenceTitle}};
@@ -112,7 +113,7 @@ TEST(ModelFile, TitlesAreTheLanguageFilesTexts)
 
 TEST(ModelFile, BuiltBesideTheProgramInTheCurrentFormat)
 {
-    const std::optional<std::string> built = qlm::ReadFileBytes(QLM_BINARY_DIR L"/bin/model.run");
+    const std::optional<std::string> built = qlm::ReadFileBytes(qlm::FromUtf8(qlm::test::BinaryDir()) + L"/bin/model.run");
     ASSERT_TRUE(built.has_value());
     CHeadlessHost host;
     CModelMaker maker;

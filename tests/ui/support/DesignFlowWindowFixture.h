@@ -40,6 +40,7 @@
 
 #include "support/BillLines.h"
 #include "support/DataHome.h"
+#include "support/TestFolders.h"
 
 #include "ui/support/ScreenPicture.h"
 
@@ -75,7 +76,7 @@ constexpr auto kStepLimit = 20s;
 
 inline std::filesystem::path Artifacts()
 {
-    const std::filesystem::path dir = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "e2e";
+    const std::filesystem::path dir = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "e2e";
     std::filesystem::create_directories(dir);
     return dir;
 }
