@@ -343,8 +343,10 @@ private:
     std::wstring AskViewExportPath(bool drawing) const;
     // Records a repaint of the view into the DXF file at the path.
     void ExportDrawing(class CDesignViewLink& view, const std::wstring& path);
-    // Writes the part `rect` of the painted view with a white frame.
-    static bool SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg);
+    // Writes the part `rect` of the painted view with a white frame; only
+    // `inside` (within the painted view) is copied, the rest stays white.
+    static bool SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const CRect& inside,
+                            const std::wstring& path, bool jpeg);
     // The template workbook chosen in the open dialog; empty when cancelled.
     std::wstring AskSheetTemplate() const;
     // The update handlers of the edit-mode, view-preset and label commands.

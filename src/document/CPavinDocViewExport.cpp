@@ -92,19 +92,20 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
         if (titleBlock.Height() >= 1)
             rect = CRect(0, 0, titleBlock.right - 1, titleBlock.bottom - 1);
         else
-            rect = CRect(0, 0, painted.GetSize().cx - 1, painted.GetSize().cy - 1);
+            rect = CRect(CPoint(0, 0), painted.GetSize());
     }
+    // The corners are inclusive: the picture is one pixel wider and higher
+    // than the rectangle, its last row and column on the white frame.
     rect.NormalizeRect();
     rect.right += 1;
     rect.bottom += 1;
-    // The corners are inclusive; what lies outside the painted view (a
-    // region dragged past the window's edge) is left out, since a copy
-    // reaching past its source copies nothing.
-    const CRect whole = rect;
-    if (!rect.IntersectRect(whole, CRect(CPoint(0, 0), painted.GetSize())))
+    // Only what lies inside the painted view is copied (a copy reaching
+    // past its source copies nothing); the rest of the picture is white.
+    CRect inside;
+    if (!inside.IntersectRect(rect, CRect(CPoint(0, 0), painted.GetSize())))
         return;
     CClientDC screen(GetView(0));
-    if (!SavePicture(screen, painted, rect, path, jpeg))
+    if (!SavePicture(screen, painted, rect, inside, path, jpeg))
         if (CHost* host = CHost::Current())
             host->Beep();
 }
@@ -131,7 +132,8 @@ std::wstring CPavinDoc::AskViewExportPath(bool drawing) const
     }
 }
 
-bool CPavinDoc::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const std::wstring& path, bool jpeg)
+bool CPavinDoc::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const CRect& inside,
+                            const std::wstring& path, bool jpeg)
 {
     CDC source;
     CDC target;
@@ -142,7 +144,8 @@ bool CPavinDoc::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, co
     CBitmap* oldSource = source.SelectObject(&painted);
     CBitmap* oldTarget = target.SelectObject(&picture);
     target.FillSolidRect(CRect(0, 0, rect.Width(), rect.Height()), RGB(255, 255, 255));
-    target.BitBlt(0, 0, rect.Width(), rect.Height(), &source, rect.left, rect.top, SRCCOPY);
+    target.BitBlt(inside.left - rect.left, inside.top - rect.top, inside.Width(), inside.Height(), &source, inside.left,
+                  inside.top, SRCCOPY);
     // A white frame along the picture's border.
     CPen white(PS_SOLID, 1, RGB(255, 255, 255));
     CPen* oldPen = target.SelectObject(&white);

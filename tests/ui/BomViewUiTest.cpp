@@ -213,8 +213,9 @@ TEST_F(BomViewUiTest, DISABLED_ARunsGridIsEditedThroughItsEditorsAndDialogs)
     grid.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
     grid.AddReference(L"JTA-100", 2);
     grid.AddReference(L"JTA-200", 5);
-    Pump(std::chrono::milliseconds(150));
-    ASSERT_TRUE(grid.HasWindow());
+    // The cell is edited where the shown grid has it: once its tab is laid out.
+    ASSERT_TRUE(PumpUntil([&] { return grid.HasWindow() && grid.IsCellVisible(1, 3); }, std::chrono::seconds(10)))
+        << "the grid does not show the first row's quantity";
 
     // Double click on the first row's quantity, type 9, confirm.
     host.OnNextModal([&](CDialog& dialog) {

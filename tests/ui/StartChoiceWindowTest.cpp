@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -60,21 +61,27 @@ TEST_F(StartChoiceWindowTest, TheStartUpChoiceIsTheTopWindowAndTakesTheClick)
     bool answered = false;
     host.OnNextModal([&](CDialog& choice) {
         caption = qlm::ToUtf8(choice.GetWindowText());
-        // The window manager has taken both windows over and settled.
-        const auto managed = [&] {
-            const std::vector<std::string> titles = qlm::test::StackedTitles();
-            return std::count(titles.begin(), titles.end(), caption) == 1 &&
-                   std::count(titles.begin(), titles.end(), "Quillmar") == 1;
+        // The window manager has taken both windows over and settled: the
+        // choice above the frame and active (asked of the X server every
+        // 50 ms, not at each event).
+        auto next = std::chrono::steady_clock::now();
+        const auto settled = [&] {
+            if (std::chrono::steady_clock::now() < next)
+                return false;
+            next = std::chrono::steady_clock::now() + 50ms;
+            stack = qlm::test::StackedTitles();
+            active = qlm::test::ActiveTitle();
+            return std::count(stack.begin(), stack.end(), caption) == 1 &&
+                   std::count(stack.begin(), stack.end(), "Quillmar") == 1 && stack.back() == caption &&
+                   active == caption;
         };
-        PumpUntil(managed, 10s);
-        PumpUntil([] { return false; }, 1500ms);
-        stack = qlm::test::StackedTitles();
-        active = qlm::test::ActiveTitle();
-        // The user clicks the design button where the screen shows it.
+        PumpUntil(settled, 15s);
+        // The user clicks the design button where the screen shows it, once
+        // the pointer is there.
         wxWindow* button = CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_DESIGN));
         ASSERT_NE(button, nullptr);
         input.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        PumpUntil([] { return false; }, 100ms);
+        PumpUntil([&] { return button->GetScreenRect().Contains(wxGetMousePosition()); }, 5s);
         input.MouseClick();
         answered = PumpUntil([&] { return choice.IsEnded(); }, 5s);
         if (!answered)

@@ -887,7 +887,7 @@ struct ViewExport : EditModes {
     }
 };
 
-TEST_F(ViewExport, DISABLED_ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
+TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
 {
     SaveAs("PROJ.run");
     ed.run->SetProp(L"Name", L"B/1");
@@ -929,6 +929,19 @@ TEST_F(ViewExport, ANameOutsideThePatternIsAskedAboutAndARegionIsCut)
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->Width(), 101);
     EXPECT_EQ(image->Height(), 51);
+
+    // A region dragged past the window's edge keeps its size; what lies
+    // outside the view is white.
+    const std::filesystem::path past = Folder() / "PROJ - past.bmp";
+    host.Prompts().AnswerFileDialog(past.wstring());
+    doc.ExportView(CRect(700, 500, 899, 699), 0);
+    std::ifstream pastIn(past, std::ios::binary);
+    const auto pastImage =
+        CBmpCodec::ReadFile(std::string((std::istreambuf_iterator<char>(pastIn)), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(pastImage.has_value());
+    EXPECT_EQ(pastImage->Width(), 200);
+    EXPECT_EQ(pastImage->Height(), 200);
+    EXPECT_EQ(pastImage->GetPixel(150, 150), RGB(255, 255, 255));
 }
 
 TEST_F(ViewExport, PicturesBesideTheDocumentAreListedWithTheirRuns)

@@ -584,11 +584,13 @@ CCdxIndex* CDbfTable::OpenIndex(std::wstring_view path)
     return m_indexes.back().get();
 }
 
-int CDbfTable::ReportNoTag(std::string_view detail)
+int CDbfTable::ReportNoTag(std::string_view detail, bool alreadySaid)
 {
     // An index that could not be opened was reported: its tags missing
-    // after it are the same problem. A seek without a tag is said once.
-    if (m_indexMissing || m_noTagReported) {
+    // after it are the same problem. Otherwise each problem is said once
+    // by the caller's count: a missing tag by name at each look-up (the
+    // program shows it once per action), a seek without a tag once.
+    if (m_indexMissing || alreadySaid) {
         m_context.SetErrorCode(kErrTagName);
         return kErrTagName;
     }
@@ -647,7 +649,7 @@ CCdxTag* CDbfTable::Tag(std::string_view name)
     for (const auto& index : m_indexes)
         if (CCdxTag* tag = index->Tag(name))
             return tag;
-    ReportNoTag("no tag " + std::string(name));
+    ReportNoTag("no tag " + std::string(name), false);
     return nullptr;
 }
 
@@ -677,7 +679,7 @@ int CDbfTable::Seek(std::string_view key)
         return rc;
     CCdxTag* tag = m_selected ? m_selected : TagNext(nullptr);
     if (!tag) {
-        const int rc = ReportNoTag("no tag to seek on");
+        const int rc = ReportNoTag("no tag to seek on", m_noTagReported);
         m_noTagReported = true;
         return rc;
     }

@@ -135,7 +135,7 @@ private:
     int CheckTagsMaintainable();
     bool HasFileIndex() const;
     bool SeekLandingFits(CCdxTag& tag, std::size_t at);
-    int ReportNoTag(std::string_view detail);
+    int ReportNoTag(std::string_view detail, bool alreadySaid);
     bool RebuildDamagedTag(CCdxTag& tag);
     int GoTagPosition(CCdxTag& tag, std::size_t position);
     std::size_t TagPosition(CCdxTag& tag);

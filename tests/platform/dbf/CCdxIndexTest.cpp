@@ -135,7 +135,7 @@ TEST_F(CdxIndex, MissingTagIsReported)
 // A missing index is one problem: the index that cannot be opened is
 // reported, its tag missing after it and the seeks on no tag are not
 // reported again; they still fail.
-TEST_F(CdxIndex, DISABLED_AMissingIndexIsReportedOnceNotAtEachLookUp)
+TEST_F(CdxIndex, AMissingIndexIsReportedOnceNotAtEachLookUp)
 {
     std::filesystem::remove(dir.Path() / "ARTICLE.CDX");
     CDbfTable* t = Open();
@@ -149,7 +149,8 @@ TEST_F(CdxIndex, DISABLED_AMissingIndexIsReportedOnceNotAtEachLookUp)
     EXPECT_EQ(ctx.Codes(), std::vector<int>{kErrOpen});
     t->Close();
 
-    // Without an index to blame, a seek on no tag is said once per table.
+    // Without an index to blame, a seek on no tag is said once per table;
+    // a tag missing by name is a problem of its own.
     ctx.ClearCodes();
     ctx.Context().SetAutoOpenIndex(false);
     t = Open();

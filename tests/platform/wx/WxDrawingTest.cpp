@@ -12,6 +12,7 @@
 #include "support/GdiPrinters.h"
 #include "support/ProgramOutput.h"
 #include "support/TempDir.h"
+#include "ui/support/ExposedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -174,11 +175,16 @@ TEST(WxDrawing, KeptTextMeasuresAreThoseOfAFreshMeasure)
     }
 }
 
-TEST(WxDrawing, DISABLED_XorOutlinesRestoreTheBackBuffer)
+TEST(WxDrawing, XorOutlinesRestoreTheBackBuffer)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "rubber band", wxDefaultPosition, wxSize(400, 300));
-    frame->Show();
-    wxTheApp->Yield(true);
+    // The buffer is made at the size the window keeps, and the outlines are
+    // shown on a window the screen shows.
+    {
+        qlm::test::ExposedWindow exposed(*frame);
+        frame->Show();
+        ASSERT_TRUE(exposed.Wait()) << "the window manager did not show the frame";
+    }
     {
         CWxWindowSurface surface(*frame);
         int presented = 0;

@@ -28,6 +28,7 @@
 #include <glib.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,17 @@ protected:
         host.PumpUntil([end] { return std::chrono::steady_clock::now() > end; });
     }
 
+    // Lets wx work until the condition holds; false when it does not
+    // within the limit.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10))
+    {
+        wxTimer ticks;
+        ticks.Start(20);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+        return done();
+    }
+
     // A document of the second template, shown by a page view.
     CPageView* OpenPageView()
     {
@@ -132,7 +144,7 @@ protected:
     CTestMainFrame* main = nullptr;
 };
 
-TEST_F(WxFrameTest, DISABLED_MainFrameHasItsMenuToolBarsAndStatusBar)
+TEST_F(WxFrameTest, MainFrameHasItsMenuToolBarsAndStatusBar)
 {
     OpenMainFrame();
     wxFrame* frame = Frame();
@@ -154,8 +166,11 @@ TEST_F(WxFrameTest, DISABLED_MainFrameHasItsMenuToolBarsAndStatusBar)
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetFieldsCount(), 5);
+    // A text set before the bar has the width of its fixed panes is shown
+    // once it has.
     main->SetMessageText(AFX_IDS_IDLEMESSAGE);
-    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    EXPECT_TRUE(PumpUntil([status] { return status->GetStatusText(0) == "Ready"; }))
+        << "pane 0 shows \"" << status->GetStatusText(0) << "\" on a bar " << status->GetSize().x << " wide";
 
     // Idle time sets the buttons' states.
     app.OnIdle(0);
