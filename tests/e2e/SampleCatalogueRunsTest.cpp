@@ -27,7 +27,6 @@ struct SampleRange {
     std::vector<std::wstring> codes;
     Tee tee = Tee::Rising;
     double stretch = 2500;
-    bool turnUp = false;
 };
 
 class SampleCatalogueRuns : public DesignFlowFixture {
@@ -102,8 +101,7 @@ protected:
     void DrawPlainRun(const SampleRange& range)
     {
         const double stretch = range.stretch;
-        const C3DPoint side = range.turnUp ? C3DPoint(0, 0, stretch + 500) : C3DPoint(stretch + 500, 0, 0);
-        DrawClosedRun(*doc, *view, {C3DPoint(0, -2 * stretch, 0), side});
+        DrawClosedRun(*doc, *view, {C3DPoint(0, -2 * stretch, 0), C3DPoint(stretch + 500, 0, 0)});
         CRun* run = doc->GetCurrentRun();
         const auto count = [run](int type) {
             const auto& elements = run->GetElements();
@@ -187,15 +185,16 @@ INSTANTIATE_TEST_SUITE_P(SampleCatalogue, SampleCatalogueRangeRuns,
                                            SampleRange{"JSC", {L"JSC"}, Tee::None}),
                          RangeName);
 
-// Not complete yet. The JN lighting busway and the OZ busway make no tee,
-// and their elbows turn in the busway's plane only: the turn drawn here,
-// across the plane of the run or rising, is refused as edgewise. The JHF
-// straights come in standard lengths of 3000 and 5000 mm; a stretch that
-// the fittings' legs cannot make up is left over.
+// Not complete yet. The JN lighting busway and the OZ busway make no tee;
+// they refuse the run drawn here as edgewise: an elbow or a feed unit whose
+// direction is along the y axis (JN "Elbow EDF cannot be made", OZC "No
+// edgewise reference of JX end closure"). The JHF straights come in standard
+// lengths of 3000 and 5000 mm; a stretch that the fittings' legs cannot make
+// up is left over ("A straight length of 2908mm cannot be made").
 INSTANTIATE_TEST_SUITE_P(DISABLED_Incomplete, SampleCatalogueRangeRuns,
                          ::testing::Values(SampleRange{"JHF", {L"JHF"}, Tee::Rising, 3500},
-                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None, 2500, true},
-                                           SampleRange{"OZC", {L"OZC"}, Tee::None, 2500, true}),
+                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None},
+                                           SampleRange{"OZC", {L"OZC"}, Tee::None}),
                          RangeName);
 
 } // namespace
