@@ -42,6 +42,7 @@
 #include <wx/gdicmn.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -341,5 +342,32 @@ TEST_F(BomViewUiTest, AGridOfMoreRowsThanThePaneHoldsScrolls)
     SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bom-scroll.png");
 }
 
+// The bill pane keeps its share of the design window when the window is
+// squeezed to a strip by the window manager and grown again.
+TEST_F(BomViewUiTest, TheBillPaneComesBackWhenTheWindowGrowsAgain)
+{
+    CPavinDoc* doc = StartDesign();
+    ASSERT_NE(doc, nullptr);
+    wxWindow* pane = CWxWindowPeer::WindowOf(dynamic_cast<CBOMView*>(doc->GetBomView()));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(PumpUntil([pane] { return pane->GetSize().y > 50; }, std::chrono::seconds(5)));
+    const int before = pane->GetSize().y;
+    const wxSize size = Frame()->GetSize();
+    const auto resize = [](int width, int height) {
+        const std::string command = "xdotool search --onlyvisible --name '^Quillmar' windowsize %@ " +
+                                    std::to_string(width) + " " + std::to_string(height);
+        return std::system(command.c_str()) == 0;
+    };
+    ASSERT_TRUE(resize(size.x, 160));
+    EXPECT_TRUE(PumpUntil([this] { return Frame()->GetSize().y < 300; }, std::chrono::seconds(5)));
+    Pump(std::chrono::milliseconds(300));
+    ASSERT_TRUE(resize(size.x, size.y));
+    EXPECT_TRUE(PumpUntil([this, size] { return Frame()->GetSize().y >= size.y - 5; }, std::chrono::seconds(5)));
+    PumpUntil([pane, before] { return pane->GetSize().y >= before - 15; }, std::chrono::seconds(3));
+    EXPECT_NEAR(pane->GetSize().y, before, 15) << "the bill pane has its room again";
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bill-pane-again.png");
+}
+
 } // namespace
+
 
