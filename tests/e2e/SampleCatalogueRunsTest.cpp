@@ -27,6 +27,10 @@ struct SampleRange {
     std::vector<std::wstring> codes;
     Tee tee = Tee::Rising;
     double stretch = 2500;
+    // Drawn in the x-z plane: its stretches along x and z, the elbow
+    // turning between them (a range whose elbows and feed units refuse
+    // the y directions).
+    bool flat = false;
 };
 
 class SampleCatalogueRuns : public DesignFlowFixture {
@@ -101,7 +105,11 @@ protected:
     void DrawPlainRun(const SampleRange& range)
     {
         const double stretch = range.stretch;
-        DrawClosedRun(*doc, *view, {C3DPoint(0, -2 * stretch, 0), C3DPoint(stretch + 500, 0, 0)});
+        if (range.flat)
+            DrawClosedRun(*doc, *view, {C3DPoint(2 * stretch, 0, 0), C3DPoint(0, 0, stretch + 500)},
+                          C3DPoint(stretch, 0, 0));
+        else
+            DrawClosedRun(*doc, *view, {C3DPoint(0, -2 * stretch, 0), C3DPoint(stretch + 500, 0, 0)});
         CRun* run = doc->GetCurrentRun();
         const auto count = [run](int type) {
             const auto& elements = run->GetElements();
@@ -185,16 +193,17 @@ INSTANTIATE_TEST_SUITE_P(SampleCatalogue, SampleCatalogueRangeRuns,
                                            SampleRange{"JSC", {L"JSC"}, Tee::None}),
                          RangeName);
 
-// Not complete yet. The JN lighting busway and the OZ busway make no tee;
-// they refuse the run drawn here as edgewise: an elbow or a feed unit whose
-// direction is along the y axis (JN "Elbow EDF cannot be made", OZC "No
-// edgewise reference of JX end closure"). The JHF straights come in standard
-// lengths of 3000 and 5000 mm; a stretch that the fittings' legs cannot make
-// up is left over ("A straight length of 2908mm cannot be made").
+// Not complete yet. The JN lighting busway and the OZ busway make no tee
+// and refuse elbows and feed units along the y axis, so their runs are drawn
+// in the x-z plane; there the sample rows lack parts ("No catalogue part fits
+// this element"; OZC at 2500 A "A straight length of 1690mm cannot be made").
+// The JHF straights come in standard lengths of 3000 and 5000 mm; a stretch
+// that the fittings' legs cannot make up is left over ("A straight length of
+// 2908mm cannot be made").
 INSTANTIATE_TEST_SUITE_P(DISABLED_Incomplete, SampleCatalogueRangeRuns,
                          ::testing::Values(SampleRange{"JHF", {L"JHF"}, Tee::Rising, 3500},
-                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None},
-                                           SampleRange{"OZC", {L"OZC"}, Tee::None}),
+                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None, 2500, true},
+                                           SampleRange{"OZC", {L"OZC"}, Tee::None, 2500, true}),
                          RangeName);
 
 } // namespace
