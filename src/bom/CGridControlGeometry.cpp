@@ -173,7 +173,10 @@ void CGridControl::UpdateScrollRanges()
     const int colMax = std::max(0, m_nCols - m_nFixedCols - 1);
     const bool rows = rowsFit();
     const bool columns = colsFit();
-    if (rows && columns) {
+    // A grid squeezed to less than a bar's room (a pane pulled shut) shows
+    // no bar: there is nothing of it to scroll through.
+    const bool room = height >= 4 * GetSystemMetrics(SM_CYHSCROLL) && width >= 4 * GetSystemMetrics(SM_CXVSCROLL);
+    if ((rows && columns) || !room) {
         m_nVScrollMax = 0;
         m_nHScrollMax = 0;
     } else if (!rows && columns) {

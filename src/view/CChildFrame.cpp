@@ -29,6 +29,10 @@ constexpr struct {
     UINT last;
 } kRoutedRanges[] = {{32994, 33001}, {33006, 33011}, {33016, 33025}};
 
+// Below this height (the rows' together) a frame has no room for both rows:
+// the rows' sizes then tell nothing of the share the user wants.
+constexpr int kRoomForBothRows = 80;
+
 // A row's share of a sum (0 when the sum is 0).
 double Share(int part, int sum)
 {
@@ -97,7 +101,9 @@ void CChildFrame::OnSize(UINT type, int cx, int cy)
     int current0 = 0, minimum0 = 0, current1 = 0, minimum1 = 0;
     m_wndSplitter.GetRowInfo(0, current0, minimum0);
     m_wndSplitter.GetRowInfo(1, current1, minimum1);
-    const double currentShare = Share(current0, current0 + current1);
+    if (current0 + current1 >= kRoomForBothRows)
+        m_dDesignShare = Share(current0, current0 + current1);
+    const double currentShare = m_dDesignShare;
     const double minimumShare = Share(minimum0, minimum0 + minimum1);
     CMDIChildWnd::OnSize(type, cx, cy);
     m_wndSplitter.GetRowInfo(0, current0, minimum0);

@@ -32,6 +32,10 @@ public:
     // Set by the design view's first layout, once the rows have their
     // first heights.
     bool m_bSplitterReady = false;
+    // The design view's share of the rows' height, as the first layout or
+    // the user's last drag left it; a frame squeezed too small to show both
+    // rows does not change it.
+    double m_dDesignShare = 0.7;
 
     // Whether a command of the design view goes to it even while the
     // bill-of-materials view is the active view.

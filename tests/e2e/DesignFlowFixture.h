@@ -39,6 +39,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,12 +143,15 @@ protected:
         CHeadlessUser::MouseMessage(view, WM_LBUTTONDOWN, point, MK_LBUTTON);
         CHeadlessUser::MouseMessage(view, WM_LBUTTONUP, point, 0);
     }
-    // Starts the current run below the focus (Enter fixes the start), then
-    // draws one stretch per step in the extend mode.
-    void DrawRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps)
+    // Starts the current run below the focus, or with a click toward
+    // `toward` from it (the start mode turns the start to the axis the
+    // click lies on; Enter fixes the start), then draws one stretch per
+    // step in the extend mode.
+    void DrawRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps,
+                 const std::optional<C3DPoint>& toward = std::nullopt)
     {
         const CPoint focus = At(doc, view, doc.m_ptFocus);
-        Click(view, CPoint(focus.x, focus.y + 120));
+        Click(view, toward ? At(doc, view, doc.m_ptFocus + *toward) : CPoint(focus.x, focus.y + 120));
         ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr);
         CHeadlessUser::PressKey(view, VK_RETURN);
         ASSERT_EQ(doc.m_nEditMode, 1);
@@ -162,9 +166,10 @@ protected:
 
     // Draws the current run as DrawRun does and makes its far end a feed
     // unit, as the "make start" tool does on a click near that end.
-    void DrawClosedRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps)
+    void DrawClosedRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps,
+                       const std::optional<C3DPoint>& toward = std::nullopt)
     {
-        DrawRun(doc, view, steps);
+        DrawRun(doc, view, steps, toward);
         view.SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
         Click(view, At(doc, view, doc.m_ptFocus + steps.back() * -0.3));
     }

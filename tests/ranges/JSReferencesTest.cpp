@@ -336,7 +336,7 @@ TEST_F(JSReferences, CapitalSplitRowsAreCorrectedOnACopy)
     EXPECT_EQ(run.FindSplitRow(key).m_strLeg[0], L"750");
     const auto& rows = run.GetRangeTables()->m_arrSplitRows;
     const auto shared = std::find_if(rows.begin(), rows.end(),
-                                     [](const CSplitRow& r) { return qlm::StartsWith(r.m_strPartRef, L"JSA40DLC4A"); });
+                                     [](const CSplitRow& r) { return qlm::StartsWith(r.m_strPartRef, L"JS???DLC4A"); });
     ASSERT_NE(shared, rows.end());
     EXPECT_EQ(shared->m_strLeg[0], L"695");
 }

@@ -38,10 +38,12 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/app.h>
 #include <wx/gdicmn.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -279,4 +281,95 @@ TEST_F(BomViewUiTest, DISABLED_ARunsGridIsEditedThroughItsEditorsAndDialogs)
     EXPECT_EQ(grid.GetColumn(3)->m_nKind, CBOMGrid::kindQuantity) << "cancelled: unchanged";
 }
 
+// A run's grid of more rows than its pane holds shows a vertical scroll
+// bar, and the grid ends above the sheet tabs; design-view/bom-scroll.png.
+TEST_F(BomViewUiTest, AGridOfMoreRowsThanThePaneHoldsScrolls)
+{
+    CPavinDoc* doc = StartDesign();
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CBOMView*>(doc->GetBomView());
+    ASSERT_NE(view, nullptr);
+    COngletControl& strip = view->GetStrip();
+    const int tab = strip.GetItemCount();
+    std::unique_ptr<CRun> owned = CreateRunForCatalog(L"JTA", doc);
+    CRun& run = *owned;
+    run.SetProp(L"Name", L"A");
+    run.m_nState = 2;
+    doc->AddRun(std::move(owned));
+    doc->AddBomTab(&run.GetGrid(), L"A", 0);
+    for (int i = 1; i <= 40; ++i)
+        run.GetGrid().AddReference(L"JTA-A" + std::to_wstring(100 + i), 1);
+    Pump(std::chrono::milliseconds(100));
+    // A click on the run's tab through the X server.
+    strip.EnsureVisible(tab);
+    Pump(std::chrono::milliseconds(50));
+    CRect client;
+    strip.GetClientRect(&client);
+    const CPoint c = strip.GetItem(tab)->GetRect().CenterPoint();
+    wxWindow* tabs = CWxWindowPeer::WindowOf(&strip);
+    ASSERT_NE(tabs, nullptr);
+    wxUIActionSimulator input;
+    input.MouseMove(tabs->ClientToScreen(wxPoint(c.x, client.bottom - 1 - c.y)));
+    Pump(std::chrono::milliseconds(30));
+    input.MouseClick();
+    CBOMGrid* grid = view->GetGrid(tab);
+    ASSERT_NE(grid, nullptr);
+    PumpUntil([grid] { return grid->IsWindowVisible(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(grid->IsWindowVisible());
+    wxWindow* window = CWxWindowPeer::WindowOf(grid);
+    ASSERT_NE(window, nullptr);
+    Pump(std::chrono::milliseconds(300));
+    if (window->GetSize().y < 100) {
+        // The bill pane left small: its splitter bar is dragged up, as a
+        // user makes room for the rows.
+        const wxRect pane = CWxWindowPeer::WindowOf(view)->GetScreenRect();
+        input.MouseMove(wxPoint(pane.x + pane.width / 2, pane.y - 3));
+        Pump(std::chrono::milliseconds(30));
+        input.MouseDown();
+        for (int step = 1; step <= 10; ++step) {
+            input.MouseMove(wxPoint(pane.x + pane.width / 2, pane.y - 3 - 25 * step));
+            Pump(std::chrono::milliseconds(20));
+        }
+        input.MouseUp();
+    }
+    ASSERT_TRUE(PumpUntil([window] { return window->GetSize().y >= 100; }, std::chrono::seconds(5)))
+        << "the bill pane has room for rows";
+    EXPECT_GT(grid->GetVScrollMax(), 0) << "41 rows do not fit the pane";
+    EXPECT_GT(window->GetScrollRange(wxVERTICAL), window->GetScrollThumb(wxVERTICAL));
+    // A bar a user sees takes its room beside the rows; one that shows only
+    // while the pointer moves over the grid leaves the rows a few pixels
+    // short of the edge (6 here).
+    EXPECT_GE(window->GetSize().x - window->GetClientSize().x, 12) << "the bar is shown";
+    EXPECT_LE(window->GetScreenRect().GetBottom(), tabs->GetScreenRect().GetTop()) << "the grid ends above the tabs";
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bom-scroll.png");
+}
+
+// The bill pane keeps its share of the design window when the window is
+// squeezed to a strip by the window manager and grown again.
+TEST_F(BomViewUiTest, TheBillPaneComesBackWhenTheWindowGrowsAgain)
+{
+    CPavinDoc* doc = StartDesign();
+    ASSERT_NE(doc, nullptr);
+    wxWindow* pane = CWxWindowPeer::WindowOf(dynamic_cast<CBOMView*>(doc->GetBomView()));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(PumpUntil([pane] { return pane->GetSize().y > 50; }, std::chrono::seconds(5)));
+    const int before = pane->GetSize().y;
+    const wxSize size = Frame()->GetSize();
+    const auto resize = [](int width, int height) {
+        const std::string command = "xdotool search --onlyvisible --name '^Quillmar' windowsize %@ " +
+                                    std::to_string(width) + " " + std::to_string(height);
+        return std::system(command.c_str()) == 0;
+    };
+    ASSERT_TRUE(resize(size.x, 160));
+    EXPECT_TRUE(PumpUntil([this] { return Frame()->GetSize().y < 300; }, std::chrono::seconds(5)));
+    Pump(std::chrono::milliseconds(300));
+    ASSERT_TRUE(resize(size.x, size.y));
+    EXPECT_TRUE(PumpUntil([this, size] { return Frame()->GetSize().y >= size.y - 5; }, std::chrono::seconds(5)));
+    PumpUntil([pane, before] { return pane->GetSize().y >= before - 15; }, std::chrono::seconds(3));
+    EXPECT_NEAR(pane->GetSize().y, before, 15) << "the bill pane has its room again";
+    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bill-pane-again.png");
+}
+
 } // namespace
+
+

@@ -3,7 +3,24 @@
 #include "platform/framework/CWnd.h"
 #include "platform/wx/CWxHost.h"
 
+#include <glib-object.h>
+
 #include <wx/event.h>
+
+namespace {
+
+// GTK shows a scrolled window's bars only while the pointer moves over it
+// (overlay scrolling): a grid's bar is kept on the screen, beside its rows,
+// so that a user sees there is more to scroll.
+void KeepScrollBarsShown(wxWindow& window)
+{
+    auto* widget = static_cast<gpointer>(window.GetHandle());
+    if (widget && G_IS_OBJECT(widget) &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(widget), "overlay-scrolling"))
+        g_object_set(widget, "overlay-scrolling", FALSE, nullptr);
+}
+
+} // namespace
 
 CWxCanvasPeer::CWxCanvasPeer(CWxHost& host, CWnd& wnd, wxWindow* window, bool topLevel)
     : CWxWindowPeer(host, wnd, window)
@@ -22,8 +39,10 @@ CWxCanvasPeer::CWxCanvasPeer(CWxHost& host, CWnd& wnd, wxWindow* window, bool to
             Wnd().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
         });
     }
-    if (!topLevel && window->HasFlag(wxHSCROLL | wxVSCROLL))
+    if (!topLevel && window->HasFlag(wxHSCROLL | wxVSCROLL)) {
         ForwardScrolling(window);
+        KeepScrollBarsShown(*window);
+    }
 }
 
 void CWxCanvasPeer::ScrollBarChanged(int bar, bool redraw)
