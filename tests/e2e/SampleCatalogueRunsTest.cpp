@@ -200,9 +200,12 @@ INSTANTIATE_TEST_SUITE_P(SampleCatalogue, SampleCatalogueRangeRuns,
                          RangeName);
 
 // Not complete yet. The OZ busway makes no tee and refuses feed units along
-// the y axis, so its run is drawn in the x-z plane; there the sample rows
-// lack parts ("No catalogue part fits this element"; at 2500 A "A straight
-// length of 1690mm cannot be made").
+// the y axis, so its run is drawn in the x-z plane. Its elbows are found at
+// every rating, but of its straights only the 3000 mm one fits the run: the
+// rest of a stretch is left over at any length drawn ("A straight length of
+// 1690mm cannot be made" at 2500 A, 1800 mm left over when drawn to leave
+// it), and the fittings' legs differ by 10 mm between ratings, so no one
+// stretch suits all three.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Incomplete, SampleCatalogueRangeRuns,
                          ::testing::Values(SampleRange{"OZC", {L"OZC"}, Tee::None, 2500, true}),
                          RangeName);
