@@ -414,17 +414,23 @@ protected:
         CRun* run = doc.GetCurrentRun();
         ASSERT_NE(run, nullptr);
         ASSERT_EQ(doc.m_nEditMode, 10) << "a new run waits for its start";
-        // Zoomed out until the point shows in the view.
-        const auto target = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)) + offset; };
-        const auto shown = [&] {
+        // Zoomed out until the focus shows in the view; the point, below the
+        // focus, stays within a view that the bill of materials leaves low.
+        const auto focus = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)); };
+        const auto inside = [&](CPoint point) {
             CRect client;
             view.GetClientRect(&client);
             client.DeflateRect(40, 40);
-            return client.PtInRect(target());
+            return client.PtInRect(point);
         };
-        for (int step = 0; step < 8 && !shown(); ++step)
+        for (int step = 0; step < 8 && !inside(focus()); ++step)
             Command(CPavinView::ID_ZOOM_OUT);
-        ASSERT_TRUE(shown());
+        CRect viewArea;
+        view.GetClientRect(&viewArea);
+        offset.cy = std::max<int>(30, std::min<int>(offset.cy, viewArea.bottom - 45 - focus().y));
+        const auto target = [&] { return focus() + offset; };
+        ASSERT_TRUE(inside(target())) << "the point " << target().x << "," << target().y << " in a view of "
+                                      << viewArea.Width() << " x " << viewArea.Height();
         Click(view, target());
         ASSERT_TRUE(PumpUntil([&] { return run->GetStartMarker() != nullptr; })) << "the click placed the start";
         Key(WXK_RETURN);
