@@ -194,6 +194,26 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     ASSERT_NE(bom->GetShownGrid(), nullptr);
     EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
     Screenshot("04-calculated.png");
+
+    // 5. File > Save As by the keyboard, the file's name typed into the
+    // file dialog once it is up.
+    const std::filesystem::path saved = folder / "first.run";
+    bool typed = false;
+    wxTimer typing;
+    typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        typed = true;
+        Screenshot("05-save-dialog.png");
+        input.Char('A', wxMOD_CONTROL);
+        input.Text(saved.string().c_str());
+        input.Char(WXK_RETURN);
+    });
+    typing.StartOnce(3000);
+    ASSERT_TRUE(MenuByKeys('F', ID_FILE_SAVE_AS)) << "File > Save As by the keyboard";
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(saved); })) << "the design is saved";
+    EXPECT_TRUE(typed);
+    Settle();
+    EXPECT_NE(Title().find("first"), std::string::npos) << "the title names the file: " << Title();
+    Screenshot("05-saved.png");
 }
 
 } // namespace
