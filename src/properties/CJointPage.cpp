@@ -6,8 +6,13 @@
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/DataExchange.h"
+#include "document/CPropWindowLink.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
+#include "properties/CTapOffState.h"
+#include "properties/TapOffFit.h"
+#include "properties/TapOffPlacement.h"
+#include "properties/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -61,6 +66,26 @@ void CJointPage::ReadLimits()
     m_minima.second = (own + BodySize(*down, port)) / 2;
 }
 
+bool CJointPage::ReadPlugInLimits()
+{
+    CDev* unit = Element();
+    const CDev* piece = FindTapOffLength(unit);
+    if (!piece) {
+        unit->NotifyPropWindow(CPropWindowLink::msgGone);
+        return false;
+    }
+    const int length = piece->GetChainLength(-1, 0);
+    m_split.first = tapoff::DeltaPlug(*unit) + length / 2;
+    m_split.second = length - m_split.first;
+    m_split.total = length;
+    // The farthest shifts that still fit, backward and forward.
+    FitTapOffUnit(unit, tapoff::kFitQueryBack);
+    m_minima.first = length / 2 + CTapOffState::Get().TapOffShiftLimit;
+    FitTapOffUnit(unit, tapoff::kFitQueryForward);
+    m_minima.second = length - length / 2 - CTapOffState::Get().TapOffShiftLimit;
+    return true;
+}
+
 void CJointPage::WriteTexts()
 {
     m_strFirst = FormatCompound(m_split.first);
@@ -87,7 +112,11 @@ bool CJointPage::OnInitDialog()
     m_bForceApply = false;
     m_minima = {};
     const CDev* element = Element();
-    m_bReadOnly = !element || m_nMode != 0 || !Downstream();
+    m_bPlugIn = element && m_nMode == 1 && element->m_nType == CDev::typeTapOff;
+    m_bReadOnly = !element || (!m_bPlugIn && (m_nMode != 0 || !Downstream()));
+    // The plug-in piece's length is not the user's to change.
+    ShowItem(kTotal, !m_bPlugIn);
+    ShowItem(kTotalValue, !m_bPlugIn);
     if (m_bReadOnly) {
         // Nothing to move against: the element's own length, read-only.
         m_split = {element ? element->m_nLength : 0, 0, element ? element->m_nLength : 0};
@@ -95,7 +124,12 @@ bool CJointPage::OnInitDialog()
         for (int id : {kFirst, kSecond, kTotal, kScroll})
             EnableItem(id, false);
     } else {
-        ReadLimits();
+        if (m_bPlugIn) {
+            if (!ReadPlugInLimits())
+                return true;
+        } else {
+            ReadLimits();
+        }
         WriteTexts();
         if (CJointRules::Correct(m_split, m_minima)) {
             SetScroll();
@@ -104,6 +138,9 @@ bool CJointPage::OnInitDialog()
             m_bForceApply = true;
             Commit();
             m_bForceApply = false;
+            // (A unit that no longer fits is gone with its pages.)
+            if (!Element())
+                return true;
         }
         SetScroll();
     }
@@ -187,8 +224,31 @@ void CJointPage::DoDataExchange(CDataExchange* pDX)
     m_bReady = 1;
 }
 
+void CJointPage::ApplyPlugIn()
+{
+    CDev* unit = Element();
+    tapoff::SetDeltaPlugText(*unit, std::to_wstring(m_split.first - m_split.total / 2));
+    bool gone = PlaceTapOffUnit(unit, 0) < 0;
+    if (!gone && FitTapOffUnit(unit, tapoff::kFitCheck) != 0) {
+        tapoff::DeleteUnit(*unit);
+        gone = true;
+    }
+    if (!gone) {
+        RefreshViews();
+        return;
+    }
+    // The page no longer shows the unit; the property window lets its
+    // pages go and the views are redrawn without it.
+    m_pObject = nullptr;
+    m_pRun->NotifyPropWindow(CPropWindowLink::msgGone);
+}
+
 void CJointPage::ApplySplit()
 {
+    if (m_bPlugIn) {
+        ApplyPlugIn();
+        return;
+    }
     CDev* element = Element();
     CDev* down = Downstream();
     if (element->m_nLength != m_split.first || down->m_nLength != m_split.second) {

@@ -3,8 +3,13 @@
 // its own piece (the first length) and its downstream neighbour's piece
 // (the second length), keeping their total, or changes the total. A typed
 // value outside the minima is refused with a message naming the bound. An
-// element without a downstream neighbour, and a tap-off unit (whose
-// placement is not built here), shows its values read-only.
+// element without a downstream neighbour shows its values read-only.
+//
+// In the plug-in mode (mode 1) the element is a tap-off unit set freely on
+// its plug-in piece: the two lengths are the unit's distances from the
+// piece's ends, the total is the piece's length (not shown), the minima are
+// the farthest the unit may go each way, and a move rewrites the unit's
+// shift "DELTAPLUG" and places it again (a unit that no longer fits goes).
 
 #include "properties/CElementPage.h"
 #include "properties/CJointRules.h"
@@ -35,6 +40,10 @@ private:
     CDev* Downstream() const;
     CDev* Upstream() const;
     void ReadLimits();
+    // The plug-in mode's split and minima; false when the unit has no
+    // plug-in piece (its pages are then closed).
+    bool ReadPlugInLimits();
+    void ApplyPlugIn();
     void WriteTexts();
     void SetScroll();
     void ApplySplit();
@@ -50,4 +59,5 @@ private:
     double m_fSecondRatio = 1;
     bool m_bForceApply = false;
     bool m_bReadOnly = false;
+    bool m_bPlugIn = false;
 };

@@ -53,6 +53,13 @@ protected:
         return sum;
     }
 
+    // Whether a row of a bill of materials names the text.
+    static bool BillHas(const std::vector<std::wstring>& bill, const std::wstring& text)
+    {
+        return std::any_of(bill.begin(), bill.end(),
+                           [&](const std::wstring& row) { return row.find(text) != std::wstring::npos; });
+    }
+
     CPavinDoc* doc = nullptr;
     CPavinView* view = nullptr;
 };
@@ -307,4 +314,43 @@ TEST_F(DesignFlowRuns, ZoomAllCentresTheDrawnRunAndFillsOneSide)
     const CRect run = OnScreen(*doc, client, BoxExtents(*doc));
     EXPECT_NEAR(run.CenterPoint().x, client.CenterPoint().x, client.Width() / 10);
     EXPECT_NEAR(run.CenterPoint().y, client.CenterPoint().y, client.Height() / 10);
+}
+
+// A run first calculated at the rating the catalogue page proposes, then at
+// another one, with its supports counted: undo and redo, and a save and a
+// reopen, give the bill of materials of the last calculation, with no part
+// of the first rating left over.
+TEST_F(DesignFlowRuns, ARatingChangedAfterACalculationLeavesNoPartOfTheOldRatingAfterUndoOrReopen)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"1000 A"));
+    doc->GetCurrentRun()->SetProp(L"SupportAuto", L"1");
+    DrawRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0), C3DPoint(0, 0, 2000)});
+    Calculate(*view);
+    ASSERT_TRUE(BillHas(Bill(*doc), L"JTA1000ZS4")) << "the supports at the first rating";
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    Calculate(*view);
+    const std::vector<std::wstring> calculated = Bill(*doc);
+    EXPECT_TRUE(BillHas(calculated, L"JTA2500ZS4"));
+    EXPECT_FALSE(BillHas(calculated, L"JTA1000"));
+
+    Command(*doc, ID_EDIT_UNDO);
+    host.PumpMessages();
+    Command(*doc, ID_EDIT_REDO);
+    host.PumpMessages();
+    EXPECT_EQ(Bill(*doc), calculated) << "undo and redo";
+    Calculate(*ViewOf(*doc));
+    EXPECT_EQ(Bill(*doc), calculated) << "calculated again after the redo";
+
+    const std::filesystem::path saved = E2eArtifacts() / "rating-changed.run";
+    ASSERT_TRUE(doc->OnSaveDocument(qlm::FromUtf8(saved.string())));
+    if (CPropDialog* shown = CPropDialog::Get())
+        shown->DestroyWindow();
+    doc->OnCloseDocument();
+    host.PumpMessages();
+    doc = dynamic_cast<CPavinDoc*>(app.OpenDocumentFile(qlm::FromUtf8(saved.string())));
+    ASSERT_NE(doc, nullptr);
+    host.PumpMessages();
+    EXPECT_EQ(Bill(*doc), calculated) << "reopened";
+    Calculate(*ViewOf(*doc));
+    EXPECT_EQ(Bill(*doc), calculated) << "reopened and calculated again";
 }

@@ -9,6 +9,11 @@
 #include "properties/CElbowRules.h"
 #include "properties/CJointPage.h"
 #include "properties/CJointRules.h"
+#include "properties/CTapOffState.h"
+#include "properties/TapOffMove.h"
+#include "properties/TapOffUnit.h"
+#include "runs/CDevSelection.h"
+#include "support/RunBuilder.h"
 #include "properties/CMountingPage.h"
 #include "properties/CMountingRules.h"
 
@@ -323,3 +328,103 @@ TEST_F(ElementPages, AnOzElementChoosesItsShortCircuitRating)
 }
 
 } // namespace
+
+// The joint page in its plug-in mode: a tap-off unit set freely on a JS
+// plug-in piece (variant 4) of a calculated run.
+struct PlugInJointPage : JointPage {
+    static constexpr int kPiece = 2000;
+    CDev* unit = nullptr;
+    CBox* piece = nullptr;
+
+    // A JS run along +z: two placed joints of variant 4, the second one's
+    // rear box the piece of 2000 mm that carries the outlet at its middle,
+    // and a unit of kind 1 picked `shift` mm along the piece from it.
+    void MakeUnit(int shift)
+    {
+        CTapOffState::Reset();
+        for (UINT id : {30158u, 30159u, 30165u})
+            app.m_strings[id] = L"Does not fit.";
+        CDev& first = MakeRun(L"JSA");
+        run->SetProp(L"Calibre", L"40");
+        run->SetProp(L"Neutral", L"4");
+        run->SetProp(L"COTE_NEUTRE", L"0");
+        run->m_nState = 2;
+        doc->GetScene().SetRotation(0, 0, 0, false, false);
+        start->m_nEntryPort = 5;
+        start->m_pNeighbour[4] = nullptr;
+        run->DeleteElement(&first);
+        CDev* previous = start;
+        for (int k = 0; k <= 1; ++k) {
+            CDev& joint = AddChild(*previous, 5, CDev::typeJoint);
+            joint.m_nCode = 4u << 8;
+            joint.m_ptPos = C3DPoint(0, 0, static_cast<double>(k) * kPiece);
+            if (k > 0) {
+                joint.m_nLength = joint.m_nDrawnLength = kPiece;
+                piece = &joint.CreateBox(1);
+                piece->Set(C3DPoint(0, 0, joint.m_ptPos.m_z - 25), 50, 200, 100);
+            }
+            previous = &joint;
+        }
+        AddChild(*previous, 5, CDev::typeStraight);
+        CTapOffRow& choice = CTapOffState::Get().LastTapOffChoice;
+        choice = CTapOffRow();
+        choice.m_nKind = 1;
+        choice.m_strRef = L"JSA40TAP";
+        choice.m_nKindMask = 1;
+        CTapOffDims dims;
+        dims.size = {100, 100, 100};
+        choice.SetDims(dims);
+        piece->GetAnchorPoint(10, 0);
+        C3DPoint picked = piece->GetAnchorPoint(0, 0);
+        picked.m_z += shift;
+        ASSERT_EQ(MoveTapOffUnit(piece, picked, 10, nullptr, 0), 1);
+        for (const auto& element : run->GetElements())
+            if (element->m_nType == CDev::typeTapOff)
+                unit = element.get();
+        ASSERT_NE(unit, nullptr);
+        CPropPage* page = run->GetElementPage(1);
+        page->m_nMode = 1;
+        run->m_extraPages = {page};
+    }
+    double Shift() const { return unit->GetBox(CDev::kBodySlot)->GetOrigin().m_z; }
+};
+
+TEST_F(PlugInJointPage, TypedLengthsMoveTheUnitAlongItsPieceWithinItsLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeUnit(400));
+    ASSERT_EQ(tapoff::DeltaPlug(*unit), 400) << "the unit stands 400 mm past its outlet";
+    const double placed = Shift();
+    CPropPage& page = *Show(*unit, CDevSelection::partBody, L"CJointPage");
+    // The unit's distances from the piece's ends; the piece's length is not
+    // for the user to change.
+    EXPECT_EQ(page.GetDlgItemText(CJointPage::kFirst), Len(kPiece / 2 + 400));
+    EXPECT_EQ(page.GetDlgItemText(CJointPage::kSecond), Len(kPiece / 2 - 400));
+    EXPECT_FALSE(page.GetDlgItem(CJointPage::kTotal)->IsWindowVisible());
+    EXPECT_FALSE(page.GetDlgItem(CJointPage::kTotalValue)->IsWindowVisible());
+    EXPECT_TRUE(page.GetDlgItem(CJointPage::kFirst)->IsWindowEnabled());
+
+    const int steps = Steps();
+    Enter(page, CJointPage::kFirst, L"800");
+    EXPECT_EQ(tapoff::DeltaPlug(*unit), -200) << "the shift from the piece's middle";
+    EXPECT_DOUBLE_EQ(Shift(), placed - 600) << "the unit placed again";
+    EXPECT_EQ(page.GetDlgItemText(CJointPage::kSecond), Len(1200));
+    EXPECT_EQ(Steps(), steps) << "no undo step in this mode";
+
+    // Past the joint's zone at the piece's start: refused with the limit.
+    const int messages = MessageBoxCount();
+    Enter(page, CJointPage::kFirst, L"10");
+    EXPECT_EQ(MessageBoxCount(), messages + 1);
+    EXPECT_EQ(tapoff::DeltaPlug(*unit), -200) << "a refused value moves nothing";
+}
+
+TEST_F(PlugInJointPage, AUnitWithoutItsPieceClosesItsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeUnit(0));
+    // Its ordinal names no joint of the chain: the unit has no piece.
+    tapoff::SetCode(*unit, tapoff::MakeCode(9, tapoff::WalkPort(*unit), 4, tapoff::PlugIndex(*unit)));
+    Show(*unit, CDevSelection::partBody, L"CJointPage");
+    CPropDialog* window = CPropDialog::Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetPages().empty()) << "the unit's pages are closed";
+    EXPECT_EQ(tapoff::DeltaPlugText(*unit), L"0") << "nothing applied";
+}

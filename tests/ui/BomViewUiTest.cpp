@@ -29,6 +29,7 @@
 #include "runs/CRun.h"
 #include "support/DataHome.h"
 #include "support/TestFolders.h"
+#include "support/TestFolders.h"
 #include "view/CChildFrame.h"
 
 #include <gtest/gtest.h>
@@ -341,7 +342,7 @@ TEST_F(BomViewUiTest, AGridOfMoreRowsThanThePaneHoldsScrolls)
     // short of the edge (6 here).
     EXPECT_GE(window->GetSize().x - window->GetClientSize().x, 12) << "the bar is shown";
     EXPECT_LE(window->GetScreenRect().GetBottom(), tabs->GetScreenRect().GetTop()) << "the grid ends above the tabs";
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bom-scroll.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "design-view" / "bom-scroll.png");
 }
 
 // The bill pane keeps its share of the design window when the window is
@@ -367,7 +368,7 @@ TEST_F(BomViewUiTest, TheBillPaneComesBackWhenTheWindowGrowsAgain)
     EXPECT_TRUE(PumpUntil([this, size] { return Frame()->GetSize().y >= size.y - 5; }, std::chrono::seconds(5)));
     PumpUntil([pane, before] { return pane->GetSize().y >= before - 15; }, std::chrono::seconds(3));
     EXPECT_NEAR(pane->GetSize().y, before, 15) << "the bill pane has its room again";
-    SaveScreenshot(Frame(), std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "design-view" / "bill-pane-again.png");
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "design-view" / "bill-pane-again.png");
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "properties/TapOffChoiceAccess.h"
 #include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
+#include "view/LabelPainting.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr UINT kExportCsvCommand = 32882;
 constexpr UINT kPictureCommand = 32953;
 constexpr UINT kDrawingCommand = 33004;
 
-TEST_F(DesignFlowWindow, DISABLED_ADesignIsDrawnCalculatedSavedReopenedAndExportedThroughTheWindows)
+TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThroughTheWindows)
 {
     // 1. The program starts; the start-up's choice is cancelled, and File
     // New makes a design from the model file.
@@ -146,10 +147,22 @@ TEST_F(DesignFlowWindow, DISABLED_ADesignIsDrawnCalculatedSavedReopenedAndExport
     CBox* pieceBox = plugPiece->GetBox(OppositePort(plugPiece->m_nEntryPort));
     const CDev* pieceStart = plugPiece->m_pNeighbour[OppositePort(plugPiece->m_nEntryPort)];
     ASSERT_TRUE(pieceBox && pieceStart);
-    // (Away from the piece's middle, where its length label sits.)
-    const C3DPoint onPiece = pieceStart->m_ptPos + (plugPiece->m_ptPos - pieceStart->m_ptPos) * 0.3;
+    // A user clicks where the piece itself shows: not on a label drawn over
+    // it (a click on a label grabs the label) nor where another element's
+    // box lies in front of it.
     Command(CPavinView::ID_MODE_SELECT);
-    ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(doc->GetScene().Project(onPiece))));
+    Settle();
+    CPoint onPiece;
+    bool pieceShows = false;
+    for (int tenth = 1; tenth < 10 && !pieceShows; ++tenth) {
+        const C3DPoint at = pieceStart->m_ptPos + (plugPiece->m_ptPos - pieceStart->m_ptPos) * (tenth / 10.0);
+        const CPoint logical = doc->GetScene().Project(at);
+        CBox* front = nullptr;
+        pieceShows = !FindLabelAt(*doc, view->ToDevice(logical)) && doc->PickElement(logical, &front) == plugPiece;
+        onPiece = logical;
+    }
+    ASSERT_TRUE(pieceShows) << "some point of the piece is not covered";
+    ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(onPiece)));
     ASSERT_TRUE(PumpUntil([&] { return CDevSelection::Element() == plugPiece; })) << "the click selected the piece";
     typePage = ShowPage<CElementTypePage>();
     ASSERT_NE(typePage, nullptr);
@@ -351,7 +364,7 @@ TEST_F(DesignFlowWindow, DISABLED_ADesignIsDrawnCalculatedSavedReopenedAndExport
 // element circled on the view behind it; JT lengths are not fixed from the
 // dialog, so it offers no lengthening or shortening, and its OK leaves the
 // run calculated with remarks.
-TEST_F(DesignFlowWindow, DISABLED_ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
+TEST_F(DesignFlowWindow, ARunNoPartFitsShowsItsFirstRemarkInTheCalculationErrorsDialog)
 {
     CPavinView* view = nullptr;
     CPavinDoc* doc = NewDesign(view);

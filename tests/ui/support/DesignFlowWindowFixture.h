@@ -74,9 +74,9 @@ using namespace std::chrono_literals;
 // A generous bound for one step of the program on a loaded machine.
 constexpr auto kStepLimit = 20s;
 
-inline std::filesystem::path Artifacts()
+inline std::filesystem::path Artifacts(const std::string& area = "e2e")
 {
-    const std::filesystem::path dir = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "e2e";
+    const std::filesystem::path dir = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / area;
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -267,6 +267,54 @@ protected:
         Pump(30ms);
     }
 
+    // A menu command picked by the keyboard, as a user without the mouse
+    // does: Alt and the menu's letter opens the menu bar's menu, Down moves
+    // to the item (into a submenu by Right), Enter picks it. The item the
+    // menu shows highlighted is the one the toolkit reports; false when the
+    // item is never reached (it is greyed out or not in that menu).
+    bool MenuByKeys(int letter, UINT id)
+    {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        wxMenu* popup = nullptr;
+        const int wxId = host.CommandIds().ToWx(id);
+        if (!bar || !bar->FindItem(wxId, &popup) || !popup)
+            return false;
+        // The way down: the submenus' items from the menu bar's menu to the
+        // item's own menu.
+        std::vector<int> path{wxId};
+        for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
+            for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
+                if (item->GetSubMenu() == menu)
+                    path.insert(path.begin(), item->GetId());
+        if (!menuWatched)
+            Frame()->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+                event.Skip();
+                menuHighlight = event.GetMenuId();
+            });
+        menuWatched = true;
+        menuHighlight = wxID_NONE;
+        const int& highlighted = menuHighlight;
+        Key(letter, wxMOD_ALT);
+        Pump(300ms);
+        bool reached = true;
+        for (std::size_t level = 0; level < path.size() && reached; ++level) {
+            reached = false;
+            for (int step = 0; step < 40 && !reached; ++step) {
+                reached = PumpUntil([&] { return highlighted == path[level]; }, 150ms);
+                if (!reached)
+                    Key(WXK_DOWN);
+            }
+            if (reached)
+                Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
+        }
+        if (!reached) {
+            Key(WXK_ESCAPE);
+            Key(WXK_ESCAPE);
+        }
+        Pump(100ms);
+        return reached;
+    }
+
     // The refresh of the article data ends on the price-coefficient popup over
     // the frame. The popup closes when it loses activation, but with no window
     // manager on the test display it is never activated: it is closed here as
@@ -320,7 +368,7 @@ protected:
                 EXPECT_EQ(text.find(L"MSG_"), std::wstring::npos) << name << ": " << qlm::ToUtf8(text);
         }
         const wxBitmap shot = qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-        shot.SaveFile((Artifacts() / name).string(), wxBITMAP_TYPE_PNG);
+        shot.SaveFile((Artifacts(artifactArea) / name).string(), wxBITMAP_TYPE_PNG);
     }
 
     // The part references of a bill of materials (its rows' reference
@@ -415,17 +463,23 @@ protected:
         CRun* run = doc.GetCurrentRun();
         ASSERT_NE(run, nullptr);
         ASSERT_EQ(doc.m_nEditMode, 10) << "a new run waits for its start";
-        // Zoomed out until the point shows in the view.
-        const auto target = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)) + offset; };
-        const auto shown = [&] {
+        // Zoomed out until the focus shows in the view; the point, below the
+        // focus, stays within a view that the bill of materials leaves low.
+        const auto focus = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)); };
+        const auto inside = [&](CPoint point) {
             CRect client;
             view.GetClientRect(&client);
             client.DeflateRect(40, 40);
-            return client.PtInRect(target());
+            return client.PtInRect(point);
         };
-        for (int step = 0; step < 8 && !shown(); ++step)
+        for (int step = 0; step < 8 && !inside(focus()); ++step)
             Command(CPavinView::ID_ZOOM_OUT);
-        ASSERT_TRUE(shown());
+        CRect viewArea;
+        view.GetClientRect(&viewArea);
+        offset.cy = std::max<int>(30, std::min<int>(offset.cy, viewArea.bottom - 45 - focus().y));
+        const auto target = [&] { return focus() + offset; };
+        ASSERT_TRUE(inside(target())) << "the point " << target().x << "," << target().y << " in a view of "
+                                      << viewArea.Width() << " x " << viewArea.Height();
         Click(view, target());
         ASSERT_TRUE(PumpUntil([&] { return run->GetStartMarker() != nullptr; })) << "the click placed the start";
         Key(WXK_RETURN);
@@ -623,6 +677,11 @@ protected:
         return view ? ActiveDesign() : nullptr;
     }
 
+    // The folder under test-artifacts of the screen's pictures.
+    std::string artifactArea = "e2e";
+    // The menu item the open menu shows highlighted.
+    int menuHighlight = wxID_NONE;
+    bool menuWatched = false;
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;

@@ -1,0 +1,220 @@
+// A new user's first design, through the windows only: the program started
+// with no file under the window manager, the start-up choice answered by a
+// click on its design button, the run's range and rating chosen in the
+// property window's lists by click and keys, a run drawn by clicks (the feed
+// unit at its start, straights, an elbow, a tee with its branch, the open
+// end), calculated from the Run menu opened by Alt and moved in by the
+// arrow keys, and the bill of materials looked at. Nothing is sent to the program but the
+// X server's mouse and keys; what the user sees is checked at each step,
+// and each step leaves a picture of the screen under
+// test-artifacts/user-flow/.
+
+#include "ui/support/DesignFlowWindowFixture.h"
+#include "ui/support/WindowManagerState.h"
+
+#include "platform/wx/CWxOwnPopups.h"
+
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+
+namespace qlm::test {
+namespace {
+
+// File > Export > Design as a picture.
+constexpr UINT kPictureCommand = 32953;
+
+class UserFlow : public DesignFlowWindow {
+protected:
+    UserFlow() { artifactArea = "user-flow"; }
+
+    std::wstring Status() const
+    {
+        wxStatusBar* bar = Frame() ? Frame()->GetStatusBar() : nullptr;
+        return bar ? bar->GetStatusText(0).ToStdWstring() : std::wstring();
+    }
+    std::string Title() const { return Frame() ? Frame()->GetTitle().ToStdString() : std::string(); }
+
+    static wxWindow* PropertyWindow() { return CPropDialog::Get() ? CWxWindowPeer::WindowOf(CPropDialog::Get()) : nullptr; }
+    static bool ListOpen() { return PropertyWindow() && CWxOwnPopups::IsListOpen(*PropertyWindow()); }
+
+    // The item of a drop-down list that starts with text chosen as a user
+    // does: a click opens the list, the pointer leaves it, Down moves from
+    // its top to the item and Enter takes it.
+    bool ChooseByKeys(CComboBox& list, const std::wstring& text)
+    {
+        int target = -1;
+        for (int i = 0; i < list.GetCount() && target < 0; ++i)
+            if (list.GetLBText(i).starts_with(text))
+                target = i;
+        if (target < 0)
+            return false;
+        Click(list, CPoint(20, 10));
+        if (!PumpUntil(ListOpen, 3s))
+            return false;
+        input.MouseMove(0, 0);
+        Pump(200ms);
+        for (int step = 0; step <= target; ++step)
+            Key(WXK_DOWN);
+        Key(WXK_RETURN);
+        Pump(300ms);
+        return true;
+    }
+
+    // The run's catalogue page of the property window, as Edit > Run
+    // properties shows it.
+    CRunCatalogPage* CataloguePage()
+    {
+        CRunCatalogPage* page = nullptr;
+        PumpUntil([&] {
+            CPropDialog* window = CPropDialog::Get();
+            page = window ? dynamic_cast<CRunCatalogPage*>(window->GetCurrentPage()) : nullptr;
+            return page && page->IsWindowVisible();
+        });
+        return page;
+    }
+
+};
+
+TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
+{
+    const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/qlm-user-flow-XXXXXX";
+        return std::filesystem::path(mkdtemp(pattern));
+    }();
+
+    // 1. Started with no file: the start-up choice is the top window, and a
+    // click on its design button makes a design.
+    std::string active;
+    std::string caption;
+    bool answered = false;
+    host.OnNextModal([&](CDialog& choice) {
+        caption = qlm::ToUtf8(choice.GetWindowText());
+        PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        Pump(1s);
+        active = qlm::test::ActiveTitle();
+        Screenshot("01-start.png");
+        Click(*choice.GetDlgItem(CNewDocKindDlg::IDC_DESIGN), CPoint(10, 10));
+        answered = PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        if (!answered)
+            choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    host.OnNextModal(nullptr);
+    EXPECT_EQ(active, caption) << "the start-up choice is the active window";
+    ASSERT_TRUE(answered) << "the click on the design button reached the choice";
+    ASSERT_TRUE(PumpUntil([this] { return ActiveDesign() != nullptr; })) << "the choice made a design";
+    CPavinDoc* doc = ActiveDesign();
+    CPavinView* view = DesignView(*doc);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    EXPECT_NE(Title().find(qlm::ToUtf8(doc->GetTitle())), std::string::npos) << Title();
+    EXPECT_EQ(Status().find(L"New run: click to point its start"), 0u) << "the status bar prompts for the run's start";
+
+    // 2. The run's start by a click and Enter, then Edit > Run properties by
+    // the keyboard, and the range and the rating chosen in its lists.
+    ASSERT_NO_FATAL_FAILURE(StartRun(*doc, *view, CSize(0, 120)));
+    ASSERT_TRUE(MenuByKeys('E', CPavinView::ID_RUN_PROPERTIES)) << "Edit > Run properties by the keyboard";
+    CRunCatalogPage* page = CataloguePage();
+    ASSERT_NE(page, nullptr) << "the property window shows the run's catalogue page";
+    Pump(500ms);
+    auto* ranges = dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kCatalog));
+    ASSERT_NE(ranges, nullptr);
+    ASSERT_TRUE(ChooseByKeys(*ranges, L"JTA : ")) << "the range list opens on a click";
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetCurrentRun() && doc->GetCurrentRun()->GetCatalog() == L"JTA"; }))
+        << "the run's range is JTA";
+    ASSERT_NE(PropertyWindow(), nullptr) << "the property window stays while its list is used";
+    page = CataloguePage();
+    ASSERT_NE(page, nullptr);
+    auto* ratings = dynamic_cast<CComboBox*>(page->GetDlgItem(CRunCatalogPage::kRating));
+    ASSERT_NE(ratings, nullptr);
+    ASSERT_TRUE(ChooseByKeys(*ratings, L"2500 A")) << "the rating list offers 2500 A";
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::wstring* rating = doc->GetCurrentRun()->GetProp(L"Calibre");
+        return rating && *rating == L"25";
+    })) << "the run's rating is 2500 A";
+    Screenshot("02-range.png");
+
+    // 3. Drawn by clicks: two straights ahead, an elbow to the side; then a
+    // branch off the first stretch (Run > Turn, a right click on the
+    // stretch, Run > Extend and clicks), which makes a tee.
+    CRun* run = doc->GetCurrentRun();
+    ASSERT_NO_FATAL_FAILURE(
+        ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)}));
+    const C3DPoint origin = run->GetOrigin()->m_ptPos;
+    ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_TURN)) << "Run > Turn by the keyboard";
+    ASSERT_EQ(doc->m_nEditMode, 3) << "the turn mode";
+    ASSERT_NO_FATAL_FAILURE(
+        Click(*view, view->ToDevice(doc->GetScene().Project(origin + C3DPoint(0, -1500, 0))), wxMOUSE_BTN_RIGHT));
+    ASSERT_TRUE(PumpUntil([&] { return doc->m_bTempPending != 0; })) << "an elbow waits in the stretch";
+    ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_EXTEND)) << "Run > Extend by the keyboard";
+    ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, 0, 2000), C3DPoint(-2000, 0, 0)}));
+    EXPECT_EQ(std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                            [](const auto& e) { return e->m_nType == 3; }),
+              1)
+        << "one tee";
+    // The open end made an end piece: Run > Run start and a click on the
+    // last stretch.
+    const auto ends = [&] {
+        return std::count_if(run->GetElements().begin(), run->GetElements().end(),
+                             [](const auto& e) { return e->m_nType == CDev::typeStart; });
+    };
+    const auto endsBefore = ends();
+    ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_MAKE_START)) << "Run > Run start by the keyboard";
+    const C3DPoint branchEnd = doc->m_ptFocus;
+    const C3DPoint mainEnd = origin + C3DPoint(2500, -5000, 0);
+    for (const C3DPoint& onLast : {branchEnd + C3DPoint(600, 0, 0), mainEnd + C3DPoint(-750, 0, 0)})
+        ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(doc->GetScene().Project(onLast))));
+    ASSERT_TRUE(PumpUntil([&] { return ends() == endsBefore + 2; })) << "the clicks made both open ends end units";
+    Screenshot("03-drawn.png");
+
+    // 4. Run > Calculate by the keyboard: no remarks, and the status bar and
+    // the bill of materials say so.
+    std::vector<std::wstring> remarks;
+    host.OnNextModal([&](CDialog& d) {
+        remarks.push_back(d.GetDlgItemText(CCalcErrorDlg::IDC_ERROR));
+        Screenshot("04-remarks.png");
+        Click(*d.GetDlgItem(IDOK), CPoint(8, 8));
+        if (!PumpUntil([&] { return d.IsEnded(); }, 5s))
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_CALCULATE)) << "Run > Calculate by the keyboard";
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetCurrentRun() && doc->GetCurrentRun()->m_nState != 0; }))
+        << "the run is calculated";
+    host.OnNextModal(nullptr);
+    Settle();
+    EXPECT_TRUE(remarks.empty()) << qlm::ToUtf8(remarks.front());
+    EXPECT_EQ(doc->GetCurrentRun()->m_nState, 2) << "calculated without remarks";
+    EXPECT_EQ(Status(), L"The run is calculated.");
+    const std::vector<std::wstring> bill = Bill(*doc);
+    EXPECT_TRUE(BillNames(bill, L"JTA2500")) << "the bill lists the run's parts";
+    EXPECT_EQ(Quantity(bill, L"JTA2500TC4"), 1) << "the tee";
+    CBOMView* bom = BomView(*doc);
+    ASSERT_NE(bom, nullptr);
+    ASSERT_NE(bom->GetShownGrid(), nullptr);
+    EXPECT_GT(bom->GetShownGrid()->GetItemCount(), 0) << "the bill-of-materials pane shows the parts";
+    Screenshot("04-calculated.png");
+
+    // 5. File > Save As by the keyboard, the file's name typed into the
+    // file dialog once it is up.
+    const std::filesystem::path saved = folder / "first.run";
+    bool typed = false;
+    wxTimer typing;
+    typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        typed = true;
+        Screenshot("05-save-dialog.png");
+        input.Char('A', wxMOD_CONTROL);
+        input.Text(saved.string().c_str());
+        input.Char(WXK_RETURN);
+    });
+    typing.StartOnce(3000);
+    ASSERT_TRUE(MenuByKeys('F', ID_FILE_SAVE_AS)) << "File > Save As by the keyboard";
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(saved); })) << "the design is saved";
+    EXPECT_TRUE(typed);
+    Settle();
+    EXPECT_NE(Title().find("first"), std::string::npos) << "the title names the file: " << Title();
+    Screenshot("05-saved.png");
+}
+
+} // namespace
+} // namespace qlm::test
