@@ -201,7 +201,7 @@ TEST_F(BomViewUiTest, ADesignOfThreeRunsShowsItsGridsAndPrintsALongOne)
     EXPECT_EQ(PdfPages(pdf), view->GetPagesDown() * view->GetPagesAcross());
 }
 
-TEST_F(BomViewUiTest, DISABLED_ARunsGridIsEditedThroughItsEditorsAndDialogs)
+TEST_F(BomViewUiTest, ARunsGridIsEditedThroughItsEditorsAndDialogs)
 {
     CPavinDoc* doc = StartDesign();
     ASSERT_NE(doc, nullptr);
