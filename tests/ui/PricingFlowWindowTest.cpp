@@ -23,6 +23,9 @@
 #include "pricing/reference/CRefWnd.h"
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
+#include "ui/support/CUiDriver.h"
+#include "ui/support/ScreenPicture.h"
+#include "ui/support/WindowManagerState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,9 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -304,6 +309,87 @@ TEST_F(PricingFlowWindowTest, TheLightingCalculationOpensFromTheMenuCommand)
     Pump(std::chrono::milliseconds(100));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(std::filesystem::exists(Artifact("09-lighting.png")));
+}
+
+// A new user prices a line by linear metre with the mouse and the keys
+// only: the start-up's choice clicked, the family clicked in the tree,
+// "New line" clicked, the rating and the length typed and "Next" pressed,
+// the line named in its dialog and saved. Pictures of each step under
+// test-artifacts/pricing-flow/.
+TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    const auto shot = [&](const std::string& name) {
+        ui.Pump(400ms);
+        const std::filesystem::path path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing-flow" / name;
+        std::filesystem::create_directories(path.parent_path());
+        qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    };
+    bool chosen = false;
+    host.OnNextModal([&](CDialog& choice) {
+        // The window manager has made the choice the active window.
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1500ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_LINEAR)));
+        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        if (!chosen)
+            choice.EndDialog(IDCANCEL); // the click went elsewhere
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(chosen) << "the click on linear pricing reached the choice";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Linear() && Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(800ms);
+    shot("01-linear-window.png");
+
+    CLinearDlg& form = Linear()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    auto* tree = dynamic_cast<wxTreeCtrl*>(control(CLinearDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, L"Transport"));
+    ASSERT_TRUE(ui.ClickCentre(control(CLinearDlg::IDC_NODE_BUTTON))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_RATING)));
+    ui.Type("2300");
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    shot("02-linear-header.png");
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_NEXT2)->IsShown(); }, 5s));
+    ASSERT_TRUE(ui.TabTo(control(1163)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("100");
+    shot("03-linear-characteristics.png");
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_NEXT2)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    const CLinearLine& work = form.Model().Line(form.Model().LineCount());
+    EXPECT_GT(work.Total(2), 0) << "priced through the sample catalogue";
+    shot("04-linear-results.png");
+
+    // "Save the line": the name typed into its dialog, OK clicked.
+    bool named = false;
+    host.OnNextModal([&](CDialog& entry) {
+        ui.Pump(800ms);
+        wxWindow* text = CWxWindowPeer::WindowOf(entry.GetDlgItem(CTextEntryDlg::IDC_TEXT));
+        ui.ClickCentre(text);
+        ui.Key('a', wxMOD_CONTROL);
+        ui.Type("Feeder A");
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(IDOK)));
+        named = ui.PumpUntil([&] { return entry.IsEnded(); }, 5s);
+        if (!named)
+            entry.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.ClickCentre(control(CLinearDlg::IDC_CLOSE_RESULTS))) << "Save the line shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return named; }, 10s)) << "the name dialog took the typed name and the click";
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Feeder A");
+    shot("05-linear-saved.png");
+    for (const std::wstring& message : messages)
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace qlm::test {
@@ -111,8 +112,13 @@ void CUiDriver::Key(int code, int modifiers)
 
 void CUiDriver::Type(const std::string& text)
 {
-    for (const char c : text)
-        Key(static_cast<unsigned char>(c));
+    for (const char c : text) {
+        const unsigned char key = static_cast<unsigned char>(c);
+        if (std::isupper(key))
+            Key(std::tolower(key), wxMOD_SHIFT);
+        else
+            Key(key);
+    }
 }
 
 bool CUiDriver::TabTo(wxWindow* control, int limit)
