@@ -392,4 +392,89 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
         ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
 }
 
+// The same user prices a line by reference: the start-up's choice clicked,
+// the kind clicked in the tree and "New line", the length typed, "Next"
+// pressed through the header and the element stage, the line named and
+// saved with "Save the line". Pictures under test-artifacts/pricing-flow/.
+// Off until a click on "New line" opens the line page: with the kind
+// selected and the button enabled and shown, the click leaves the panel
+// state at 0.
+TEST_F(PricingFlowWindowTest, DISABLED_ANewUserPricesAReferenceLineWithTheMouseAndTheKeys)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    const auto shot = [&](const std::string& name) {
+        ui.Pump(400ms);
+        const std::filesystem::path path = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "pricing-flow" / name;
+        std::filesystem::create_directories(path.parent_path());
+        qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    };
+    bool chosen = false;
+    host.OnNextModal([&](CDialog& choice) {
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1500ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
+        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        if (!chosen)
+            choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(chosen) << "the click on reference pricing reached the choice";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(1500ms);
+    shot("11-reference-window.png");
+
+    CRefDlg& form = Reference()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    auto* tree = dynamic_cast<wxTreeCtrl*>(control(CRefDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(kind)));
+    ASSERT_EQ(form.GetSelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
+    ASSERT_TRUE(control(CRefDlg::IDC_NEW_LINE)->IsEnabled());
+    EXPECT_FALSE(tree->GetRect().Intersects(control(CRefDlg::IDC_NEW_LINE)->GetRect()))
+        << "tree " << tree->GetRect().y << "+" << tree->GetRect().height << " button " << control(CRefDlg::IDC_NEW_LINE)->GetRect().y;
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_NEW_LINE))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_LENGTH)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("20");
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    shot("12-reference-header.png");
+    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
+    shot("13-reference-elements.png");
+    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT2)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    EXPECT_GT(form.CurLine().Amount(), 0) << "priced through the sample catalogue";
+    shot("14-reference-results.png");
+
+    bool named = false;
+    host.OnNextModal([&](CDialog& entry) {
+        ui.Pump(800ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(CTextEntryDlg::IDC_TEXT)));
+        ui.Key('a', wxMOD_CONTROL);
+        ui.Type("Hall");
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(IDOK)));
+        named = ui.PumpUntil([&] { return entry.IsEnded(); }, 5s);
+        if (!named)
+            entry.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_CLOSE_RESULTS))) << "Save the line shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return named; }, 10s)) << "the name dialog took the typed name and the click";
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Hall");
+    shot("15-reference-saved.png");
+    // The element stage asks whether a line with no tap-off units is meant.
+    for (const std::wstring& message : messages)
+        if (message != AfxLoadString(CRefDlg::IDS_NO_TAP_OFFS))
+            ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
+}
+
 } // namespace
