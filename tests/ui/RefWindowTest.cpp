@@ -259,7 +259,9 @@ TEST_F(RefWindowTest, TheResultsViewOfASavedLineHoldsTheTreeAndTabsUntilItsButto
 
     ClickTreeItem(form, L"Workshop B");
     ASSERT_EQ(form.GetSelectedNode(), 0);
+    Pump(std::chrono::milliseconds(300));
     ClickTab(form, 2);
+    ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelResults; }, std::chrono::seconds(3));
     ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults) << "Results opens on the saved line";
     // While the view is open the tree keeps its line and New line is off;
     // the view's own button shows and closes it.
