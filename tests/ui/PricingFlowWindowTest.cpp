@@ -399,7 +399,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
 // Off until a click on "New line" opens the line page: with the kind
 // selected and the button enabled and shown, the click leaves the panel
 // state at 0.
-TEST_F(PricingFlowWindowTest, DISABLED_ANewUserPricesAReferenceLineWithTheMouseAndTheKeys)
+TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys)
 {
     using namespace std::chrono_literals;
     qlm::test::CUiDriver ui{host};
@@ -449,8 +449,7 @@ TEST_F(PricingFlowWindowTest, DISABLED_ANewUserPricesAReferenceLineWithTheMouseA
     ui.Key(WXK_SPACE);
     ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
     shot("13-reference-elements.png");
-    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT2)));
-    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_NEXT2))) << "Next shows below the element stage";
     ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
     EXPECT_GT(form.CurLine().Amount(), 0) << "priced through the sample catalogue";
     shot("14-reference-results.png");
