@@ -34,6 +34,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
@@ -474,6 +475,45 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     for (const std::wstring& message : messages)
         if (message != AfxLoadString(CRefDlg::IDS_NO_TAP_OFFS))
             ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
+}
+
+TEST_F(PricingFlowWindowTest, TheWheelOverAControlOfTheReferenceFormScrollsTheForm)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    host.OnNextModal([&](CDialog& choice) {
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1000ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
+        if (!ui.PumpUntil([&] { return choice.IsEnded(); }, 5s))
+            choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(1000ms);
+
+    CRefDlg& form = Reference()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    wxWindow* panel = CWxWindowPeer::WindowOf(&form);
+    auto* viewport = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_GT(panel->GetSize().y, viewport->GetClientSize().y) << "the form is taller than the frame";
+    // Controls over the form's upper part: the tabs, then the tree with
+    // fewer rows than it shows.
+    for (const int id : {CRefDlg::IDC_TABS, CRefDlg::IDC_TREE}) {
+        viewport->Scroll(0, 0);
+        ui.Pump(200ms);
+        wxWindow* over = control(id);
+        ASSERT_FALSE(qlm::test::CUiDriver::VisibleArea(over).IsEmpty()) << id;
+        ui.Wheel(over, 3);
+        int x = 0;
+        int y = 0;
+        viewport->GetViewStart(&x, &y);
+        EXPECT_GT(y, 0) << "the wheel over control " << id << " scrolled the form down";
+    }
 }
 
 } // namespace

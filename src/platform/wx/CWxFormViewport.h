@@ -11,6 +11,15 @@ class CWxFormViewport : public wxScrolledWindow {
 public:
     explicit CWxFormViewport(wxWindow* frame);
 
+    // The viewport holding window's form, or null.
+    static CWxFormViewport* Holding(wxWindow* window);
+    // The wheel over control scrolls the form, unless the control has more
+    // rows than it shows and scrolls them itself.
+    void TakeWheelFrom(wxWindow* control);
+
 protected:
     bool ShouldScrollToChildOnFocus(wxWindow* child) override;
+
+private:
+    static bool ScrollsItself(wxWindow* control);
 };
