@@ -49,8 +49,8 @@ void CUiDriver::BringIntoView(wxWindow* window, wxPoint at)
     if (!form->GetParent())
         return;
     // The wheel turns over the viewport beside the form, or over its
-    // vertical scroll bar at its right edge: the form's own windows keep
-    // the wheel to themselves.
+    // vertical scroll bar at its right edge: a list under the pointer would
+    // scroll its own rows.
     wxWindow* viewport = form->GetParent();
     const wxSize client = viewport->GetClientSize();
     const int formRight = viewport->ScreenToClient(form->GetScreenRect().GetTopRight()).x;
