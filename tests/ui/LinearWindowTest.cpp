@@ -22,6 +22,7 @@
 #include "platform/base/Utf16.h"
 #include "support/DataHome.h"
 #include "support/TestFolders.h"
+#include "ui/support/CUiDriver.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@
 namespace {
 
 using qlm::test::CDataHome;
+using qlm::test::CUiDriver;
 
 class LinearWindowTest : public ::testing::Test {
 protected:
@@ -59,21 +61,10 @@ protected:
         app.ExitInstance();
         Pump(std::chrono::milliseconds(50));
     }
-    void Pump(std::chrono::milliseconds time)
+    void Pump(std::chrono::milliseconds time) { ui.Pump(time); }
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
-        wxTimer ticks;
-        ticks.Start(20);
-        const auto end = std::chrono::steady_clock::now() + time;
-        host.PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
-    }
-    // Pumps until the condition holds or the time is up (a loaded machine can be slow to end the splash).
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit)
-    {
-        wxTimer ticks;
-        ticks.Start(20);
-        const auto end = std::chrono::steady_clock::now() + limit;
-        host.PumpUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-        return done();
+        return ui.PumpUntil(done, limit);
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
     // Starts the program in linear pricing (no hint panels) and opens the
@@ -102,6 +93,29 @@ protected:
         return form;
     }
 
+    // A transport line of 2300 A, 100 m long, made through the form's steps
+    // and saved under the label.
+    void SaveJtaLine(CLinearDlg& form, const std::wstring& label)
+    {
+        if (form.Model().PanelState() != CLinearFormModel::kPanelLinePage) {
+            ASSERT_TRUE(form.SelectNode(CLinearFormModel::FamilyNode(0)));
+            ASSERT_EQ(form.TreeAction(CLinearFormModel::FamilyNode(0)), 1);
+            form.SetDlgItemText(CLinearDlg::IDC_RATING, L"2300");
+            form.FillRangeList();
+        }
+        form.ConfirmLineHeader(1);
+        form.SetDlgItemText(1163, L"100");
+        form.ConfirmCharacteristics(1);
+        host.OnNextModal([label](CDialog& d) {
+            d.SetDlgItemText(CTextEntryDlg::IDC_TEXT, label);
+            dynamic_cast<CTextEntryDlg&>(d).m_strText = label;
+            d.EndDialog(IDOK);
+        });
+        const int before = form.Model().LineCount();
+        form.SaveLine();
+        ASSERT_EQ(form.Model().LineCount(), before + 1);
+    }
+
     // The program in linear pricing (no hint panels), its form's window.
     CLinearDlg& StartLinear()
     {
@@ -116,50 +130,7 @@ protected:
         return dynamic_cast<CLinearWnd&>(*app.GetMainFrame()->m_pLinearWnd).Form();
     }
     wxWindow* Control(CWnd& form, int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); }
-    // The part of the screen where the form shows: its window as far as the
-    // windows holding it and the screen leave it visible.
-    static wxRect VisibleArea(wxWindow* window)
-    {
-        wxRect area = window->GetScreenRect();
-        for (wxWindow* holder = window->GetParent(); holder; holder = holder->GetParent())
-            area.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
-        return area.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    }
-    // A click of a point of a window; where the form holding it shows
-    // another part, the mouse wheel over the form brings the point in.
-    void Click(wxWindow* window, wxPoint at)
-    {
-        wxWindow* form = window;
-        while (form->GetParent() && !dynamic_cast<wxScrolledWindow*>(form->GetParent()))
-            form = form->GetParent();
-        for (int turn = 0; turn < 40 && form->GetParent(); ++turn) {
-            const wxRect visible = VisibleArea(form);
-            const wxPoint point = window->ClientToScreen(at);
-            if (visible.Contains(point))
-                break;
-            input.MouseMove(visible.GetPosition() + wxPoint(visible.width / 2, visible.height / 2));
-            Pump(std::chrono::milliseconds(30));
-            const std::string wheel = point.y < visible.y ? "4" : "5";
-            EXPECT_EQ(std::system(("xdotool click " + wheel).c_str()), 0);
-            Pump(std::chrono::milliseconds(80));
-        }
-        input.MouseMove(window->ClientToScreen(at));
-        Pump(std::chrono::milliseconds(50));
-        input.MouseClick();
-        Pump(std::chrono::milliseconds(100));
-    }
-    void Key(int code)
-    {
-        input.Char(code);
-        Pump(std::chrono::milliseconds(60));
-    }
-    // Presses Tab until the control has the focus (at most limit times).
-    bool TabTo(wxWindow* control, int limit = 60)
-    {
-        for (int i = 0; i < limit && wxWindow::FindFocus() != control; ++i)
-            Key(WXK_TAB);
-        return wxWindow::FindFocus() == control;
-    }
+    static wxRect VisibleArea(wxWindow* window) { return CUiDriver::VisibleArea(window); }
 
     // The characteristics of a new transport line of 2300 A, reached as a
     // person reaches them: the family clicked in the tree, "New line" and
@@ -178,34 +149,34 @@ protected:
         ASSERT_TRUE(transport.IsOk());
         wxRect item;
         ASSERT_TRUE(tree->GetBoundingRect(transport, item, true));
-        Click(tree, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+        ui.Click(tree, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
         ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::FamilyNode(0));
         wxWindow* newLine = Control(form, CLinearDlg::IDC_NODE_BUTTON);
-        ASSERT_TRUE(TabTo(newLine)) << "Tab reaches New line";
+        ASSERT_TRUE(ui.TabTo(newLine)) << "Tab reaches New line";
         Pump(std::chrono::milliseconds(200));
         EXPECT_TRUE(VisibleArea(formWindow).Contains(newLine->GetScreenRect()))
             << "New line at " << newLine->GetScreenRect().y << " shows in the form's visible area, "
             << VisibleArea(formWindow).y << "+" << VisibleArea(formWindow).height;
-        Click(newLine, wxPoint(newLine->GetSize().x / 2, newLine->GetSize().y / 2));
+        ui.Click(newLine, wxPoint(newLine->GetSize().x / 2, newLine->GetSize().y / 2));
         ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage) << "a click on New line opens the page";
 
         // The header: a rating typed, Next pressed.
         wxWindow* rating = Control(form, CLinearDlg::IDC_RATING);
-        ASSERT_TRUE(TabTo(rating));
+        ASSERT_TRUE(ui.TabTo(rating));
         for (const char c : std::string("2300"))
-            Key(c);
+            ui.Key(c);
         wxWindow* next = Control(form, CLinearDlg::IDC_NEXT);
         ASSERT_TRUE(PumpUntil([&] { return next->IsEnabled(); }, std::chrono::seconds(5)));
-        ASSERT_TRUE(TabTo(next)) << "Tab reaches Next";
+        ASSERT_TRUE(ui.TabTo(next)) << "Tab reaches Next";
         EXPECT_TRUE(VisibleArea(formWindow).Contains(next->GetScreenRect()));
-        Key(WXK_SPACE);
+        ui.Key(WXK_SPACE);
         ASSERT_TRUE(PumpUntil([&] { return Control(form, CLinearDlg::IDC_NEXT2)->IsShown(); }, std::chrono::seconds(5)));
     }
 
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
-    wxUIActionSimulator input;
+    CUiDriver ui{host};
 };
 
 void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
@@ -434,15 +405,7 @@ TEST_F(LinearWindowTest, TheTabsOpenWhatTheyNameOnTheNodeClickedInTheTree)
     auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
     ASSERT_NE(tree, nullptr);
     const auto clickItem = [&](const std::wstring& text) {
-        for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
-            if (tree->GetItemText(item).ToStdWstring() != text)
-                continue;
-            wxRect rect;
-            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-            Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-            return;
-        }
-        FAIL() << "no item " << qlm::ToUtf8(text);
+        ASSERT_TRUE(ui.ClickTreeItem(*tree, text)) << "no item " << qlm::ToUtf8(text);
     };
     // The project's results: the first line under the root, with its name.
     clickItem(L"Project");
@@ -451,28 +414,21 @@ TEST_F(LinearWindowTest, TheTabsOpenWhatTheyNameOnTheNodeClickedInTheTree)
     const auto clickTab = [&](int tab) {
         auto* book = dynamic_cast<wxNotebook*>(tabs);
         ASSERT_NE(book, nullptr);
-        for (int x = 2; x < book->GetSize().x; x += 4)
-            for (int y = 4; y < 40; y += 4)
-                if (book->HitTest(wxPoint(x, y)) == tab) {
-                    Click(tabs, wxPoint(x + 8, y + 4));
-                    Pump(std::chrono::milliseconds(200));
-                    return;
-                }
-        FAIL() << "tab " << tab << " not shown";
+        ASSERT_TRUE(ui.ClickTab(*book, tab)) << "tab " << tab << " not shown";
     };
     clickTab(2);
     ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens on the root";
     EXPECT_EQ(form.Model().m_nCurLine, 0);
     EXPECT_NE(form.GetDlgItemText(CLinearDlg::IDC_TITLE).find(L"Feeder A"), std::wstring::npos)
         << qlm::ToUtf8(form.GetDlgItemText(CLinearDlg::IDC_TITLE));
-    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
-    Key(WXK_SPACE);
+    ASSERT_TRUE(ui.TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    ui.Key(WXK_SPACE);
     ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
     // The same tab again, though the strip still shows it.
     clickTab(2);
     ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults) << "Results opens again";
-    ASSERT_TRUE(TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
-    Key(WXK_SPACE);
+    ASSERT_TRUE(ui.TabTo(Control(form, CLinearDlg::IDC_CLOSE_RESULTS)));
+    ui.Key(WXK_SPACE);
     ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelNone);
 
     // The saved line on the Line tab: its page opens on it.
@@ -506,7 +462,7 @@ TEST_F(LinearWindowTest, EveryControlOfTheFormIsReachedOnScreenByTabAndByTheMous
                     << "button " << id << " overlaps " << other->GetLabel() << " at " << other->GetRect().y;
             }
         }
-        ASSERT_TRUE(TabTo(Control(form, id))) << "Tab reaches " << id;
+        ASSERT_TRUE(ui.TabTo(Control(form, id))) << "Tab reaches " << id;
         EXPECT_TRUE(VisibleArea(formWindow).Contains(Control(form, id)->GetScreenRect())) << id;
     }
     SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear" /
@@ -525,7 +481,7 @@ TEST_F(LinearWindowTest, TheLinePageFramesItsOptionGroupsInTheirColours)
     wxWindow* heading = Control(form, 1160);
     ASSERT_TRUE(heading && heading->IsShown());
     // The first group's heading brought into view, then the form as it shows.
-    Click(formWindow, heading->GetPosition() + wxPoint(-4, heading->GetSize().y / 2));
+    ui.Click(formWindow, heading->GetPosition() + wxPoint(-4, heading->GetSize().y / 2));
     Pump(std::chrono::milliseconds(500));
     const wxRect visible = VisibleArea(formWindow);
     const wxImage shot = qlm::test::GrabScreen(visible).ConvertToImage();
@@ -546,6 +502,62 @@ TEST_F(LinearWindowTest, TheLinePageFramesItsOptionGroupsInTheirColours)
         EXPECT_GT(count(colour.r, colour.g, colour.b), 400) << colour.use << " show";
     SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear" /
                                 "linear-line-page-groups.png");
+    host.SetDialogs(nullptr);
+}
+
+// The results view of a family of two lines: the line selector stands
+// upright beside the results area, clear of the header and of the title,
+// and a click on its lower or upper end steps through the lines.
+TEST_F(LinearWindowTest, TheLineSelectorOfAFamilyStepsThroughItsLinesByMouse)
+{
+    CHeadlessPrompts prompts;
+    prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
+    host.SetDialogs(&prompts);
+    CLinearDlg& form = StartJtaLine();
+    ASSERT_NO_FATAL_FAILURE(SaveJtaLine(form, L"Feeder A"));
+    ASSERT_NO_FATAL_FAILURE(SaveJtaLine(form, L"Feeder B"));
+    Frame()->Maximize();
+    PumpUntil([&] { return Frame()->IsMaximized(); }, std::chrono::seconds(5));
+    Pump(std::chrono::milliseconds(800));
+
+    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(form, CLinearDlg::IDC_TREE));
+    auto* tabs = dynamic_cast<wxNotebook*>(Control(form, CLinearDlg::IDC_TABS));
+    ASSERT_TRUE(tree && tabs);
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, L"Transport"));
+    ASSERT_EQ(form.GetSelectedNode(), CLinearFormModel::FamilyNode(0));
+    ASSERT_TRUE(ui.ClickTab(*tabs, 2));
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelResults);
+    Pump(std::chrono::milliseconds(300));
+    const auto title = [&] { return qlm::ToUtf8(form.GetDlgItemText(CLinearDlg::IDC_TITLE)); };
+    EXPECT_NE(title().find("Feeder A"), std::string::npos) << title();
+
+    wxWindow* selector = Control(form, CLinearDlg::IDC_RESULT_SCROLL);
+    ASSERT_TRUE(selector && selector->IsShown()) << "two lines under the family";
+    const wxRect bar = selector->GetRect();
+    EXPECT_GT(bar.height, 2 * bar.width) << "the selector steps through the lines up and down";
+    const wxRect area = Control(form, CLinearDlg::IDC_RESULTS)->GetRect();
+    EXPECT_GE(bar.x, area.GetRight()) << "beside the results area, whose window would cover it";
+    EXPECT_EQ(bar.y, area.y);
+    for (wxWindow* other : CWxWindowPeer::WindowOf(&form)->GetChildren())
+        if (other->IsShown() && other != selector) {
+            EXPECT_FALSE(bar.Intersects(other->GetRect()))
+                << "the selector covers " << other->GetId() << " " << other->GetLabel() << " at " << other->GetRect().x
+                << "," << other->GetRect().y;
+        }
+
+    // A click low in its trough shows the second line, one at its top the
+    // first again.
+    const wxPoint lower(bar.width / 2, bar.height - bar.width / 2);
+    EXPECT_TRUE(ui.Click(selector, lower)) << "the selector's lower end shows";
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(form.Model().m_nCurLine, 1);
+    EXPECT_NE(title().find("Feeder B"), std::string::npos) << title();
+    SaveScreenshot(Frame(), std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "linear" /
+                                "linear-line-selector.png");
+    EXPECT_TRUE(ui.Click(selector, wxPoint(bar.width / 2, bar.width / 2)));
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(form.Model().m_nCurLine, 0);
+    EXPECT_NE(title().find("Feeder A"), std::string::npos) << title();
     host.SetDialogs(nullptr);
 }
 

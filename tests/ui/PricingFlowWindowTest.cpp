@@ -24,6 +24,9 @@
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
 #include "support/TestFolders.h"
+#include "ui/support/CUiDriver.h"
+#include "ui/support/ScreenPicture.h"
+#include "ui/support/WindowManagerState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,10 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -305,6 +311,210 @@ TEST_F(PricingFlowWindowTest, TheLightingCalculationOpensFromTheMenuCommand)
     Pump(std::chrono::milliseconds(100));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(std::filesystem::exists(Artifact("09-lighting.png")));
+}
+
+// A new user prices a line by linear metre with the mouse and the keys
+// only: the start-up's choice clicked, the family clicked in the tree,
+// "New line" clicked, the rating and the length typed and "Next" pressed,
+// the line named in its dialog and saved. Pictures of each step under
+// test-artifacts/pricing-flow/.
+TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    const auto shot = [&](const std::string& name) {
+        ui.Pump(400ms);
+        const std::filesystem::path path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing-flow" / name;
+        std::filesystem::create_directories(path.parent_path());
+        qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    };
+    bool chosen = false;
+    host.OnNextModal([&](CDialog& choice) {
+        // The window manager has made the choice the active window.
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1500ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_LINEAR)));
+        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        if (!chosen)
+            choice.EndDialog(IDCANCEL); // the click went elsewhere
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(chosen) << "the click on linear pricing reached the choice";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Linear() && Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(800ms);
+    shot("01-linear-window.png");
+
+    CLinearDlg& form = Linear()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    auto* tree = dynamic_cast<wxTreeCtrl*>(control(CLinearDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, L"Transport"));
+    ASSERT_TRUE(ui.ClickCentre(control(CLinearDlg::IDC_NODE_BUTTON))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CLinearFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_RATING)));
+    ui.Type("2300");
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    shot("02-linear-header.png");
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_NEXT2)->IsShown(); }, 5s));
+    ASSERT_TRUE(ui.TabTo(control(1163)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("100");
+    shot("03-linear-characteristics.png");
+    ASSERT_TRUE(ui.TabTo(control(CLinearDlg::IDC_NEXT2)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CLinearDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    const CLinearLine& work = form.Model().Line(form.Model().LineCount());
+    EXPECT_GT(work.Total(2), 0) << "priced through the sample catalogue";
+    shot("04-linear-results.png");
+
+    // "Save the line": the name typed into its dialog, OK clicked.
+    bool named = false;
+    host.OnNextModal([&](CDialog& entry) {
+        ui.Pump(800ms);
+        wxWindow* text = CWxWindowPeer::WindowOf(entry.GetDlgItem(CTextEntryDlg::IDC_TEXT));
+        ui.ClickCentre(text);
+        ui.Key('a', wxMOD_CONTROL);
+        ui.Type("Feeder A");
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(IDOK)));
+        named = ui.PumpUntil([&] { return entry.IsEnded(); }, 5s);
+        if (!named)
+            entry.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.ClickCentre(control(CLinearDlg::IDC_CLOSE_RESULTS))) << "Save the line shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return named; }, 10s)) << "the name dialog took the typed name and the click";
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Feeder A");
+    shot("05-linear-saved.png");
+    for (const std::wstring& message : messages)
+        ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
+}
+
+// The same user prices a line by reference: the start-up's choice clicked,
+// the kind clicked in the tree and "New line", the length typed, "Next"
+// pressed through the header and the element stage, the line named and
+// saved with "Save the line". Pictures under test-artifacts/pricing-flow/.
+// Off until a click on "New line" opens the line page: with the kind
+// selected and the button enabled and shown, the click leaves the panel
+// state at 0.
+TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    const auto shot = [&](const std::string& name) {
+        ui.Pump(400ms);
+        const std::filesystem::path path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing-flow" / name;
+        std::filesystem::create_directories(path.parent_path());
+        qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    };
+    bool chosen = false;
+    host.OnNextModal([&](CDialog& choice) {
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1500ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
+        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        if (!chosen)
+            choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(chosen) << "the click on reference pricing reached the choice";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(1500ms);
+    shot("11-reference-window.png");
+
+    CRefDlg& form = Reference()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    auto* tree = dynamic_cast<wxTreeCtrl*>(control(CRefDlg::IDC_TREE));
+    ASSERT_NE(tree, nullptr);
+    const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(kind)));
+    ASSERT_EQ(form.GetSelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
+    ASSERT_TRUE(control(CRefDlg::IDC_NEW_LINE)->IsEnabled());
+    EXPECT_FALSE(tree->GetRect().Intersects(control(CRefDlg::IDC_NEW_LINE)->GetRect()))
+        << "tree " << tree->GetRect().y << "+" << tree->GetRect().height << " button " << control(CRefDlg::IDC_NEW_LINE)->GetRect().y;
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_NEW_LINE))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_LENGTH)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("20");
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    shot("12-reference-header.png");
+    ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
+    shot("13-reference-elements.png");
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_NEXT2))) << "Next shows below the element stage";
+    ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    EXPECT_GT(form.CurLine().Amount(), 0) << "priced through the sample catalogue";
+    shot("14-reference-results.png");
+
+    bool named = false;
+    host.OnNextModal([&](CDialog& entry) {
+        ui.Pump(800ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(CTextEntryDlg::IDC_TEXT)));
+        ui.Key('a', wxMOD_CONTROL);
+        ui.Type("Hall");
+        ui.ClickCentre(CWxWindowPeer::WindowOf(entry.GetDlgItem(IDOK)));
+        named = ui.PumpUntil([&] { return entry.IsEnded(); }, 5s);
+        if (!named)
+            entry.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.ClickCentre(control(CRefDlg::IDC_CLOSE_RESULTS))) << "Save the line shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return named; }, 10s)) << "the name dialog took the typed name and the click";
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Hall");
+    shot("15-reference-saved.png");
+    // The element stage asks whether a line with no tap-off units is meant.
+    for (const std::wstring& message : messages)
+        if (message != AfxLoadString(CRefDlg::IDS_NO_TAP_OFFS))
+            ADD_FAILURE() << "message: " << qlm::ToUtf8(message);
+}
+
+TEST_F(PricingFlowWindowTest, TheWheelOverAControlOfTheReferenceFormScrollsTheForm)
+{
+    using namespace std::chrono_literals;
+    qlm::test::CUiDriver ui{host};
+    host.OnNextModal([&](CDialog& choice) {
+        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.Pump(1000ms);
+        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
+        if (!ui.PumpUntil([&] { return choice.IsEnded(); }, 5s))
+            choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
+    Frame()->Maximize();
+    ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+    ui.Pump(1000ms);
+
+    CRefDlg& form = Reference()->Form();
+    const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    wxWindow* panel = CWxWindowPeer::WindowOf(&form);
+    auto* viewport = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_GT(panel->GetSize().y, viewport->GetClientSize().y) << "the form is taller than the frame";
+    // Controls over the form's upper part: the tabs, then the tree with
+    // fewer rows than it shows.
+    for (const int id : {CRefDlg::IDC_TABS, CRefDlg::IDC_TREE}) {
+        viewport->Scroll(0, 0);
+        ui.Pump(200ms);
+        wxWindow* over = control(id);
+        ASSERT_FALSE(qlm::test::CUiDriver::VisibleArea(over).IsEmpty()) << id;
+        ui.Wheel(over, 3);
+        int x = 0;
+        int y = 0;
+        viewport->GetViewStart(&x, &y);
+        EXPECT_GT(y, 0) << "the wheel over control " << id << " scrolled the form down";
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "pricing/shared/CTextEntryDlg.h"
 #include "support/DataHome.h"
 #include "support/TestFolders.h"
+#include "ui/support/CUiDriver.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -64,30 +65,7 @@ protected:
     }
     wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
     wxWindow* Control(CWnd& form, int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); }
-    // A click of a point of a window, the form it lies in scrolled by the
-    // mouse wheel until the point shows.
-    void Click(wxWindow* window, wxPoint at)
-    {
-        wxWindow* form = window;
-        while (form->GetParent() && !dynamic_cast<wxScrolledWindow*>(form->GetParent()))
-            form = form->GetParent();
-        for (int turn = 0; turn < 40 && form->GetParent(); ++turn) {
-            wxRect visible = form->GetScreenRect();
-            for (wxWindow* holder = form->GetParent(); holder; holder = holder->GetParent())
-                visible.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
-            const wxPoint point = window->ClientToScreen(at);
-            if (visible.Contains(point))
-                break;
-            input.MouseMove(visible.GetPosition() + wxPoint(visible.width / 2, visible.height / 2));
-            Pump(std::chrono::milliseconds(30));
-            EXPECT_EQ(std::system(point.y < visible.y ? "xdotool click 4" : "xdotool click 5"), 0);
-            Pump(std::chrono::milliseconds(80));
-        }
-        input.MouseMove(window->ClientToScreen(at));
-        Pump(std::chrono::milliseconds(50));
-        input.MouseClick();
-        Pump(std::chrono::milliseconds(150));
-    }
+    void Click(wxWindow* window, wxPoint at) { ui.Click(window, at); }
     void ClickCentre(wxWindow* window) { Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)); }
     void ClickTreeItem(CRefDlg& form, const std::wstring& text)
     {
@@ -120,7 +98,7 @@ protected:
     CDataHome home;
     CWxHost host;
     CQuillmarApp app;
-    wxUIActionSimulator input;
+    qlm::test::CUiDriver ui{host};
 };
 
 void SaveScreenshot(wxWindow* window, const std::filesystem::path& path)
@@ -249,9 +227,9 @@ TEST_F(RefWindowTest, ANewLineGoesThroughTheLinePageIntoAFileAndBack)
     EXPECT_TRUE(main.LeaveRefMode());
 }
 
-// Off until the view's button closes it on a click: the click reaches the
-// button and the view stays open (panel state 3).
-TEST_F(RefWindowTest, DISABLED_TheResultsViewOfASavedLineHoldsTheTreeAndTabsUntilItsButtonClosesIt)
+// The view's button lies below the part of the form a window of the
+// screen's size shows: the wheel over the form brings it into view.
+TEST_F(RefWindowTest, TheResultsViewOfASavedLineHoldsTheTreeAndTabsUntilItsButtonClosesIt)
 {
     CHeadlessPrompts prompts;
     prompts.SetMessageBoxHandler([](const CMessageBoxRequest&) { return IDOK; });
@@ -282,18 +260,16 @@ TEST_F(RefWindowTest, DISABLED_TheResultsViewOfASavedLineHoldsTheTreeAndTabsUnti
 
     ClickTreeItem(form, L"Workshop B");
     ASSERT_EQ(form.GetSelectedNode(), 0);
+    Pump(std::chrono::milliseconds(300));
     ClickTab(form, 2);
+    ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelResults; }, std::chrono::seconds(3));
     ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults) << "Results opens on the saved line";
     // While the view is open the tree keeps its line and New line is off;
     // the view's own button shows and closes it.
     EXPECT_FALSE(Control(form, CRefDlg::IDC_NEW_LINE)->IsEnabled());
     wxWindow* close = Control(form, CRefDlg::IDC_CLOSE_RESULTS);
     ASSERT_TRUE(close->IsShown() && close->IsEnabled());
-    ClickCentre(close);
-    {
-        wxWindow* hit = wxFindWindowAtPoint(close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
-        EXPECT_EQ(hit, close) << (hit ? hit->GetId() : -1) << " " << (hit ? hit->GetLabel().ToStdString() : "");
-    }
+    EXPECT_TRUE(ui.ClickCentre(close)) << "the form scrolls by the wheel until the button shows";
     ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelNone) << "the button closes the view";
     EXPECT_EQ(form.Model().LineCount(), 1);
 

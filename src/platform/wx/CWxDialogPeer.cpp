@@ -1,33 +1,19 @@
 #include "platform/wx/CWxDialogPeer.h"
 
 #include "platform/framework/WindowStyles.h"
+#include "platform/wx/CWxFormViewport.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// The window a form that fills a child frame lives in: it takes the frame's
-// whole client area and scrolls the form when the form is larger (a
-// template laid out for a smaller font than the desktop's), bringing a
-// control into view when it takes the focus.
-wxWindow* MakeViewport(wxWindow* frame)
-{
-    auto* viewport = new wxScrolledWindow(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize(),
-                                          wxHSCROLL | wxVSCROLL | wxBORDER_NONE | wxTAB_TRAVERSAL);
-    viewport->SetScrollRate(8, 8);
-    frame->Bind(wxEVT_SIZE, [frame, viewport](wxSizeEvent& event) {
-        event.Skip();
-        viewport->SetSize(frame->GetClientSize());
-    });
-    return viewport;
-}
 
 // Scrolls the form's viewport so that a control of the form shows whole.
 void ShowInViewport(wxWindow* form, wxWindow* control)
@@ -92,7 +78,7 @@ wxWindow* CWxDialogPeer::Make(wxWindow* parent, const CDialogSpec& spec)
     const wxString caption(spec.caption);
     if (spec.style & WS_CHILD) {
         const bool fillsFrame = dynamic_cast<wxAuiMDIChildFrame*>(parent) != nullptr;
-        wxWindow* holder = fillsFrame ? MakeViewport(parent) : parent;
+        wxWindow* holder = fillsFrame ? new CWxFormViewport(parent) : parent;
         auto* panel = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTAB_TRAVERSAL | ((spec.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE));
         if (fillsFrame) {
@@ -103,7 +89,12 @@ wxWindow* CWxDialogPeer::Make(wxWindow* parent, const CDialogSpec& spec)
             panel->Bind(wxEVT_CHAR_HOOK, [panel](wxKeyEvent& event) { TabThroughControls(panel, event); });
             panel->Bind(wxEVT_CHILD_FOCUS, [panel](wxChildFocusEvent& event) {
                 event.Skip();
-                ShowInViewport(panel, wxWindow::FindFocus());
+                // A control taking the focus under the pointer (pressed with
+                // the mouse) stays where it is: moving it away from the
+                // pointer would lose the press's release and so the click.
+                wxWindow* focus = wxWindow::FindFocus();
+                if (focus && !focus->GetScreenRect().Contains(wxGetMousePosition()))
+                    ShowInViewport(panel, focus);
             });
         }
         return panel;

@@ -5,6 +5,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/wx/CWxFontCache.h"
+#include "platform/wx/CWxFormViewport.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxKeys.h"
 #include "platform/wx/CWxWindowSurface.h"
@@ -74,6 +75,8 @@ CWxWindowPeer::CWxWindowPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
     : CWndPeer(wnd), m_host(host), m_pWindow(window)
 {
     host.Register(window, *this);
+    if (CWxFormViewport* viewport = CWxFormViewport::Holding(window))
+        viewport->TakeWheelFrom(window);
     On(window, wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pWindow) {
             m_host.Unregister(m_pWindow);
@@ -421,6 +424,7 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
         const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() * 120 / event.GetWheelDelta() : 0;
         Wnd().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MouseFlags(event), static_cast<unsigned>(delta)),
                           MAKELPARAM(screen.x, screen.y));
+        event.Skip(); // the form's viewport scrolls too
     });
     On(source, wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_host.CaptureLost(Wnd()); });
     On(source, wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {

@@ -401,6 +401,7 @@ void CLinearDlg::ShowResultsView(bool show)
                 bar->SetScrollRange(1, n);
                 bar->SetScrollPos(1);
             }
+            PlaceLineSelector();
         }
         ShowItem(IDC_RESULT_SCROLL, n >= 2);
         return;

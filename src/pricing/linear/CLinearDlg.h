@@ -240,7 +240,12 @@ private:
     // The line page's background: the results area white, each option group
     // framed, with a coloured band behind its heading.
     void DrawLinePageGroups(CDC* dc);
-    void SetUpRowScroll(int rows, int shown);
+    // Beside the results area's right edge: the item scroll bar, from the
+    // header down the rows shown, then the line selector, as tall as the
+    // area (area: the area's client rectangle).
+    void PlaceLineSelector();
+    int ScrollBarWidth(int id) const;
+    void SetUpRowScroll(int rows, int shown, const CRect& area, int rowHeight);
     void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 8>& widths, int rowHeight);
     // A right click on the results area (client point of the area).
     void OnResultsRightClick(CPoint point);

@@ -78,6 +78,10 @@ void CLinearDlg::PlaceResultsArea(bool belowHeader)
             ScreenToClient(&combo);
             area.top = std::min(combo.bottom + 4, area.bottom);
         }
+    // The scroll bars stand in a strip at the area's right, beside it: over
+    // the area's own window they would neither show nor take the mouse.
+    if (belowHeader)
+        area.right -= ScrollBarWidth(IDC_ROW_SCROLL) + ScrollBarWidth(IDC_RESULT_SCROLL);
     results->MoveWindow(area);
 }
 
@@ -187,7 +191,7 @@ std::array<int, 8> CLinearDlg::ResultColumnWidths(int width) const
 void CLinearDlg::DrawResults(CDC* dc, const CRect& area)
 {
     const int rowHeight = std::max(m_nResultRowHeight, 8);
-    const std::array<int, 8> widths = ResultColumnWidths(area.Width() - 18);
+    const std::array<int, 8> widths = ResultColumnWidths(std::max(area.Width() - 8, 0));
     const CLinearResultCells cells = ResultCells();
     std::wstring text;
     const int rows = static_cast<int>(cells.GetResultCell(CLinearResultCells::kRowCount, 0, text, false));
@@ -213,13 +217,37 @@ void CLinearDlg::DrawResults(CDC* dc, const CRect& area)
         DrawResultRow(dc, -2, bottom, area.left + 4, widths, rowHeight);
     }
     dc->SelectObject(oldPen);
-    SetUpRowScroll(rows, shown);
+    SetUpRowScroll(rows, shown, area, rowHeight);
 }
 
-void CLinearDlg::SetUpRowScroll(int rows, int shown)
+int CLinearDlg::ScrollBarWidth(int id) const
+{
+    const CWnd* bar = GetDlgItem(id);
+    if (!bar)
+        return 0;
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    return rect.Width();
+}
+
+void CLinearDlg::PlaceLineSelector()
+{
+    CWnd* results = GetDlgItem(IDC_RESULTS);
+    CWnd* bar = GetDlgItem(IDC_RESULT_SCROLL);
+    if (!results || !bar)
+        return;
+    CRect area;
+    results->GetWindowRect(&area);
+    ScreenToClient(&area);
+    const int left = area.right + ScrollBarWidth(IDC_ROW_SCROLL);
+    bar->MoveWindow(CRect(left, area.top, left + ScrollBarWidth(IDC_RESULT_SCROLL), area.bottom), false);
+}
+
+void CLinearDlg::SetUpRowScroll(int rows, int shown, const CRect& area, int rowHeight)
 {
     auto* bar = dynamic_cast<CScrollBar*>(GetDlgItem(IDC_ROW_SCROLL));
-    if (!bar)
+    CWnd* results = GetDlgItem(IDC_RESULTS);
+    if (!bar || !results)
         return;
     if (rows <= shown) {
         ShowItem(IDC_ROW_SCROLL, false);
@@ -228,6 +256,11 @@ void CLinearDlg::SetUpRowScroll(int rows, int shown)
     // Set up once; later paints leave it where the user scrolled.
     if (bar->IsWindowVisible())
         return;
+    CRect place(area.right, area.top + rowHeight / 2, area.right + ScrollBarWidth(IDC_ROW_SCROLL),
+                area.top + rowHeight / 2 + (2 + shown) * rowHeight);
+    results->ClientToScreen(&place);
+    ScreenToClient(&place);
+    bar->MoveWindow(place, false);
     bar->SetScrollRange(1, rows - shown + 1, false);
     bar->SetScrollPos(std::clamp(m_nResultTop, 1, rows - shown + 1));
     ShowItem(IDC_ROW_SCROLL, true);

@@ -148,4 +148,30 @@ TEST_F(RefSampleTable, EveryOfferedProductPricesCompletely)
     EXPECT_TRUE(context.Codes().empty());
 }
 
+// A JSA line of the sprinkler-proof arrangements (5 and 6) counts its
+// sprinkler-proof covers in counter 39: one per length and filler, or one
+// per element's length of outlets. The sample prices them as accessories.
+TEST_F(RefSampleTable, ASprinklerProofJsaLinePricesItsCovers)
+{
+    CRefTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
+    int priced = 0;
+    for (const SampleLine& c : OfferedLines()) {
+        if (c.kind != kRefKindJSA || (c.arrangement != 5 && c.arrangement != 6))
+            continue;
+        SCOPED_TRACE(testing::Message() << c);
+        const CRefLine& line = Price(c, tables);
+        const int covers = line.m_aCounters[39];
+        EXPECT_EQ(covers > 0, c.arrangement == 5 || c.number > 0);
+        EXPECT_EQ(QuantityOfKind(line, 2), covers) << "the covers reach the bill as accessories";
+        for (const CRefItem& item : line.m_items) {
+            if (item.m_nKind == 2) {
+                EXPECT_GT(item.m_nPrice, 0) << qlm::ToUtf8(item.m_strRef);
+            }
+        }
+        priced += covers > 0;
+    }
+    EXPECT_GT(priced, 0);
+    EXPECT_TRUE(context.Codes().empty());
+}
+
 } // namespace
