@@ -40,6 +40,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -59,9 +60,14 @@ std::filesystem::path Artifacts()
     return folder;
 }
 
+// Runs the events for a while. The timer's event wakes the loop at the end:
+// a quiet screen sends nothing, and the loop sleeps until an event comes.
 void Pump(CWxHost& host, std::chrono::milliseconds time)
 {
     const auto end = std::chrono::steady_clock::now() + time;
+    wxTimer wake;
+    wake.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+    wake.StartOnce(static_cast<int>(time.count()) + 1);
     host.PumpUntil([end] { return std::chrono::steady_clock::now() > end; });
 }
 
