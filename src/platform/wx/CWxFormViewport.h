@@ -16,6 +16,9 @@ public:
     // The wheel over control scrolls the form, unless the control has more
     // rows than it shows and scrolls them itself.
     void TakeWheelFrom(wxWindow* control);
+    // Scrolls so that control, a window of the form, shows whole, with a
+    // small margin where the form leaves room for one.
+    void ShowWhole(wxWindow* control);
 
 protected:
     bool ShouldScrollToChildOnFocus(wxWindow* child) override;
