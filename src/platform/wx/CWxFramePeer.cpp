@@ -6,6 +6,7 @@
 #include "platform/wx/CWxDialogPeer.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxToolBarPeer.h"
+#include "platform/wx/WxFrameExtents.h"
 #include "platform/wx/WxResourceImage.h"
 
 #include <wx/app.h>
@@ -34,6 +35,7 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
     ForwardSize(frame);
     ForwardCharHook();
     ForwardMenus();
+    qlm::HearFrameExtentsWhileShown(*frame);
     On(frame, wxEVT_MOVE, [this](wxMoveEvent& event) {
         event.Skip();
         RememberNormalRect();
