@@ -2,7 +2,7 @@
 // started several times in a row on a display of its own (Xvfb with
 // Debian's openbox, which decorates windows), each start closing the
 // window again; the placement each close writes is the one the next start
-// restores, so the window does not grow by its decorations. The
+// restores, so the window neither grows nor moves by its decorations. The
 // first start, with no placement saved, takes a fair share of the screen.
 //
 // Each start is this test program run again with one test: the child test
@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -107,10 +108,14 @@ private:
     pid_t m_pid = 0;
 };
 
-// An X server of the test's own with openbox managing its windows.
+// An X server of the test's own with openbox managing its windows. Xvfb
+// picks a free display itself (-displayfd) and openbox keeps its settings in
+// a folder of the test's, so that window tests running side by side, each
+// with servers of its own, do not meet; the program starts once openbox
+// manages the screen (its start-up command says so).
 class CManagedDisplay {
 public:
-    CManagedDisplay()
+    explicit CManagedDisplay(const std::filesystem::path& scratch)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -131,11 +136,15 @@ public:
         close(fds[0]);
         if (!m_server->Started() || number.empty())
             return;
-        m_strName = ":" + number;
-        m_manager = std::make_unique<CChildProcess>(std::vector<std::string>{"openbox"},
-                                                    std::vector<std::string>{"DISPLAY=" + m_strName});
-        // openbox takes the screen within moments; the program starts after it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const std::filesystem::path ready = scratch / "wm-ready";
+        m_manager = std::make_unique<CChildProcess>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch " + ready.string()},
+            std::vector<std::string>{"DISPLAY=:" + number, "XDG_CONFIG_HOME=" + (scratch / "config").string()});
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(ready))
+            m_strName = ":" + number;
     }
 
     bool Ready() const { return !m_strName.empty() && m_manager && m_manager->Started(); }
@@ -189,10 +198,10 @@ std::string UnexpectedCriticals(const std::string& output)
     return found;
 }
 
-TEST(ProgramPlacement, DISABLED_TheWindowComesBackAsItWasLeftUnderAWindowManager)
+TEST(ProgramPlacement, TheWindowComesBackAsItWasLeftUnderAWindowManager)
 {
     CDataHome home;
-    CManagedDisplay display;
+    CManagedDisplay display(home.Dir().Path());
     ASSERT_TRUE(display.Ready()) << "Xvfb and openbox are needed (scripts/install-deps)";
     std::vector<std::wstring> saved;
     for (int start = 0; start < 3; ++start) {
@@ -224,12 +233,11 @@ TEST(ProgramPlacement, DISABLED_TheWindowComesBackAsItWasLeftUnderAWindowManager
     EXPECT_GE(height, 1024 * 6 / 10) << qlm::ToUtf8(saved[0]);
     EXPECT_LE(width, 1280);
     EXPECT_LE(height, 1024);
-    // Where the window goes is the window manager's choice (openbox places
-    // windows itself); its size is the program's.
-    for (std::size_t start = 1; start < rects.size(); ++start) {
-        EXPECT_EQ(rects[start].right - rects[start].left, width) << "start " << start << ": " << qlm::ToUtf8(saved[start]);
-        EXPECT_EQ(rects[start].bottom - rects[start].top, height) << "start " << start << ": " << qlm::ToUtf8(saved[start]);
-    }
+    // The program puts the window where it was left, and the window manager
+    // keeps it there.
+    for (std::size_t start = 1; start < rects.size(); ++start)
+        EXPECT_EQ(rects[start], rects[0]) << "start " << start << ": " << qlm::ToUtf8(saved[start]) << ", first "
+                                          << qlm::ToUtf8(saved[0]);
 }
 
 // One start of the program for the test above: the frame shows, the window

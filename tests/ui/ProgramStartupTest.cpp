@@ -216,7 +216,7 @@ void CollectMenuTexts(const wxMenu& menu, std::vector<std::wstring>& texts)
     }
 }
 
-TEST_F(ProgramStartupTest, DISABLED_TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
+TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
 {
     // The splash is up when the start-up's choice comes (checked there: on
     // a loaded machine the rest of the start-up can outlast its two seconds).

@@ -2,6 +2,7 @@
 
 #include "platform/framework/WindowStyles.h"
 #include "platform/wx/CWxFormViewport.h"
+#include "platform/wx/WxFrameExtents.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/dialog.h>
@@ -106,6 +107,8 @@ CWxDialogPeer::CWxDialogPeer(CWxHost& host, CWnd& wnd, wxWindow* window, const C
     ForwardInput(window);
     if (!(spec.style & WS_CHILD))
         ForwardCharHook();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        qlm::HearFrameExtentsWhileShown(*top);
 }
 
 void CWxDialogPeer::PlaceFirstTime()

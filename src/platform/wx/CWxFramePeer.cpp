@@ -6,12 +6,15 @@
 #include "platform/wx/CWxDialogPeer.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxToolBarPeer.h"
+#include "platform/wx/WxFrameExtents.h"
 #include "platform/wx/WxResourceImage.h"
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+
+#include <utility>
 
 wxFrame* CWxFramePeer::Make(const CWindowSpec& spec, bool multipleDocuments)
 {
@@ -32,6 +35,7 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
     ForwardSize(frame);
     ForwardCharHook();
     ForwardMenus();
+    qlm::HearFrameExtentsWhileShown(*frame);
     On(frame, wxEVT_MOVE, [this](wxMoveEvent& event) {
         event.Skip();
         RememberNormalRect();
@@ -45,6 +49,7 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
         if (!event.IsShown() || m_bOnScreen)
             return;
         m_bOnScreen = true;
+        KeepFirstRect();
         if (m_pWaitingBar)
             AttachMenuBar(m_pWaitingBar.release());
     });
@@ -114,6 +119,25 @@ void CWxFramePeer::Maximize()
 {
     RememberNormalRect();
     CWxWindowPeer::Maximize();
+}
+
+void CWxFramePeer::Show(bool show)
+{
+    if (show && !m_bOnScreen && !IsMaximized())
+        m_firstRect = GetRect();
+    CWxWindowPeer::Show(show);
+}
+
+void CWxFramePeer::KeepFirstRect()
+{
+    // wx holds a frame's first show back until the window manager has told
+    // the decorations' size (it asks with _NET_REQUEST_FRAME_EXTENTS). The
+    // manager answers as if the waiting window were at the screen's corner
+    // at 2 x 1 pixels, wx takes that for the frame's place and size, and GTK
+    // maps it there: the frame goes back where and as the program put it.
+    const std::optional<CRect> rect = std::exchange(m_firstRect, std::nullopt);
+    if (rect && !IsMaximized() && !IsMinimized() && GetRect() != *rect)
+        GetFrame()->SetSize(rect->left, rect->top, rect->Width(), rect->Height());
 }
 
 void CWxFramePeer::Restore()
@@ -225,3 +249,4 @@ void CWxFramePeer::SetNormalRect(const CRect& rect)
     if (!IsMaximized() && !IsMinimized())
         Wnd().MoveWindow(rect, true);
 }
+

@@ -24,6 +24,7 @@
 #include <wx/menu.h>
 
 #include <memory>
+#include <optional>
 
 class CWxFramePeer : public CWxWindowPeer, public IFramePeer {
 public:
@@ -38,6 +39,7 @@ public:
     void SetIcon(UINT iconId) override;
     void Maximize() override;
     void Restore() override;
+    void Show(bool show) override;
     // Off: the bars' layouts wait until it is on again.
     void SetRedraw(bool redraw) override;
 
@@ -55,6 +57,7 @@ public:
 private:
     void ForwardMenus();
     void RememberNormalRect();
+    void KeepFirstRect();
     void AttachMenuBar(wxMenuBar* bar);
 
     CWxAuiLayout m_aui;
@@ -63,6 +66,8 @@ private:
     // The menu bar waiting for the frame's first show, and whether it came.
     std::unique_ptr<wxMenuBar> m_pWaitingBar;
     bool m_bOnScreen = false;
+    // Where and how large the program made the frame before its first show.
+    std::optional<CRect> m_firstRect;
     wxWindow* m_pClient = nullptr;
     CRect m_normal;
 };
