@@ -1,8 +1,15 @@
 // Where the design mode's windows open under a window manager: a dialog
 // opens centred on the main window, not over its tool bars in the corner;
 // the property window too, the first time, before it has a place of its own.
+// The program's dialogs are checked in one table, each from a fresh start:
+// the dialog comes up where the screen shows it centred on the frame.
 
 #include "ui/support/DesignFlowWindowFixture.h"
+#include "view/CChildFrame.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace qlm::test {
 namespace {
@@ -36,6 +43,66 @@ TEST_F(DialogPlacement, ADialogOpensCentredOnTheMainWindow)
     ASSERT_FALSE(shown.IsEmpty()) << "Project information opened";
     ExpectCentredOnFrame(shown, "project information");
 }
+
+// A dialog of the table: the kind of work it belongs to and the command
+// that opens it.
+struct COpenedDialog {
+    const char* name;
+    int work; // CNewDocKindDlg's choice
+    UINT command;
+};
+
+void PrintTo(const COpenedDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
+
+class DialogPlacementTable : public DialogPlacement, public ::testing::WithParamInterface<COpenedDialog> {};
+
+TEST_P(DialogPlacementTable, TheDialogOpensCentredOnTheMainWindow)
+{
+    const COpenedDialog& opened = GetParam();
+    host.OnNextModal([this](CDialog& d) {
+        Pump(300ms);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(PumpUntil([this] { return !app.m_splash.HasWindow(); }));
+    host.SetDialogs(&dialogs);
+    host.OnNextModal([this, work = opened.work](CDialog& d) {
+        Pump(300ms);
+        d.EndDialog(work);
+    });
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(PumpUntil([this] { return Main().GetMode() >= CMainFrame::kModeDesign; }));
+    Pump(300ms);
+    // Where the window manager shows it, asked of the X server once it has
+    // settled.
+    wxRect shown;
+    host.OnNextModal([&](CDialog& dialog) {
+        wxWindow* window = CWxWindowPeer::WindowOf(&dialog);
+        PumpUntil([&] { return window->IsShownOnScreen() && window->GetScreenRect().GetTopLeft() != wxPoint(); }, 2s);
+        Pump(300ms);
+        shown = window->GetScreenRect();
+        dialog.EndDialog(IDCANCEL);
+    });
+    Command(opened.command);
+    host.OnNextModal(nullptr);
+    ASSERT_FALSE(shown.IsEmpty()) << opened.name << " opened";
+    ExpectCentredOnFrame(shown, opened.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramDialogs, DialogPlacementTable,
+    ::testing::Values(COpenedDialog{"project information", CNewDocKindDlg::kDesign, CPavinDoc::kProjectInfoCommand},
+                      COpenedDialog{"options", CNewDocKindDlg::kDesign, CChildFrame::ID_OPTIONS},
+                      COpenedDialog{"lighting calculation", CNewDocKindDlg::kReference, CMainFrame::ID_LIGHTING_CALC},
+                      COpenedDialog{"lighting guide", CNewDocKindDlg::kReference, CMainFrame::ID_LIGHTING_GUIDE}),
+    [](const ::testing::TestParamInfo<COpenedDialog>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(DialogPlacement, ThePropertyWindowOpensCentredOnTheMainWindowTheFirstTime)
 {
