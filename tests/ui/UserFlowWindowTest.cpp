@@ -6,7 +6,10 @@
 // ends), one stretch made a plug-in one on its pages, calculated from the
 // Run menu opened by Alt and moved in by the arrow keys, saved through the
 // file dialog, a tap-off unit placed on an outlet by a click, undone and
-// redone by Ctrl+Z and Ctrl+Y. Nothing is sent to the program but the X
+// redone by Ctrl+Z and Ctrl+Y, saved by Ctrl+S, closed and opened again
+// through File > Open and GTK's file chooser, priced by the article refresh,
+// a quantity typed into the bill, and the design exported as a picture
+// through its dialog. Nothing is sent to the program but the X
 // server's mouse and keys; what the user sees is checked at each step, and
 // each step leaves a picture of the screen under test-artifacts/user-flow/.
 
@@ -23,6 +26,8 @@
 #include <wx/statusbr.h>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace qlm::test {
 namespace {
@@ -359,6 +364,147 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     EXPECT_EQ(References(*doc), References(withUnit));
     EXPECT_FALSE(BillNames(Bill(*doc), L"JTA1000"));
     Screenshot("07-redone.png");
+
+    // 8. Saved by Ctrl+S, closed by File > Close, and opened again through
+    // File > Open and the file dialog: GTK's chooser takes a typed path in
+    // its location entry, which Ctrl+L opens once the dialog is the active
+    // window. The same bill of materials.
+    Key('S', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return !doc->IsModified(); })) << "Ctrl+S saved the design";
+    ASSERT_TRUE(MenuByKeys('F', ID_FILE_CLOSE)) << "File > Close by the keyboard";
+    ASSERT_TRUE(PumpUntil([this] { return Main().GetMode() == CMainFrame::kModeIdle; })) << "closed: the idle frame";
+    Screenshot("08-closed.png");
+    const std::string idleTitle = Title();
+    std::string chooser;
+    int stage = 0;
+    auto stageStart = std::chrono::steady_clock::now();
+    wxTimer opening;
+    opening.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const auto since = std::chrono::steady_clock::now() - stageStart;
+        if (stage == 0) {
+            const std::string active = qlm::test::ActiveTitle();
+            if (active.empty() || active == idleTitle)
+                return;
+            chooser = active;
+            Screenshot("08-open-dialog.png");
+            input.Char('L', wxMOD_CONTROL);
+        } else if (stage == 1 && since > 700ms) {
+            input.Text(saved.string().c_str());
+        } else if (stage == 2 && since > 500ms) {
+            Screenshot("08-open-typed.png");
+            input.Char(WXK_RETURN);
+            opening.Stop();
+        } else {
+            return;
+        }
+        ++stage;
+        stageStart = std::chrono::steady_clock::now();
+    });
+    opening.Start(200);
+    ASSERT_TRUE(MenuByKeys('F', ID_FILE_OPEN)) << "File > Open by the keyboard";
+    ASSERT_TRUE(PumpUntil([this] { return ActiveDesign() != nullptr; })) << "the typed path opened the design";
+    opening.Stop();
+    EXPECT_FALSE(chooser.empty()) << "the file dialog became the active window";
+    doc = ActiveDesign();
+    view = DesignView(*doc);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    EXPECT_EQ(Bill(*doc), withUnit) << "reopened: the same bill of materials";
+    EXPECT_FALSE(BillNames(Bill(*doc), L"JTA1000"));
+    Screenshot("08-reopened.png");
+
+    // 9. The article data from Catalogue > Refresh, the price coefficients
+    // it shows closed by a click beside them; a quantity of the bill typed
+    // into the editor F2 opens on its cell, Enter taking it: the totals above
+    // the grid stay filled.
+    ASSERT_TRUE(MenuByKeys('C', CPavinDoc::kRefreshArticlesCommand)) << "Catalogue > Refresh by the keyboard";
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetPriceCoefDlg().IsWindowVisible(); }))
+        << "the refresh shows the price coefficients";
+    Screenshot("09-refreshed.png");
+    ActivateMainWindow();
+    EXPECT_TRUE(PumpUntil([&] { return !doc->GetPriceCoefDlg().IsWindowVisible(); }, 5s))
+        << "the price coefficients close as the main window takes the activation";
+    bom = BomView(*doc);
+    ASSERT_NE(bom, nullptr);
+    const auto totals = [&] {
+        return std::make_pair(bom->GetDlgItemText(CBOMView::kTotalPrice), bom->GetDlgItemText(CBOMView::kBaseDate));
+    };
+    const auto priced = totals();
+    EXPECT_FALSE(priced.first.empty()) << "the refresh priced the bill";
+    EXPECT_FALSE(priced.second.empty());
+    CBOMGrid* grid = bom->GetShownGrid();
+    ASSERT_NE(grid, nullptr);
+    int quantityColumn = -1;
+    for (int col = 0; col < grid->GetColumnCount(); ++col)
+        if (grid->GetColumn(col)->m_nKind == CBOMGrid::kindQuantity)
+            quantityColumn = col;
+    ASSERT_GT(quantityColumn, 0);
+    const int feedRow = 1;
+    const int feeds = grid->GetRow(feedRow)->m_nQuantity;
+    ASSERT_TRUE(PumpUntil([&] { return grid->IsCellVisible(feedRow, quantityColumn); }, 5s));
+    bool edited = false;
+    host.OnNextModal([&](CDialog& d) {
+        Pump(300ms);
+        Key('A', wxMOD_CONTROL);
+        input.Text(std::to_string(feeds + 1).c_str());
+        Pump(100ms);
+        Screenshot("09-quantity.png");
+        Key(WXK_RETURN);
+        edited = PumpUntil([&] { return d.IsEnded(); }, 5s);
+        if (!edited)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_NO_FATAL_FAILURE(
+        Click(*grid, CPoint(grid->GetColLeft(quantityColumn) + 10, grid->GetRowTop(feedRow) + 5)));
+    Key(WXK_F2);
+    EXPECT_TRUE(PumpUntil([&] { return edited; }, 10s)) << "F2 opened the cell's editor and Enter took the number";
+    host.OnNextModal(nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return grid->GetRow(feedRow)->m_nQuantity == feeds + 1; }));
+    Settle();
+    const auto after = totals();
+    EXPECT_FALSE(after.first.empty()) << "the total price stays shown";
+    EXPECT_FALSE(after.second.empty()) << "so does the price basis";
+    EXPECT_NE(after.first, priced.first) << "the total counts the quantity typed";
+    Screenshot("09-edited.png");
+
+    // 10. File > Export > Design as a picture: the dialog proposes a name
+    // beside the design, Enter takes it; the picture shows the drawing.
+    const auto pictures = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".jpg" || entry.path().extension() == ".bmp")
+                found.push_back(entry.path());
+        return found;
+    };
+    const std::string designTitle = Title();
+    bool exportAnswered = false;
+    wxTimer exporting;
+    exporting.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const std::string active = qlm::test::ActiveTitle();
+        if (active.empty() || active == designTitle)
+            return;
+        exporting.Stop();
+        exportAnswered = true;
+        Screenshot("10-picture-dialog.png");
+        input.Char(WXK_RETURN);
+    });
+    exporting.Start(300);
+    ASSERT_TRUE(MenuByKeys('F', kPictureCommand)) << "File > Export > Design as a picture by the keyboard";
+    ASSERT_TRUE(PumpUntil([&] { return !pictures().empty(); })) << "the picture is written";
+    exporting.Stop();
+    EXPECT_TRUE(exportAnswered);
+    Pump(500ms);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(pictures().front().string())) << pictures().front();
+    std::set<unsigned long> colours;
+    for (int y = 0; y < picture.GetHeight(); y += 2)
+        for (int x = 0; x < picture.GetWidth(); x += 2)
+            colours.insert((static_cast<unsigned long>(picture.GetRed(x, y)) << 16) |
+                           (static_cast<unsigned long>(picture.GetGreen(x, y)) << 8) | picture.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 3u) << "the picture shows the drawing, not one colour";
+    std::filesystem::copy_file(pictures().front(), Artifacts(artifactArea) / ("10-" + pictures().front().filename().string()),
+                               std::filesystem::copy_options::overwrite_existing);
+    Screenshot("10-exported.png");
 }
 
 } // namespace
