@@ -70,6 +70,9 @@ void CBOMView::UpdateTotals(bool details, bool skip)
     ShowItem(kNotCalculatedNote, !allCalculated && m_strip.GetCurSel() == 0);
     total.NumberItems(1);
     total.DeferAutoSize(false);
+    // The header above the grid shows the new totals at once: an edit in
+    // the grid repaints the grid only.
+    ShowPriceHeader();
 }
 
 void CBOMView::AccumulateRow(CRun& run, int row, const CBOMGrid& grid)

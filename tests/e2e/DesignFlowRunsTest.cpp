@@ -205,6 +205,35 @@ TEST_F(DesignFlowRuns, AQuantityTypedIntoThePricedBillKeepsTheTotalPriceAndWeigh
     EXPECT_NEAR(labelWeight(), weight + unit, 1.0) << "the label weighs the third feed unit";
 }
 
+// The total above the grid follows a typed quantity at once, without
+// waiting for the view's next repaint.
+TEST_F(DesignFlowRuns, AQuantityTypedIntoTheBillShowsTheNewTotalAboveTheGridAtOnce)
+{
+    ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));
+    DrawClosedRun({C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)});
+    ASSERT_TRUE(Calculate(*view).empty());
+    Command(*doc, CPavinDoc::kRefreshArticlesCommand);
+    host.PumpMessages();
+    CBOMGrid& grid = doc->GetCurrentRun()->GetGrid();
+    auto* bom = dynamic_cast<CBOMView*>(grid.GetView());
+    ASSERT_NE(bom, nullptr);
+    const std::wstring before = bom->GetDlgItemText(CBOMView::kTotalPrice);
+    ASSERT_NE(before, L"") << "the refresh priced the bill";
+    const int feed = grid.FindRow(L"JTA2500AL4              ");
+    ASSERT_GT(feed, 0);
+    int quantity = -1;
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+        if (grid.GetColumn(col)->m_nKind == CBOMGrid::kindQuantity)
+            quantity = col;
+    ASSERT_GT(quantity, 0);
+    static_cast<CGridTextCell*>(grid.GetCell(feed, quantity))->SetText(L"3");
+    grid.OnCellEdited(feed, quantity, 1);
+    host.PumpMessages();
+    EXPECT_EQ(Cell(grid, feed, kTotalPrice), L"1014.00");
+    EXPECT_NE(bom->GetDlgItemText(CBOMView::kTotalPrice), L"");
+    EXPECT_NE(bom->GetDlgItemText(CBOMView::kTotalPrice), before) << "the total counts the third feed unit";
+}
+
 TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSumsBoth)
 {
     ASSERT_TRUE(ChooseCatalogue(*doc, L"JTA : JT busway", L"2500 A"));

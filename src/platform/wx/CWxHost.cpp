@@ -179,6 +179,18 @@ std::unique_ptr<CWndPeer> CWxHost::CreateFramePartPeer(CWnd& wnd, const CWindowS
 
 bool CWxHost::IsKeyDown(UINT virtualKey) const
 {
+    if (m_nKeyModifiers >= 0) {
+        switch (virtualKey) {
+        case VK_CONTROL:
+            return (m_nKeyModifiers & wxMOD_CONTROL) != 0;
+        case VK_SHIFT:
+            return (m_nKeyModifiers & wxMOD_SHIFT) != 0;
+        case VK_MENU:
+            return (m_nKeyModifiers & wxMOD_ALT) != 0;
+        default:
+            return false;
+        }
+    }
     switch (virtualKey) {
     case VK_CONTROL:
         return wxGetKeyState(WXK_CONTROL);

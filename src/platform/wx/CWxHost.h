@@ -101,6 +101,23 @@ public:
         CWxHost& m_host;
     };
     bool IsDispatchingInput() const { return m_nInputDepth > 0; }
+    // While a key event is handed to the program: the modifier keys it was
+    // pressed with answer IsKeyDown, as the keyboard itself may have moved
+    // on by then (Ctrl released before its Ctrl+Z is handled).
+    class CKeyScope {
+    public:
+        CKeyScope(CWxHost& host, int modifiers) : m_host(host), m_nSaved(host.m_nKeyModifiers)
+        {
+            m_host.m_nKeyModifiers = modifiers;
+        }
+        ~CKeyScope() { m_host.m_nKeyModifiers = m_nSaved; }
+        CKeyScope(const CKeyScope&) = delete;
+        CKeyScope& operator=(const CKeyScope&) = delete;
+
+    private:
+        CWxHost& m_host;
+        int m_nSaved;
+    };
 
 protected:
     void ShowCursor(UINT cursorId, CWnd* wnd) override;
@@ -143,5 +160,6 @@ private:
     int m_nQuitCode = 0;
     int m_nWaitCursor = 0;
     int m_nInputDepth = 0;
+    int m_nKeyModifiers = -1; // -1: no key event is being handed on
     int m_nPopupMenus = 0; // menus tracked now
 };

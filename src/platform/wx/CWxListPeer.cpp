@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/CWxHost.h"
 
 #include <algorithm>
 
@@ -49,6 +50,10 @@ CWxListPeer::CWxListPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
     const auto selected = [this](wxCommandEvent&) {
         if (m_bQuiet)
             return;
+        // A choice from the list is the user's input: the page that handles
+        // it may take the list down, which goes once the toolkit is done
+        // with it.
+        const CWxHost::CInputScope input(Host());
         const CWndRef self = Wnd().GetRef();
         AfxNotifyParent(Wnd(), CBN_SELCHANGE);
         if (CWnd* wnd = self.Get(); wnd && wnd->GetPeer() == this)

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
+#include "platform/wx/CWxHost.h"
 #include "platform/wx/WxOwnerDraw.h"
 
 #include <wx/odcombo.h>
@@ -90,6 +91,7 @@ CWxOwnerListPeer::CWxOwnerListPeer(CWxHost& host, CWnd& wnd, wxWindow* window, b
         On(window, wxEVT_COMBOBOX, [this](wxCommandEvent&) {
             if (m_bQuiet)
                 return;
+            const CWxHost::CInputScope input(Host());
             const CWndRef self = Wnd().GetRef();
             AfxNotifyParent(Wnd(), CBN_SELCHANGE);
             if (CWnd* wnd = self.Get(); wnd && wnd->GetPeer() == this)

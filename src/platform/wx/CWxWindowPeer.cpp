@@ -434,6 +434,7 @@ void CWxWindowPeer::ForwardInput(wxWindow* source)
             return;
         }
         const CWxHost::CInputScope input(Host());
+        const CWxHost::CKeyScope keys(Host(), event.GetModifiers());
         Wnd().SendMessage(WM_KEYDOWN, key, 1);
         event.Skip(); // the character follows
     });
@@ -534,6 +535,7 @@ void CWxWindowPeer::ForwardCharHook()
         msg.wParam = key;
         msg.lParam = 1;
         const CWxHost::CInputScope input(Host());
+        const CWxHost::CKeyScope keys(Host(), event.GetModifiers());
         if (!AfxPreTranslateMessage(&msg))
             event.Skip();
     });
