@@ -113,9 +113,13 @@ void CPavinView::OnDraw(CDC* dc)
         return;
     const bool direct = dc->IsPrinting() || CDxfRecorder::Get().IsRecording();
     CDC* draw = direct ? dc : PrepareBuffer(dc);
+    m_bMarksDrawn = false;
     DrawDocument(draw);
-    if (!dc->IsPrinting() && !CDrawingState::Get().m_bBlackAndWhite)
-        DrawOverlays(draw);
+    if (ShowsMarks(dc)) {
+        if (!m_bMarksDrawn)
+            DrawModeMarks(draw);
+        DrawHighlightCircle(draw);
+    }
     if (draw == dc)
         return;
     const CSize size = m_pBuffer->size;
@@ -166,9 +170,18 @@ void CPavinView::DropBuffer()
     m_pBuffer.reset();
 }
 
+bool CPavinView::ShowsMarks(CDC* dc) { return !dc->IsPrinting() && !CDrawingState::Get().m_bBlackAndWhite; }
+
 void CPavinView::DrawDocument(CDC* dc)
 {
-    GetDocument()->Draw(*dc);
+    // The marks go under the labels, so that the focus cross hides no
+    // position mark or dimension text.
+    GetDocument()->Draw(*dc, [this](CDC& target) {
+        if (!ShowsMarks(&target))
+            return;
+        DrawModeMarks(&target);
+        m_bMarksDrawn = true;
+    });
 }
 
 CRect CPavinView::DocumentExtents()

@@ -184,7 +184,7 @@ protected:
     void OnCaptureChanged(CWnd* wnd) override;
 
     // Draws the document into the context: the boxes from back to front,
-    // then the labels.
+    // the marks of the edit mode when the paint shows them, then the labels.
     virtual void DrawDocument(CDC* dc);
     // The drawing's extents (boxes and labels); empty when there is nothing.
     virtual CRect DocumentExtents();
@@ -234,7 +234,12 @@ private:
     // The context to draw into: the back buffer or the target.
     CDC* PrepareBuffer(CDC* target);
     void DropBuffer();
-    void DrawOverlays(CDC* dc);
+    // Whether a paint into the context shows the marks of the edit mode.
+    static bool ShowsMarks(CDC* dc);
+    // The marks of the edit mode, under the labels.
+    void DrawModeMarks(CDC* dc);
+    // The element the calculation errors point at, over everything.
+    void DrawHighlightCircle(CDC* dc);
     void DrawFocusCross(CDC* dc);
     void DrawDirectionLines(CDC* dc, std::uint32_t mask);
     void DrawMeasureMarks(CDC* dc);
@@ -254,6 +259,8 @@ private:
     int m_nBuffersMade = 0;
     CPoint m_ptCircle;
     int m_nCircleRadius = 0;
+    // Set while a paint has drawn the marks of the edit mode.
+    bool m_bMarksDrawn = false;
     CPoint m_ptPivotProjected;
     std::array<std::unique_ptr<CEditMode>, edit_mode::kCount> m_modes;
     // Set while the view releases the capture itself.

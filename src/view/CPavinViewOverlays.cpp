@@ -57,7 +57,7 @@ void Square(CDC* dc, CPoint centre, int half)
 
 } // namespace
 
-void CPavinView::DrawOverlays(CDC* dc)
+void CPavinView::DrawModeMarks(CDC* dc)
 {
     CPavinDoc* doc = GetDocument();
     switch (doc->m_nEditMode) {
@@ -98,8 +98,16 @@ void CPavinView::DrawOverlays(CDC* dc)
         CSelected<CPen> pen(dc, &blue);
         dc->Rectangle(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, m_edit.m_ptLast.x, m_edit.m_ptLast.y);
     }
-    // The element the calculation errors point at, drawn last.
-    if (m_nCircleRadius > 0) {
+    if (nullBrush)
+        dc->SelectObject(nullBrush);
+}
+
+void CPavinView::DrawHighlightCircle(CDC* dc)
+{
+    if (m_nCircleRadius <= 0)
+        return;
+    CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+    {
         CPen red(PS_SOLID, 0, kOverlayRed);
         CSelected<CPen> pen(dc, &red);
         dc->Ellipse(m_ptCircle.x - m_nCircleRadius, m_ptCircle.y - m_nCircleRadius, m_ptCircle.x + m_nCircleRadius,

@@ -10,6 +10,8 @@
 #include "platform/headless/CRecordingDC.h"
 #include "view/CPavinView.h"
 #include "view/CViewAngleDlg.h"
+#include "view/CDrawingState.h"
+#include "view/CLabelEx.h"
 #include "properties/CTapOffDlg.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
@@ -39,11 +41,15 @@ public:
 
     CRect m_extents;
     std::function<void(CDC*)> m_draw;
+    // The document's own drawing, in place of the test's.
+    bool m_bDocumentDrawn = false;
 
 protected:
     void DrawDocument(CDC* dc) override
     {
-        if (m_draw)
+        if (m_bDocumentDrawn)
+            CPavinView::DrawDocument(dc);
+        else if (m_draw)
             m_draw(dc);
     }
     CRect DocumentExtents() override { return m_extents; }
@@ -344,6 +350,34 @@ TEST_F(PavinView, OverlaysFollowTheEditMode)
     EXPECT_NE(painted[0].find(L"brush=null"), std::wstring::npos);
     view.SetHighlightCircle(CPoint(0, 0), 0);
     EXPECT_TRUE(Paint().empty());
+}
+
+// The marks of the edit mode lie under the labels: the focus cross hides
+// no text; the circle around the element the calculation errors point at
+// stays over everything.
+TEST_F(PavinView, TheFocusCrossIsDrawnUnderTheLabelsAndTheErrorCircleOverThem)
+{
+    Layout();
+    app.m_settings[{L"Design", L"BackBuffer"}] = L"0";
+    CDrawingState& state = CDrawingState::Get();
+    const bool shown = state.IsLabelVisible(CLabel::kindText);
+    state.SetLabelVisible(CLabel::kindText, true);
+    auto note = std::make_unique<CLabelEx>(CLabel::kindText);
+    note->m_owner = &doc;
+    note->m_strText = L"Note";
+    note->m_nOffsetX = note->m_nOffsetY = 1000;
+    doc.GetLabels().push_back(std::move(note));
+    view.m_bDocumentDrawn = true;
+    doc.m_nEditMode = 0;
+    view.SetHighlightCircle(CPoint(0, 0), 500);
+    std::vector<std::wstring> order;
+    for (const std::wstring& primitive : Paint())
+        for (const wchar_t* kind : {L"Polyline", L"Text", L"Ellipse"})
+            if (primitive.rfind(kind, 0) == 0 && (order.empty() || order.back() != kind))
+                order.push_back(kind);
+    const std::vector<std::wstring> expected{L"Polyline", L"Text", L"Ellipse"};
+    EXPECT_EQ(order, expected);
+    state.SetLabelVisible(CLabel::kindText, shown);
 }
 
 TEST_F(PavinView, DamagedViewStatesOpenAndDraw)
