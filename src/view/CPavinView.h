@@ -231,6 +231,13 @@ private:
     class CMapping ScreenMapping() const;
     void PrepareScreen(CDC* dc);
     void PreparePrinter(CDC* dc);
+    // The page's area left to the drawing, inside the title and the frame,
+    // in device units.
+    static CRect PrintedPageArea(CDC* dc);
+    static int PrintTitleHeight(CDC* dc);
+    // The area of the drawing that the page shows, in drawing units: the
+    // drawing with its labels and a margin, or the view's area when empty.
+    CRect PrintedDrawingArea();
     // The context to draw into: the back buffer or the target.
     CDC* PrepareBuffer(CDC* target);
     void DropBuffer();
@@ -269,9 +276,12 @@ private:
     int m_nBandsDrawn = 0;
 };
 
-// The process-wide print origin: computed on the first page of a print job.
+// The process-wide print mapping: the drawing's area fixed on the first page
+// of a print job, and the viewport origin that centres it on the page.
 struct CPrintOrigin {
     int state = 0;
     CPoint origin;
+    CSize window;
+    CPoint centre;
     static CPrintOrigin& Get();
 };

@@ -10,6 +10,7 @@
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CWinApp.h"
 #include "view/CDrawingState.h"
+#include "view/CPrintColours.h"
 #include "view/ViewSettings.h"
 
 #include <algorithm>
@@ -173,7 +174,11 @@ void CPavinView::OnPrint(CDC* dc, CPrintInfo* info)
     DrawPrintFrame(dc, info);
     CDrawingState& state = CDrawingState::Get();
     state.m_bBlackAndWhite = view_settings::PrintBlackAndWhite();
-    CView::OnPrint(dc, info);
+    {
+        // Paper shows the design, not the screen's highlights.
+        const CPrintColours colours(*GetDocument());
+        CView::OnPrint(dc, info);
+    }
     state.m_bBlackAndWhite = false;
 }
 
@@ -200,9 +205,7 @@ void CPavinView::DrawPrintFrame(CDC* dc, CPrintInfo* info)
         dc->DrawText(label + (number ? *number : std::wstring()) + L"    ", page,
                      DT_RIGHT | DT_TOP | DT_SINGLELINE);
     }
-    TEXTMETRIC metrics{};
-    dc->GetTextMetrics(&metrics);
-    const int title = metrics.tmHeight + 1;
+    const int title = PrintTitleHeight(dc);
     if (frame) {
         dc->MoveTo(0, title);
         dc->LineTo(width, title);
@@ -214,7 +217,7 @@ void CPavinView::DrawPrintFrame(CDC* dc, CPrintInfo* info)
     }
     dc->RestoreDC(-1);
     // The drawing keeps clear of the title and the frame, with or without them.
-    CRect area(6, title + 6, width - 6, height - 6);
+    CRect area = PrintedPageArea(dc);
     dc->DPtoLP(&area);
     info->m_rectDraw = area;
     dc->IntersectClipRect(area);
