@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,8 +147,10 @@ public:
 
     // --- drawing ---
     // Draws the scene's boxes from the back to the front, each by its
-    // element, then the labels.
-    void Draw(CDC& dc);
+    // element, then what the caller draws between the boxes and the labels
+    // (the view's marks of its edit mode, which no text should hide under),
+    // then the labels.
+    void Draw(CDC& dc, const std::function<void(CDC&)>& underLabels = {});
     // The drawing's extents: the projected bounds of every box in the scene
     // and the rectangles of the shown labels of kinds 0, 1, 2 and 9; empty
     // when there is nothing.

@@ -1,5 +1,6 @@
 // Drawing of the design document: the scene's boxes in depth order, each
-// drawn by the element that owns it, then the labels; and the extents of
+// drawn by the element that owns it, then the caller's marks, then the
+// labels; and the extents of
 // the drawing, which the design view fits into its window.
 
 #include "document/CPavinDoc.h"
@@ -55,7 +56,7 @@ bool CountsInExtents(const CLabel& label)
 
 } // namespace
 
-void CPavinDoc::Draw(CDC& dc)
+void CPavinDoc::Draw(CDC& dc, const std::function<void(CDC&)>& underLabels)
 {
     // A DXF export records this repaint: the recorder watches the context
     // until the drawing ends, then writes its file.
@@ -71,6 +72,11 @@ void CPavinDoc::Draw(CDC& dc)
             element->DrawBox(dc, *box);
         else
             box->Draw(dc);
+    }
+    if (underLabels) {
+        const int beforeMarks = dc.SaveDC();
+        underLabels(dc);
+        dc.RestoreDC(beforeMarks);
     }
     UpdateLabelTexts(*this);
     DrawLabels(*this, dc);

@@ -267,6 +267,10 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
         ApplyHousingSize(nullptr, 0);
     else if (qlm::StartsWith(m_strCatalog, L"JN"))
         ApplyDefaultStraight((1 << 1) | (1 << 2) | (1 << 4));
+    else if (m_strCatalog == L"OZC")
+        // The copper OZ range makes its straights in one variant only: a
+        // piece drawn in another takes the run's default.
+        ApplyDefaultStraight(1 << 4);
 
     ShowStatus(kStatusReset);
     m_nState = 0;

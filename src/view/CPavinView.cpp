@@ -21,6 +21,7 @@
 #include "view/CChildFrame.h"
 #include "view/CDrawingState.h"
 #include "view/CEditMode.h"
+#include "view/CLabel.h"
 #include "view/CViewAngleDlg.h"
 #include "view/ViewSettings.h"
 
@@ -30,6 +31,9 @@
 namespace {
 
 constexpr int kDistancePaneWidth = 150;
+// The page's margin round the printed drawing, inside the frame, in device
+// units.
+constexpr int kPrintMargin = 6;
 // The design view's share of the frame's height at its first layout.
 constexpr int kDesignShareTenths = 7;
 
@@ -113,9 +117,13 @@ void CPavinView::OnDraw(CDC* dc)
         return;
     const bool direct = dc->IsPrinting() || CDxfRecorder::Get().IsRecording();
     CDC* draw = direct ? dc : PrepareBuffer(dc);
+    m_bMarksDrawn = false;
     DrawDocument(draw);
-    if (!dc->IsPrinting() && !CDrawingState::Get().m_bBlackAndWhite)
-        DrawOverlays(draw);
+    if (ShowsMarks(dc)) {
+        if (!m_bMarksDrawn)
+            DrawModeMarks(draw);
+        DrawHighlightCircle(draw);
+    }
     if (draw == dc)
         return;
     const CSize size = m_pBuffer->size;
@@ -166,9 +174,18 @@ void CPavinView::DropBuffer()
     m_pBuffer.reset();
 }
 
+bool CPavinView::ShowsMarks(CDC* dc) { return !dc->IsPrinting() && !CDrawingState::Get().m_bBlackAndWhite; }
+
 void CPavinView::DrawDocument(CDC* dc)
 {
-    GetDocument()->Draw(*dc);
+    // The marks go under the labels, so that the focus cross hides no
+    // position mark or dimension text.
+    GetDocument()->Draw(*dc, [this](CDC& target) {
+        if (!ShowsMarks(&target))
+            return;
+        DrawModeMarks(&target);
+        m_bMarksDrawn = true;
+    });
 }
 
 CRect CPavinView::DocumentExtents()
@@ -308,23 +325,86 @@ void CPavinView::PrepareScreen(CDC* dc)
 
 void CPavinView::PreparePrinter(CDC* dc)
 {
-    CPavinDoc* doc = GetDocument();
-    const int width = std::max(dc->GetDeviceCaps(HORZRES), 1);
-    const int height = std::max(dc->GetDeviceCaps(VERTRES), 1);
-    dc->SetMapMode(MM_ISOTROPIC);
-    dc->SetWindowExt(std::max(doc->m_nExtentX, 1), std::max(doc->m_nExtentY, 1));
-    dc->SetViewportExt(width, -height);
+    // The whole drawing, with the labels placed on the sheet, is fitted into
+    // the page inside the frame and centred there; the first page of a job
+    // fixes the mapping for the rest of it.
+    const CRect page = PrintedPageArea(dc);
     CPrintOrigin& origin = CPrintOrigin::Get();
     if (origin.state == 0) {
-        dc->SetViewportOrg(0, 0);
-        const CSize viewport = dc->GetViewportExt();
-        const CSize window = dc->GetWindowExt();
-        origin.origin = CPoint(
-            static_cast<int>(static_cast<std::int64_t>(doc->m_nCentreX) * viewport.cx / window.cx),
-            static_cast<int>(static_cast<std::int64_t>(doc->m_nCentreY) * viewport.cy / window.cy));
+        const CRect area = PrintedDrawingArea();
+        origin.window = CSize(std::max(area.Width(), 1), std::max(area.Height(), 1));
+        origin.centre = area.CenterPoint();
         origin.state = 1;
     }
-    dc->SetViewportOrg(width / 2 - origin.origin.x, height / 2 - origin.origin.y);
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowOrg(0, 0);
+    dc->SetWindowExt(origin.window);
+    dc->SetViewportExt(std::max(page.Width(), 1), -std::max(page.Height(), 1));
+    const CSize viewport = dc->GetViewportExt();
+    const CSize window = dc->GetWindowExt();
+    const CPoint target = page.CenterPoint();
+    origin.origin = CPoint(
+        target.x - static_cast<int>(static_cast<std::int64_t>(origin.centre.x) * viewport.cx / window.cx),
+        target.y - static_cast<int>(static_cast<std::int64_t>(origin.centre.y) * viewport.cy / window.cy));
+    dc->SetViewportOrg(origin.origin);
+}
+
+CRect CPavinView::PrintedPageArea(CDC* dc)
+{
+    const int width = std::max(dc->GetDeviceCaps(HORZRES), 1);
+    const int height = std::max(dc->GetDeviceCaps(VERTRES), 1);
+    const int title = PrintTitleHeight(dc);
+    CRect area(kPrintMargin, title + kPrintMargin, width - kPrintMargin, height - kPrintMargin);
+    if (area.Width() <= 0 || area.Height() <= 0)
+        area = CRect(0, 0, width, height);
+    return area;
+}
+
+int CPavinView::PrintTitleHeight(CDC* dc)
+{
+    dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    TEXTMETRIC metrics{};
+    dc->GetTextMetrics(&metrics);
+    dc->RestoreDC(-1);
+    return metrics.tmHeight + 1;
+}
+
+CRect CPavinView::PrintedDrawingArea()
+{
+    const CPavinDoc* doc = GetDocument();
+    CRect area = DocumentExtents();
+    area.NormalizeRect();
+    bool any = !area.IsRectEmpty();
+    // The labels placed on the sheet (the run's information, its bill of
+    // materials and section, free texts and pictures) where the screen
+    // showed them; the title block keeps to the page's corner.
+    for (const auto& label : doc->GetLabels()) {
+        if ((label->m_nFlags & CLabel::flagDrawn) == 0 || label->m_nKind < CLabel::kindBom ||
+            label->m_nKind > CLabel::kindImage)
+            continue;
+        CRect placed = label->m_rcLogical;
+        placed.NormalizeRect();
+        if (placed.IsRectEmpty())
+            continue;
+        if (any)
+            area.UnionRect(area, placed);
+        else
+            area = placed;
+        any = true;
+    }
+    if (!any) {
+        const std::int64_t left = static_cast<std::int64_t>(doc->m_nCentreX) - doc->m_nExtentX / 2;
+        const std::int64_t bottom = static_cast<std::int64_t>(doc->m_nCentreY) - doc->m_nExtentY / 2;
+        return CRect(static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(left + doc->m_nExtentX),
+                     static_cast<int>(bottom + doc->m_nExtentY));
+    }
+    // A margin round the drawing, as the zoom on all leaves one.
+    const double share = std::clamp(view_settings::ZoomAll(), 0.1, 1.0);
+    const int growX = static_cast<int>(area.Width() * (1.0 / share - 1.0) / 2);
+    const int growY = static_cast<int>(area.Height() * (1.0 / share - 1.0) / 2);
+    area.InflateRect(std::max(growX, 1), std::max(growY, 1));
+    return area;
 }
 
 int CPavinView::PixelsToUnits(CDC* dc, int pixels) const

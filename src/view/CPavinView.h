@@ -184,7 +184,7 @@ protected:
     void OnCaptureChanged(CWnd* wnd) override;
 
     // Draws the document into the context: the boxes from back to front,
-    // then the labels.
+    // the marks of the edit mode when the paint shows them, then the labels.
     virtual void DrawDocument(CDC* dc);
     // The drawing's extents (boxes and labels); empty when there is nothing.
     virtual CRect DocumentExtents();
@@ -231,10 +231,22 @@ private:
     class CMapping ScreenMapping() const;
     void PrepareScreen(CDC* dc);
     void PreparePrinter(CDC* dc);
+    // The page's area left to the drawing, inside the title and the frame,
+    // in device units.
+    static CRect PrintedPageArea(CDC* dc);
+    static int PrintTitleHeight(CDC* dc);
+    // The area of the drawing that the page shows, in drawing units: the
+    // drawing with its labels and a margin, or the view's area when empty.
+    CRect PrintedDrawingArea();
     // The context to draw into: the back buffer or the target.
     CDC* PrepareBuffer(CDC* target);
     void DropBuffer();
-    void DrawOverlays(CDC* dc);
+    // Whether a paint into the context shows the marks of the edit mode.
+    static bool ShowsMarks(CDC* dc);
+    // The marks of the edit mode, under the labels.
+    void DrawModeMarks(CDC* dc);
+    // The element the calculation errors point at, over everything.
+    void DrawHighlightCircle(CDC* dc);
     void DrawFocusCross(CDC* dc);
     void DrawDirectionLines(CDC* dc, std::uint32_t mask);
     void DrawMeasureMarks(CDC* dc);
@@ -254,6 +266,8 @@ private:
     int m_nBuffersMade = 0;
     CPoint m_ptCircle;
     int m_nCircleRadius = 0;
+    // Set while a paint has drawn the marks of the edit mode.
+    bool m_bMarksDrawn = false;
     CPoint m_ptPivotProjected;
     std::array<std::unique_ptr<CEditMode>, edit_mode::kCount> m_modes;
     // Set while the view releases the capture itself.
@@ -262,9 +276,12 @@ private:
     int m_nBandsDrawn = 0;
 };
 
-// The process-wide print origin: computed on the first page of a print job.
+// The process-wide print mapping: the drawing's area fixed on the first page
+// of a print job, and the viewport origin that centres it on the page.
 struct CPrintOrigin {
     int state = 0;
     CPoint origin;
+    CSize window;
+    CPoint centre;
     static CPrintOrigin& Get();
 };

@@ -10,6 +10,7 @@
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CWinApp.h"
 #include "view/CDrawingState.h"
+#include "view/CPrintColours.h"
 #include "view/ViewSettings.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void Square(CDC* dc, CPoint centre, int half)
 
 } // namespace
 
-void CPavinView::DrawOverlays(CDC* dc)
+void CPavinView::DrawModeMarks(CDC* dc)
 {
     CPavinDoc* doc = GetDocument();
     switch (doc->m_nEditMode) {
@@ -98,8 +99,16 @@ void CPavinView::DrawOverlays(CDC* dc)
         CSelected<CPen> pen(dc, &blue);
         dc->Rectangle(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, m_edit.m_ptLast.x, m_edit.m_ptLast.y);
     }
-    // The element the calculation errors point at, drawn last.
-    if (m_nCircleRadius > 0) {
+    if (nullBrush)
+        dc->SelectObject(nullBrush);
+}
+
+void CPavinView::DrawHighlightCircle(CDC* dc)
+{
+    if (m_nCircleRadius <= 0)
+        return;
+    CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+    {
         CPen red(PS_SOLID, 0, kOverlayRed);
         CSelected<CPen> pen(dc, &red);
         dc->Ellipse(m_ptCircle.x - m_nCircleRadius, m_ptCircle.y - m_nCircleRadius, m_ptCircle.x + m_nCircleRadius,
@@ -165,7 +174,11 @@ void CPavinView::OnPrint(CDC* dc, CPrintInfo* info)
     DrawPrintFrame(dc, info);
     CDrawingState& state = CDrawingState::Get();
     state.m_bBlackAndWhite = view_settings::PrintBlackAndWhite();
-    CView::OnPrint(dc, info);
+    {
+        // Paper shows the design, not the screen's highlights.
+        const CPrintColours colours(*GetDocument());
+        CView::OnPrint(dc, info);
+    }
     state.m_bBlackAndWhite = false;
 }
 
@@ -192,9 +205,7 @@ void CPavinView::DrawPrintFrame(CDC* dc, CPrintInfo* info)
         dc->DrawText(label + (number ? *number : std::wstring()) + L"    ", page,
                      DT_RIGHT | DT_TOP | DT_SINGLELINE);
     }
-    TEXTMETRIC metrics{};
-    dc->GetTextMetrics(&metrics);
-    const int title = metrics.tmHeight + 1;
+    const int title = PrintTitleHeight(dc);
     if (frame) {
         dc->MoveTo(0, title);
         dc->LineTo(width, title);
@@ -206,7 +217,7 @@ void CPavinView::DrawPrintFrame(CDC* dc, CPrintInfo* info)
     }
     dc->RestoreDC(-1);
     // The drawing keeps clear of the title and the frame, with or without them.
-    CRect area(6, title + 6, width - 6, height - 6);
+    CRect area = PrintedPageArea(dc);
     dc->DPtoLP(&area);
     info->m_rectDraw = area;
     dc->IntersectClipRect(area);

@@ -14,6 +14,8 @@
 #include "view/CLabelPainter.h"
 #include "view/LabelPainting.h"
 
+#include <array>
+
 namespace {
 
 bool InRun(const CDev* element, const CRun* run) { return element && element->m_pRun == run; }
@@ -53,6 +55,13 @@ bool OnSheet(CPavinDoc& doc, const CLabel& label)
     return true;
 }
 
+// The kinds in the order they are painted: the piece lengths under the
+// dimension texts of the branches, both under the position marks, and the
+// labels of the sheet above them all.
+constexpr std::array<int, CLabel::kKindCount> kPaintOrder{
+    CLabel::kindDim,  CLabel::kindBranch, CLabel::kindPos,   CLabel::kindBom,  CLabel::kindRun,
+    CLabel::kindBusbar, CLabel::kindText, CLabel::kindImage, CLabel::kindCart, CLabel::kindDist};
+
 } // namespace
 
 void DrawLabels(CPavinDoc& doc, CDC& dc)
@@ -63,7 +72,7 @@ void DrawLabels(CPavinDoc& doc, CDC& dc)
     auto& labels = doc.GetLabels();
     const CDrawingState& state = CDrawingState::Get();
     bool cleared = false;
-    for (int kind = 0; kind < CLabel::kKindCount; ++kind) {
+    for (const int kind : kPaintOrder) {
         if (!state.IsLabelVisible(kind))
             continue;
         painter.SetUp(dc, kind, nullptr);

@@ -189,25 +189,16 @@ std::string RangeName(const ::testing::TestParamInfo<SampleRange>& info) { retur
 // of the run only, and not in copper. The JHF straights come in 3000 and
 // 5000 mm only, with a made-to-measure piece at a chain's end: its stretches
 // of 4000 mm are what those parts and the fittings' legs make up (2500 or
-// 3500 mm leave a piece that none makes). JN makes no tee and refuses
-// elbows and feed units along the y axis: its run lies in the x-z plane.
+// 3500 mm leave a piece that none makes). JN and the OZ busway make no tee
+// and refuse elbows and feed units along the y axis: their runs lie in the
+// x-z plane.
 INSTANTIATE_TEST_SUITE_P(SampleCatalogue, SampleCatalogueRangeRuns,
                          ::testing::Values(SampleRange{"JT", {L"JTA", L"JTC"}}, SampleRange{"JR", {L"JRA", L"JRC"}},
                                            SampleRange{"JSA", {L"JSA"}, Tee::InPlane},
                                            SampleRange{"JSC", {L"JSC"}, Tee::None},
                                            SampleRange{"JHF", {L"JHF"}, Tee::Rising, 4000},
-                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None, 2500, true}),
-                         RangeName);
-
-// Not complete yet. The OZ busway makes no tee and refuses feed units along
-// the y axis, so its run is drawn in the x-z plane. Its elbows are found at
-// every rating, but of its straights only the 3000 mm one fits the run: the
-// rest of a stretch is left over at any length drawn ("A straight length of
-// 1690mm cannot be made" at 2500 A, 1800 mm left over when drawn to leave
-// it), and the fittings' legs differ by 10 mm between ratings, so no one
-// stretch suits all three.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Incomplete, SampleCatalogueRangeRuns,
-                         ::testing::Values(SampleRange{"OZC", {L"OZC"}, Tee::None, 2500, true}),
+                                           SampleRange{"JN", {L"JNA", L"JNT"}, Tee::None, 2500, true},
+                                           SampleRange{"OZC", {L"OZC"}, Tee::None, 2500, true}),
                          RangeName);
 
 } // namespace

@@ -211,6 +211,35 @@ TEST_F(LabelPainting, ABranchDimensionDrawsItsFeetAndArrowheads)
     (void)straight;
 }
 
+// Where texts meet, the piece lengths lie under the branch's dimension
+// text, and both under the position marks.
+TEST_F(LabelPainting, PieceLengthsComeUnderDimensionTextsAndBothUnderPositionMarks)
+{
+    Show({CLabel::kindBranch, CLabel::kindDim});
+    app.m_settings[{L"Label", L"DimFlags"}] = L"1"; // piece lengths before the calculation
+    CDev& first = editing.Hang(*editing.start, 4, CDev::typeStraight, 2000);
+    editing.Hang(first, 4, CDev::typeStraight, 1500);
+    UpdateLabelTexts(doc);
+    auto mark = std::make_unique<CLabel>(CLabel::kindPos);
+    mark->m_owner = &first;
+    mark->m_strText = L"A.1";
+    mark->m_ptPosition = C3DPoint();
+    Add(std::move(mark));
+    Show({CLabel::kindPos});
+    CRecordingDC dc(CSize(800, 600));
+    Prepare(dc, CSize(800, 600));
+    DrawLabels(doc, dc);
+    // The piece lengths are written in blue, the branches' dimensions in
+    // black: the order of the colours is the order of the kinds.
+    std::vector<std::wstring> painted;
+    for (const CRecordedPrimitive* text : Texts(dc))
+        painted.push_back(text->text == L"A.1"                          ? L"mark"
+                          : text->state.textColour == RGB(0, 0, 255) ? L"piece"
+                                                                      : L"branch");
+    const std::vector<std::wstring> expected{L"piece", L"piece", L"branch", L"branch", L"mark"};
+    EXPECT_EQ(painted, expected);
+}
+
 TEST_F(LabelPainting, ADistanceAlongYShowsTheDifferenceOfYWithTheUnitOnlyWhenAsked)
 {
     CDev& up = editing.Hang(*editing.start, 2, CDev::typeStraight, 1500);

@@ -5,11 +5,15 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CPrintInfo.h"
+#include "platform/framework/CPrintJob.h"
+#include "platform/headless/CHeadlessPrinting.h"
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
 #include "view/CPavinView.h"
 #include "view/CViewAngleDlg.h"
+#include "view/CDrawingState.h"
+#include "view/CLabelEx.h"
 #include "properties/CTapOffDlg.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,11 +44,15 @@ public:
 
     CRect m_extents;
     std::function<void(CDC*)> m_draw;
+    // The document's own drawing, in place of the test's.
+    bool m_bDocumentDrawn = false;
 
 protected:
     void DrawDocument(CDC* dc) override
     {
-        if (m_draw)
+        if (m_bDocumentDrawn)
+            CPavinView::DrawDocument(dc);
+        else if (m_draw)
             m_draw(dc);
     }
     CRect DocumentExtents() override { return m_extents; }
@@ -344,6 +353,87 @@ TEST_F(PavinView, OverlaysFollowTheEditMode)
     EXPECT_NE(painted[0].find(L"brush=null"), std::wstring::npos);
     view.SetHighlightCircle(CPoint(0, 0), 0);
     EXPECT_TRUE(Paint().empty());
+}
+
+// The marks of the edit mode lie under the labels: the focus cross hides
+// no text; the circle around the element the calculation errors point at
+// stays over everything.
+TEST_F(PavinView, TheFocusCrossIsDrawnUnderTheLabelsAndTheErrorCircleOverThem)
+{
+    Layout();
+    app.m_settings[{L"Design", L"BackBuffer"}] = L"0";
+    CDrawingState& state = CDrawingState::Get();
+    const bool shown = state.IsLabelVisible(CLabel::kindText);
+    state.SetLabelVisible(CLabel::kindText, true);
+    auto note = std::make_unique<CLabelEx>(CLabel::kindText);
+    note->m_owner = &doc;
+    note->m_strText = L"Note";
+    note->m_nOffsetX = note->m_nOffsetY = 1000;
+    doc.GetLabels().push_back(std::move(note));
+    view.m_bDocumentDrawn = true;
+    doc.m_nEditMode = 0;
+    view.SetHighlightCircle(CPoint(0, 0), 500);
+    std::vector<std::wstring> order;
+    for (const std::wstring& primitive : Paint())
+        for (const wchar_t* kind : {L"Polyline", L"Text", L"Ellipse"})
+            if (primitive.rfind(kind, 0) == 0 && (order.empty() || order.back() != kind))
+                order.push_back(kind);
+    const std::vector<std::wstring> expected{L"Polyline", L"Text", L"Ellipse"};
+    EXPECT_EQ(order, expected);
+    state.SetLabelVisible(CLabel::kindText, shown);
+}
+
+// A portrait page shows the whole drawing, its labels on the sheet
+// included, as large as the page inside its frame allows and centred there,
+// whatever part of it the window showed.
+TEST_F(PavinView, APrintedPageFitsTheDrawingAndItsSheetLabelsInsideTheFrame)
+{
+    Layout();
+    view.SetHighlightCircle(CPoint(0, 0), 0);
+    // The window shows a wide strip; the drawing lies in its lower part and
+    // the run's information sits at the strip's left edge.
+    view.ZoomToRect(-20000, -5000, 20000, 5000);
+    view.m_extents = CRect(-3000, -4500, 3000, -500);
+    auto information = std::make_unique<CLabelEx>(CLabel::kindRun);
+    information->m_owner = &doc;
+    information->m_nFlags |= CLabel::flagDrawn;
+    information->m_rcLogical = CRect(-19800, 4800, -12000, 1000);
+    doc.GetLabels().push_back(std::move(information));
+    view.m_draw = [](CDC* dc) {
+        dc->Rectangle(-3000, -4500, 3000, -500);
+        dc->Rectangle(-19800, 4800, -12000, 1000);
+    };
+    ASSERT_TRUE(CPrintJob::Print(view, true));
+    ASSERT_EQ(host.Printer().Jobs().size(), 1u);
+    const CHeadlessPrinting::Job& job = host.Printer().Jobs()[0];
+    ASSERT_EQ(job.pages.size(), 1u);
+    const CSize page = job.pageSize;
+    ASSERT_LT(page.cx, page.cy) << "portrait";
+    // The rectangles as the page drew them, in device units.
+    CRect drawn;
+    bool any = false;
+    for (const std::wstring& primitive : job.pages[0]) {
+        int l = 0, t = 0, r = 0, b = 0;
+        if (std::swscanf(primitive.c_str(), L"Rectangle [%d,%d,%d,%d]", &l, &t, &r, &b) != 4)
+            continue;
+        CRect rect(l, t, r, b);
+        rect.NormalizeRect();
+        if (any)
+            drawn.UnionRect(drawn, rect);
+        else
+            drawn = rect;
+        any = true;
+    }
+    ASSERT_TRUE(any) << job.pages[0].size();
+    // Inside the frame (5 units in from the page's edges) ...
+    EXPECT_GT(drawn.left, 5);
+    EXPECT_LT(drawn.right, page.cx - 5);
+    EXPECT_GT(drawn.top, 5);
+    EXPECT_LT(drawn.bottom, page.cy - 5);
+    // ... filling most of its width, and centred.
+    EXPECT_GT(drawn.Width(), page.cx * 8 / 10);
+    EXPECT_NEAR(drawn.CenterPoint().x, page.cx / 2, page.cx / 50);
+    EXPECT_NEAR(drawn.CenterPoint().y, page.cy / 2, page.cy / 20);
 }
 
 TEST_F(PavinView, DamagedViewStatesOpenAndDraw)
