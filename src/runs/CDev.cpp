@@ -81,7 +81,7 @@ CDev::~CDev()
 {
     CPavinDoc* doc = GetDocument();
     // The ports and the body, then the part slots that hold a box, in slot
-    // order. All slots are empty then: the array is not destroyed.
+    // order. All slots are empty then, as CBoxSlots expects.
     const auto drop = [doc](std::unique_ptr<CBox>& box) {
         if (!box)
             return;

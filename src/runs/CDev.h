@@ -13,6 +13,7 @@
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CObjWithProp.h"
+#include "runs/CBoxSlots.h"
 
 #include <array>
 #include <cstddef>
@@ -343,12 +344,8 @@ public:
     std::array<std::int32_t, 3> m_nSectionOut{};
     std::wstring m_strCalibre;
     // The box slots, which the destructor empties itself (the ports and the
-    // body, then the part slots of the mask) and then leaves: a destruction
-    // of the emptied array would read all 25 slots, three cache lines that
-    // the deletion of a box-less or merged element need not touch.
-    union {
-        std::array<std::unique_ptr<CBox>, kBoxSlots> m_pBox{};
-    };
+    // body, then the part slots of the mask).
+    CBoxSlots m_pBox;
     std::wstring m_strRef = L"Void";
     int m_bModified = 0;
     int m_nChainState = 0;
