@@ -15,36 +15,6 @@
 
 namespace {
 
-// Scrolls the form's viewport so that a control of the form shows whole.
-void ShowInViewport(wxWindow* form, wxWindow* control)
-{
-    auto* viewport = dynamic_cast<wxScrolledWindow*>(form->GetParent());
-    if (!viewport || !control || control == form || !form->IsShownOnScreen())
-        return;
-    const wxSize view = viewport->GetClientSize();
-    const wxRect rect(viewport->ScreenToClient(control->GetScreenPosition()), control->GetSize());
-    const auto shift = [](int low, int high, int size) {
-        constexpr int kMargin = 6;
-        if (high > size)
-            return std::min(high - size + kMargin, low - kMargin);
-        return low < 0 ? low - kMargin : 0;
-    };
-    const int dx = shift(rect.GetLeft(), rect.GetRight() + 1, view.x);
-    const int dy = shift(rect.GetTop(), rect.GetBottom() + 1, view.y);
-    if (dx == 0 && dy == 0)
-        return;
-    int unitX = 1;
-    int unitY = 1;
-    viewport->GetScrollPixelsPerUnit(&unitX, &unitY);
-    unitX = std::max(unitX, 1);
-    unitY = std::max(unitY, 1);
-    const auto units = [](int pixels, int unit) { return pixels >= 0 ? (pixels + unit - 1) / unit : -((-pixels + unit - 1) / unit); };
-    int x = 0;
-    int y = 0;
-    viewport->GetViewStart(&x, &y);
-    viewport->Scroll(std::max(0, x + units(dx, unitX)), std::max(0, y + units(dy, unitY)));
-}
-
 // Tab and Shift+Tab move the focus through the form's own controls, in
 // their template order, round from the last to the first: the frame and
 // the tabs holding the form would otherwise take the focus out of it.
@@ -93,8 +63,9 @@ wxWindow* CWxDialogPeer::Make(wxWindow* parent, const CDialogSpec& spec)
                 // the mouse) stays where it is: moving it away from the
                 // pointer would lose the press's release and so the click.
                 wxWindow* focus = wxWindow::FindFocus();
-                if (focus && !focus->GetScreenRect().Contains(wxGetMousePosition()))
-                    ShowInViewport(panel, focus);
+                if (focus && focus != panel && !focus->GetScreenRect().Contains(wxGetMousePosition()))
+                    if (auto* viewport = dynamic_cast<CWxFormViewport*>(panel->GetParent()))
+                        viewport->ShowWhole(focus);
             });
         }
         return panel;
