@@ -460,6 +460,12 @@ void CWnd::BringWindowToTop()
         m_pPeer->Raise();
 }
 
+void CWnd::ScrollIntoView()
+{
+    if (m_pPeer)
+        m_pPeer->ScrollIntoView();
+}
+
 CDC* CWnd::GetDC()
 {
     m_clientDCs.push_back(std::make_unique<CClientDC>(this));

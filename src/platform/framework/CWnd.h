@@ -138,6 +138,9 @@ public:
     CWnd* SetActiveWindow();
     bool SetForegroundWindow();
     void BringWindowToTop();
+    // Scrolls the form holding this control until the control shows whole
+    // (a form larger than its frame scrolls in it).
+    void ScrollIntoView();
 
     // Painting. GetDC gives a client context that ReleaseDC ends.
     CDC* GetDC();

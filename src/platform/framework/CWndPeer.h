@@ -70,6 +70,9 @@ public:
     virtual void Restore() {}
     // Brings a top-level window to the front and activates it.
     virtual void Activate() {}
+    // Scrolls the view holding the window (a form larger than its frame)
+    // until the window shows whole; nothing when nothing scrolls it.
+    virtual void ScrollIntoView() {}
     // Lets the user drop files on the window (WM_DROPFILES).
     virtual void AcceptFiles(bool accept) { (void)accept; }
     // Keeps a top-level window above every other window.

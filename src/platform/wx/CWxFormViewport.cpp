@@ -18,6 +18,38 @@ CWxFormViewport::CWxFormViewport(wxWindow* frame)
     });
 }
 
+void CWxFormViewport::ShowWhole(wxWindow* window)
+{
+    // (Nothing moves before the form shows: the toolkit lays out no hidden
+    // window.)
+    if (!window || !window->IsShownOnScreen())
+        return;
+    const wxSize view = GetClientSize();
+    const wxRect rect(ScreenToClient(window->GetScreenPosition()), window->GetSize());
+    const auto shift = [](int low, int high, int size) {
+        constexpr int kMargin = 6;
+        if (high > size)
+            return std::min(high - size + kMargin, low - kMargin);
+        return low < 0 ? low - kMargin : 0;
+    };
+    const int dx = shift(rect.GetLeft(), rect.GetRight() + 1, view.x);
+    const int dy = shift(rect.GetTop(), rect.GetBottom() + 1, view.y);
+    if (dx == 0 && dy == 0)
+        return;
+    int unitX = 1;
+    int unitY = 1;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    unitX = std::max(unitX, 1);
+    unitY = std::max(unitY, 1);
+    const auto units = [](int pixels, int unit) {
+        return pixels >= 0 ? (pixels + unit - 1) / unit : -((-pixels + unit - 1) / unit);
+    };
+    int x = 0;
+    int y = 0;
+    GetViewStart(&x, &y);
+    Scroll(std::max(0, x + units(dx, unitX)), std::max(0, y + units(dy, unitY)));
+}
+
 bool CWxFormViewport::ShouldScrollToChildOnFocus(wxWindow*)
 {
     return false;
@@ -51,34 +83,4 @@ bool CWxFormViewport::ScrollsItself(wxWindow* control)
                       dynamic_cast<wxListCtrl*>(control) ||
                       (dynamic_cast<wxTextCtrl*>(control) && control->HasFlag(wxTE_MULTILINE));
     return rows && control->GetScrollRange(wxVERTICAL) > control->GetScrollThumb(wxVERTICAL);
-}
-
-void CWxFormViewport::ShowWhole(wxWindow* control)
-{
-    if (!control || !IsShownOnScreen())
-        return;
-    const wxSize view = GetClientSize();
-    const wxRect rect(ScreenToClient(control->GetScreenPosition()), control->GetSize());
-    const auto shift = [](int low, int high, int size) {
-        constexpr int kMargin = 6;
-        if (high > size)
-            return std::min(high - size + kMargin, low - kMargin);
-        return low < 0 ? low - kMargin : 0;
-    };
-    const int dx = shift(rect.GetLeft(), rect.GetRight() + 1, view.x);
-    const int dy = shift(rect.GetTop(), rect.GetBottom() + 1, view.y);
-    if (dx == 0 && dy == 0)
-        return;
-    int unitX = 1;
-    int unitY = 1;
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    unitX = std::max(unitX, 1);
-    unitY = std::max(unitY, 1);
-    const auto units = [](int pixels, int unit) {
-        return pixels >= 0 ? (pixels + unit - 1) / unit : -((-pixels + unit - 1) / unit);
-    };
-    int x = 0;
-    int y = 0;
-    GetViewStart(&x, &y);
-    Scroll(std::max(0, x + units(dx, unitX)), std::max(0, y + units(dy, unitY)));
 }

@@ -101,10 +101,16 @@ CWxStaticPeer::CWxStaticPeer(CWxHost& host, CWnd& wnd, wxWindow* window, DWORD s
 
 void CWxStaticPeer::SetText(const std::wstring& text)
 {
+    const bool changed = text != m_strText;
     m_strText = text;
     auto* label = dynamic_cast<wxStaticText*>(GetWxWindow());
-    if (!label)
+    if (!label) {
+        // A static that the program paints shows its new text at its next
+        // painting.
+        if (changed && (Wnd().GetStyle() & SS_TYPEMASK) == SS_OWNERDRAW)
+            Invalidate(nullptr, true);
         return;
+    }
     if (Wnd().GetStyle() & SS_NOPREFIX)
         label->SetLabelText(wxString(text));
     else

@@ -312,7 +312,19 @@ void CWxWindowPeer::SetColours(COLORREF text, COLORREF back)
     };
     m_pWindow->SetForegroundColour(colour(text));
     m_pWindow->SetBackgroundColour(colour(back));
+    // A form narrower or shorter than its frame: the frame's part beside
+    // it takes the form's colour.
+    if (auto* viewport = dynamic_cast<CWxFormViewport*>(m_pWindow->GetParent())) {
+        viewport->SetBackgroundColour(colour(back));
+        viewport->Refresh();
+    }
     m_pWindow->Refresh();
+}
+
+void CWxWindowPeer::ScrollIntoView()
+{
+    if (CWxFormViewport* viewport = CWxFormViewport::Holding(m_pWindow))
+        viewport->ShowWhole(m_pWindow);
 }
 
 void CWxWindowPeer::AcceptFiles(bool accept)

@@ -49,6 +49,7 @@ public:
     void SetColours(COLORREF text, COLORREF back) override;
     void SetTopMost(bool topMost) override;
     void AcceptFiles(bool accept) override;
+    void ScrollIntoView() override;
     void Raise() override;
     void SetToolTip(const std::wstring& text) override;
     void PlaceBelow(CWnd& sibling) override;

@@ -104,6 +104,7 @@ std::unique_ptr<CLinearTables> CLinearDlg::MakeTables()
 bool CLinearDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SetControlColours(kDefaultColour, kBackground);
     SetDlgItemText(IDC_ROW_TEMPLATE, L"");
     SubclassDlgItem(IDC_TREE, &m_tree);
     SubclassDlgItem(IDC_TABS, &m_tabs);
@@ -320,6 +321,7 @@ void CLinearDlg::ShowEditPanel(bool open, int apply)
             return;
         ShowItem(IDC_RESULTS, false);
         m_model.SetPanelState(CLinearFormModel::kPanelEdit);
+        ShowTitle();
         return;
     }
     CloseEditPanel();
@@ -404,6 +406,7 @@ void CLinearDlg::ShowResultsView(bool show)
             PlaceLineSelector();
         }
         ShowItem(IDC_RESULT_SCROLL, n >= 2);
+        ShowTitle();
         return;
     }
     ShowPriceInfo(SW_HIDE);

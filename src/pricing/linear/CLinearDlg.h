@@ -35,6 +35,8 @@ class CLinearTables;
 class CLinearDlg : public CDialog, public CLineLabelOwner {
 public:
     static constexpr UINT IDD = 247;
+    // The form's grey, behind its controls and around it in its frame.
+    static constexpr COLORREF kBackground = RGB(229, 229, 229);
     // Controls.
     static constexpr int IDC_RESULTS = 1045;
     static constexpr int IDC_TREE = 1120;
@@ -215,6 +217,10 @@ private:
     void ShowItem(int id, bool show);
     // Gives the keyboard focus to a control that shows.
     void FocusItem(int id);
+    // Scrolls the form, where it is larger than its frame, until the line's
+    // title shows: each step of the line page, the edit panel and the
+    // results view open under it.
+    void ShowTitle();
     // Puts the back and next buttons of the page at their template places,
     // or below the placed rows where those reach them; the form grows to
     // hold them.

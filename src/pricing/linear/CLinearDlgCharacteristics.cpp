@@ -369,6 +369,7 @@ void CLinearDlg::ConfirmCharacteristics(int forward)
         ShowCharacteristics(SW_SHOW);
         PlaceResultsArea(false);
         ShowItem(IDC_ROW_SCROLL, false);
+        ShowTitle();
         return;
     }
     std::array<std::wstring, 4> typed;
@@ -417,6 +418,7 @@ void CLinearDlg::ConfirmCharacteristics(int forward)
     ShowItem(IDC_RESULTS, true);
     if (CWnd* results = GetDlgItem(IDC_RESULTS))
         results->Invalidate();
+    ShowTitle();
 }
 
 // --- spins, quantity and scroll bars ----------------------------------------------------------------

@@ -91,6 +91,7 @@ void CLinearDlg::BeginLineEdit(int start)
     }
     ShowItem(IDC_PREVIOUS, true);
     ShowItem(IDC_NEXT, true);
+    ShowTitle();
 }
 
 // --- the header ------------------------------------------------------------------------------
@@ -298,6 +299,7 @@ void CLinearDlg::ConfirmLineHeader(int forward)
         ShowCharacteristics(SW_SHOW);
         // The button pressed has gone: the keyboard stays on the page.
         FocusItem(IDC_NEXT2);
+        ShowTitle();
         return;
     }
     ShowItem(IDC_PREVIOUS, true);
@@ -306,12 +308,19 @@ void CLinearDlg::ConfirmLineHeader(int forward)
         EnableItem(id, true);
     ShowCharacteristics(0);
     FocusItem(IDC_NEXT);
+    ShowTitle();
 }
 
 void CLinearDlg::FocusItem(int id)
 {
     if (CWnd* item = GetDlgItem(id); item && item->IsWindowVisible())
         item->SetFocus();
+}
+
+void CLinearDlg::ShowTitle()
+{
+    if (CWnd* title = GetDlgItem(IDC_TITLE); title && title->IsWindowVisible())
+        title->ScrollIntoView();
 }
 
 // --- saving ------------------------------------------------------------------------------------

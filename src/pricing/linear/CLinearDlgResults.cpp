@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(229, 229, 229);
+constexpr COLORREF kBackground = CLinearDlg::kBackground;
 constexpr COLORREF kHeader = RGB(192, 214, 252);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGroupFrame = RGB(223, 240, 224);

@@ -4,6 +4,7 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CSpinButtonCtrl.h"
+#include "platform/framework/CStatic.h"
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "platform/framework/CWinApp.h"
@@ -392,6 +393,42 @@ TEST(WxHost, PaintingGoesIntoTheWindowsBufferAfterItsBackground)
     const wxColour back = CWxWindowPeer::WindowOf(&canvas)->GetBackgroundColour();
     EXPECT_EQ(pixels.GetRed(50, 50), back.Red()) << "the rest is the window's background";
     EXPECT_EQ(pixels.GetBlue(50, 50), back.Blue());
+}
+
+TEST(WxHost, AnOwnerDrawnStaticIsPaintedAgainWithItsNewText)
+{
+    CWxHost host;
+    CDialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    spec.rect = CRect(0, 0, 160, 60);
+    spec.caption = L"Banner";
+    spec.items = {TemplateItem(L"Static", 1001, SS_OWNERDRAW, CRect(10, 10, 150, 30), L"First")};
+    CDialog form;
+    struct Banner : CStatic {
+        std::vector<std::wstring> painted;
+        void OnPaint() override
+        {
+            CPaintDC dc(this);
+            painted.push_back(GetWindowText());
+        }
+    } banner;
+    ASSERT_TRUE(form.CreateIndirect(spec, nullptr));
+    ASSERT_TRUE(form.SubclassDlgItem(1001, &banner));
+    const auto paintedWith = [&](const std::wstring& text) {
+        wxTimer ticks; // (wakes the loop while nothing is painted)
+        ticks.Start(20);
+        const auto start = std::chrono::steady_clock::now();
+        host.PumpUntil([&] {
+            return (!banner.painted.empty() && banner.painted.back() == text) ||
+                   std::chrono::steady_clock::now() - start > std::chrono::seconds(5);
+        });
+        return !banner.painted.empty() && banner.painted.back() == text;
+    };
+    banner.Invalidate();
+    ASSERT_TRUE(paintedWith(L"First"));
+    form.SetDlgItemText(1001, L"Second");
+    EXPECT_TRUE(paintedWith(L"Second")) << "the static is painted again when its text changes";
+    form.DestroyWindow();
 }
 
 TEST(WxHost, PropertySheetShowsItsPagesOverTheTabs)
