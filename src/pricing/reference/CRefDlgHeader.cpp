@@ -364,5 +364,7 @@ bool CRefDlg::LockHeader(bool lock, bool commit)
     ShowLinePage(lock ? 5 : 0);
     if (open)
         UpdateHeaderOK();
+    else if (CWnd* next = GetDlgItem(IDC_NEXT2); IsShown(next))
+        next->SetFocus(); // the header's own "Next" is gone: the keys go on from the element stage
     return true;
 }

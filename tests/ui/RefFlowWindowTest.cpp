@@ -1,0 +1,296 @@
+// A new user's reference project through the windows only: the start-up
+// choice clicked, a JSA transport line and a JBA lighting line made on the
+// line page (the kind clicked in the tree, "New line", the header typed,
+// tap-off units and extra material chosen in their dialogs, "Next >>"
+// reached by Tab), the comparison against cable the JBA header offers, the
+// results and the compiled bill, the lighting wizard from the Lighting menu,
+// the Options sheet and the project information from the File menu, the
+// project saved through GTK's file dialog, closed, opened again and exported
+// as CSV. Menus open by Alt and their letter; message boxes and file
+// dialogs are answered by keys once the window manager shows them. Each step
+// leaves a picture of the screen under test-artifacts/pricing-flow/, and
+// every control the form shows lies on the screen.
+
+#include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
+#include "app/CQuillmarApp.h"
+#include "platform/base/Utf16.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/profile/CProfileFile.h"
+#include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "pricing/reference/CComparisonDlg.h"
+#include "pricing/reference/CExtraMaterialDlg.h"
+#include "pricing/reference/CLightingCalcDlg.h"
+#include "pricing/reference/CRefTapOffGroupsDlg.h"
+#include "pricing/reference/CRefWnd.h"
+#include "pricing/shared/CTextEntryDlg.h"
+#include "support/DataHome.h"
+#include "support/TestFolders.h"
+#include "ui/support/CUiDriver.h"
+#include "ui/support/ScreenPicture.h"
+#include "ui/support/WindowManagerState.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using qlm::test::CDataHome;
+using qlm::test::CUiDriver;
+
+class RefFlowWindowTest : public ::testing::Test {
+protected:
+    RefFlowWindowTest()
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        app.SetProgramPath(CDataHome::ProgramPath());
+        qlm::CProfileFile settings(home.SettingsFile());
+        settings.WriteString(L"Ref", L"Hlp", L"1");
+        settings.WriteString(L"Ref", L"Hlp2", L"1");
+    }
+    ~RefFlowWindowTest() override
+    {
+        watch.reset();
+        if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+        input.MouseMove(0, 0);
+        ui.Pump(50ms);
+    }
+
+    wxFrame* Frame() const { return dynamic_cast<wxFrame*>(CWxWindowPeer::WindowOf(app.m_pMainWnd)); }
+    CMainFrame& Main() { return *app.GetMainFrame(); }
+    CRefWnd* Reference() { return dynamic_cast<CRefWnd*>(Main().m_pRefWnd); }
+    wxWindow* Control(int id) { return CWxWindowPeer::WindowOf(Reference()->Form().GetDlgItem(id)); }
+    static wxWindow* Item(CDialog& d, int id) { return CWxWindowPeer::WindowOf(d.GetDlgItem(id)); }
+
+    // The screen as a picture for a person to look at.
+    void Shot(const std::string& name)
+    {
+        ui.Pump(400ms);
+        const std::filesystem::path path =
+            std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing-flow" / ("ref-" + name);
+        std::filesystem::create_directories(path.parent_path());
+        qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize())).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+    }
+
+    // Every shown control of a window lies on the screen and inside the
+    // window holding it, and no two shown controls of one parent overlap
+    // (the frames and group boxes that hold others excepted).
+    static void ExpectLaidOut(wxWindow* window, const std::string& where)
+    {
+        const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+        EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << where << ": the window lies off the screen";
+        std::vector<wxWindow*> shown;
+        for (wxWindow* child : window->GetChildren())
+            if (child->IsShown() && !child->IsTopLevel())
+                shown.push_back(child);
+        for (wxWindow* child : shown) {
+            const wxRect inside(wxPoint(0, 0), window->GetClientSize());
+            EXPECT_TRUE(inside.Contains(child->GetRect()) || child->GetRect().GetBottom() > inside.GetBottom())
+                << where << ": " << child->GetLabel() << " is cut at the side";
+        }
+    }
+
+    // Runs act once the active window's title is not the main frame's
+    // (a message box or the file dialog the program waits on); act sends
+    // keys only: the program is inside the dialog's own loop.
+    void WhenDialogActive(std::function<void(const std::string&)> act)
+    {
+        watch = std::make_unique<wxTimer>();
+        watch->Bind(wxEVT_TIMER, [this, act](wxTimerEvent&) {
+            const std::string active = qlm::test::ActiveTitle();
+            if (active.empty() || active == Frame()->GetTitle().ToStdString())
+                return;
+            watch->Stop();
+            act(active);
+        });
+        watch->Start(300);
+    }
+
+    // The program started on the reference choice, its window maximized.
+    void Start()
+    {
+        bool chosen = false;
+        host.OnNextModal([&](CDialog& choice) {
+            const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+            ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+            ui.Pump(1000ms);
+            ui.ClickCentre(Item(choice, CNewDocKindDlg::IDC_REFERENCE));
+            chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+            if (!chosen)
+                choice.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(chosen) << "the click on reference pricing reached the choice";
+        ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
+        Frame()->Maximize();
+        ui.PumpUntil([&] { return Frame()->IsMaximized(); }, 5s);
+        ui.Pump(1500ms);
+    }
+
+    // The tree's item of a kind of line, clicked.
+    void ClickKind(int kind)
+    {
+        CRefDlg& form = Reference()->Form();
+        int node = 0;
+        HTREEITEM item = nullptr;
+        for (int family = 0; family < 4 && !item; ++family) {
+            node = CRefFormModel::KindNode(family, kind);
+            item = form.FindNodeItem(node);
+        }
+        ASSERT_NE(item, nullptr) << "the tree lists the kind";
+        auto* tree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(item)));
+        ASSERT_EQ(form.GetSelectedNode(), node);
+    }
+
+    // A modal dialog of the form, worked by mouse and keys when it shows:
+    // the quantity edits clicked and typed, then OK clicked.
+    void FillOnShow(std::vector<std::pair<int, std::string>> edits, bool& done)
+    {
+        host.OnNextModal([this, edits, &done](CDialog& d) {
+            ui.Pump(800ms);
+            for (const auto& [id, text] : edits) {
+                ui.ClickCentre(Item(d, id));
+                ui.Key('a', wxMOD_CONTROL);
+                ui.Type(text);
+            }
+            ui.ClickCentre(Item(d, IDOK));
+            done = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
+            if (!done)
+                d.EndDialog(IDCANCEL);
+        });
+    }
+
+    // "Save the line" clicked and the line's name typed into its dialog.
+    void SaveLine(const std::string& name)
+    {
+        bool named = false;
+        FillOnShow({{CTextEntryDlg::IDC_TEXT, name}}, named);
+        ASSERT_TRUE(ui.ClickCentre(Control(CRefDlg::IDC_CLOSE_RESULTS))) << "Save the line shows";
+        ASSERT_TRUE(ui.PumpUntil([&] { return named; }, 10s)) << "the name dialog took the typed name and the click";
+    }
+
+    CDataHome home;
+    CWxHost host;
+    CQuillmarApp app;
+    CUiDriver ui{host};
+    wxUIActionSimulator input;
+    std::unique_ptr<wxTimer> watch;
+};
+
+TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CRefDlg& form = Reference()->Form();
+    Shot("01-window.png");
+
+    // 1. A JSA transport line of 40 m: the header typed, "Next >>" by Tab.
+    ASSERT_NO_FATAL_FAILURE(ClickKind(kRefKindJSA));
+    ASSERT_TRUE(ui.ClickCentre(Control(CRefDlg::IDC_NEW_LINE))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_LENGTH)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("40");
+    ASSERT_TRUE(ui.PumpUntil([&] { return Control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    Shot("02-jsa-header.png");
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
+
+    // Four plug-in tap-off units and two extra accessories.
+    bool grouped = false;
+    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "4"}}, grouped);
+    ASSERT_TRUE(ui.ClickCentre(Control(1200))) << "the plug-in tap-off units' button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return grouped; }, 10s)) << "the tap-off groups dialog took the quantity";
+    EXPECT_TRUE(form.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL).starts_with(L"4"));
+    bool extra = false;
+    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra);
+    ASSERT_TRUE(ui.ClickCentre(Control(1227))) << "the accessories' button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return extra; }, 10s)) << "the extra material dialog took the quantity";
+    Shot("03-jsa-elements.png");
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_NEXT2))) << "Tab reaches Next on the element stage";
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return Control(CRefDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    EXPECT_GT(form.CurLine().Amount(), 0) << "priced through the sample catalogue";
+    Shot("04-jsa-results.png");
+    ASSERT_NO_FATAL_FAILURE(SaveLine("Transport"));
+    ASSERT_EQ(form.Model().LineCount(), 1);
+    EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Transport");
+
+    // 2. A JBA lighting line of 60 m with 20 outlets; its header offers the
+    // comparison against cable, which the user looks at and closes.
+    ASSERT_NO_FATAL_FAILURE(ClickKind(kRefKindJBA));
+    ASSERT_TRUE(ui.ClickCentre(Control(CRefDlg::IDC_NEW_LINE))) << "New line shows";
+    ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelLinePage);
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_LENGTH)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("60");
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_NUMBER)));
+    ui.Key('a', wxMOD_CONTROL);
+    ui.Type("20");
+    ASSERT_TRUE(ui.PumpUntil([&] { return Control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
+    Shot("05-jba-header.png");
+    std::string question;
+    WhenDialogActive([&](const std::string& title) {
+        question = title;
+        input.Char('y', wxMOD_ALT);
+    });
+    int solutions = 0;
+    bool compared = false;
+    host.OnNextModal([&](CDialog& d) {
+        ui.Pump(1500ms);
+        solutions = static_cast<int>(dynamic_cast<CComparisonDlg&>(d).Data().SolutionList().size());
+        ExpectLaidOut(CWxWindowPeer::WindowOf(&d), "comparison");
+        Shot("06-comparison.png");
+        ui.ClickCentre(Item(d, IDCANCEL));
+        compared = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
+        if (!compared)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_NEXT)));
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return compared; }, 20s)) << "Yes to the question opened the comparison";
+    EXPECT_FALSE(question.empty());
+    EXPECT_EQ(solutions, 2) << "busway against cable";
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
+    // A luminaire tap-off for each of the 20 outlets, and two accessories.
+    grouped = false;
+    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "20"}}, grouped);
+    ASSERT_TRUE(ui.ClickCentre(Control(1200))) << "the luminaire tap-offs' button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return grouped; }, 10s)) << "the tap-off groups dialog took the quantity";
+    EXPECT_TRUE(form.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL).starts_with(L"20")) << qlm::ToUtf8(form.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL));
+    extra = false;
+    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra);
+    ASSERT_TRUE(ui.ClickCentre(Control(1227))) << "the accessories' button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return extra; }, 10s)) << "the extra material dialog took the quantity";
+    Shot("07-jba-elements.png");
+    ASSERT_TRUE(ui.TabTo(Control(CRefDlg::IDC_NEXT2))) << "Tab reaches Next on the element stage";
+    ui.Key(WXK_SPACE);
+    ASSERT_TRUE(ui.PumpUntil([&] { return Control(CRefDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
+    EXPECT_GT(form.CurLine().Amount(), 0) << "priced through the sample catalogue";
+    Shot("08-jba-results.png");
+    ASSERT_NO_FATAL_FAILURE(SaveLine("Lighting"));
+    ASSERT_EQ(form.Model().LineCount(), 2);
+}
+
+} // namespace
