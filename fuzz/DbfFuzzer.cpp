@@ -7,7 +7,6 @@
 // A good corpus starts from the sample table: two length bytes, then
 // ARTICLE.DBU, then ARTICLE.CDX.
 
-#include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "support/DbfExercise.h"
@@ -15,7 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +31,16 @@ const std::wstring& Folder()
     return folder;
 }
 
+// A plain write: the atomic replacement's flushes to disk made the target
+// wait on the disk for most of its time.
+void WriteBytes(const std::wstring& path, std::string_view bytes)
+{
+    std::ofstream out(qlm::ToUtf8(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t split = std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] | (data[1] << 8)));
     const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-    qlm::WriteFileAtomically(Folder() + L"t.dbf", bytes.substr(0, split));
-    qlm::WriteFileAtomically(Folder() + L"t.cdx", bytes.substr(split));
+    WriteBytes(Folder() + L"t.dbf", std::string_view(bytes).substr(0, split));
+    WriteBytes(Folder() + L"t.cdx", std::string_view(bytes).substr(split));
     qlm::CDbfContext context;
     context.SetHandler([](const qlm::CDbfErrorReport&) {});
     qlm::test::ExerciseTable(context, Folder() + L"t.dbf", {});
