@@ -505,6 +505,8 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     std::filesystem::copy_file(pictures().front(), Artifacts(artifactArea) / ("10-" + pictures().front().filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
     Screenshot("10-exported.png");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace

@@ -367,6 +367,49 @@ TEST(WxHost, PostedMessagesAndTimersArriveThroughTheEventLoop)
     EXPECT_EQ(target.ticks, 3);
 }
 
+// A key is handled with the modifiers it was pressed with, whatever the
+// keyboard holds by the time its event is handled (Ctrl may be up already).
+TEST(WxHost, AKeysHandlerSeesTheModifiersTheKeyWasPressedWith)
+{
+    CWxHost host;
+    struct Target : CWnd {
+        bool control = false;
+        bool shift = false;
+        int keys = 0;
+        CWxHost* host = nullptr;
+        Target()
+        {
+            MapMessage(WM_KEYDOWN, [this](WPARAM, LPARAM) {
+                ++keys;
+                control = host->IsKeyDown(VK_CONTROL);
+                shift = host->IsKeyDown(VK_SHIFT);
+                return 0;
+            });
+        }
+    } target;
+    target.host = &host;
+    ASSERT_TRUE(target.CreateEx(0, L"Target", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    wxWindow* window = CWxWindowPeer::WindowOf(&target);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        bool control;
+        bool shift;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'Z';
+        key.SetControlDown(c.control);
+        key.SetShiftDown(c.shift);
+        key.SetEventObject(window);
+        const int before = target.keys;
+        window->ProcessWindowEvent(key);
+        ASSERT_EQ(target.keys, before + 1);
+        EXPECT_EQ(target.control, c.control) << "Ctrl " << c.control << ", Shift " << c.shift;
+        EXPECT_EQ(target.shift, c.shift) << "Ctrl " << c.control << ", Shift " << c.shift;
+    }
+    EXPECT_FALSE(host.IsKeyDown(VK_CONTROL)) << "after the event, the keyboard answers";
+}
+
 TEST(WxHost, PaintingGoesIntoTheWindowsBufferAfterItsBackground)
 {
     CWxHost host;
