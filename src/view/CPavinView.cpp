@@ -18,6 +18,7 @@
 #include "platform/framework/FrameworkIds.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
+#include "runs/CRun.h"
 #include "view/CChildFrame.h"
 #include "view/CDrawingState.h"
 #include "view/CEditMode.h"
@@ -276,6 +277,20 @@ void CPavinView::OnSize(UINT type, int cx, int cy)
     // A minimised window or a collapsed row has no scale to keep.
     if (cx <= 0 || cy <= 0)
         return;
+    if (NoRunStarted()) {
+        // Nothing drawn yet: the scale of an earlier size, taken while the
+        // frame was still being laid out, would leave the first run tiny.
+        // The window shows the same area across its narrower side instead.
+        const bool modified = doc->IsModified();
+        const std::int64_t side = std::min(doc->m_nExtentX, doc->m_nExtentY);
+        m_sizeLast = CSize(cx, cy);
+        ZoomBetween(static_cast<std::int64_t>(doc->m_nCentreX) - side / 2,
+                    static_cast<std::int64_t>(doc->m_nCentreY) - side / 2,
+                    static_cast<std::int64_t>(doc->m_nCentreX) - side / 2 + side,
+                    static_cast<std::int64_t>(doc->m_nCentreY) - side / 2 + side);
+        doc->SetModifiedFlag(modified);
+        return;
+    }
     if (cx != m_sizeLast.cx)
         doc->m_nExtentX = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             static_cast<std::int64_t>(cx) * doc->m_nExtentX / m_sizeLast.cx, 1, std::numeric_limits<std::int32_t>::max()));
@@ -283,6 +298,15 @@ void CPavinView::OnSize(UINT type, int cx, int cy)
         doc->m_nExtentY = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             static_cast<std::int64_t>(cy) * doc->m_nExtentY / m_sizeLast.cy, 1, std::numeric_limits<std::int32_t>::max()));
     m_sizeLast = CSize(cx, cy);
+}
+
+bool CPavinView::NoRunStarted() const
+{
+    const CPavinDoc* doc = GetDocument();
+    for (int i = 0; doc && i < doc->GetRunCount(); ++i)
+        if (const CRun* run = doc->GetRun(i); run && !run->GetStartMarker())
+            return false;
+    return true;
 }
 
 void CPavinView::OnPrepareDC(CDC* dc, CPrintInfo* info)

@@ -222,6 +222,11 @@ private:
     void OnReset();
     void OnDelete();
     void ArrowPan(UINT key);
+    // Whether every run of the document still waits for its start.
+    bool NoRunStarted() const;
+    // Centres the view on the start of the design's first run at a scale
+    // that shows it well.
+    void FrameFirstRun();
     // Gives the extents the client area's shape (both axes one scale).
     void FitShape();
     // Shows the rectangle between two drawing points (64-bit, so that points

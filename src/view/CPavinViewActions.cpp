@@ -275,7 +275,10 @@ void CPavinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         static_cast<CTapOffMode&>(Mode(edit_mode::kTapOff)).OnControlKey(true);
     } else if (key == VK_RETURN && run && !IsStarted(run)) {
         doc->GetUndoManager().Snapshot(undo_code::kFixStart, true, true);
+        const bool first = NoRunStarted();
         doc->FixRunStart(*run);
+        if (first)
+            FrameFirstRun();
         ShowModePrompt(doc->m_nEditMode);
         SetModeCursor(edit_mode::kExtend);
     } else if (key == VK_ESCAPE) {

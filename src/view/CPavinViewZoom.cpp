@@ -20,6 +20,9 @@ namespace {
 constexpr std::int64_t kMaxExtent = std::numeric_limits<std::int32_t>::max();
 // The smallest side a zoom rectangle may have.
 constexpr std::int64_t kMinZoomSide = 3;
+// What the view shows across its narrower side round the start of a design's
+// first run, in drawing units: the new design's area.
+constexpr std::int64_t kFirstRunSpan = 8000;
 
 constexpr std::array<std::array<int, 3>, CPavinView::kPresetCount> kPresets = {{
     {330, 315, 0}, {330, 45, 0}, {330, 135, 0}, {330, 225, 0}, {30, 315, 0}, {30, 45, 0}, {30, 135, 0},
@@ -236,4 +239,18 @@ void CPavinView::LeaveRotateMode()
     const CPavinDoc* doc = GetDocument();
     if (doc && doc->m_nEditMode == kRotateMode)
         SendMessage(WM_COMMAND, ID_ROTATE, 0);
+}
+
+void CPavinView::FrameFirstRun()
+{
+    // The first run of a design is drawn from its start outward: the view
+    // centres on the start and shows the new design's area round it across
+    // its narrower side, whatever scale the window had come to.
+    CPavinDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPoint start = doc->GetScene().Project(doc->m_ptFocus);
+    const std::int64_t half = kFirstRunSpan / 2;
+    ZoomBetween(static_cast<std::int64_t>(start.x) - half, static_cast<std::int64_t>(start.y) - half,
+                static_cast<std::int64_t>(start.x) + half, static_cast<std::int64_t>(start.y) + half);
 }

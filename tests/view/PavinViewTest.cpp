@@ -228,6 +228,7 @@ TEST_F(PavinView, ZoomAllFitsTheExtentsAndKeepsTheViewOfAnEmptyDrawing)
 
 TEST_F(PavinView, ResizingKeepsTheScale)
 {
+    doc.FixRunStart(*doc.GetCurrentRun());
     Layout();
     const int width = doc.m_nExtentX;
     const int height = doc.m_nExtentY;
@@ -240,6 +241,48 @@ TEST_F(PavinView, ResizingKeepsTheScale)
     view.MoveWindow(CRect(0, 0, 800, 300));
     EXPECT_EQ(doc.m_nExtentX, width);
     EXPECT_EQ(doc.m_nExtentY, height / 2);
+}
+
+// Before any run is started, the window's first sizes are those of a frame
+// still being laid out: the view keeps the new design's area across the
+// window's narrower side rather than a scale that would leave the first
+// run tiny, and the document stays unmodified.
+TEST_F(PavinView, ResizingAnEmptyDrawingKeepsItsAreaAcrossTheNarrowerSide)
+{
+    view.MoveWindow(CRect(0, 0, 80, 60));
+    Layout();
+    const int side = std::min(doc.m_nExtentX, doc.m_nExtentY);
+    const CPoint centre(doc.m_nCentreX, doc.m_nCentreY);
+    view.MoveWindow(CRect(0, 0, 1200, 400));
+    EXPECT_EQ(std::min(doc.m_nExtentX, doc.m_nExtentY), side);
+    EXPECT_EQ(doc.m_nExtentY, side);
+    EXPECT_EQ(doc.m_nExtentX, side * 3);
+    EXPECT_EQ(CPoint(doc.m_nCentreX, doc.m_nCentreY), centre);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// The first run of a design, fixed with Enter, is framed around its start
+// at a scale that shows it: the new design's 8 m across the window's
+// narrower side, however far out the view was; a later run keeps the view.
+TEST_F(PavinView, FixingTheFirstRunsStartFramesItAndALaterRunKeepsTheView)
+{
+    Layout();
+    view.ZoomToRect(-200000, -100000, 200000, 100000);
+    doc.m_ptFocus = C3DPoint(1000, 0, 0);
+    const CPoint start = doc.GetScene().Project(doc.m_ptFocus);
+    ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr) << "a run waits for its start";
+    view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(doc.GetCurrentRun()->GetStartMarker(), nullptr);
+    EXPECT_EQ(std::min(doc.m_nExtentX, doc.m_nExtentY), 8000);
+    EXPECT_NEAR(doc.m_nCentreX, start.x, 1);
+    EXPECT_NEAR(doc.m_nCentreY, start.y, 1);
+
+    view.ZoomToRect(-20000, -10000, 20000, 10000);
+    const CSize shown(doc.m_nExtentX, doc.m_nExtentY);
+    Send(CPavinView::ID_NEW_RUN);
+    ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr);
+    view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(CSize(doc.m_nExtentX, doc.m_nExtentY), shown);
 }
 
 TEST_F(PavinView, CtrlWheelKeepsThePointUnderTheCursorAndThePlainWheelPassesOn)
