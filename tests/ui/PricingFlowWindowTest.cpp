@@ -36,10 +36,12 @@
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +200,26 @@ protected:
         EXPECT_GT(form.CurLine().Amount(), 0);
         NameNextLine(label);
         ASSERT_TRUE(form.SaveLine());
+    }
+
+    // The pixels of a tab strip's row of tabs, as the screen shows them,
+    // drawn in the theme's colour of a chosen item: the mark of the current
+    // tab. The row is saved under test-artifacts/pricing-flow/.
+    static int MarkedTabPixels(wxWindow* strip, const std::string& name)
+    {
+        const wxRect area = strip->GetScreenRect();
+        const wxImage row = qlm::test::GrabScreen(wxRect(area.x, area.y, area.width, std::min(area.height, 40))).ConvertToImage();
+        const std::filesystem::path path = std::filesystem::path(qlm::test::BinaryDir()) / "test-artifacts" / "pricing-flow" / name;
+        std::filesystem::create_directories(path.parent_path());
+        row.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
+        const wxColour mark = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        int count = 0;
+        for (int y = 0; y < row.GetHeight(); ++y)
+            for (int x = 0; x < row.GetWidth(); ++x)
+                if (std::abs(row.GetRed(x, y) - mark.Red()) + std::abs(row.GetGreen(x, y) - mark.Green()) +
+                        std::abs(row.GetBlue(x, y) - mark.Blue()) < 40)
+                    ++count;
+        return count;
     }
 
     CDataHome home;
@@ -431,6 +453,9 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
 
     CRefDlg& form = Reference()->Form();
     const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
+    // The tab strip marks a tab only while the program has one chosen.
+    EXPECT_EQ(form.m_tabs.GetCurSel(), -1);
+    EXPECT_EQ(MarkedTabPixels(control(CRefDlg::IDC_TABS), "11-reference-tabs.png"), 0) << "no tab looks chosen";
     auto* tree = dynamic_cast<wxTreeCtrl*>(control(CRefDlg::IDC_TREE));
     ASSERT_NE(tree, nullptr);
     const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
@@ -447,6 +472,8 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     ui.Type("20");
     ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
     shot("12-reference-header.png");
+    EXPECT_EQ(form.m_tabs.GetCurSel(), 0);
+    EXPECT_GT(MarkedTabPixels(control(CRefDlg::IDC_TABS), "12-reference-tabs.png"), 0) << "Line looks chosen";
     ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT)));
     ui.Key(WXK_SPACE);
     ASSERT_TRUE(ui.PumpUntil([&] { return form.IsBoardShown(); }, 5s)) << "the element stage";
@@ -472,6 +499,8 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     ASSERT_EQ(form.Model().LineCount(), 1);
     EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Hall");
     shot("15-reference-saved.png");
+    EXPECT_EQ(form.m_tabs.GetCurSel(), -1);
+    EXPECT_EQ(MarkedTabPixels(control(CRefDlg::IDC_TABS), "15-reference-tabs.png"), 0) << "the closed results look chosen no more";
     // The element stage asks whether a line with no tap-off units is meant.
     for (const std::wstring& message : messages)
         if (message != AfxLoadString(CRefDlg::IDS_NO_TAP_OFFS))

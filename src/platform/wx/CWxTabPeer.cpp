@@ -2,13 +2,14 @@
 
 #include "platform/framework/CTabCtrl.h"
 #include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxTabStrip.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
 wxWindow* CWxTabPeer::Make(wxWindow* parent, int wxId, DWORD style)
 {
-    return new wxNotebook(parent, wxId, wxDefaultPosition, wxDefaultSize, (style & TCS_BOTTOM) ? wxNB_BOTTOM : 0);
+    return new CWxTabStrip(parent, wxId, (style & TCS_BOTTOM) ? wxNB_BOTTOM : 0);
 }
 
 CWxTabPeer::CWxTabPeer(CWxHost& host, CWnd& wnd, wxWindow* window)
@@ -51,7 +52,7 @@ int CWxTabPeer::InsertItem(int index, const std::wstring& text)
     m_pBook->InsertPage(static_cast<std::size_t>(index), new wxPanel(m_pBook), wxString(text), false);
     if (m_pBook->GetSelection() == wxNOT_FOUND) {
         m_pBook->ChangeSelection(0);
-        m_nSelected = 0;
+        Choose(0);
     }
     m_bQuiet = false;
     return index;
@@ -65,7 +66,7 @@ bool CWxTabPeer::DeleteItem(int index)
     const bool deleted = m_pBook->DeletePage(static_cast<std::size_t>(index));
     m_bQuiet = false;
     const int shown = m_pBook->GetSelection();
-    m_nSelected = m_nSelected < 0 || shown == wxNOT_FOUND ? -1 : shown;
+    Choose(m_nSelected < 0 || shown == wxNOT_FOUND ? -1 : shown);
     return deleted;
 }
 
@@ -76,7 +77,7 @@ void CWxTabPeer::DeleteAllItems()
     m_bQuiet = true;
     m_pBook->DeleteAllPages();
     m_bQuiet = false;
-    m_nSelected = -1;
+    Choose(-1);
 }
 
 std::wstring CWxTabPeer::GetItemText(int index) const
@@ -106,14 +107,21 @@ int CWxTabPeer::SetCurSel(int index)
         return -1;
     const int previous = GetCurSel();
     if (index < 0 || index >= GetItemCount()) {
-        m_nSelected = -1;
+        Choose(-1);
         return previous;
     }
     m_bQuiet = true;
     m_pBook->ChangeSelection(static_cast<std::size_t>(index));
     m_bQuiet = false;
-    m_nSelected = index;
+    Choose(index);
     return previous;
+}
+
+void CWxTabPeer::Choose(int index)
+{
+    m_nSelected = index;
+    if (auto* strip = dynamic_cast<CWxTabStrip*>(m_pBook))
+        strip->MarkCurrent(index >= 0);
 }
 
 CRect CWxTabPeer::GetItemRect(int index) const

@@ -3,7 +3,8 @@
 // its own windows under the tabs). A click on a tab goes through
 // CTabCtrl::UserSelect, which asks the parent first. A strip may have no
 // tab selected (SetCurSel(-1)) though the notebook always shows one page:
-// a click on that page's tab then selects it.
+// that page's tab is then drawn as an unchosen one, and a click on it
+// selects it.
 
 #include "platform/framework/ControlPeers.h"
 #include "platform/wx/CWxWindowPeer.h"
@@ -27,6 +28,9 @@ public:
     CRect GetItemRect(int index) const override;
 
 private:
+    // The program's selection, and whether the strip marks its current tab.
+    void Choose(int index);
+
     wxNotebook* m_pBook;
     bool m_bQuiet = false;
     // The selection as the program set it; -1 for none.
