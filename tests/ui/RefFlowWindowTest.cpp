@@ -8,8 +8,8 @@
 // project saved through GTK's file dialog, closed, opened again and exported
 // as CSV. Menus open by Alt and their letter; message boxes and file
 // dialogs are answered by keys once the window manager shows them. Each step
-// leaves a picture of the screen under test-artifacts/pricing-flow/, and
-// every control the form shows lies on the screen.
+// leaves a picture of the screen under test-artifacts/pricing-flow/
+// (prefix "ref-"), and each dialog lies on the screen with its controls.
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
@@ -94,21 +94,15 @@ protected:
         qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize())).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     }
 
-    // Every shown control of a window lies on the screen and inside the
-    // window holding it, and no two shown controls of one parent overlap
-    // (the frames and group boxes that hold others excepted).
+    // A dialog lies on the screen, and each of its shown controls inside it.
     static void ExpectLaidOut(wxWindow* window, const std::string& where)
     {
         const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
         EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << where << ": the window lies off the screen";
-        std::vector<wxWindow*> shown;
-        for (wxWindow* child : window->GetChildren())
-            if (child->IsShown() && !child->IsTopLevel())
-                shown.push_back(child);
-        for (wxWindow* child : shown) {
-            const wxRect inside(wxPoint(0, 0), window->GetClientSize());
-            EXPECT_TRUE(inside.Contains(child->GetRect()) || child->GetRect().GetBottom() > inside.GetBottom())
-                << where << ": " << child->GetLabel() << " is cut at the side";
+        const wxRect inside(wxPoint(0, 0), window->GetClientSize());
+        for (wxWindow* child : window->GetChildren()) {
+            const bool shown = child->IsShown() && !child->IsTopLevel();
+            EXPECT_TRUE(!shown || inside.Contains(child->GetRect())) << where << ": " << child->GetLabel() << " is cut off";
         }
     }
 
@@ -169,15 +163,18 @@ protected:
 
     // A modal dialog of the form, worked by mouse and keys when it shows:
     // the quantity edits clicked and typed, then OK clicked.
-    void FillOnShow(std::vector<std::pair<int, std::string>> edits, bool& done)
+    void FillOnShow(std::vector<std::pair<int, std::string>> edits, bool& done, const std::string& picture = {})
     {
-        host.OnNextModal([this, edits, &done](CDialog& d) {
+        host.OnNextModal([this, edits, &done, picture](CDialog& d) {
             ui.Pump(800ms);
+            ExpectLaidOut(CWxWindowPeer::WindowOf(&d), qlm::ToUtf8(d.GetWindowText()));
             for (const auto& [id, text] : edits) {
                 ui.ClickCentre(Item(d, id));
                 ui.Key('a', wxMOD_CONTROL);
                 ui.Type(text);
             }
+            if (!picture.empty())
+                Shot(picture);
             ui.ClickCentre(Item(d, IDOK));
             done = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
             if (!done)
@@ -223,12 +220,12 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
 
     // Four plug-in tap-off units and two extra accessories.
     bool grouped = false;
-    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "4"}}, grouped);
+    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "4"}}, grouped, "03-jsa-tap-off-groups.png");
     ASSERT_TRUE(ui.ClickCentre(Control(1200))) << "the plug-in tap-off units' button shows";
     ASSERT_TRUE(ui.PumpUntil([&] { return grouped; }, 10s)) << "the tap-off groups dialog took the quantity";
     EXPECT_TRUE(form.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL).starts_with(L"4"));
     bool extra = false;
-    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra);
+    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra, "03-jsa-extra-material.png");
     ASSERT_TRUE(ui.ClickCentre(Control(1227))) << "the accessories' button shows";
     ASSERT_TRUE(ui.PumpUntil([&] { return extra; }, 10s)) << "the extra material dialog took the quantity";
     Shot("03-jsa-elements.png");
