@@ -453,6 +453,7 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
     std::erase(csv, '\0');
     EXPECT_NE(csv.find("JSA"), std::string::npos);
     EXPECT_NE(csv.find("JBA"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Elbow"), std::string::npos) << "the JSA line's two elbows are exported";
     EXPECT_EQ(csv.find("? ? ?"), std::string::npos);
     Shot("18-exported.png");
     std::filesystem::remove_all(folder);
