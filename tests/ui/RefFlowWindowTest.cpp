@@ -8,12 +8,13 @@
 // project saved through GTK's file dialog, closed, opened again and exported
 // as CSV. Menus open by Alt and their letter; message boxes and file
 // dialogs are answered by keys once the window manager shows them. Each step
-// leaves a picture of the screen under test-artifacts/pricing-flow/, and
-// every control the form shows lies on the screen.
+// leaves a picture of the screen under test-artifacts/pricing-flow/
+// (prefix "ref-"), and each dialog lies on the screen with its controls.
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
+#include "document/CProjectInfoDlg.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/profile/CProfileFile.h"
@@ -34,12 +35,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,33 +94,28 @@ protected:
         qlm::test::GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize())).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     }
 
-    // Every shown control of a window lies on the screen and inside the
-    // window holding it, and no two shown controls of one parent overlap
-    // (the frames and group boxes that hold others excepted).
+    // A dialog lies on the screen, and each of its shown controls inside it.
     static void ExpectLaidOut(wxWindow* window, const std::string& where)
     {
         const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
         EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << where << ": the window lies off the screen";
-        std::vector<wxWindow*> shown;
-        for (wxWindow* child : window->GetChildren())
-            if (child->IsShown() && !child->IsTopLevel())
-                shown.push_back(child);
-        for (wxWindow* child : shown) {
-            const wxRect inside(wxPoint(0, 0), window->GetClientSize());
-            EXPECT_TRUE(inside.Contains(child->GetRect()) || child->GetRect().GetBottom() > inside.GetBottom())
-                << where << ": " << child->GetLabel() << " is cut at the side";
+        const wxRect inside(wxPoint(0, 0), window->GetClientSize());
+        for (wxWindow* child : window->GetChildren()) {
+            const bool shown = child->IsShown() && !child->IsTopLevel();
+            EXPECT_TRUE(!shown || inside.Contains(child->GetRect())) << where << ": " << child->GetLabel() << " is cut off";
         }
     }
 
-    // Runs act once the active window's title is not the main frame's
-    // (a message box or the file dialog the program waits on); act sends
+    // Runs act once the active window's title is not the main frame's (and
+    // is title, when given): a message box or the file dialog the program
+    // waits on. act sends
     // keys only: the program is inside the dialog's own loop.
-    void WhenDialogActive(std::function<void(const std::string&)> act)
+    void WhenDialogActive(std::function<void(const std::string&)> act, const std::string& title = {})
     {
         watch = std::make_unique<wxTimer>();
-        watch->Bind(wxEVT_TIMER, [this, act](wxTimerEvent&) {
+        watch->Bind(wxEVT_TIMER, [this, act, title](wxTimerEvent&) {
             const std::string active = qlm::test::ActiveTitle();
-            if (active.empty() || active == Frame()->GetTitle().ToStdString())
+            if (active.empty() || active == Frame()->GetTitle().ToStdString() || (!title.empty() && active != title))
                 return;
             watch->Stop();
             act(active);
@@ -165,15 +163,18 @@ protected:
 
     // A modal dialog of the form, worked by mouse and keys when it shows:
     // the quantity edits clicked and typed, then OK clicked.
-    void FillOnShow(std::vector<std::pair<int, std::string>> edits, bool& done)
+    void FillOnShow(std::vector<std::pair<int, std::string>> edits, bool& done, const std::string& picture = {})
     {
-        host.OnNextModal([this, edits, &done](CDialog& d) {
+        host.OnNextModal([this, edits, &done, picture](CDialog& d) {
             ui.Pump(800ms);
+            ExpectLaidOut(CWxWindowPeer::WindowOf(&d), qlm::ToUtf8(d.GetWindowText()));
             for (const auto& [id, text] : edits) {
                 ui.ClickCentre(Item(d, id));
                 ui.Key('a', wxMOD_CONTROL);
                 ui.Type(text);
             }
+            if (!picture.empty())
+                Shot(picture);
             ui.ClickCentre(Item(d, IDOK));
             done = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
             if (!done)
@@ -219,12 +220,12 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
 
     // Four plug-in tap-off units and two extra accessories.
     bool grouped = false;
-    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "4"}}, grouped);
+    FillOnShow({{CRefTapOffGroupsDlg::Rows()[0].quantity, "4"}}, grouped, "03-jsa-tap-off-groups.png");
     ASSERT_TRUE(ui.ClickCentre(Control(1200))) << "the plug-in tap-off units' button shows";
     ASSERT_TRUE(ui.PumpUntil([&] { return grouped; }, 10s)) << "the tap-off groups dialog took the quantity";
     EXPECT_TRUE(form.GetDlgItemText(CRefDlg::IDC_SLOT_TOTAL).starts_with(L"4"));
     bool extra = false;
-    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra);
+    FillOnShow({{CExtraMaterialDlg::kEdits[0], "2"}}, extra, "03-jsa-extra-material.png");
     ASSERT_TRUE(ui.ClickCentre(Control(1227))) << "the accessories' button shows";
     ASSERT_TRUE(ui.PumpUntil([&] { return extra; }, 10s)) << "the extra material dialog took the quantity";
     Shot("03-jsa-elements.png");
@@ -291,6 +292,171 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
     Shot("08-jba-results.png");
     ASSERT_NO_FATAL_FAILURE(SaveLine("Lighting"));
     ASSERT_EQ(form.Model().LineCount(), 2);
+
+    // 3. The project's results: the root of the tree, then the Results tab.
+    auto* tabs = dynamic_cast<wxNotebook*>(Control(CRefDlg::IDC_TABS));
+    ASSERT_NE(tabs, nullptr);
+    auto* tree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(form.FindNodeItem(CRefFormModel::kNodeRoot))));
+    ASSERT_EQ(form.GetSelectedNode(), CRefFormModel::kNodeRoot);
+    ASSERT_TRUE(ui.ClickTab(*tabs, 2));
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelResults; }, 5s));
+    Shot("09-project-results.png");
+    for (const int id : {CRefDlg::IDC_LINE_SCROLL, CRefDlg::IDC_ROW_SCROLL}) {
+        wxWindow* bar = Control(id);
+        EXPECT_FALSE(bar->IsShown() && bar->GetScreenRect().Intersects(Control(CRefDlg::IDC_TITLE)->GetScreenRect()))
+            << "scroll bar " << id << " over the line title";
+    }
+
+    // 4. The compiled bill: the results closed, references grouped on the
+    // Edit tab's options, applied, and the Results tab again.
+    ASSERT_TRUE(ui.ClickCentre(Control(CRefDlg::IDC_CLOSE_RESULTS))) << "the results' close button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelNone; }, 5s));
+    ASSERT_TRUE(ui.ClickTab(*tabs, 1));
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.OptionsPanel().HasWindow() && form.OptionsPanel().IsWindowVisible(); }, 5s));
+    CRefOptionsPanel& options = form.OptionsPanel();
+    ASSERT_TRUE(ui.ClickCentre(Item(options, CRefOptionsPanel::IDC_GROUP_REFS)));
+    Shot("10-options-panel.png");
+    ASSERT_TRUE(ui.ClickCentre(Item(options, CRefOptionsPanel::IDC_APPLY)));
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelNone; }, 5s));
+    ASSERT_TRUE(ui.ClickTab(*tabs, 2));
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelResults; }, 5s));
+    EXPECT_TRUE(form.Model().IsCompiled(0));
+    Shot("11-compiled-bill.png");
+
+    ASSERT_TRUE(ui.ClickCentre(Control(CRefDlg::IDC_CLOSE_RESULTS))) << "the results' close button shows";
+    ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelNone; }, 5s));
+
+    // 5. The lighting wizard from the Lighting menu: its room typed, then closed.
+    bool lit = false;
+    host.OnNextModal([&](CDialog& d) {
+        ui.Pump(1500ms);
+        EXPECT_NE(dynamic_cast<CLightingCalcDlg*>(&d), nullptr);
+        ExpectLaidOut(CWxWindowPeer::WindowOf(&d), "lighting");
+        // The room of 20 m by 10 m, 4 m high.
+        for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+                 {CLightingCalcDlg::IDC_LENGTH, "20"}, {CLightingCalcDlg::IDC_WIDTH, "10"}, {CLightingCalcDlg::IDC_HEIGHT, "4"}}) {
+            ui.ClickCentre(Item(d, id));
+            ui.Key('a', wxMOD_CONTROL);
+            ui.Type(text);
+        }
+        Shot("12-lighting.png");
+        // Close, and Yes to leaving the calculation.
+        WhenDialogActive([&](const std::string&) { input.Char('y', wxMOD_ALT); }, qlm::ToUtf8(app.m_strAppName));
+        ui.ClickCentre(Item(d, IDCANCEL));
+        lit = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
+        if (!lit)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'l', CRefWnd::ID_LIGHTING_CALC)) << "Lighting > calculation by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return lit; }, 20s)) << "the wizard closed on Cancel";
+
+    // 6. File > Options: the sheet looked at and cancelled.
+    bool optioned = false;
+    host.OnNextModal([&](CDialog& d) {
+        ui.Pump(1500ms);
+        ExpectLaidOut(CWxWindowPeer::WindowOf(&d), "options");
+        EXPECT_FALSE(d.GetWindowText().empty()) << "the sheet has a title";
+        Shot("14-options.png");
+        ui.ClickCentre(Item(d, IDCANCEL));
+        optioned = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
+        if (!optioned)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_OPTIONS)) << "File > Options by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return optioned; }, 20s)) << "the Options sheet closed on Cancel";
+
+    // 7. File > Project information: the project's name typed, OK.
+    bool informed = false;
+    host.OnNextModal([&](CDialog& d) {
+        ui.Pump(1000ms);
+        ExpectLaidOut(CWxWindowPeer::WindowOf(&d), "project information");
+        ui.ClickCentre(Item(d, CProjectInfoDlg::IDC_NAME));
+        ui.Key('a', wxMOD_CONTROL);
+        ui.Type("Plant 7");
+        Shot("15-project-information.png");
+        ui.ClickCentre(Item(d, IDOK));
+        informed = ui.PumpUntil([&] { return d.IsEnded(); }, 5s);
+        if (!informed)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_PROJECT_INFO)) << "File > Project information by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return informed; }, 20s)) << "the project information took the name and OK";
+
+    // 8. File > Save As: the path typed into GTK's file dialog.
+    const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/qlm-ref-flow-XXXXXX";
+        return std::filesystem::path(mkdtemp(pattern));
+    }();
+    const std::filesystem::path saved = folder / "plant.ref";
+    WhenDialogActive([&](const std::string&) {
+        input.Char('a', wxMOD_CONTROL);
+        input.Text(saved.string().c_str());
+        input.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_FILE_SAVE_AS)) << "File > Save As by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return std::filesystem::exists(saved) && !Reference()->IsModified(); }, 20s))
+        << "the project is saved";
+    Shot("16-saved.png");
+
+    // 9. File > Close, then File > Open: GTK's chooser takes the path typed
+    // into its location entry (Ctrl+L).
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_FILE_CLOSE)) << "File > Close by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() == nullptr; }, 10s)) << "the window closed";
+    // The chooser completes the typed name as it comes: Enter is pressed
+    // once the completion has settled, and again while the chooser stays.
+    std::string chooser;
+    wxTimer typing;
+    wxTimer entering;
+    typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        input.Text(saved.string().c_str());
+        entering.Start(1000);
+    });
+    entering.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (qlm::test::ActiveTitle() == chooser)
+            input.Char(WXK_RETURN);
+        else
+            entering.Stop();
+    });
+    WhenDialogActive([&](const std::string& title) {
+        chooser = title;
+        input.Char('l', wxMOD_CONTROL);
+        typing.StartOnce(1000); // the location entry takes the focus
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', ID_FILE_OPEN)) << "File > Open by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 20s)) << "the project opened again";
+    ui.Pump(1000ms);
+    CRefDlg& reopened = Reference()->Form();
+    ASSERT_EQ(reopened.Model().LineCount(), 2);
+    EXPECT_EQ(reopened.Model().Line(0).m_strLabel, L"Transport");
+    EXPECT_EQ(reopened.Model().Line(1).m_strLabel, L"Lighting");
+    Shot("17-opened.png");
+
+    // 10. The whole project chosen in the tree (the export follows the
+    // selection), File > Export > CSV > the lines, the path typed into the
+    // file dialog.
+    auto* reopenedTree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
+    ASSERT_TRUE(ui.ClickTreeItem(*reopenedTree, reopened.m_tree.GetItemText(reopened.FindNodeItem(CRefFormModel::kNodeRoot))));
+    ASSERT_EQ(reopened.GetSelectedNode(), CRefFormModel::kNodeRoot);
+    const std::filesystem::path exported = folder / "plant.csv";
+    WhenDialogActive([&](const std::string&) {
+        input.Char('a', wxMOD_CONTROL);
+        input.Text(exported.string().c_str());
+        input.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CRefWnd::ID_CSV_LINES)) << "File > Export > CSV by the keys";
+    ASSERT_TRUE(ui.PumpUntil([&] { return std::filesystem::exists(exported) && std::filesystem::file_size(exported) > 0; }, 20s))
+        << "the CSV file is written";
+    // (UTF-16: the test reads the Latin letters of its names.)
+    std::ifstream in(exported, std::ios::binary);
+    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(csv, '\0');
+    EXPECT_NE(csv.find("JSA"), std::string::npos);
+    EXPECT_NE(csv.find("JBA"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Elbow"), std::string::npos) << "the JSA line's two elbows are exported";
+    EXPECT_EQ(csv.find("? ? ?"), std::string::npos);
+    Shot("18-exported.png");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -189,6 +189,27 @@ TEST_F(LightingCalcDlgTest, RefusedFieldsNameTheirBoundsAndKeepThePage)
     });
 }
 
+// A reflectance left empty has no default: Next says which numbers it takes,
+// puts the caret in it and keeps the page.
+TEST_F(LightingCalcDlgTest, AnEmptyReflectanceIsAskedForByItsBounds)
+{
+    CTestLightingDlg dialog;
+    Run(dialog, [this](CLightingCalcDlg& d) {
+        for (const int field : {1539, 1545, 1546}) {
+            SCOPED_TRACE(field);
+            Room(d);
+            Type(d, field, L"");
+            asked.clear();
+            Next(d);
+            EXPECT_EQ(d.m_nPage, 1);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked.back(), AfxFormatStrings(AfxLoadString(AFX_IDP_PARSE_REAL_RANGE), {L"0", L"99"}));
+            EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(field));
+        }
+        d.EndDialog(IDCANCEL);
+    });
+}
+
 TEST_F(LightingCalcDlgTest, TheFormsSeparatorReadsAndWritesTheNumbers)
 {
     CTestLightingDlg dialog;

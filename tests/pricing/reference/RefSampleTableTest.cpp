@@ -75,8 +75,9 @@ protected:
         return lines;
     }
 
-    // The line as the line page leaves it when its stage is validated.
-    const CRefLine& Price(const SampleLine& c, CRefTables& tables)
+    // The line as the line page leaves it when its stage is validated, with
+    // an extra material quantity in counter extra (none when it is -1).
+    const CRefLine& Price(const SampleLine& c, CRefTables& tables, int extra = -1, int quantity = 0)
     {
         model.ClearLines();
         model.m_nCurLine = 0;
@@ -95,6 +96,8 @@ protected:
         model.CommitGroupCounts();
         for (std::size_t s = 0; s < kTapOffSlots; ++s)
             line.m_aSlots[s] = 2 | (s % 2 ? 54 << 16 : 0);
+        if (extra >= 0)
+            line.m_aCounters[static_cast<std::size_t>(extra)] = quantity;
         line.m_strLabel = L"Sample";
         EXPECT_EQ(model.AppendLine(line), 0);
         EXPECT_TRUE(model.ComputeLines(0, 0, tables));
@@ -173,5 +176,59 @@ TEST_F(RefSampleTable, ASprinklerProofJsaLinePricesItsCovers)
     EXPECT_GT(priced, 0);
     EXPECT_TRUE(context.Codes().empty());
 }
+
+// The extra material dialog of a line that the configuration gives the short
+// dialog keeps a few quantities per kind: each of them reaches the bill as
+// priced accessories on every rating and arrangement of the kind.
+struct ExtraMaterialCase {
+    int kind;
+    int counter;
+    const char* what;
+};
+
+void PrintTo(const ExtraMaterialCase& e, std::ostream* out)
+{
+    *out << "kind " << e.kind << ", counter " << e.counter << " (" << e.what << ")";
+}
+
+class RefSampleExtraMaterial : public RefSampleTable, public testing::WithParamInterface<ExtraMaterialCase> {};
+
+TEST_P(RefSampleExtraMaterial, PricesAsAccessories)
+{
+    const ExtraMaterialCase& e = GetParam();
+    CRefTables tables(context.Context(), qlm::FromUtf8(qlm::test::ShareDir() + "/DBF/"), qlm::FromUtf8(qlm::test::ShareDir() + "/BD/"));
+    int priced = 0;
+    for (const SampleLine& c : OfferedLines()) {
+        if (c.kind != e.kind || c.number != 0 || c.length != 40)
+            continue;
+        SCOPED_TRACE(testing::Message() << c);
+        const int without = QuantityOfKind(Price(c, tables), 2);
+        const CRefLine& line = Price(c, tables, e.counter, 2);
+        EXPECT_EQ(QuantityOfKind(line, 2), without + 2) << "two " << e.what << " in the bill";
+        for (const CRefItem& item : line.m_items) {
+            EXPECT_NE(item.m_strText, L" ? ? ?") << qlm::ToUtf8(item.m_strRef) << " is not in the article table";
+            EXPECT_GT(item.m_nPrice, 0) << qlm::ToUtf8(item.m_strRef) << " has no price";
+        }
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+    EXPECT_TRUE(context.Codes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, RefSampleExtraMaterial,
+                         testing::Values(ExtraMaterialCase{kRefKindJSA, 18, "elbows"},
+                                         ExtraMaterialCase{kRefKindJSA, 37, "wall brackets"},
+                                         ExtraMaterialCase{kRefKindJSA, 38, "spring hangers"},
+                                         ExtraMaterialCase{kRefKindJBA, 39, "wall brackets"},
+                                         ExtraMaterialCase{kRefKindJBA, 40, "suspension rods"},
+                                         ExtraMaterialCase{kRefKindJBA, 23, "hangers"},
+                                         ExtraMaterialCase{kRefKindJBB, 39, "wall brackets"},
+                                         ExtraMaterialCase{kRefKindJBB, 40, "suspension rods"}),
+                         [](const testing::TestParamInfo<ExtraMaterialCase>& info) {
+                             return std::string(info.param.kind == kRefKindJSA   ? "JSA"
+                                                : info.param.kind == kRefKindJBA ? "JBA"
+                                                                                 : "JBB") +
+                                    "Counter" + std::to_string(info.param.counter);
+                         });
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
@@ -13,6 +15,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace qlm::test {
 
@@ -152,6 +155,48 @@ bool CUiDriver::ClickTab(wxNotebook& strip, int tab)
                 return true;
             }
     return false;
+}
+
+bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned int command)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    wxMenu* popup = nullptr;
+    const int id = m_host.CommandIds().ToWx(command);
+    if (!bar || !bar->FindItem(id, &popup) || !popup)
+        return false;
+    // The way down: the submenus' items from the menu bar's menu to the item.
+    std::vector<int> path{id};
+    for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
+        for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
+            if (item->GetSubMenu() == menu)
+                path.insert(path.begin(), item->GetId());
+    if (m_pMenuFrame != &frame) {
+        frame.Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+            event.Skip();
+            m_nHighlighted = event.GetMenuId();
+        });
+        m_pMenuFrame = &frame;
+    }
+    m_nHighlighted = wxID_NONE;
+    Key(letter, wxMOD_ALT);
+    Pump(300ms);
+    bool reached = true;
+    for (std::size_t level = 0; level < path.size() && reached; ++level) {
+        reached = false;
+        for (int step = 0; step < 40 && !reached; ++step) {
+            reached = PumpUntil([&] { return m_nHighlighted == path[level]; }, 150ms);
+            if (!reached)
+                Key(WXK_DOWN);
+        }
+        if (reached)
+            Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
+    }
+    if (!reached) {
+        Key(WXK_ESCAPE);
+        Key(WXK_ESCAPE);
+    }
+    Pump(100ms);
+    return reached;
 }
 
 bool CUiDriver::ShowsAt(wxWindow* window, wxPoint at)

@@ -13,6 +13,7 @@
 #include <string>
 
 class CWxHost;
+class wxFrame;
 class wxNotebook;
 class wxTreeCtrl;
 class wxWindow;
@@ -52,6 +53,13 @@ public:
     // A click on a tab of a tab strip; false when the strip does not show it.
     bool ClickTab(wxNotebook& strip, int tab);
 
+    // A menu command of the frame's menu bar picked by the keys: Alt and
+    // the menu's letter opens the menu, Down moves to the item (Right into
+    // a submenu on the way) and Enter picks it. The item the menu shows
+    // highlighted is the one the toolkit reports; false when the item is
+    // never reached (greyed out, or in another menu), the menu then closed.
+    bool MenuByKeys(wxFrame& frame, int letter, unsigned int command);
+
     // Whether a person sees the window at that point: it is the window the
     // screen shows there, inside the visible part of its form.
     static bool ShowsAt(wxWindow* window, wxPoint at);
@@ -61,6 +69,8 @@ private:
 
     CWxHost& m_host;
     wxUIActionSimulator m_input;
+    wxFrame* m_pMenuFrame = nullptr;
+    int m_nHighlighted = 0;
 };
 
 } // namespace qlm::test
