@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
@@ -13,6 +15,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace qlm::test {
 
@@ -119,6 +122,59 @@ void CUiDriver::Type(const std::string& text)
         else
             Key(key);
     }
+}
+
+void CUiDriver::TypeText(const std::string& text)
+{
+    // (Single quotes closed and escaped around each one of the text.)
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    EXPECT_EQ(std::system(("xdotool type --delay 30 -- " + quoted).c_str()), 0);
+    Pump(150ms);
+}
+
+bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned command)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    wxMenu* popup = nullptr;
+    const int wxId = m_host.CommandIds().ToWx(command);
+    if (!bar || !bar->FindItem(wxId, &popup) || !popup)
+        return false;
+    // The way down: the submenus' items from the menu bar's menu to the
+    // item's own menu.
+    std::vector<int> path{wxId};
+    for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
+        for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
+            if (item->GetSubMenu() == menu)
+                path.insert(path.begin(), item->GetId());
+    if (m_pMenuWatched != &frame)
+        frame.Bind(wxEVT_MENU_HIGHLIGHT, [highlighted = m_highlighted](wxMenuEvent& event) {
+            event.Skip();
+            *highlighted = event.GetMenuId();
+        });
+    m_pMenuWatched = &frame;
+    *m_highlighted = wxID_NONE;
+    Key(letter, wxMOD_ALT);
+    Pump(300ms);
+    bool reached = true;
+    for (std::size_t level = 0; level < path.size() && reached; ++level) {
+        reached = false;
+        for (int step = 0; step < 40 && !reached; ++step) {
+            reached = PumpUntil([&] { return *m_highlighted == path[level]; }, 150ms);
+            if (!reached)
+                Key(WXK_DOWN);
+        }
+        if (reached)
+            Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
+    }
+    if (!reached) {
+        Key(WXK_ESCAPE);
+        Key(WXK_ESCAPE);
+    }
+    Pump(100ms);
+    return reached;
 }
 
 bool CUiDriver::TabTo(wxWindow* control, int limit)

@@ -10,9 +10,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CWxHost;
+class wxFrame;
 class wxNotebook;
 class wxTreeCtrl;
 class wxWindow;
@@ -43,6 +45,9 @@ public:
     // A key pressed (with the modifiers given, wxMOD_*), and text typed.
     void Key(int code, int modifiers = 0);
     void Type(const std::string& text);
+    // Text typed as the X server's keyboard types it, whatever keys and
+    // shift states its characters need (file paths, names with blanks).
+    void TypeText(const std::string& text);
     // Tab pressed until the control has the focus, at most limit times.
     bool TabTo(wxWindow* control, int limit = 80);
 
@@ -51,6 +56,13 @@ public:
     bool ClickTreeItem(wxTreeCtrl& tree, const std::wstring& text);
     // A click on a tab of a tab strip; false when the strip does not show it.
     bool ClickTab(wxNotebook& strip, int tab);
+
+    // A command of the frame's menu bar picked by the keyboard: Alt and
+    // the menu's letter open the menu, Down moves to the item (into a
+    // submenu by Right), Enter picks it. The item the menu shows
+    // highlighted is the one the toolkit reports; false when the item is
+    // never reached (greyed out, or in another menu).
+    bool MenuByKeys(wxFrame& frame, int letter, unsigned command);
 
     // Whether a person sees the window at that point: it is the window the
     // screen shows there, inside the visible part of its form.
@@ -61,6 +73,10 @@ private:
 
     CWxHost& m_host;
     wxUIActionSimulator m_input;
+    wxFrame* m_pMenuWatched = nullptr;
+    // The menu item last highlighted (shared with the frame's handler,
+    // which may outlive the driver).
+    std::shared_ptr<int> m_highlighted = std::make_shared<int>(0);
 };
 
 } // namespace qlm::test
