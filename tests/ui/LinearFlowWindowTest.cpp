@@ -30,9 +30,11 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -56,7 +58,7 @@ std::filesystem::path Artifacts()
 // Where a window's controls stand against each other and the screen: each
 // shown control whole on the screen and inside its window, and no two
 // of them partly on each other (a control may hold others whole, as a
-// group box or a tab strip its page).
+// group box or a tab strip its page); a label covers its text.
 std::vector<std::string> LayoutFaults(wxWindow* window)
 {
     std::vector<std::string> faults;
@@ -71,15 +73,29 @@ std::vector<std::string> LayoutFaults(wxWindow* window)
         return wxString(control->GetClassInfo()->GetClassName()).ToStdString() + " \"" + label + "\" #" +
                std::to_string(control->GetId());
     };
+    // A label covers its text, not the whole place its form gives it.
+    const auto covered = [](wxWindow* control) {
+        wxRect rect = control->GetScreenRect();
+        if (dynamic_cast<wxStaticText*>(control)) {
+            const wxSize text = control->GetBestSize();
+            rect.width = std::min(rect.width, text.x);
+            rect.height = std::min(rect.height, text.y);
+        }
+        return rect;
+    };
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const wxRect rect = shown[i]->GetScreenRect();
-        if (!screen.Contains(rect))
+        const wxRect rect = covered(shown[i]);
+        // (A form larger than its frame scrolls: its controls may lie
+        // beyond the screen until it is scrolled to them.)
+        if (window->IsTopLevel() && !screen.Contains(rect))
             faults.push_back(name(shown[i]) + " leaves the screen");
         else if (!inside.Contains(rect))
             faults.push_back(name(shown[i]) + " is cut by its window's edge");
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const wxRect other = shown[j]->GetScreenRect();
-            if (rect.Intersects(other) && !rect.Contains(other) && !other.Contains(rect))
+            const wxRect other = covered(shown[j]);
+            // (Neighbours may share their border pixel.)
+            const wxRect common = rect.Intersect(other);
+            if (common.width > 1 && common.height > 1 && !rect.Contains(other) && !other.Contains(rect))
                 faults.push_back(name(shown[i]) + " lies on " + name(shown[j]));
         }
     }
@@ -218,9 +234,13 @@ protected:
         ASSERT_EQ(form.Model().LineCount(), before + 1);
         EXPECT_EQ(form.Model().Line(before).m_strLabel, qlm::FromUtf8(name));
     }
-    // The line's title banner in full view on the screen.
+    // The line's title banner in full view on the screen, and the form's
+    // controls each whole on it, none partly on another.
     void ExpectTitleShown(const std::string& step)
     {
+        ui.Pump(600ms); // (the results place their buttons as they are painted)
+        for (const std::string& fault : LayoutFaults(CWxWindowPeer::WindowOf(&Linear()->Form())))
+            ADD_FAILURE() << step << ": " << fault;
         ui.Pump(200ms);
         wxWindow* title = Control(CLinearDlg::IDC_TITLE);
         EXPECT_TRUE(title->IsShown()) << step;
