@@ -166,16 +166,24 @@ protected:
         waiting.Start(200);
     }
     // A path typed into GTK's file chooser: Ctrl+L opens its location
-    // field (an open dialog has none at first), the name field of a save
-    // dialog is emptied, then the path and Enter.
-    void TypePath(const std::filesystem::path& path, bool open)
+    // field (an open dialog has none at first) and the field takes the
+    // focus a moment later, the name field of a save dialog is emptied;
+    // then the path and Enter. A chooser still up after that is cancelled
+    // by Escape, as a person gives up, and the test reports it.
+    void TypePath(const std::filesystem::path& path, bool open, const std::string& picture)
     {
-        Shot(open ? "file-open-dialog.png" : "file-save-dialog.png");
+        const std::string chooser = qlm::test::ActiveTitle();
+        Shot(picture);
         ui.Key(open ? 'l' : 'a', wxMOD_CONTROL);
-        ui.Pump(600ms);
+        ui.Pump(1500ms);
         ui.TypeText(path.string());
-        ui.Pump(300ms);
+        ui.Pump(500ms);
         ui.Key(WXK_RETURN);
+        if (!ui.PumpUntil([&] { return qlm::test::ActiveTitle() != chooser; }, 5s)) {
+            ADD_FAILURE() << "the chooser took no path: " << picture;
+            Shot("stuck-" + picture);
+            ui.Key(WXK_ESCAPE);
+        }
     }
 
     // A line of a family made through the line page: the family clicked in
@@ -212,6 +220,7 @@ protected:
             ui.Type(text);
         }
         ASSERT_TRUE(length);
+        Shot(picture.substr(0, picture.size() - 4) + "-characteristics.png");
         ASSERT_TRUE(ui.TabTo(Control(CLinearDlg::IDC_NEXT2)));
         ui.Key(WXK_SPACE);
         ASSERT_TRUE(ui.PumpUntil([&] { return Control(CLinearDlg::IDC_CLOSE_RESULTS)->IsShown(); }, 5s));
@@ -334,7 +343,7 @@ TEST_F(LinearFlowWindowTest, ALinearProjectIsPricedSavedOpenedAgainAndExportedBy
     // 5. File > Save: a new project asks for its name in GTK's dialog.
     const std::filesystem::path saved = Artifacts() / "quay.lin";
     std::filesystem::remove(saved);
-    WhenDialogActive([&] { TypePath(saved, false); });
+    WhenDialogActive([&] { TypePath(saved, false, "28-save-dialog.png"); });
     ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_FILE_SAVE)) << "File > Save by the keyboard";
     ASSERT_TRUE(ui.PumpUntil([&] { return std::filesystem::exists(saved) && !Linear()->IsModified(); }, 20s))
         << "the project saved under the typed name";
@@ -345,7 +354,7 @@ TEST_F(LinearFlowWindowTest, ALinearProjectIsPricedSavedOpenedAgainAndExportedBy
     // 6. File > Close, then File > Open with the path typed.
     ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CPricingFrame::ID_FILE_CLOSE)) << "File > Close by the keyboard";
     ASSERT_TRUE(ui.PumpUntil([&] { return Linear() == nullptr; }, 10s)) << "the saved project closes without a question";
-    WhenDialogActive([&] { TypePath(saved, true); });
+    WhenDialogActive([&] { TypePath(saved, true, "29-open-dialog.png"); });
     ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', ID_FILE_OPEN)) << "File > Open by the keyboard";
     ASSERT_TRUE(ui.PumpUntil([&] { return Linear() != nullptr && Linear()->Form().Model().LineCount() == 4; }, 20s))
         << "the project opens again with its four lines";
@@ -365,12 +374,12 @@ TEST_F(LinearFlowWindowTest, ALinearProjectIsPricedSavedOpenedAgainAndExportedBy
     const std::filesystem::path model = std::filesystem::path(qlm::test::ShareDir()) / "MODELS" / "QLM_model.xlsx";
     ASSERT_TRUE(std::filesystem::exists(model));
     WhenDialogActive([&] {
-        TypePath(model, true);
-        WhenDialogActive([&] { TypePath(workbook, false); });
+        TypePath(model, true, "30-template-dialog.png");
+        WhenDialogActive([&] { TypePath(workbook, false, "30-workbook-dialog.png"); });
     });
     ASSERT_TRUE(ui.MenuByKeys(*Frame(), 'f', CLinearWnd::ID_EXPORT_SAVE)) << "the export by the keyboard";
     EXPECT_TRUE(ui.PumpUntil([&] { return std::filesystem::exists(workbook); }, 60s)) << "the helper wrote the workbook";
-    Shot("30-exported.png");
+    Shot("31-exported.png");
 }
 
 } // namespace
