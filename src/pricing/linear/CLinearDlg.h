@@ -217,6 +217,9 @@ private:
     void ShowItem(int id, bool show);
     // Gives the keyboard focus to a control that shows.
     void FocusItem(int id);
+    // Puts the quantity buttons ("-", then "+") on the line's total row at
+    // a point of the results area.
+    void PlaceQuantityButtons(CPoint at, int rowHeight);
     // Scrolls the form, where it is larger than its frame, until the line's
     // title shows: each step of the line page, the edit panel and the
     // results view open under it.

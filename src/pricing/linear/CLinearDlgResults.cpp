@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -288,6 +289,9 @@ void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::
         if (total && column == 0)
             continue;
         cells.GetResultCell(row, column, text, false);
+        // The line's quantity buttons stand at the start of its count.
+        if (row == -3 && column == 1 && m_bQuantityButtons)
+            PlaceQuantityButtons(CPoint(cell.left, cell.top), rowHeight);
         if (!total || column > 1) {
             dc->MoveTo(cell.right - 1, cell.top);
             dc->LineTo(cell.right - 1, cell.bottom);
@@ -318,6 +322,29 @@ void CLinearDlg::DrawResultRow(CDC* dc, int row, int& top, int left, const std::
         dc->FrameRect(outline, &black);
     }
     top += height;
+}
+
+void CLinearDlg::PlaceQuantityButtons(CPoint at, int rowHeight)
+{
+    CWnd* results = GetDlgItem(IDC_RESULTS);
+    if (!results)
+        return;
+    results->ClientToScreen(&at);
+    ScreenToClient(&at);
+    // "-" first, "+" one row height further right; each a row high.
+    for (const auto& [id, x] : {std::pair{IDC_MINUS, at.x}, std::pair{IDC_PLUS, at.x + rowHeight}}) {
+        CWnd* button = GetDlgItem(id);
+        if (!button)
+            continue;
+        const CRect place(x, at.y, x + rowHeight + 1, at.y + rowHeight - 1);
+        CRect now;
+        button->GetWindowRect(&now);
+        ScreenToClient(&now);
+        if (now != place)
+            button->MoveWindow(place, true);
+        if (!button->IsWindowVisible())
+            button->ShowWindow(SW_SHOW);
+    }
 }
 
 void CLinearDlg::OnResultsRightClick(CPoint point)

@@ -124,6 +124,59 @@ void CUiDriver::Type(const std::string& text)
     }
 }
 
+void CUiDriver::TypeText(const std::string& text)
+{
+    // (Single quotes closed and escaped around each one of the text.)
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    EXPECT_EQ(std::system(("xdotool type --delay 30 -- " + quoted).c_str()), 0);
+    Pump(150ms);
+}
+
+bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned command)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    wxMenu* popup = nullptr;
+    const int wxId = m_host.CommandIds().ToWx(command);
+    if (!bar || !bar->FindItem(wxId, &popup) || !popup)
+        return false;
+    // The way down: the submenus' items from the menu bar's menu to the
+    // item's own menu.
+    std::vector<int> path{wxId};
+    for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
+        for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
+            if (item->GetSubMenu() == menu)
+                path.insert(path.begin(), item->GetId());
+    if (m_pMenuWatched != &frame)
+        frame.Bind(wxEVT_MENU_HIGHLIGHT, [highlighted = m_highlighted](wxMenuEvent& event) {
+            event.Skip();
+            *highlighted = event.GetMenuId();
+        });
+    m_pMenuWatched = &frame;
+    *m_highlighted = wxID_NONE;
+    Key(letter, wxMOD_ALT);
+    Pump(300ms);
+    bool reached = true;
+    for (std::size_t level = 0; level < path.size() && reached; ++level) {
+        reached = false;
+        for (int step = 0; step < 40 && !reached; ++step) {
+            reached = PumpUntil([&] { return *m_highlighted == path[level]; }, 150ms);
+            if (!reached)
+                Key(WXK_DOWN);
+        }
+        if (reached)
+            Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
+    }
+    if (!reached) {
+        Key(WXK_ESCAPE);
+        Key(WXK_ESCAPE);
+    }
+    Pump(100ms);
+    return reached;
+}
+
 bool CUiDriver::TabTo(wxWindow* control, int limit)
 {
     for (int i = 0; i < limit && wxWindow::FindFocus() != control; ++i)
@@ -155,48 +208,6 @@ bool CUiDriver::ClickTab(wxNotebook& strip, int tab)
                 return true;
             }
     return false;
-}
-
-bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned int command)
-{
-    wxMenuBar* bar = frame.GetMenuBar();
-    wxMenu* popup = nullptr;
-    const int id = m_host.CommandIds().ToWx(command);
-    if (!bar || !bar->FindItem(id, &popup) || !popup)
-        return false;
-    // The way down: the submenus' items from the menu bar's menu to the item.
-    std::vector<int> path{id};
-    for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
-        for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
-            if (item->GetSubMenu() == menu)
-                path.insert(path.begin(), item->GetId());
-    if (m_pMenuFrame != &frame) {
-        frame.Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
-            event.Skip();
-            m_nHighlighted = event.GetMenuId();
-        });
-        m_pMenuFrame = &frame;
-    }
-    m_nHighlighted = wxID_NONE;
-    Key(letter, wxMOD_ALT);
-    Pump(300ms);
-    bool reached = true;
-    for (std::size_t level = 0; level < path.size() && reached; ++level) {
-        reached = false;
-        for (int step = 0; step < 40 && !reached; ++step) {
-            reached = PumpUntil([&] { return m_nHighlighted == path[level]; }, 150ms);
-            if (!reached)
-                Key(WXK_DOWN);
-        }
-        if (reached)
-            Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
-    }
-    if (!reached) {
-        Key(WXK_ESCAPE);
-        Key(WXK_ESCAPE);
-    }
-    Pump(100ms);
-    return reached;
 }
 
 bool CUiDriver::ShowsAt(wxWindow* window, wxPoint at)

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CWxHost;
@@ -44,6 +45,9 @@ public:
     // A key pressed (with the modifiers given, wxMOD_*), and text typed.
     void Key(int code, int modifiers = 0);
     void Type(const std::string& text);
+    // Text typed as the X server's keyboard types it, whatever keys and
+    // shift states its characters need (file paths, names with blanks).
+    void TypeText(const std::string& text);
     // Tab pressed until the control has the focus, at most limit times.
     bool TabTo(wxWindow* control, int limit = 80);
 
@@ -53,12 +57,12 @@ public:
     // A click on a tab of a tab strip; false when the strip does not show it.
     bool ClickTab(wxNotebook& strip, int tab);
 
-    // A menu command of the frame's menu bar picked by the keys: Alt and
-    // the menu's letter opens the menu, Down moves to the item (Right into
-    // a submenu on the way) and Enter picks it. The item the menu shows
+    // A command of the frame's menu bar picked by the keyboard: Alt and
+    // the menu's letter open the menu, Down moves to the item (into a
+    // submenu by Right), Enter picks it. The item the menu shows
     // highlighted is the one the toolkit reports; false when the item is
-    // never reached (greyed out, or in another menu), the menu then closed.
-    bool MenuByKeys(wxFrame& frame, int letter, unsigned int command);
+    // never reached (greyed out, or in another menu).
+    bool MenuByKeys(wxFrame& frame, int letter, unsigned command);
 
     // Whether a person sees the window at that point: it is the window the
     // screen shows there, inside the visible part of its form.
@@ -69,8 +73,10 @@ private:
 
     CWxHost& m_host;
     wxUIActionSimulator m_input;
-    wxFrame* m_pMenuFrame = nullptr;
-    int m_nHighlighted = 0;
+    wxFrame* m_pMenuWatched = nullptr;
+    // The menu item last highlighted (shared with the frame's handler,
+    // which may outlive the driver).
+    std::shared_ptr<int> m_highlighted = std::make_shared<int>(0);
 };
 
 } // namespace qlm::test
