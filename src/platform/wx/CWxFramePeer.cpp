@@ -101,8 +101,35 @@ void CWxFramePeer::ForwardMenus()
             event.Skip();
             return;
         }
+        const CWndRef self = Wnd().GetRef();
         Wnd().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        // The command may have changed what a menu lists (the recent files).
+        if (const CWnd* wnd = self.Get(); wnd && wnd->GetPeer() == this && GetFrame()->GetMenuBar())
+            PrepareMenus(*GetFrame()->GetMenuBar());
     });
+}
+
+void CWxFramePeer::PrepareMenus(wxMenuBar& bar)
+{
+    // GTK sizes and places a menu before wx tells that it opens: items the
+    // program adds or takes away then (the recent files in place of their
+    // placeholder) come into a menu of the old height, which shows a blank
+    // band at its top and cuts its last items. The menus are brought up to
+    // date while none shows, so that opening one changes no more than its
+    // items' states.
+    const CWndRef self = Wnd().GetRef();
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) {
+        wxMenu* shown = bar.GetMenu(i);
+        CMenu* source = m_menus.SourceOf(shown, m_pMenu);
+        if (!source)
+            continue;
+        Wnd().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(source),
+                          MAKELPARAM(m_menus.PositionOf(shown, m_pMenu), 0));
+        if (const CWnd* wnd = self.Get(); !wnd || wnd->GetPeer() != this || GetFrame()->GetMenuBar() != &bar)
+            return;
+        if (m_menus.SourceOf(shown, m_pMenu) == source)
+            m_menus.Refresh(*shown, *source);
+    }
 }
 
 void CWxFramePeer::SetIcon(UINT iconId)
@@ -162,6 +189,8 @@ void CWxFramePeer::AttachMenuBar(wxMenuBar* bar)
     wxFrame* frame = GetFrame();
     wxMenuBar* old = frame->GetMenuBar();
     frame->SetMenuBar(bar);
+    if (bar)
+        PrepareMenus(*bar);
     // The old bar may be the one whose command is running now.
     if (old)
         wxTheApp->CallAfter([old] { delete old; });

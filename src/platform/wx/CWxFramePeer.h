@@ -59,6 +59,8 @@ private:
     void RememberNormalRect();
     void KeepFirstRect();
     void AttachMenuBar(wxMenuBar* bar);
+    // Gives the bar's menus the items the program lists in them now.
+    void PrepareMenus(wxMenuBar& bar);
 
     CWxAuiLayout m_aui;
     CWxMenuBuilder m_menus;

@@ -620,7 +620,10 @@ protected:
 
     // The far end of the current run made a feed unit, as the "make start"
     // tool does on a click on the run's last stretch (`last`, the stretch
-    // drawn last).
+    // drawn last). The click falls on the stretch's element, clear of the
+    // elbow before it and of the open end: on a short stretch, zoomed out
+    // (500 mm over some 18 pixels), a point a few pixels from the open end
+    // misses it and the tool refuses the click.
     void CloseRun(CPavinDoc& doc, CPavinView& view, const C3DPoint& last)
     {
         CRun* run = doc.GetCurrentRun();
@@ -631,7 +634,15 @@ protected:
         };
         const auto before = starts();
         Command(CPavinView::ID_MODE_MAKE_START);
-        ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(doc.m_ptFocus + last * -0.3))));
+        // The stretch's element as the scene picks it along the stretch:
+        // the farthest tenth from the open end still on it, less a tenth.
+        const CDev* far = run->GetCurrentElement();
+        const auto at = [&](int tenth) { return doc.GetScene().Project(doc.m_ptFocus + last * (-tenth / 10.0)); };
+        int tenth = 9;
+        while (tenth > 1 && doc.PickElement(at(tenth), nullptr) != far)
+            --tenth;
+        ASSERT_GT(tenth, 1) << "the last stretch shows on the view";
+        ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(at(tenth - 1))));
         ASSERT_TRUE(PumpUntil([&] { return starts() == before + 1; })) << "the click made the far end a feed unit";
     }
 
