@@ -30,8 +30,6 @@
 #include "platform/wx/WxResourceImage.h"
 #include "platform/framework/CBitmap.h"
 
-#include <glib-object.h>
-
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/menu.h>
@@ -41,8 +39,6 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
-
-#include <chrono>
 
 namespace {
 
@@ -60,17 +56,6 @@ private:
     CWndRef m_target;
     UINT_PTR m_id;
 };
-
-// A top-level window shown for the first time under a window manager is
-// put on the screen by the toolkit only once the manager has said how wide
-// its decorations are: until then wx holds it back and GTK has it hidden.
-bool ShowHeldBack(const wxWindow& top)
-{
-    gboolean visible = TRUE;
-    if (auto* widget = static_cast<gpointer>(top.GetHandle()); widget && G_IS_OBJECT(widget))
-        g_object_get(widget, "visible", &visible, nullptr);
-    return top.IsShown() && visible == FALSE;
-}
 
 long ChildBorder(const CWindowSpec& spec)
 {
@@ -347,32 +332,12 @@ int CWxHost::RunModalLoop(CDialog& dialog)
                 callback(*shown);
         });
     }
-    if (wxWindow* owner = window->GetParent())
-        WaitUntilOnScreen(*wxGetTopLevelParent(owner));
     peer->PlaceFirstTime();
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
     const int result = window->ShowModal();
     m_modals.pop_back();
     return dialog.IsEnded() ? dialog.GetResult() : result;
-}
-
-void CWxHost::WaitUntilOnScreen(wxWindow& top)
-{
-    if (!ShowHeldBack(top))
-        return;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxEventLoopBase> own;
-    std::unique_ptr<wxEventLoopActivator> activator;
-    if (!loop) {
-        own = std::make_unique<wxEventLoop>();
-        activator = std::make_unique<wxEventLoopActivator>(own.get());
-        loop = own.get();
-    }
-    // wx gives up waiting for the window manager after a second itself.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (ShowHeldBack(top) && std::chrono::steady_clock::now() < end)
-        loop->DispatchTimeout(50);
 }
 
 void CWxHost::RaiseModal()

@@ -128,10 +128,6 @@ private:
     // manager that activates the owner after the dialog showed, as when the
     // owner was mapped last, would otherwise leave the dialog below it).
     void RaiseModal();
-    // Lets the toolkit run until a window shown for the first time is on
-    // the screen: a dialog shown above it before that would be mapped first,
-    // and the window manager would stack the window over its own dialog.
-    void WaitUntilOnScreen(wxWindow& top);
     void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);
     // The peers of frames and their parts (FramePartKind); null for other
     // window classes.
