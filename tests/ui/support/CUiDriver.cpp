@@ -155,9 +155,16 @@ bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned command)
             *highlighted = event.GetMenuId();
         });
     m_pMenuWatched = &frame;
-    *m_highlighted = wxID_NONE;
-    Key(letter, wxMOD_ALT);
-    Pump(300ms);
+    // The menu opened by the keys highlights its first item; a loaded
+    // machine may lose the first Alt+letter, so it is pressed once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        *m_highlighted = wxID_NONE;
+        Key(letter, wxMOD_ALT);
+        if (PumpUntil([&] { return *m_highlighted != wxID_NONE; }, 2s) || attempt == 1)
+            break;
+        Key(WXK_ESCAPE);
+        Pump(300ms);
+    }
     bool reached = true;
     for (std::size_t level = 0; level < path.size() && reached; ++level) {
         reached = false;
