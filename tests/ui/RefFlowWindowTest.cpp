@@ -203,6 +203,16 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     CRefDlg& form = Reference()->Form();
+    // The frame's part right of the form has the form's colour, not white.
+    {
+        wxWindow* panel = CWxWindowPeer::WindowOf(&form);
+        const wxRect view = CUiDriver::VisibleArea(panel->GetParent());
+        const wxPoint beside(panel->GetScreenRect().GetRight() + 20, view.y + view.height / 2);
+        ASSERT_LT(beside.x, view.GetRight() - 20) << "the frame is wider than the form";
+        const wxImage spot = qlm::test::GrabScreen(wxRect(beside, wxSize(1, 1))).ConvertToImage();
+        EXPECT_EQ(wxColour(spot.GetRed(0, 0), spot.GetGreen(0, 0), spot.GetBlue(0, 0)), panel->GetBackgroundColour())
+            << "beside the form";
+    }
     Shot("01-window.png");
 
     // 1. A JSA transport line of 40 m: the header typed, "Next >>" by Tab.

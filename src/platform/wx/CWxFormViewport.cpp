@@ -1,6 +1,7 @@
 #include "platform/wx/CWxFormViewport.h"
 
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -12,6 +13,9 @@ CWxFormViewport::CWxFormViewport(wxWindow* frame)
                        wxHSCROLL | wxVSCROLL | wxBORDER_NONE | wxTAB_TRAVERSAL)
 {
     SetScrollRate(8, 8);
+    // Beside a form narrower or shorter than its frame the frame shows the
+    // colour forms have, not the toolkit's white of a scrolled window.
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     frame->Bind(wxEVT_SIZE, [this, frame](wxSizeEvent& event) {
         event.Skip();
         SetSize(frame->GetClientSize());
