@@ -83,7 +83,7 @@ TEST_F(PricingHintWindowTest, NewWorkReplacesTheLinearWindowAndItsHint)
     Pump(30ms);
     input.MouseClick();
     Pump(200ms);
-    input.Char('N', wxMOD_CONTROL);
+    input.Char('n', wxMOD_CONTROL); // Ctrl+N, without the Shift a capital would add
     Pump(800ms);
 
     EXPECT_FALSE(first) << "the former window is gone";
