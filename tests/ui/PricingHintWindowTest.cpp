@@ -82,9 +82,15 @@ TEST_F(PricingHintWindowTest, NewWorkReplacesTheLinearWindowAndItsHint)
     input.MouseMove(status->ClientToScreen(wxPoint(20, status->GetSize().y / 2)));
     Pump(30ms);
     input.MouseClick();
+    wxTimer ticks; // wakes the loop while it waits
+    ticks.Start(20);
+    const auto active = std::chrono::steady_clock::now() + 10s;
+    host.PumpUntil([&] { return Frame()->IsActive() || std::chrono::steady_clock::now() > active; });
     Pump(200ms);
     input.Char('n', wxMOD_CONTROL); // Ctrl+N, without the Shift a capital would add
-    Pump(800ms);
+    const auto replaced = std::chrono::steady_clock::now() + 10s;
+    host.PumpUntil([&] { return !first || std::chrono::steady_clock::now() > replaced; });
+    Pump(300ms);
 
     EXPECT_FALSE(first) << "the former window is gone";
     CLinearWnd* second = Linear();
