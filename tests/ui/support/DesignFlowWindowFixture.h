@@ -42,6 +42,7 @@
 #include "support/DataHome.h"
 #include "support/TestFolders.h"
 
+#include "ui/support/CUiDriver.h"
 #include "ui/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -268,52 +269,9 @@ protected:
     }
 
     // A menu command picked by the keyboard, as a user without the mouse
-    // does: Alt and the menu's letter opens the menu bar's menu, Down moves
-    // to the item (into a submenu by Right), Enter picks it. The item the
-    // menu shows highlighted is the one the toolkit reports; false when the
-    // item is never reached (it is greyed out or not in that menu).
-    bool MenuByKeys(int letter, UINT id)
-    {
-        wxMenuBar* bar = Frame()->GetMenuBar();
-        wxMenu* popup = nullptr;
-        const int wxId = host.CommandIds().ToWx(id);
-        if (!bar || !bar->FindItem(wxId, &popup) || !popup)
-            return false;
-        // The way down: the submenus' items from the menu bar's menu to the
-        // item's own menu.
-        std::vector<int> path{wxId};
-        for (wxMenu* menu = popup; menu->GetParent(); menu = menu->GetParent())
-            for (wxMenuItem* item : menu->GetParent()->GetMenuItems())
-                if (item->GetSubMenu() == menu)
-                    path.insert(path.begin(), item->GetId());
-        if (!menuWatched)
-            Frame()->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
-                event.Skip();
-                menuHighlight = event.GetMenuId();
-            });
-        menuWatched = true;
-        menuHighlight = wxID_NONE;
-        const int& highlighted = menuHighlight;
-        Key(letter, wxMOD_ALT);
-        Pump(300ms);
-        bool reached = true;
-        for (std::size_t level = 0; level < path.size() && reached; ++level) {
-            reached = false;
-            for (int step = 0; step < 40 && !reached; ++step) {
-                reached = PumpUntil([&] { return highlighted == path[level]; }, 150ms);
-                if (!reached)
-                    Key(WXK_DOWN);
-            }
-            if (reached)
-                Key(level + 1 < path.size() ? WXK_RIGHT : WXK_RETURN);
-        }
-        if (!reached) {
-            Key(WXK_ESCAPE);
-            Key(WXK_ESCAPE);
-        }
-        Pump(100ms);
-        return reached;
-    }
+    // does (the shared driver's Alt, letter, Down and Enter); false when the
+    // item is never reached.
+    bool MenuByKeys(int letter, UINT id) { return menuKeys.MenuByKeys(*Frame(), letter, id); }
 
     // The refresh of the article data ends on the price-coefficient popup over
     // the frame. The popup closes when it loses activation, but with no window
@@ -690,11 +648,9 @@ protected:
 
     // The folder under test-artifacts of the screen's pictures.
     std::string artifactArea = "e2e";
-    // The menu item the open menu shows highlighted.
-    int menuHighlight = wxID_NONE;
-    bool menuWatched = false;
     CDataHome home;
     CWxHost host;
+    CUiDriver menuKeys{host};
     CQuillmarApp app;
     CScriptedDialogs dialogs;
     wxUIActionSimulator input;
