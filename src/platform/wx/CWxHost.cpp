@@ -27,6 +27,7 @@
 #include "platform/wx/CWxTreePeer.h"
 #include "platform/wx/WxPictureFile.h"
 #include "platform/wx/WxImageConvert.h"
+#include "platform/wx/WxModalStacking.h"
 #include "platform/wx/WxResourceImage.h"
 #include "platform/framework/CBitmap.h"
 
@@ -333,6 +334,7 @@ int CWxHost::RunModalLoop(CDialog& dialog)
         });
     }
     peer->PlaceFirstTime();
+    qlm::KeepAboveOwnerShownLater(*window);
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
     const int result = window->ShowModal();
