@@ -33,28 +33,41 @@ int ComparePrefix(std::string_view entry, std::string_view key, char fill)
 } // namespace
 
 CCdxTag::CCdxTag(CDbfTable& table, CCdxIndex& index, CCdxTagImage image)
-    : m_table(table), m_index(index), m_image(std::move(image)), m_covered(table.RecCount())
+    : m_table(table), m_index(index), m_covered(table.RecCount())
 {
+    Assign(std::move(image));
 }
 
 CCdxTag::~CCdxTag() = default;
 
+void CCdxTag::Assign(CCdxTagImage image)
+{
+    m_def = std::move(image.def);
+    m_keyLength = image.keyLength;
+    m_fill = image.fill;
+    m_entries = CCdxEntries(image.keyLength, image.keys, image.recNos);
+}
+
+CCdxTagImage CCdxTag::Image() const
+{
+    CCdxTagImage image;
+    image.def = m_def;
+    image.keyLength = m_keyLength;
+    image.fill = m_fill;
+    m_entries.CopyTo(image.keys, image.recNos);
+    return image;
+}
+
 std::size_t CCdxTag::Seek(std::string_view key, bool* found) const
 {
-    const bool descending = m_image.def.descending;
-    std::size_t lo = 0, hi = Count();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int c = ComparePrefix(KeyAt(mid), key, m_image.fill);
-        const bool before = descending ? c > 0 : c < 0;
-        if (before)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    const bool descending = m_def.descending;
+    const std::size_t at = m_entries.PartitionPoint([&](std::string_view entry, std::uint32_t) {
+        const int c = ComparePrefix(entry, key, m_fill);
+        return descending ? c > 0 : c < 0;
+    });
     if (found)
-        *found = lo < Count() && ComparePrefix(KeyAt(lo), key, m_image.fill) == 0;
-    return lo;
+        *found = at < Count() && ComparePrefix(KeyAt(at), key, m_fill) == 0;
+    return at;
 }
 
 std::size_t CCdxTag::Find(std::uint32_t recNo, const char* record)
@@ -62,7 +75,7 @@ std::size_t CCdxTag::Find(std::uint32_t recNo, const char* record)
     if (record && Compile(nullptr) && m_key) {
         std::string scratch;
         std::string key(m_key->Text(record, scratch));
-        key.resize(static_cast<std::size_t>(m_image.keyLength), m_image.fill);
+        key.resize(static_cast<std::size_t>(m_keyLength), m_fill);
         for (std::size_t i = Seek(key, nullptr); i < Count() && KeyAt(i) == key; ++i)
             if (RecNoAt(i) == recNo)
                 return i;
@@ -78,13 +91,13 @@ bool CCdxTag::Compile(std::string* problem)
     if (!m_compileTried) {
         m_compileTried = true;
         std::string why;
-        m_key = CDbfExpression::Compile(m_table, m_image.def.expression, &why);
-        if (m_key && (m_key->ResultKind() != CDbfExpression::Kind::Text || FillFor(m_table, m_image.def) != ' ')) {
-            why = "only text keys are supported: " + m_image.def.expression;
+        m_key = CDbfExpression::Compile(m_table, m_def.expression, &why);
+        if (m_key && (m_key->ResultKind() != CDbfExpression::Kind::Text || FillFor(m_table, m_def) != ' ')) {
+            why = "only text keys are supported: " + m_def.expression;
             m_key.reset();
         }
-        if (m_key && !m_image.def.filter.empty()) {
-            m_filter = CDbfExpression::Compile(m_table, m_image.def.filter, &why);
+        if (m_key && !m_def.filter.empty()) {
+            m_filter = CDbfExpression::Compile(m_table, m_def.filter, &why);
             if (!m_filter || m_filter->ResultKind() != CDbfExpression::Kind::Logical)
                 m_key.reset();
         }
@@ -116,23 +129,23 @@ bool CCdxTag::EntryFits(std::size_t position, const char* record)
     return key && *key == KeyAt(position);
 }
 
-bool CCdxTag::Rebuild(std::string* problem) { return Replace(Build(m_table, m_image.def, problem), true, problem); }
+bool CCdxTag::Rebuild(std::string* problem) { return Replace(Build(m_table, m_def, problem), true, problem); }
 
 bool CCdxTag::RebuildDamaged(std::string* problem)
 {
-    return Replace(Build(m_table, m_image.def, problem), false, problem);
+    return Replace(Build(m_table, m_def, problem), false, problem);
 }
 
 bool CCdxTag::Replace(std::optional<CCdxTagImage> image, bool sameLength, std::string* problem)
 {
     if (!image)
         return false;
-    if (sameLength && image->keyLength != m_image.keyLength) {
+    if (sameLength && image->keyLength != m_keyLength) {
         if (problem)
             *problem = "the key length of tag " + Name() + " changed";
         return false;
     }
-    m_image = std::move(*image);
+    Assign(std::move(*image));
     m_stale = false;
     m_covered = m_table.RecCount();
     m_keyCounts.reset();
@@ -164,26 +177,18 @@ std::optional<std::string> CCdxTag::KeyOf(const char* record)
     if (m_filter && !m_filter->Test(record))
         return std::nullopt;
     std::string scratch;
-    std::string key(m_key->Text(record, scratch).substr(0, static_cast<std::size_t>(m_image.keyLength)));
-    key.resize(static_cast<std::size_t>(m_image.keyLength), m_image.fill);
+    std::string key(m_key->Text(record, scratch).substr(0, static_cast<std::size_t>(m_keyLength)));
+    key.resize(static_cast<std::size_t>(m_keyLength), m_fill);
     return key;
 }
 
 std::size_t CCdxTag::LowerBound(std::string_view key, std::uint32_t recNo) const
 {
-    const bool descending = m_image.def.descending;
-    std::size_t lo = 0, hi = Count();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int c = KeyAt(mid).compare(key);
-        const std::uint32_t r = RecNoAt(mid);
-        const bool before = descending ? (c > 0 || (c == 0 && r > recNo)) : (c < 0 || (c == 0 && r < recNo));
-        if (before)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    const bool descending = m_def.descending;
+    return m_entries.PartitionPoint([&](std::string_view entry, std::uint32_t r) {
+        const int c = entry.compare(key);
+        return descending ? (c > 0 || (c == 0 && r > recNo)) : (c < 0 || (c == 0 && r < recNo));
+    });
 }
 
 void CCdxTag::RecordWritten(std::uint32_t recNo, std::string_view before, std::string_view after)
@@ -198,7 +203,7 @@ void CCdxTag::RecordWritten(std::uint32_t recNo, std::string_view before, std::s
     const std::optional<std::string> key = KeyOf(after.data());
     if (old == key)
         return;
-    if (m_image.def.unique) {
+    if (m_def.unique) {
         UniqueRecordWritten(recNo, old, key);
         return;
     }
@@ -220,43 +225,24 @@ void CCdxTag::RecordWritten(std::uint32_t recNo, std::string_view before, std::s
 
 bool CCdxTag::Move(std::string_view old, std::string_view key, std::uint32_t recNo)
 {
-    const auto klen = static_cast<std::size_t>(m_image.keyLength);
-    const std::size_t from = LowerBound(old, recNo);
-    if (from >= Count() || RecNoAt(from) != recNo || KeyAt(from) != old)
+    if (!Erase(old, recNo))
         return false;
-    // Only the entries between the old and the new place shift by one.
-    std::size_t to = LowerBound(key, recNo);
-    char* keys = m_image.keys.data();
-    std::uint32_t* recNos = m_image.recNos.data();
-    if (to > from) {
-        --to;
-        std::memmove(keys + from * klen, keys + (from + 1) * klen, (to - from) * klen);
-        std::memmove(recNos + from, recNos + from + 1, (to - from) * sizeof *recNos);
-    } else if (to < from) {
-        std::memmove(keys + (to + 1) * klen, keys + to * klen, (from - to) * klen);
-        std::memmove(recNos + to + 1, recNos + to, (from - to) * sizeof *recNos);
-    }
-    std::memcpy(keys + to * klen, key.data(), klen);
-    recNos[to] = recNo;
+    Insert(key, recNo);
     return true;
 }
 
 bool CCdxTag::Erase(std::string_view key, std::uint32_t recNo)
 {
-    const auto klen = static_cast<std::size_t>(m_image.keyLength);
     const std::size_t at = LowerBound(key, recNo);
     if (at >= Count() || RecNoAt(at) != recNo || KeyAt(at) != key)
         return false;
-    m_image.keys.erase(at * klen, klen);
-    m_image.recNos.erase(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at));
+    m_entries.Erase(at);
     return true;
 }
 
 void CCdxTag::Insert(std::string_view key, std::uint32_t recNo)
 {
-    const std::size_t at = LowerBound(key, recNo);
-    m_image.keys.insert(at * static_cast<std::size_t>(m_image.keyLength), key);
-    m_image.recNos.insert(m_image.recNos.begin() + static_cast<std::ptrdiff_t>(at), recNo);
+    m_entries.Insert(LowerBound(key, recNo), key, recNo);
 }
 
 // A unique tag holds each key once, for the first record that has it. How
@@ -280,7 +266,7 @@ void CCdxTag::UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::
         }
     }
     auto& counts = *m_keyCounts;
-    const std::uint32_t first = m_image.def.descending ? 0xFFFFFFFFu : 0u;
+    const std::uint32_t first = m_def.descending ? 0xFFFFFFFFu : 0u;
     if (old) {
         if (counted && counts[*old] > 0)
             --counts[*old];
@@ -300,7 +286,7 @@ void CCdxTag::UniqueRecordWritten(std::uint32_t recNo, const std::optional<std::
         const std::size_t at = LowerBound(*key, first);
         if (at < Count() && KeyAt(at) == *key) {
             if (RecNoAt(at) > recNo)
-                m_image.recNos[at] = recNo;
+                m_entries.SetRecNoAt(at, recNo);
         } else {
             Insert(*key, recNo);
         }
@@ -312,7 +298,7 @@ bool CCdxTag::AddAppended(std::string* problem)
 {
     if (!Compile(problem))
         return false;
-    const auto klen = static_cast<std::size_t>(m_image.keyLength);
+    const auto klen = static_cast<std::size_t>(m_keyLength);
     const long count = m_table.RecCount();
     // The new entries in ascending order (equal keys by record number).
     std::vector<std::pair<std::string, std::uint32_t>> added;
@@ -333,17 +319,17 @@ bool CCdxTag::AddAppended(std::string* problem)
 
     // Merged with the held entries, walked in ascending order; appended
     // records come after every held one, so equal keys keep theirs first.
-    const bool descending = m_image.def.descending;
+    const bool descending = m_def.descending;
     const std::size_t held = Count();
     auto heldAt = [&](std::size_t i) { return descending ? held - 1 - i : i; };
     CCdxTagImage merged;
-    merged.def = m_image.def;
-    merged.keyLength = m_image.keyLength;
-    merged.fill = m_image.fill;
+    merged.def = m_def;
+    merged.keyLength = m_keyLength;
+    merged.fill = m_fill;
     merged.keys.reserve((held + added.size()) * klen);
     merged.recNos.reserve(held + added.size());
     auto push = [&](std::string_view key, std::uint32_t recNo) {
-        if (m_image.def.unique && !merged.recNos.empty() && merged.KeyAt(merged.Count() - 1) == key)
+        if (m_def.unique && !merged.recNos.empty() && merged.KeyAt(merged.Count() - 1) == key)
             return;
         merged.keys.append(key);
         merged.recNos.push_back(recNo);
@@ -367,7 +353,7 @@ bool CCdxTag::AddAppended(std::string* problem)
         }
         merged = std::move(reversed);
     }
-    m_image = std::move(merged);
+    Assign(std::move(merged));
     m_covered = count;
     m_index.MarkDirty();
     return true;

@@ -3,6 +3,7 @@
 // file or built from the table. Seeks compare keys byte by byte over the
 // length of the key sought, as the tag orders them.
 
+#include "platform/dbf/CCdxEntries.h"
 #include "platform/dbf/CCdxTagImage.h"
 
 #include <cstdint>
@@ -28,15 +29,16 @@ public:
     CCdxTag(const CCdxTag&) = delete;
     CCdxTag& operator=(const CCdxTag&) = delete;
 
-    const std::string& Name() const { return m_image.def.name; }
-    const CCdxTagDef& Def() const { return m_image.def; }
+    const std::string& Name() const { return m_def.name; }
+    const CCdxTagDef& Def() const { return m_def; }
     CCdxIndex& Index() const { return m_index; }
-    int KeyLength() const { return m_image.keyLength; }
-    const CCdxTagImage& Image() const { return m_image; }
+    int KeyLength() const { return m_keyLength; }
+    // The keys as the index file holds them.
+    CCdxTagImage Image() const;
 
-    std::size_t Count() const { return m_image.Count(); }
-    std::string_view KeyAt(std::size_t i) const { return m_image.KeyAt(i); }
-    std::uint32_t RecNoAt(std::size_t i) const { return m_image.recNos[i]; }
+    std::size_t Count() const { return m_entries.Count(); }
+    std::string_view KeyAt(std::size_t i) const { return m_entries.KeyAt(i); }
+    std::uint32_t RecNoAt(std::size_t i) const { return m_entries.RecNoAt(i); }
 
     // The first entry, in tag order, whose key is not before `key` when only
     // the first key.size() bytes are compared; *found tells whether that
@@ -83,6 +85,8 @@ public:
     static char FillFor(const CDbfTable& table, const CCdxTagDef& def);
 
 private:
+    // Takes the tag's description and keys from an image.
+    void Assign(CCdxTagImage image);
     bool Compile(std::string* problem);
     bool Replace(std::optional<CCdxTagImage> image, bool sameLength, std::string* problem);
     // The key of a record as the tag holds it; nothing when the filter
@@ -100,7 +104,10 @@ private:
 
     CDbfTable& m_table;
     CCdxIndex& m_index;
-    CCdxTagImage m_image;
+    CCdxTagDef m_def;
+    int m_keyLength = 0;
+    char m_fill = ' ';
+    CCdxEntries m_entries;
     bool m_stale = false;
     long m_covered = 0; // records 1 .. m_covered are in the keys
     // Of a unique tag: how many records have each key, once counted.
