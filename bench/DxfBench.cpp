@@ -7,6 +7,8 @@
 // seeded from the sample catalogue, on a calculated JT run of about 1,000
 // and 2,000 elements drawn with clicks and seen whole, with its labels: what
 // a user waits for after choosing the file.
+//
+// With QLM_KEEP_DXF set, the files are left in the temporary folder.
 #include "app/CNewDocKindDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
@@ -214,6 +216,11 @@ void ExportRealDesign(benchmark::State& state)
         design.ExportDrawing(path);
     state.counters["elements"] = static_cast<double>(design.Elements());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out.Path() / "drawing.dxf"));
+    if (std::getenv("QLM_KEEP_DXF"))
+        std::filesystem::copy_file(out.Path() / "drawing.dxf",
+                                   std::filesystem::temp_directory_path() /
+                                       ("quillmar-dxf-design-" + std::to_string(state.range(0)) + ".dxf"),
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 BENCHMARK(ExportRealDesign)->ArgName("row_m")->Arg(30)->Arg(75)->Unit(benchmark::kMillisecond);
 

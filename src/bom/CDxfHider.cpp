@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -13,18 +12,99 @@ namespace {
 // this many pieces down; its pieces are still removed when inside.
 constexpr int kMaxCutDepth = 16;
 
+// The grid's cells per side over the drawing's 10000 units (the drawing
+// lies in about that much across; beyond, the edge cells hold it), and the
+// number of cells above which an entity is kept aside and looked at by
+// every polygon.
+constexpr int kCells = 128;
+constexpr int kGridWidth = 10000;
+constexpr int kLargeCells = 256;
+
 CPoint Middle(CPoint a, CPoint b)
 {
     return CPoint(static_cast<int>((std::int64_t{a.x} + b.x) / 2), static_cast<int>((std::int64_t{a.y} + b.y) / 2));
 }
 
+int CellOf(int coordinate)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coordinate} * kCells / kGridWidth, 0, kCells - 1));
+}
+
+struct Box {
+    int left, bottom, right, top;
+};
+
+Box BoxOf(const CDxfEntity& entity)
+{
+    if (entity.m_nKind == CDxfEntity::kindLine)
+        return Box{std::min(entity.a, entity.c), std::min(entity.b, entity.d), std::max(entity.a, entity.c),
+                   std::max(entity.b, entity.d)};
+    return Box{entity.a, entity.b, entity.c, entity.d};
+}
+
 } // namespace
 
-CDxfHider::CDxfHider(CDxfDrawing& drawing, std::vector<CPoint> polygon)
-    : m_drawing(drawing), m_polygon(std::move(polygon))
+CDxfHider::CDxfHider(CDxfDrawing& drawing)
+    : m_drawing(drawing), m_cells(static_cast<std::size_t>(kCells) * kCells)
 {
-    if (m_polygon.empty())
+}
+
+void CDxfHider::Clear()
+{
+    m_entities = {};
+    m_nodes = {};
+    m_nAdded = 0;
+    m_nFirst = m_nLast = -1;
+    m_cells.assign(m_cells.size(), {});
+    m_large = {};
+    m_seen = {};
+    m_nPass = 0;
+}
+
+void CDxfHider::Add(const CDxfEntity& entity)
+{
+    const int id = static_cast<int>(m_entities.size());
+    m_entities.push_back(entity);
+    m_nodes.push_back(Node{-1, m_nAdded++, true});
+    m_seen.push_back(0);
+    if (m_nLast >= 0)
+        m_nodes[static_cast<std::size_t>(m_nLast)].next = id;
+    else
+        m_nFirst = id;
+    m_nLast = id;
+    Index(id);
+}
+
+void CDxfHider::Index(int id)
+{
+    const Box box = BoxOf(m_entities[static_cast<std::size_t>(id)]);
+    const int x0 = CellOf(box.left), x1 = CellOf(box.right);
+    const int y0 = CellOf(box.bottom), y1 = CellOf(box.top);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kLargeCells) {
+        m_large.push_back(id);
         return;
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            m_cells[static_cast<std::size_t>(y * kCells + x)].push_back(id);
+}
+
+bool CDxfHider::MayTouch(const CDxfEntity& entity) const
+{
+    const Box box = BoxOf(entity);
+    return box.right >= m_nLeft && box.left <= m_nRight && box.top >= m_nBottom && box.bottom <= m_nTop;
+}
+
+bool CDxfHider::InsidePolygon(CPoint point) const
+{
+    return PointInConvexPolygon(point.x, point.y, m_polygon.data(), static_cast<int>(m_polygon.size()) - 1);
+}
+
+void CDxfHider::Hide(const std::vector<CPoint>& polygon, int from)
+{
+    if (polygon.size() < 4 || from >= m_nAdded)
+        return;
+    m_polygon = polygon;
     m_nLeft = m_nRight = m_polygon.front().x;
     m_nBottom = m_nTop = m_polygon.front().y;
     for (const CPoint& p : m_polygon) {
@@ -33,71 +113,76 @@ CDxfHider::CDxfHider(CDxfDrawing& drawing, std::vector<CPoint> polygon)
         m_nBottom = std::min(m_nBottom, p.y);
         m_nTop = std::max(m_nTop, p.y);
     }
-}
-
-bool CDxfHider::MayTouch(int left, int bottom, int right, int top) const
-{
-    return right >= m_nLeft && left <= m_nRight && top >= m_nBottom && bottom <= m_nTop;
-}
-
-bool CDxfHider::InsidePolygon(CPoint point) const
-{
-    return PointInConvexPolygon(point.x, point.y, m_polygon.data(), static_cast<int>(m_polygon.size()) - 1);
-}
-
-int CDxfHider::Hide(int first, int mark)
-{
-    auto& entities = m_drawing.m_entities;
-    const int count = static_cast<int>(entities.size());
-    if (m_polygon.size() < 4 || first >= count)
-        return mark;
-    first = std::max(first, 0);
-    // From the first entity that changes on, the rest is rebuilt in `tail`;
-    // the entities before it stay where they are.
-    int tailStart = -1;
-    std::vector<CDxfEntity> tail;
-    std::vector<CDxfEntity> pieces;
-    int newMark = mark;
-    for (int i = first; i < count; ++i) {
-        if (i == mark && tailStart >= 0)
-            newMark = tailStart + static_cast<int>(tail.size());
-        const CDxfEntity& entity = entities[static_cast<std::size_t>(i)];
-        bool keep = true;
-        pieces.clear();
-        if (entity.m_nKind == CDxfEntity::kindLine &&
-            MayTouch(std::min(entity.a, entity.c), std::min(entity.b, entity.d), std::max(entity.a, entity.c),
-                     std::max(entity.b, entity.d))) {
-            CutLine(entity, 0, pieces);
-            keep = pieces.size() == 1 && pieces.front().a == entity.a && pieces.front().b == entity.b &&
-                   pieces.front().c == entity.c && pieces.front().d == entity.d;
-        } else if (entity.m_nKind == CDxfEntity::kindText && MayTouch(entity.a, entity.b, entity.c, entity.d) &&
-                   CoversText(entity)) {
-            Drop(entity);
-            keep = false;
-        }
-        if (tailStart < 0) {
-            if (keep)
+    // The entities near the polygon, each once; the pieces cut off below
+    // are not looked at again.
+    ++m_nPass;
+    std::vector<int> near;
+    auto collect = [&](const std::vector<int>& ids) {
+        for (const int id : ids) {
+            unsigned& seen = m_seen[static_cast<std::size_t>(id)];
+            if (seen == m_nPass)
                 continue;
-            tailStart = i;
-            if (i == mark)
-                newMark = i;
+            seen = m_nPass;
+            const Node& node = m_nodes[static_cast<std::size_t>(id)];
+            if (node.alive && node.source >= from && MayTouch(m_entities[static_cast<std::size_t>(id)]))
+                near.push_back(id);
         }
-        if (keep)
-            tail.push_back(entity);
-        else
-            tail.insert(tail.end(), pieces.begin(), pieces.end());
+    };
+    const int x0 = CellOf(m_nLeft), x1 = CellOf(m_nRight);
+    const int y0 = CellOf(m_nBottom), y1 = CellOf(m_nTop);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            collect(m_cells[static_cast<std::size_t>(y * kCells + x)]);
+    collect(m_large);
+
+    std::vector<CDxfEntity> pieces;
+    for (const int id : near) {
+        const CDxfEntity entity = m_entities[static_cast<std::size_t>(id)];
+        pieces.clear();
+        if (entity.m_nKind == CDxfEntity::kindLine) {
+            CutLine(entity, 0, pieces);
+            const bool kept = pieces.size() == 1 && pieces.front().a == entity.a && pieces.front().b == entity.b &&
+                              pieces.front().c == entity.c && pieces.front().d == entity.d;
+            if (!kept)
+                Replace(id, pieces);
+        } else if (entity.m_nKind == CDxfEntity::kindText && CoversText(entity)) {
+            Drop(entity);
+            Replace(id, pieces);
+        }
     }
-    if (tailStart < 0)
-        return mark;
-    if (mark >= count)
-        newMark = tailStart + static_cast<int>(tail.size());
-    entities.resize(static_cast<std::size_t>(tailStart));
-    entities.insert(entities.end(), tail.begin(), tail.end());
-    // Styles stand before every text, so they keep their places.
+    // Styles stand before every text in the drawing's array.
     for (const int style : m_droppedStyles)
-        --entities[static_cast<std::size_t>(style)].e;
+        --m_drawing.m_entities[static_cast<std::size_t>(style)].e;
     m_droppedStyles.clear();
-    return newMark;
+}
+
+void CDxfHider::Replace(int id, const std::vector<CDxfEntity>& pieces)
+{
+    if (pieces.empty()) {
+        m_nodes[static_cast<std::size_t>(id)].alive = false;
+        return;
+    }
+    m_entities[static_cast<std::size_t>(id)] = pieces.front();
+    const int source = m_nodes[static_cast<std::size_t>(id)].source;
+    int previous = id;
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        const int piece = static_cast<int>(m_entities.size());
+        m_entities.push_back(pieces[k]);
+        m_nodes.push_back(Node{m_nodes[static_cast<std::size_t>(previous)].next, source, true});
+        m_nodes[static_cast<std::size_t>(previous)].next = piece;
+        m_seen.push_back(m_nPass);
+        if (m_nLast == previous)
+            m_nLast = piece;
+        Index(piece);
+        previous = piece;
+    }
+}
+
+void CDxfHider::AppendTo(std::vector<CDxfEntity>& out) const
+{
+    for (int id = m_nFirst; id >= 0; id = m_nodes[static_cast<std::size_t>(id)].next)
+        if (m_nodes[static_cast<std::size_t>(id)].alive)
+            out.push_back(m_entities[static_cast<std::size_t>(id)]);
 }
 
 void CDxfHider::CutLine(const CDxfEntity& original, int depth, std::vector<CDxfEntity>& out)

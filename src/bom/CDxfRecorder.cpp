@@ -69,6 +69,7 @@ void CDxfRecorder::Reset()
     m_bRecording = false;
     m_bPremapped = false;
     m_drawing = CDxfDrawing();
+    m_hider.Clear();
     m_nCurrentLayer = 0;
     m_excluded = {};
     m_nExcludedFrom = 0;
@@ -82,7 +83,7 @@ int CDxfRecorder::Finish(bool tellUser)
         for (std::size_t i = 0; i < 4; ++i)
             AddLine(frame[i], frame[(i + 1) % 4]);
     }
-    const std::string bytes = CDxfWriter::Write(m_drawing);
+    const std::string bytes = CDxfWriter::Write(GetDrawing());
     std::unique_ptr<CSafeSave> target = std::move(m_file);
     Reset();
     if (!target)
@@ -126,26 +127,30 @@ const std::wstring& CDxfRecorder::GetLayerName() const
     return m_drawing.m_layers[static_cast<std::size_t>(m_nCurrentLayer)].m_strName;
 }
 
-void CDxfRecorder::AddEntity(const CDxfEntity& entity, int index)
+const CDxfDrawing& CDxfRecorder::GetDrawing()
+{
+    auto& entities = m_drawing.m_entities;
+    entities.resize(static_cast<std::size_t>(m_drawing.StyleCount()));
+    m_hider.AppendTo(entities);
+    return m_drawing;
+}
+
+void CDxfRecorder::AddEntity(const CDxfEntity& entity)
 {
     CDxfEntity added = entity;
-    if (added.m_nKind == CDxfEntity::kindStyle) {
-        added.e = 0;
-    } else {
-        added.e = m_nCurrentLayer;
-        ++m_drawing.m_layers[static_cast<std::size_t>(m_nCurrentLayer)].m_nUses;
-        if (added.m_nKind == CDxfEntity::kindText)
-            ++m_drawing.m_entities[static_cast<std::size_t>(added.m_nStyle)].e;
-    }
     auto& entities = m_drawing.m_entities;
-    if (index < 0) {
+    if (added.m_nKind == CDxfEntity::kindStyle) {
+        // Styles stand before the lines and texts (which the hider holds).
+        added.e = 0;
+        entities.resize(static_cast<std::size_t>(m_drawing.StyleCount()));
         entities.push_back(added);
         return;
     }
-    index = std::min(index, static_cast<int>(entities.size()));
-    entities.insert(entities.begin() + index, added);
-    if (m_nExcludedFrom >= index)
-        ++m_nExcludedFrom;
+    added.e = m_nCurrentLayer;
+    ++m_drawing.m_layers[static_cast<std::size_t>(m_nCurrentLayer)].m_nUses;
+    if (added.m_nKind == CDxfEntity::kindText)
+        ++entities[static_cast<std::size_t>(added.m_nStyle)].e;
+    m_hider.Add(added);
 }
 
 void CDxfRecorder::AddLine(CPoint from, CPoint to)

@@ -16,6 +16,7 @@
 //
 // One recorder per process, used on the user-interface thread only.
 
+#include "bom/CDxfHider.h"
 #include "bom/DxfDrawing.h"
 #include "platform/framework/CDCObserver.h"
 
@@ -58,7 +59,7 @@ public:
     bool OnDrawCall(CDC& dc, const CDrawCall& call) override;
 
     // What has been recorded so far.
-    const CDxfDrawing& GetDrawing() const { return m_drawing; }
+    const CDxfDrawing& GetDrawing();
 
 private:
     CDxfRecorder() = default;
@@ -86,9 +87,12 @@ private:
     // wholly inside.
     bool MapPoints(CDC& dc, CPoint* points, int count, int mode);
     // Removes or cuts what the convex polygon (logical units unless
-    // premapped) covers among the entities from index `first` on.
+    // premapped) covers among the lines and texts recorded from mark
+    // `first` on (CDxfHider::Added).
     void HideBehind(CDC& dc, const CPoint* points, int count, int first);
-    void AddEntity(const CDxfEntity& entity, int index = -1);
+    // A style after the other styles; a line or text on the current layer
+    // after the other lines and texts.
+    void AddEntity(const CDxfEntity& entity);
     void AddLine(CPoint from, CPoint to);
     int FindStyle(const CDxfEntity& style, const std::wstring& face);
 
@@ -96,11 +100,14 @@ private:
     bool m_bPremapped = false;
     std::unique_ptr<CSafeSave> m_file;
     std::wstring m_strPath;
+    // The text styles, layers and frame; the lines and texts are kept in
+    // the hider until the drawing is asked for.
     CDxfDrawing m_drawing;
+    CDxfHider m_hider{m_drawing};
     int m_nCurrentLayer = 0;
     std::wstring m_strIdleLayer = L"0";
     // The last rectangle given to ExcludeClipRect (drawing units) and the
-    // index of the first entity recorded after it.
+    // hider's mark of the first line or text recorded after it.
     std::array<CPoint, 4> m_excluded{};
     int m_nExcludedFrom = 0;
 };

@@ -302,7 +302,7 @@ int CDxfRecorder::FindStyle(const CDxfEntity& style, const std::wstring& face)
     CDxfEntity added = style;
     added.m_nText = static_cast<int>(m_drawing.m_texts.size());
     m_drawing.m_texts.push_back(face);
-    AddEntity(added, styles);
+    AddEntity(added);
     return styles;
 }
 
@@ -317,7 +317,7 @@ void CDxfRecorder::ExcludeClipRect(CDC& dc, const CRect& rect)
                                      CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)};
     if (MapPoints(dc, corners.data(), 4, 0)) {
         m_excluded = corners;
-        m_nExcludedFrom = static_cast<int>(m_drawing.m_entities.size());
+        m_nExcludedFrom = m_hider.Added();
     }
 }
 
@@ -331,5 +331,5 @@ void CDxfRecorder::HideBehind(CDC& dc, const CPoint* points, int count, int firs
     if (!MapPoints(dc, polygon.data(), count, 0))
         return;
     polygon.push_back(polygon.front());
-    m_nExcludedFrom = CDxfHider(m_drawing, polygon).Hide(first, m_nExcludedFrom);
+    m_hider.Hide(polygon, first);
 }
