@@ -34,6 +34,14 @@ struct Box {
     int left, bottom, right, top;
 };
 
+// Whether the boxes of two segments meet: segments whose boxes do not
+// cannot cross, which spares most exact tests.
+bool BoxesMeet(CPoint p, CPoint q, int x1, int y1, int x2, int y2)
+{
+    return std::max(p.x, q.x) >= std::min(x1, x2) && std::min(p.x, q.x) <= std::max(x1, x2) &&
+           std::max(p.y, q.y) >= std::min(y1, y2) && std::min(p.y, q.y) <= std::max(y1, y2);
+}
+
 Box BoxOf(const CDxfEntity& entity)
 {
     if (entity.m_nKind == CDxfEntity::kindLine)
@@ -194,6 +202,8 @@ void CDxfHider::CutLine(const CDxfEntity& original, int depth, std::vector<CDxfE
     for (std::size_t k = 0; k + 1 < m_polygon.size() && depth < kMaxCutDepth; ++k) {
         const CPoint& p = m_polygon[k];
         const CPoint& q = m_polygon[k + 1];
+        if (!BoxesMeet(p, q, line.a, line.b, line.c, line.d))
+            continue;
         const auto crossing = IntersectSegments(p.x, p.y, q.x, q.y, line.a, line.b, line.c, line.d, 0);
         if (!crossing || *crossing == CPoint(line.a, line.b) || *crossing == CPoint(line.c, line.d))
             continue;
@@ -221,7 +231,8 @@ bool CDxfHider::CoversText(const CDxfEntity& text) const
         const CPoint& p = m_polygon[k];
         const CPoint& q = m_polygon[k + 1];
         for (int j = 0; j < 4; ++j)
-            if (IntersectSegments(p.x, p.y, q.x, q.y, box[j].x, box[j].y, box[j + 1].x, box[j + 1].y, 0))
+            if (BoxesMeet(p, q, box[j].x, box[j].y, box[j + 1].x, box[j + 1].y) &&
+                IntersectSegments(p.x, p.y, q.x, q.y, box[j].x, box[j].y, box[j + 1].x, box[j + 1].y, 0))
                 return true;
     }
     if (InsidePolygon(Middle(box[0], box[2])))
