@@ -8,8 +8,8 @@
 // plug-in pieces with their outlets (a special element among them) and one
 // JR feed unit with its bars every fifth run.
 // The last frame of each scene is left for a person to look at (and to
-// compare pictures before and after a change of the drawing) in
-// test-artifacts/bench/ of the build folder.
+// compare pictures before and after a change of the drawing) in a folder
+// of its own in the temporary folder, named on the error output.
 // Needs a display: xvfb-run -a build/bench/WxMarkingsBench
 #include "document/CBox.h"
 #include "document/CScene3D.h"
@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -195,13 +196,21 @@ private:
     const CBox* m_pProbe = nullptr; // a joint's box on a plug-in piece
 };
 
+// A new folder for this run's pictures; empty when none can be made.
+std::filesystem::path PictureFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmar-markings-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    std::fprintf(stderr, "The last frames are saved in %s\n", pattern.c_str());
+    return pattern;
+}
+
 void SavePicture(const CBitmap& picture, const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(QLM_BINARY_DIR) / "test-artifacts" / "bench";
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
-        std::fprintf(stderr, "The picture %s could not be written into %s\n", name.c_str(), folder.string().c_str());
+    static const std::filesystem::path folder = PictureFolder();
+    if (folder.empty() || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
+        std::fprintf(stderr, "The picture %s could not be written into a temporary folder\n", name.c_str());
 }
 
 void RedrawWithMarkings(benchmark::State& state)
