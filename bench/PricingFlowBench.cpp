@@ -70,10 +70,12 @@ private:
     std::filesystem::path m_root;
 };
 
-// The program started in one pricing mode, its questions answered.
+// The program started in one pricing mode, its questions answered, on a
+// folder seeded for it (or beforehand, and given).
 class Program {
 public:
-    explicit Program(int kind)
+    explicit Program(int kind) : Program(kind, std::make_unique<SeededHome>()) {}
+    Program(int kind, std::unique_ptr<SeededHome> seeded) : m_seeded(std::move(seeded)), home(*m_seeded)
     {
         app.SetProgramPath(qlm::FromUtf8(QLM_BINARY_DIR "/bin/quillmar"));
         qlm::CProfileFile settings(home.DataDir() + L"QLM.INI");
@@ -121,7 +123,11 @@ public:
         host.PumpMessages();
     }
 
-    SeededHome home;
+private:
+    std::unique_ptr<SeededHome> m_seeded;
+
+public:
+    SeededHome& home;
     CHeadlessHost host;
     CQuillmarApp app;
 };
@@ -300,13 +306,23 @@ BENCHMARK(ReferenceSaveAndOpen)->Unit(benchmark::kMillisecond);
 
 // --- start-up ------------------------------------------------------------------------------
 
+// The start-up alone: the data folder is seeded, as the installer does,
+// before the clock runs, and the program is closed once it has stopped.
 void StartInPricing(benchmark::State& state)
 {
+    const int kind = state.range(0) == 0 ? CNewDocKindDlg::kLinear : CNewDocKindDlg::kReference;
     for (auto _ : state) {
-        Program program(state.range(0) == 0 ? CNewDocKindDlg::kLinear : CNewDocKindDlg::kReference);
-        benchmark::DoNotOptimize(program.Frame().GetMode());
+        state.PauseTiming();
+        auto seeded = std::make_unique<SeededHome>();
+        state.ResumeTiming();
+        auto program = std::make_unique<Program>(kind, std::move(seeded));
+        benchmark::DoNotOptimize(program->Frame().GetMode());
+        state.PauseTiming();
+        program.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(StartInPricing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// A few starts each: the seeding outside the clock takes far longer.
+BENCHMARK(StartInPricing)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
