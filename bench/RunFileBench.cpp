@@ -162,8 +162,8 @@ void BM_OpenCalculatedDesign(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaveCalculatedDesign)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCalculatedDesign)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCalculatedDesign)->Arg(1000)->Arg(7000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCalculatedDesign)->Arg(1000)->Arg(7000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Second argument 1: every element with its own reference; 2: every
 // element with a label.
