@@ -98,7 +98,22 @@ void BM_JRComputeRun(benchmark::State& state)
     state.counters["state"] = run.m_nState;
     qlm::bench::CountRun(state, run);
 }
-BENCHMARK(BM_JRComputeRun)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JRComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first calculation in a fresh document, the range's tables loaded
+// again: what the user waits for after drawing the run.
+void BM_JRFirstComputeRun(benchmark::State& state)
+{
+    CHeadlessHost host;
+    CRangeTestApp app;
+    const int count = static_cast<int>(state.range(0));
+    qlm::bench::TimeFirstCalculation(state, [count] {
+        auto doc = std::make_unique<CPavinDoc>();
+        AddLongRun(*doc, count);
+        return doc;
+    });
+}
+BENCHMARK(BM_JRFirstComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_JREnginePass(benchmark::State& state)
 {
@@ -121,6 +136,6 @@ void BM_JREnginePass(benchmark::State& state)
     state.counters["remarks"] = remarks;
     qlm::bench::CountRun(state, run);
 }
-BENCHMARK(BM_JREnginePass)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JREnginePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

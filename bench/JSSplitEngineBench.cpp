@@ -72,7 +72,7 @@ void BM_JSACalculationPass(benchmark::State& state)
     state.counters["elements after"] = static_cast<double>(elements);
     state.counters["remarks"] = remarks;
 }
-BENCHMARK(BM_JSACalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JSACalculationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The whole calculation of a fresh run (reset, engine, supports, bill of
 // materials, weight): the pass above also numbers the bill's items after
@@ -84,6 +84,6 @@ void BM_JSARunCompute(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     qlm::bench::TimeWholeCalculation(state, [count] { return MakeLongRun(count); });
 }
-BENCHMARK(BM_JSARunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JSARunCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

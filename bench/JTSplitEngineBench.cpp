@@ -78,7 +78,7 @@ void BM_JTACalculationPass(benchmark::State& state)
     state.counters["elements after"] = static_cast<double>(elements);
     state.counters["remarks"] = remarks;
 }
-BENCHMARK(BM_JTACalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JTACalculationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The whole calculation of a fresh run (reset, engine, supports, bill of
 // materials, weight): the pass above also numbers the bill's items after
@@ -90,7 +90,7 @@ void BM_JTARunCompute(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     qlm::bench::TimeWholeCalculation(state, [count] { return MakeLongRun(count); });
 }
-BENCHMARK(BM_JTARunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JTARunCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // No other JTA run lives between iterations: each new run loads the set.
 void BM_JTATableSetLoad(benchmark::State& state)

@@ -19,6 +19,8 @@
 #include "support/TestRange.h"
 #include "support/TestSplitEngine.h"
 
+#include "RunCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -58,6 +60,20 @@ void BM_ComputeRun(benchmark::State& state)
     state.counters["elements after"] = static_cast<double>(run.GetElements().size());
 }
 BENCHMARK(BM_ComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first calculation in a fresh document: what the user waits for after
+// drawing the run, no cache warm from an earlier one.
+void BM_FirstComputeRun(benchmark::State& state)
+{
+    BenchApp bench;
+    const int count = static_cast<int>(state.range(0));
+    qlm::bench::TimeFirstCalculation(state, [count] {
+        auto doc = std::make_unique<CPavinDoc>();
+        AddLongRun(*doc, count);
+        return doc;
+    });
+}
+BENCHMARK(BM_FirstComputeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The engine's share: chains and parts of a run just reset, with the
 // scene held as the calculation holds it.

@@ -5,6 +5,7 @@
 // and the straight lengths left unsplit.
 
 #include "bom/CBOMGrid.h"
+#include "document/CPavinDoc.h"
 #include "runs/CRun.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,32 @@ void TimeWholeCalculation(benchmark::State& state, MakeRun make)
         state.ResumeTiming();
     }
     state.counters["state"] = calculated;
+}
+
+// Times the first calculation of the current run of a fresh document made
+// by `make` for each iteration, as a user waits for it after drawing: no
+// run of the range lived before, so its tables load again and no cache is
+// warm. The making and the counting stay outside the timing.
+template <class MakeDocument>
+void TimeFirstCalculation(benchmark::State& state, MakeDocument make)
+{
+    int calculated = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CPavinDoc> doc = make();
+        CRun& run = *doc->GetCurrentRun();
+        state.ResumeTiming();
+        run.Compute(0);
+        state.PauseTiming();
+        calculated = run.m_nState;
+        elements = run.GetElements().size();
+        CountRun(state, run);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["state"] = calculated;
+    state.counters["elements after"] = static_cast<double>(elements);
 }
 
 } // namespace qlm::bench

@@ -1,5 +1,7 @@
 // Writing and reading a design document of 10,000 elements: one run whose
-// straight chain carries a branch every 50 elements.
+// straight chain carries a branch every 50 elements, in memory. Beside it
+// what a user waits for: a calculated design of the test range saved to
+// and opened from a file in a temporary folder.
 
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
@@ -8,9 +10,20 @@
 #include "runs/CRun.h"
 #include "view/CLabel.h"
 
+#include "support/DbfFixture.h"
+#include "support/DesignTestApp.h"
+#include "support/DrawnRun.h"
+#include "support/TempDir.h"
+
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
 namespace {
+
+using namespace qlm::test;
 
 CDev& Child(CDev& parent, int port, int type, const std::wstring& ref)
 {
@@ -97,8 +110,60 @@ void ReadDocument(benchmark::State& state)
     }
 }
 
+// A document holding one calculated run of the test range: `count` drawn
+// elbows turning between +x and +y every 5.7 to 6.5 m, with the joints,
+// parts and bill of materials the calculation adds.
+struct CalculatedDesign {
+    CDesignTestApp app;
+    RecordingContext engine;
+    CPavinDoc doc;
+    TempDir folder;
+    std::wstring path = folder.File(L"design.run");
+
+    explicit CalculatedDesign(int count)
+    {
+        app.m_pDbfContext = &engine.Context();
+        CTestRangeRun& run = AddDrawnRun(
+            doc, count, [](int i) { return i % 2 == 0 ? 2 : 4; }, [](int i) { return 5700 + (i % 7) * 130; });
+        run.Compute(0);
+        Save();
+    }
+    void Save()
+    {
+        if (!doc.OnSaveDocument(path))
+            throw std::runtime_error("the design was not saved");
+    }
+    double Bytes() const { return static_cast<double>(std::filesystem::file_size(folder.Path() / "design.run")); }
+};
+
+void BM_SaveCalculatedDesign(benchmark::State& state)
+{
+    CalculatedDesign design(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        design.Save();
+    state.counters["bytes"] = design.Bytes();
+}
+
+// Into a fresh document each time, as the program opens a design.
+void BM_OpenCalculatedDesign(benchmark::State& state)
+{
+    CalculatedDesign design(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto doc = std::make_unique<CPavinDoc>();
+        if (!doc->OnOpenDocument(design.path))
+            throw std::runtime_error("the design did not open");
+        benchmark::DoNotOptimize(doc->GetRunCount());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = design.Bytes();
+}
+
 } // namespace
 
+BENCHMARK(BM_SaveCalculatedDesign)->Arg(1000)->Arg(7000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCalculatedDesign)->Arg(1000)->Arg(7000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Second argument 1: every element with its own reference; 2: every
 // element with a label.

@@ -124,11 +124,11 @@ void BM_JHFRunCompute(benchmark::State& state) { WholeCalculation(state, kRanges
 void BM_JXRunCompute(benchmark::State& state) { WholeCalculation(state, kRanges[1]); }
 void BM_JNRunCompute(benchmark::State& state) { WholeCalculation(state, kRanges[2]); }
 
-BENCHMARK(BM_JHFCalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JXCalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JNCalculationPass)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JHFRunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JXRunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JNRunCompute)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JHFCalculationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JXCalculationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JNCalculationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JHFRunCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JXRunCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JNRunCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

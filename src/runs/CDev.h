@@ -57,7 +57,8 @@ public:
     static constexpr std::uint32_t kJointMarkBits = 0x0000F000u;
     // The marked colour: element colour kind 13 with this bit.
     static constexpr std::uint32_t kMarkedBit = 0x8000000u;
-    // The deepest element tree a file may hold.
+    // The most steps taken by the walks along links that do not bound
+    // themselves by their run (GetWalkBound); files nest without a limit.
     static constexpr int kMaxTreeDepth = 20000;
     // The file's stand-in for a reference equal to the generic label.
     static constexpr std::wstring_view kGenericRef = L"##GenericRef##";

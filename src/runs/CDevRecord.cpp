@@ -41,6 +41,9 @@ void CDevRecord::Write(CArchive& ar, CDev& root)
         int port;
     };
     std::vector<Frame> stack;
+    // A tree holds no more elements than its run: a walk that enters more
+    // has met links that go round.
+    std::size_t left = root.GetWalkBound();
     WriteHead(ar, root);
     stack.push_back({&root, 0});
     while (!stack.empty()) {
@@ -57,8 +60,7 @@ void CDevRecord::Write(CArchive& ar, CDev& root)
            << static_cast<std::uint8_t>(child ? 1 : 0);
         if (!child)
             continue;
-        // A file this deep could not be read back.
-        if (stack.size() >= CDev::kMaxTreeDepth)
+        if (left-- == 0)
             ThrowArchiveException(CArchiveException::badIndex);
         WriteHead(ar, *child);
         stack.push_back({child, 0});
@@ -153,7 +155,7 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
         dev->m_bPortOpen[static_cast<std::size_t>(port)] = open;
         if (!hasChild)
             continue;
-        if (port == dev->GetParentPort() || stack.size() >= CDev::kMaxTreeDepth)
+        if (port == dev->GetParentPort())
             BadFormat();
         auto child = std::make_unique<CDev>();
         child->m_pRun = dev->m_pRun;

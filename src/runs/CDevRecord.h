@@ -2,15 +2,16 @@
 // The element record of the ".run" file. Each element writes its children
 // inside its own record, port by port, so a run's placed elements form one
 // depth-first nesting from the start element. Reading and writing walk that
-// nesting with an explicit stack: a deep tree costs no native stack, and a
-// tree deeper than CDev::kMaxTreeDepth is refused as a damaged file.
+// nesting with an explicit stack, so a tree of any depth costs no native
+// stack: a long chain nests as deep as it has elements.
 
 class CArchive;
 class CDev;
 
 class CDevRecord {
 public:
-    // Writes the element and its subtree.
+    // Writes the element and its subtree; throws CArchiveException::badIndex
+    // when the subtree's links go round.
     static void Write(CArchive& ar, CDev& root);
     // Reads the element and its subtree into `root`, a new element whose run
     // is set (and, for a child, whose parent link is set). Every child read

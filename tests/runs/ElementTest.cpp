@@ -437,19 +437,55 @@ TEST_F(DamagedFixture, TapOffHostOutOfRangeIsReadWithoutHost)
     }
 }
 
-TEST_F(DamagedFixture, TreesDeeperThanTheBoundAreRefused)
+TEST_F(DamagedFixture, LinksThatGoRoundAreRefusedWhenWriting)
 {
-    // A chain written by hand: every element holds one child at port 4.
+    CRun source(&doc);
+    CDev& start = AddStart(source);
+    start.m_nEntryPort = 4;
+    CDev& second = AddChild(start, 4, 1);
+    CDev& third = AddChild(second, 4, 1);
+    third.m_pNeighbour[4] = &start;
+    try {
+        StoreBytes([&](CArchive& ar) { start.Serialize(ar); });
+        FAIL() << "wrote a tree that goes round";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+}
+
+TEST_F(DamagedFixture, AChainOfAnyDepthReadsBackWholeAndOneCutShortIsRefused)
+{
+    // A chain written by hand, deeper than files were once allowed to nest:
+    // every element but the last holds one child at port 4.
     CRun probe(&doc);
     CDev& lone = AddStart(probe);
     lone.m_nEntryPort = 4;
     const std::string single = StoreBytes([&](CArchive& ar) { lone.Serialize(ar); });
-    const std::string head = single.substr(0, single.size() - 12 - 1 - 4);
-    const std::string ports = std::string("\x01\x00\x01\x00\x01\x00\x01\x00\x01\x01", 10);
-    std::string bytes;
-    for (int i = 0; i <= CDev::kMaxTreeDepth; ++i)
-        bytes += head + ports;
-    ExpectBadFormat(bytes);
+    const std::size_t portsAt = single.size() - 12 - 1 - 4;
+    const std::string head = single.substr(0, portsAt);
+    const std::string toPortFour = single.substr(portsAt, 8) + std::string("\x01\x01", 2);
+    const std::string closing = single.substr(portsAt + 10);
+    constexpr int kDepth = 30000;
+    std::string opening;
+    for (int i = 1; i < kDepth; ++i)
+        opening += head + toPortFour;
+    std::string bytes = opening + single;
+    for (int i = 1; i < kDepth; ++i)
+        bytes += closing;
+
+    CRun target(&doc);
+    auto dev = std::make_unique<CDev>();
+    dev->m_pRun = &target;
+    LoadBytes(bytes, [&](CArchive& ar) { dev->Serialize(ar); });
+    EXPECT_EQ(target.GetElements().size(), static_cast<std::size_t>(kDepth - 1));
+    int depth = 1;
+    for (const CDev* at = dev.get(); at->m_pNeighbour[4]; at = at->m_pNeighbour[4]) {
+        ASSERT_EQ(at->m_pNeighbour[4]->GetParent(), at) << depth;
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+
+    ExpectBadFormat(opening + head);
 }
 
 } // namespace

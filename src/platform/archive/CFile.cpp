@@ -2,7 +2,9 @@
 
 #include "platform/base/PathUtil.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -31,6 +33,9 @@ bool CFile::Open(const std::wstring& path, unsigned flags, CFileException* error
         }
         return false;
     }
+    struct stat status {};
+    m_length = ::fstat(fileno(m_file), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    m_position = 0;
     return true;
 }
 
@@ -43,6 +48,7 @@ std::size_t CFile::Read(void* buffer, std::size_t count)
     const std::size_t got = std::fread(buffer, 1, count, m_file);
     if (got < count && std::ferror(m_file))
         ThrowFileException(CFileException::hardIO, m_strFileName, errno);
+    m_position += got;
     return got;
 }
 
@@ -54,6 +60,8 @@ void CFile::Write(const void* buffer, std::size_t count)
         return;
     if (std::fwrite(buffer, 1, count, m_file) != count)
         ThrowFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::hardIO, m_strFileName, errno);
+    m_position += count;
+    m_length = std::max(m_length, m_position);
 }
 
 std::uint64_t CFile::Seek(std::int64_t offset, SeekPosition from)
@@ -63,27 +71,14 @@ std::uint64_t CFile::Seek(std::int64_t offset, SeekPosition from)
     const int whence = from == begin ? SEEK_SET : (from == current ? SEEK_CUR : SEEK_END);
     if (fseeko(m_file, static_cast<off_t>(offset), whence) != 0)
         ThrowFileException(CFileException::badPath, m_strFileName, errno);
-    return GetPosition();
+    const off_t position = ftello(m_file);
+    m_position = position < 0 ? 0 : static_cast<std::uint64_t>(position);
+    return m_position;
 }
 
-std::uint64_t CFile::GetPosition() const
-{
-    if (!m_file)
-        return 0;
-    const off_t pos = ftello(m_file);
-    return pos < 0 ? 0 : static_cast<std::uint64_t>(pos);
-}
+std::uint64_t CFile::GetPosition() const { return m_position; }
 
-std::uint64_t CFile::GetLength() const
-{
-    if (!m_file)
-        return 0;
-    const off_t pos = ftello(m_file);
-    fseeko(m_file, 0, SEEK_END);
-    const off_t length = ftello(m_file);
-    fseeko(m_file, pos, SEEK_SET);
-    return length < 0 ? 0 : static_cast<std::uint64_t>(length);
-}
+std::uint64_t CFile::GetLength() const { return m_length; }
 
 void CFile::Flush()
 {
@@ -103,7 +98,7 @@ void CFile::Close()
     if (!m_file)
         return;
     std::FILE* file = m_file;
-    m_file = nullptr;
+    Forget();
     if (std::fclose(file) != 0)
         ThrowFileException(CFileException::hardIO, m_strFileName, errno);
 }
@@ -112,6 +107,13 @@ void CFile::Abort()
 {
     if (m_file) {
         std::fclose(m_file);
-        m_file = nullptr;
+        Forget();
     }
+}
+
+void CFile::Forget()
+{
+    m_file = nullptr;
+    m_length = 0;
+    m_position = 0;
 }

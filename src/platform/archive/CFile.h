@@ -1,6 +1,11 @@
 #pragma once
 // A binary file. Open reports failure through its result; reading and writing
 // errors of an open file throw CFileException.
+//
+// The file keeps its length and position itself: the length is the one found
+// at the open, grown by what is written through this object, so asking for
+// either costs no system call (an archive asks before every string it reads).
+// A file another program changes while it is open is not followed.
 
 #include "platform/archive/CException.h"
 
@@ -55,5 +60,9 @@ protected:
     std::wstring m_strFileName;
 
 private:
+    void Forget();
+
     std::FILE* m_file = nullptr;
+    std::uint64_t m_length = 0;
+    std::uint64_t m_position = 0;
 };
