@@ -368,6 +368,19 @@ void CWxPainter::Shape(const CDeviceDrawState& state, const CRect& rect, enum Sh
     const double w = rect.Width();
     const double h = rect.Height();
     const bool outlined = !state.pen.IsNull();
+    if (shape == Shape::Ellipse && m_cairo != nullptr && m_tools != nullptr &&
+        (state.brush.IsNull() || state.brush.style == BS_SOLID) && !Dashed(state.pen)) {
+        std::optional<COLORREF> fill;
+        if (!state.brush.IsNull())
+            fill = state.brush.colour;
+        std::optional<CWxEllipseImages::Outline> outline;
+        if (outlined)
+            outline = CWxEllipseImages::Outline{state.pen.width, state.pen.colour};
+        const CRect at(rect.left - m_offset.x, rect.top - m_offset.y, rect.right - m_offset.x,
+                       rect.bottom - m_offset.y);
+        if (m_tools->ellipses.Draw(m_cairo, at, fill, outline))
+            return;
+    }
     const int kind = shape == Shape::Rectangle ? 0 : shape == Shape::Ellipse ? 1 : 2;
     auto build = [kind, corner](double ax, double ay, double aw, double ah) {
         return [=](auto& path) { return AddShape(path, kind, ax, ay, aw, ah, corner); };

@@ -16,9 +16,10 @@
 // pictures) the shapes in a solid colour and pen are drawn on the context
 // itself, with the settings the wx objects would give it: wx makes a
 // drawing surface of its own for each path object, which costs more than
-// the shape.
+// the shape. Ellipses are painted from kept masks of the same pixels.
 
 #include "platform/framework/DeviceDrawState.h"
+#include "platform/wx/CWxEllipseImages.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -42,6 +43,8 @@ struct CWxPainterTools {
     wxGraphicsPen pen;
     std::optional<COLORREF> brushColour;
     wxGraphicsBrush brush;
+    // The ellipses drawn on the cairo context, kept.
+    CWxEllipseImages ellipses;
 };
 
 class CWxPainter {
