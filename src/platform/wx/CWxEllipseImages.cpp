@@ -102,6 +102,10 @@ std::unique_ptr<CWxEllipseImages::Masks> CWxEllipseImages::Make(const Key& key)
 bool CWxEllipseImages::Draw(cairo_t* target, const CRect& rect, std::optional<COLORREF> fill,
                             std::optional<Outline> outline)
 {
+    // Another surface (a window's on the X server) may rasterise shapes
+    // otherwise than cairo's own pixels.
+    if (cairo_surface_get_type(cairo_get_target(target)) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
     const Key key{rect.Width(), rect.Height(), fill.has_value(), outline ? std::max(outline->width, 1) : 0};
     auto found = m_shapes.find(key);
     if (found == m_shapes.end()) {

@@ -35,8 +35,9 @@ public:
     // cairo context, as the painter draws it: the fill (when given) inside
     // the outline's pixel centres, or one pixel short of the right and
     // bottom edges without an outline; the outline through the pixel
-    // centres of the rectangle's edges less one pixel. False when its masks
-    // cannot be made: the caller draws it.
+    // centres of the rectangle's edges less one pixel. False when the
+    // context draws on another surface than a picture in memory, or when
+    // the masks cannot be made: the caller draws it.
     bool Draw(_cairo* target, const CRect& rect, std::optional<COLORREF> fill, std::optional<Outline> outline);
 
     std::size_t Size() const { return m_shapes.size(); }
