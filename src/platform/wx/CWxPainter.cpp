@@ -139,8 +139,9 @@ CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset, CWxPainterTools* to
 
 void CWxPainter::SetNativeColour(COLORREF colour)
 {
-    const wxColour c = qlm::ToWxColour(colour);
-    cairo_set_source_rgba(m_cairo, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, c.Alpha() / 255.0);
+    // The components of the opaque wx colour, without making one.
+    cairo_set_source_rgba(m_cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0,
+                          1.0);
 }
 
 template <class Build>
