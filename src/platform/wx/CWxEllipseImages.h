@@ -2,10 +2,11 @@
 // Ellipses drawn once and kept as coverage masks: cairo strokes and fills a
 // small ellipse at the cost of many rectangles, and a design shows the same
 // few ellipses (the position marks) thousands of times. An ellipse is kept
-// by its size, its pen's width and which of fill and outline it has; its
-// masks are cairo's own pixels of that shape without antialiasing, drawn
-// at a whole-pixel offset, so that painting them in the colours gives the
-// pixels cairo gives the shape in place. At most kMaxShapes are kept.
+// by its size, its pen's width and colour and its fill colour (or none) as
+// a picture with transparency: cairo's own pixels of that shape without
+// antialiasing, drawn at a whole-pixel offset, so that painting the picture
+// gives the pixels cairo gives the shape in place. At most kMaxShapes are
+// kept.
 
 #include "platform/framework/Types.h"
 
@@ -37,15 +38,16 @@ public:
     // bottom edges without an outline; the outline through the pixel
     // centres of the rectangle's edges less one pixel. False when the
     // context draws on another surface than a picture in memory, or when
-    // the masks cannot be made: the caller draws it.
+    // the picture cannot be made: the caller draws it.
     bool Draw(_cairo* target, const CRect& rect, std::optional<COLORREF> fill, std::optional<Outline> outline);
 
     std::size_t Size() const { return m_shapes.size(); }
 
 private:
-    struct Masks;
-    using Key = std::tuple<int, int, bool, int>; // width, height, filled, pen width (0: none)
-    static std::unique_ptr<Masks> Make(const Key& key);
+    struct Picture;
+    // Width, height, fill colour (-1: none), pen width (0: none), pen colour.
+    using Key = std::tuple<int, int, long long, int, COLORREF>;
+    static std::unique_ptr<Picture> Make(const Key& key);
 
-    std::map<Key, std::unique_ptr<Masks>> m_shapes;
+    std::map<Key, std::unique_ptr<Picture>> m_shapes;
 };
