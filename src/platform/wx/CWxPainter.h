@@ -16,7 +16,7 @@
 // pictures) the shapes in a solid colour and pen are drawn on the context
 // itself, with the settings the wx objects would give it: wx makes a
 // drawing surface of its own for each path object, which costs more than
-// the shape. Ellipses are painted from kept masks of the same pixels.
+// the shape. Ellipses are painted from kept pictures of the same pixels.
 
 #include "platform/framework/DeviceDrawState.h"
 #include "platform/wx/CWxEllipseImages.h"

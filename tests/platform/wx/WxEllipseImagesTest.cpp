@@ -1,4 +1,4 @@
-// Ellipses painted from kept masks give the pixels cairo gives the same
+// Ellipses painted from kept pictures give the pixels cairo gives the same
 // ellipse drawn in place, whatever the size, pen, fill and position (part
 // of it off the picture too).
 
@@ -99,7 +99,7 @@ TEST(WxEllipseImages, KeptEllipsesGiveThePixelsOfTheEllipseDrawnInPlace)
     CWxEllipseImages kept;
     for (const EllipseCase& c : cases) {
         const auto inPlace = Picture([&](cairo_t* cairo) { DrawInPlace(cairo, c); });
-        // Twice: the masks made, then the masks kept.
+        // Twice: the picture made, then the picture kept.
         for (int pass = 0; pass < 2; ++pass) {
             const auto fromMasks = Picture([&](cairo_t* cairo) {
                 std::optional<COLORREF> fill;
