@@ -6,8 +6,11 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -62,11 +65,134 @@ bool OnHatch(int hatch, int x, int y)
     }
 }
 
+// A shape's path made as a wx path object.
+class CWxPathSink {
+public:
+    explicit CWxPathSink(wxGraphicsPath& path) : m_path(path) {}
+    void MoveTo(double x, double y) { m_path.MoveToPoint(x, y); }
+    void LineTo(double x, double y) { m_path.AddLineToPoint(x, y); }
+    void Close() { m_path.CloseSubpath(); }
+    void Rectangle(double x, double y, double w, double h) { m_path.AddRectangle(x, y, w, h); }
+    void Ellipse(double x, double y, double w, double h) { m_path.AddEllipse(x, y, w, h); }
+    void RoundedRectangle(double x, double y, double w, double h, double radius)
+    {
+        m_path.AddRoundedRectangle(x, y, w, h, radius);
+    }
+
+private:
+    wxGraphicsPath& m_path;
+};
+
+// A shape's path made as the cairo context's current path, with the
+// segments a wx path object would hold.
+class CCairoPathSink {
+public:
+    explicit CCairoPathSink(cairo_t* cairo) : m_cairo(cairo) {}
+    void MoveTo(double x, double y) { cairo_move_to(m_cairo, x, y); }
+    void LineTo(double x, double y) { cairo_line_to(m_cairo, x, y); }
+    void Close() { cairo_close_path(m_cairo); }
+    void Rectangle(double x, double y, double w, double h) { cairo_rectangle(m_cairo, x, y, w, h); }
+    void Ellipse(double x, double y, double w, double h)
+    {
+        if (w <= 0 || h <= 0)
+            return;
+        cairo_move_to(m_cairo, x + w, y + h / 2);
+        cairo_save(m_cairo);
+        cairo_translate(m_cairo, x + w / 2, y + h / 2);
+        cairo_scale(m_cairo, w / 2, h / 2);
+        cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
+        cairo_restore(m_cairo);
+        cairo_close_path(m_cairo);
+    }
+
+private:
+    cairo_t* m_cairo;
+};
+
+// The cairo context of a graphics context, when shapes may be drawn on it
+// directly: cairo's, and without a transformation, so that a path gives
+// the same pixels as through a path object (which is made untransformed).
+cairo_t* NativeContext(wxGraphicsContext& gc)
+{
+    if (gc.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    auto* cairo = static_cast<cairo_t*>(gc.GetNativeContext());
+    if (cairo == nullptr)
+        return nullptr;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    const bool identity = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == 0 &&
+                          matrix.y0 == 0;
+    return identity ? cairo : nullptr;
+}
+
+// Whether the pen draws with dashes: wx gives dashes to the one-pixel
+// styled pens only.
+bool Dashed(const CDevicePen& pen) { return IsStyled(pen) && pen.width <= 1; }
+
 } // namespace
 
 CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset, CWxPainterTools* tools)
-    : m_gc(gc), m_offset(offset), m_tools(tools)
+    : m_gc(gc), m_offset(offset), m_tools(tools), m_cairo(NativeContext(gc))
 {
+}
+
+void CWxPainter::SetNativeColour(COLORREF colour)
+{
+    // The components of the opaque wx colour, without making one.
+    cairo_set_source_rgba(m_cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0,
+                          1.0);
+}
+
+template <class Build>
+void CWxPainter::FillPath(const CDeviceDrawState& state, wxPolygonFillMode mode, const Build& build)
+{
+    if (m_cairo != nullptr && state.brush.style == BS_SOLID) {
+        cairo_new_path(m_cairo);
+        CCairoPathSink sink(m_cairo);
+        if (!build(sink)) {
+            cairo_new_path(m_cairo);
+        } else {
+            SetNativeColour(state.brush.colour);
+            cairo_set_fill_rule(m_cairo, mode == wxODDEVEN_RULE ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_fill(m_cairo);
+            return;
+        }
+    }
+    wxGraphicsPath path = m_gc.CreatePath();
+    CWxPathSink sink(path);
+    build(sink);
+    UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
+    m_gc.FillPath(path, mode);
+}
+
+template <class Build>
+void CWxPainter::StrokePath(const CDeviceDrawState& state, const Build& build)
+{
+    if (state.pen.IsNull())
+        return;
+    if (m_cairo != nullptr && !Dashed(state.pen)) {
+        cairo_new_path(m_cairo);
+        CCairoPathSink sink(m_cairo);
+        if (!build(sink)) {
+            cairo_new_path(m_cairo);
+        } else {
+            // The wx pens of MakePen: wide ones round, the others one
+            // pixel with square ends and mitred joins.
+            const bool wide = state.pen.width > 1;
+            SetNativeColour(state.pen.colour);
+            cairo_set_line_width(m_cairo, wide ? state.pen.width : 1);
+            cairo_set_line_cap(m_cairo, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+            cairo_set_line_join(m_cairo, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+            cairo_set_dash(m_cairo, nullptr, 0, 0);
+            cairo_stroke(m_cairo);
+            return;
+        }
+    }
+    wxGraphicsPath path = m_gc.CreatePath();
+    CWxPathSink sink(path);
+    build(sink);
+    Stroke(state, path);
 }
 
 void CWxPainter::UsePen(const CDevicePen& pen, COLORREF colour, bool solid)
@@ -177,11 +303,12 @@ void CWxPainter::Polyline(const CDeviceDrawState& state, std::span<const CPoint>
         at.front() -= first * 0.5;
         at.back() -= last * 0.5;
     }
-    wxGraphicsPath path = m_gc.CreatePath();
-    path.MoveToPoint(at[0]);
-    for (std::size_t i = 1; i < at.size(); ++i)
-        path.AddLineToPoint(at[i]);
-    Stroke(state, path);
+    StrokePath(state, [&at](auto& path) {
+        path.MoveTo(at[0].m_x, at[0].m_y);
+        for (std::size_t i = 1; i < at.size(); ++i)
+            path.LineTo(at[i].m_x, at[i].m_y);
+        return true;
+    });
 }
 
 void CWxPainter::Polygon(const CDeviceDrawState& state, std::span<const CPoint> points)
@@ -189,40 +316,49 @@ void CWxPainter::Polygon(const CDeviceDrawState& state, std::span<const CPoint> 
     if (points.size() < 2)
         return;
     const wxPolygonFillMode mode = state.polyFillMode == WINDING ? wxWINDING_RULE : wxODDEVEN_RULE;
-    if (!state.brush.IsNull()) {
-        wxGraphicsPath fill = m_gc.CreatePath();
-        fill.MoveToPoint(X(points[0].x), Y(points[0].y));
-        for (std::size_t i = 1; i < points.size(); ++i)
-            fill.AddLineToPoint(X(points[i].x), Y(points[i].y));
-        fill.CloseSubpath();
-        UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
-        m_gc.FillPath(fill, mode);
-    }
-    // A path costs the graphics context a drawing surface of its own: none
-    // is made for an outline that the null pen leaves out.
-    if (state.pen.IsNull())
-        return;
-    wxGraphicsPath outline = m_gc.CreatePath();
-    outline.MoveToPoint(X(points[0].x) + 0.5, Y(points[0].y) + 0.5);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        outline.AddLineToPoint(X(points[i].x) + 0.5, Y(points[i].y) + 0.5);
-    outline.CloseSubpath();
-    Stroke(state, outline);
+    // The outline runs through the pixel centres of the filled area's corners.
+    auto build = [this, points](double shift) {
+        return [this, points, shift](auto& path) {
+            path.MoveTo(X(points[0].x) + shift, Y(points[0].y) + shift);
+            for (std::size_t i = 1; i < points.size(); ++i)
+                path.LineTo(X(points[i].x) + shift, Y(points[i].y) + shift);
+            path.Close();
+            return true;
+        };
+    };
+    if (!state.brush.IsNull())
+        FillPath(state, mode, build(0));
+    StrokePath(state, build(0.5));
 }
 
-void CWxPainter::AddShape(wxGraphicsPath& path, enum Shape shape, double x, double y, double w, double h,
-                          CSize corner) const
+namespace {
+
+// Adds a shape to a path; false when the path cannot take it (rounded
+// corners on the cairo context).
+bool AddShape(CWxPathSink& path, int shape, double x, double y, double w, double h, CSize corner)
 {
     switch (shape) {
-    case Shape::Rectangle: path.AddRectangle(x, y, w, h); break;
-    case Shape::Ellipse: path.AddEllipse(x, y, w, h); break;
-    case Shape::RoundRect: {
+    case 0: path.Rectangle(x, y, w, h); break;
+    case 1: path.Ellipse(x, y, w, h); break;
+    default: {
         const double radius = std::min({corner.cx / 2.0, corner.cy / 2.0, w / 2, h / 2});
-        path.AddRoundedRectangle(x, y, w, h, std::max(radius, 0.0));
+        path.RoundedRectangle(x, y, w, h, std::max(radius, 0.0));
         break;
     }
     }
+    return true;
 }
+
+bool AddShape(CCairoPathSink& path, int shape, double x, double y, double w, double h, CSize /*corner*/)
+{
+    switch (shape) {
+    case 0: path.Rectangle(x, y, w, h); return true;
+    case 1: path.Ellipse(x, y, w, h); return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 void CWxPainter::Shape(const CDeviceDrawState& state, const CRect& rect, enum Shape shape, CSize corner)
 {
@@ -233,22 +369,32 @@ void CWxPainter::Shape(const CDeviceDrawState& state, const CRect& rect, enum Sh
     const double w = rect.Width();
     const double h = rect.Height();
     const bool outlined = !state.pen.IsNull();
+    if (shape == Shape::Ellipse && m_cairo != nullptr && m_tools != nullptr &&
+        (state.brush.IsNull() || state.brush.style == BS_SOLID) && !Dashed(state.pen)) {
+        std::optional<COLORREF> fill;
+        if (!state.brush.IsNull())
+            fill = state.brush.colour;
+        std::optional<CWxEllipseImages::Outline> outline;
+        if (outlined)
+            outline = CWxEllipseImages::Outline{state.pen.width, state.pen.colour};
+        const CRect at(rect.left - m_offset.x, rect.top - m_offset.y, rect.right - m_offset.x,
+                       rect.bottom - m_offset.y);
+        if (m_tools->ellipses.Draw(m_cairo, at, fill, outline))
+            return;
+    }
+    const int kind = shape == Shape::Rectangle ? 0 : shape == Shape::Ellipse ? 1 : 2;
+    auto build = [kind, corner](double ax, double ay, double aw, double ah) {
+        return [=](auto& path) { return AddShape(path, kind, ax, ay, aw, ah, corner); };
+    };
     if (!state.brush.IsNull()) {
-        wxGraphicsPath fill = m_gc.CreatePath();
         if (outlined && shape == Shape::Rectangle)
-            AddShape(fill, shape, x, y, w, h, corner);
+            FillPath(state, wxODDEVEN_RULE, build(x, y, w, h));
         else if (outlined)
-            AddShape(fill, shape, x + 0.5, y + 0.5, w - 1, h - 1, corner);
+            FillPath(state, wxODDEVEN_RULE, build(x + 0.5, y + 0.5, w - 1, h - 1));
         else
-            AddShape(fill, shape, x, y, w - 1, h - 1, corner);
-        UseBrush(state.brush, state.textColour, state.bkColour, state.bkMode);
-        m_gc.FillPath(fill);
+            FillPath(state, wxODDEVEN_RULE, build(x, y, w - 1, h - 1));
     }
-    if (outlined) {
-        wxGraphicsPath outline = m_gc.CreatePath();
-        AddShape(outline, shape, x + 0.5, y + 0.5, w - 1, h - 1, corner);
-        Stroke(state, outline);
-    }
+    StrokePath(state, build(x + 0.5, y + 0.5, w - 1, h - 1));
 }
 
 void CWxPainter::Rectangle(const CDeviceDrawState& state, const CRect& rect) { Shape(state, rect, Shape::Rectangle, {}); }

@@ -11,14 +11,23 @@
 //
 // The painter ignores the raster operation and the clip: the backend takes
 // care of both.
+//
+// On a cairo context without a transformation (screens and memory
+// pictures) the shapes in a solid colour and pen are drawn on the context
+// itself, with the settings the wx objects would give it: wx makes a
+// drawing surface of its own for each path object, which costs more than
+// the shape. Ellipses are painted from kept pictures of the same pixels.
 
 #include "platform/framework/DeviceDrawState.h"
+#include "platform/wx/CWxEllipseImages.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
 
 #include <optional>
 #include <span>
+
+struct _cairo;
 
 // The graphics pen and solid brush made last, kept by a backend across its
 // painters: a run of shapes in one pen and colour makes them once.
@@ -34,6 +43,8 @@ struct CWxPainterTools {
     wxGraphicsPen pen;
     std::optional<COLORREF> brushColour;
     wxGraphicsBrush brush;
+    // The ellipses drawn on the cairo context, kept.
+    CWxEllipseImages ellipses;
 };
 
 class CWxPainter {
@@ -56,8 +67,14 @@ public:
 private:
     enum class Shape { Rectangle, Ellipse, RoundRect };
     void Shape(const CDeviceDrawState& state, const CRect& rect, enum Shape shape, CSize corner);
-    void AddShape(wxGraphicsPath& path, enum Shape shape, double x, double y, double w, double h, CSize corner) const;
     void Stroke(const CDeviceDrawState& state, const wxGraphicsPath& path);
+    // Fills or outlines the path that `build` makes, on the cairo context
+    // when it can, else through a wx path object.
+    template <class Build>
+    void FillPath(const CDeviceDrawState& state, wxPolygonFillMode mode, const Build& build);
+    template <class Build>
+    void StrokePath(const CDeviceDrawState& state, const Build& build);
+    void SetNativeColour(COLORREF colour);
     void UsePen(const CDevicePen& pen, COLORREF colour, bool solid);
     void UseBrush(const CDeviceBrush& brush, COLORREF textColour, COLORREF bkColour, int bkMode);
     double X(int x) const { return x - m_offset.x; }
@@ -66,4 +83,5 @@ private:
     wxGraphicsContext& m_gc;
     CPoint m_offset;
     CWxPainterTools* m_tools;
+    _cairo* m_cairo = nullptr; // the context's own, when shapes are drawn on it
 };

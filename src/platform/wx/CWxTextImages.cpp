@@ -30,8 +30,13 @@ std::wstring CWxTextImages::Key(const LOGFONT& f, std::wstring_view text)
     key.reserve(text.size() + 48);
     key += f.FaceName();
     key += L'\x1';
-    for (std::int32_t v : {f.lfHeight, f.lfWidth, f.lfWeight})
-        key += std::to_wstring(v) + L',';
+    // The numbers as their raw bits, two characters each (a text made per
+    // text drawn costs more than the look-up).
+    for (std::int32_t v : {f.lfHeight, f.lfWidth, f.lfWeight}) {
+        const auto bits = static_cast<std::uint32_t>(v);
+        key += static_cast<wchar_t>((bits >> 16) + 1);
+        key += static_cast<wchar_t>((bits & 0xFFFF) + 1);
+    }
     for (std::uint8_t v : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfPitchAndFamily})
         key += static_cast<wchar_t>(L'0' + v);
     key += L'\x1';
