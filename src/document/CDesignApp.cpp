@@ -1,13 +1,7 @@
 #include "document/CDesignApp.h"
 
-#include "document/CDesignViewLink.h"
-#include "view/CCalcErrorDlg.h"
-#include "runs/CCalcRemarkList.h"
-#include "platform/framework/CView.h"
-
-#include "platform/framework/CFrameWnd.h"
+#include "document/CPriceCoefWindow.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/CStatusBar.h"
 #include "platform/framework/CWinApp.h"
 
 namespace {
