@@ -11,8 +11,8 @@
 // own benchmarks on a design made once: the file writing, and the
 // calculation (its first run in a flow also loads the range's tables).
 
-#include "app/CNewDocKindDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
@@ -27,8 +27,8 @@
 #include "properties/CPropDialog.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CRun.h"
+#include "view/CCalcErrorDlg.h"
 #include "view/CPavinView.h"
 
 #include "support/DataHome.h"

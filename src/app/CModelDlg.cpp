@@ -1,7 +1,7 @@
 #include "app/CModelDlg.h"
 
 #include "app/CLanguageUi.h"
-#include "document/NewFromModel.h"
+#include "app/NewFromModel.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/DataExchange.h"

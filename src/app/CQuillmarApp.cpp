@@ -8,27 +8,33 @@
 #include "app/CLanguageUi.h"
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
+#include "app/CPriceCoefDlg.h"
+#include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarDocManager.h"
 #include "app/DbfErrorMessage.h"
 #include "app/DbfOpen.h"
+#include "app/NewFromModel.h"
 #include "bom/CGridControl.h"
 #include "document/CPavinDoc.h"
+#include "document/CPriceCoefWindow.h"
 #include "document/CPropWindowLink.h"
-#include "document/NewFromModel.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/CRecentFileList.h"
+#include "platform/framework/CStatusBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/profile/CProfileWriteBatch.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "pricing/shared/CArticleImportStaging.h"
+#include "view/CCalcErrorDlg.h"
 #include "view/CChildFrame.h"
 #include "view/CPavinView.h"
 
@@ -506,6 +512,35 @@ std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
 }
 
 void CQuillmarApp::ShowMessage(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK); }
+
+bool CQuillmarApp::GetPriceListBase(std::wstring& date, std::wstring& money)
+{
+    date = GetCatalogueName(0, false);
+    money = GetCatalogueName(0, true);
+    return true;
+}
+
+void CQuillmarApp::ShowStatusString(unsigned id)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (!frame || !frame->HasWindow())
+        return;
+    frame->SetMessageText(id);
+    if (CStatusBar* bar = frame->GetMessageBar())
+        bar->UpdateWindow();
+}
+
+int CQuillmarApp::ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CDesignViewLink* view)
+{
+    return CCalcErrorDlg::ShowModal(remarks, index, view);
+}
+
+void CQuillmarApp::EditProjectInfo(CPavinDoc& doc) { CProjectInfoDlg::EditDocument(doc); }
+
+std::unique_ptr<CPriceCoefWindow> CQuillmarApp::MakePriceCoefWindow(CPavinDoc& doc)
+{
+    return CPriceCoefDlg::MakeFor(doc);
+}
 
 std::wstring CQuillmarApp::GetShortDate() const
 {

@@ -181,6 +181,17 @@ public:
     std::wstring GetArticleDir() const override { return m_strPartnumDir; }
     // In the language object's message box.
     void ShowMessage(const std::wstring& text) override;
+    bool IsHelperRunning() const override { return m_bChildRunning != 0; }
+    // Catalogue 0's name and its alternative name.
+    bool GetPriceListBase(std::wstring& date, std::wstring& money) override;
+    std::wstring GetDocumentsDir() const override { return m_strMyDocuments; }
+    bool ExportsInBlackAndWhite() const override { return m_bAffBW != 0; }
+    // On the main frame's status bar, when there is one.
+    void ShowStatusString(unsigned id) override;
+    // The program's dialogs of the design document.
+    int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CDesignViewLink* view) override;
+    void EditProjectInfo(CPavinDoc& doc) override;
+    std::unique_ptr<CPriceCoefWindow> MakePriceCoefWindow(CPavinDoc& doc) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

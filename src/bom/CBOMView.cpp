@@ -385,6 +385,13 @@ void CBOMView::SelectGridRow(CBOMGrid& grid, int row)
         grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(row - 1 - grid.GetFixedRowCount(), 0)), 0);
 }
 
+void CBOMView::SetRedraw(bool on)
+{
+    SendMessage(WM_SETREDRAW, on ? 1 : 0);
+    if (on)
+        Invalidate();
+}
+
 void CBOMView::OnDraw(CDC* dc)
 {
     if (dc->IsPrinting()) {

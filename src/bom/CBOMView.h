@@ -61,6 +61,7 @@ public:
     void AttachGrid(CBOMGrid* grid) override;
     void ForgetGrid(CBOMGrid* grid) override;
     void SelectGridRow(CBOMGrid& grid, int row) override;
+    void SetRedraw(bool on) override;
 
     // --- the tabs ---
     void MoveTab(int from, int to) override;

@@ -44,6 +44,9 @@ public:
     // shown and the row lies outside its visible rows, scrolls so that the
     // row before it is the first visible one.
     virtual void SelectGridRow(CBOMGrid& /*grid*/, int /*row*/) {}
+    // Stops the view's drawing (a whole document is read into it), or lets
+    // it draw again and repaints it.
+    virtual void SetRedraw(bool /*on*/) {}
 
 protected:
     ~CBomViewLink() = default;

@@ -1,13 +1,7 @@
 #include "document/CDesignApp.h"
 
-#include "document/CDesignViewLink.h"
-#include "runs/CCalcErrorDlg.h"
-#include "runs/CCalcRemarkList.h"
-#include "platform/framework/CView.h"
-
-#include "platform/framework/CFrameWnd.h"
+#include "document/CPriceCoefWindow.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/CStatusBar.h"
 #include "platform/framework/CWinApp.h"
 
 namespace {
@@ -51,17 +45,6 @@ CDesignApp* CDesignApp::Get()
     return design;
 }
 
-void CDesignApp::ShowStatusString(unsigned id)
-{
-    CWinApp* app = AfxGetApp();
-    auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
-    if (!frame || !frame->HasWindow())
-        return;
-    frame->SetMessageText(id);
-    if (CStatusBar* bar = frame->GetMessageBar())
-        bar->UpdateWindow();
-}
-
 void CDesignApp::SetWaitCursor(bool on)
 {
     // Without a window host (a calculation in a tool or a test) there is no
@@ -75,12 +58,4 @@ void CDesignApp::SetWaitCursor(bool on)
         app->EndWaitCursor();
 }
 
-int CDesignApp::ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CView* view)
-{
-    CCalcErrorDlg dialog;
-    dialog.m_pRemarks = &remarks.GetRemarks();
-    dialog.m_nIndex = index;
-    dialog.m_pView = dynamic_cast<CDesignViewLink*>(view);
-    dialog.DoModal();
-    return dialog.m_nResult;
-}
+std::unique_ptr<CPriceCoefWindow> CDesignApp::MakePriceCoefWindow(CPavinDoc& /*doc*/) { return nullptr; }

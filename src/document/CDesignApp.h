@@ -10,12 +10,15 @@
 #include "document/CSettingsAccess.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 class CCalcRemarkList;
-class CView;
+class CDesignViewLink;
+class CPavinDoc;
+class CPriceCoefWindow;
 struct CDeviceEntry;
 struct CDimUnitEntry;
 namespace qlm {
@@ -76,15 +79,24 @@ public:
     // application without it.
     virtual bool ShowsCalcErrors() const { return false; }
     // Shows the calculation-errors dialog modally with the remarks (from
-    // remark `index`) for the view (null when the document has none): 1 when
-    // it was closed, 2 when the user changed lengths and asks for another
-    // calculation.
-    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CView* view);
+    // remark `index`) for the design view (null when the document has none):
+    // 1 when it was closed, 2 when the user changed lengths and asks for
+    // another calculation. An application without windows answers 1.
+    virtual int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CDesignViewLink* /*view*/)
+    {
+        return 1;
+    }
+    // Runs the project information dialog on the document modally; nothing
+    // for an application without windows.
+    virtual void EditProjectInfo(CPavinDoc& /*doc*/) {}
+    // Makes the price coefficient popup of the document (not yet shown);
+    // null for an application without windows.
+    virtual std::unique_ptr<CPriceCoefWindow> MakePriceCoefWindow(CPavinDoc& doc);
 
     // Pane 0 of the main frame's status bar shows string-table entry `id`
-    // at once (a long operation follows); the base gives it to the main
-    // frame when there is one.
-    virtual void ShowStatusString(unsigned id);
+    // at once (a long operation follows); nothing for an application without
+    // windows.
+    virtual void ShowStatusString(unsigned /*id*/) {}
     // The wait cursor of a long operation (calls nest); the base uses the
     // framework application's.
     virtual void SetWaitCursor(bool on);
@@ -95,6 +107,19 @@ public:
     // Shows a message with an OK button; nothing for an application without
     // windows.
     virtual void ShowMessage(const std::wstring& /*text*/) {}
+
+    // Whether a helper program the program started still works (the
+    // commands that start one stay disabled meanwhile); never for an
+    // application without helpers.
+    virtual bool IsHelperRunning() const { return false; }
+    // The date and the money of the current price list; false for an
+    // application without price lists.
+    virtual bool GetPriceListBase(std::wstring& /*date*/, std::wstring& /*money*/) { return false; }
+    // The user's documents folder, where file dialogs start for a document
+    // without a folder; empty by default.
+    virtual std::wstring GetDocumentsDir() const { return {}; }
+    // [Design] AffBW: exports draw the view in black and white.
+    virtual bool ExportsInBlackAndWhite() const { return false; }
 
     // The current application's design services; null when the current
     // application has none (or there is no application). Called as often as

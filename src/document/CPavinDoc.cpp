@@ -2,7 +2,6 @@
 
 #include "app/CDimUnitEntry.h"
 #include "app/CLanguageUi.h"
-#include "app/CQuillmarApp.h"
 #include "app/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
@@ -10,8 +9,7 @@
 #include "document/CDesignViewLink.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
-#include "document/CPriceCoefDlg.h"
-#include "document/CProjectInfoDlg.h"
+#include "document/CPriceCoefWindow.h"
 #include "document/CPropWindowLink.h"
 #include "document/RunFileKeys.h"
 #include "platform/archive/ArchiveLimits.h"
@@ -96,8 +94,8 @@ CPavinDoc::CPavinDoc()
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
     for (unsigned id : {kRefreshArticlesCommand, kImportPartNumbersCommand})
         MapUpdate(id, [this](CCmdUI* ui) {
-            const CQuillmarApp* app = CQuillmarApp::Get();
-            const bool helperRuns = app && app->m_bChildRunning;
+            const CDesignApp* app = CDesignApp::Get();
+            const bool helperRuns = app && app->IsHelperRunning();
             ui->Enable(!helperRuns && m_pCurrentRun && m_pCurrentRun->m_nCatalogStatus != 0);
         });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
@@ -445,43 +443,28 @@ CPriceLine* CPavinDoc::GetPriceLineForEdit(int index)
 
 void CPavinDoc::EditProjectInfo()
 {
-    CProjectInfoDlg dialog;
-    dialog.m_pDoc = this;
-    dialog.m_pProps = &m_props;
-    dialog.DoModal();
+    if (CDesignApp* app = CDesignApp::Get())
+        app->EditProjectInfo(*this);
 }
 
-CPriceCoefDlg& CPavinDoc::GetPriceCoefDlg()
+CPriceCoefWindow* CPavinDoc::GetPriceCoefWindow()
 {
-    if (!m_pPriceCoefDlg) {
-        m_pPriceCoefDlg = std::make_unique<CPriceCoefDlg>();
-        m_pPriceCoefDlg->m_pDoc = this;
-    }
-    return *m_pPriceCoefDlg;
+    if (!m_pPriceCoefWindow)
+        if (CDesignApp* app = CDesignApp::Get())
+            m_pPriceCoefWindow = app->MakePriceCoefWindow(*this);
+    return m_pPriceCoefWindow.get();
 }
 
 void CPavinDoc::ShowPriceCoefDlg()
 {
-    CPriceCoefDlg& dialog = GetPriceCoefDlg();
-    std::optional<CRect> last;
-    if (dialog.HasWindow()) {
-        CRect rect;
-        dialog.GetWindowRect(&rect);
-        last = rect;
-        dialog.DestroyWindow();
-    }
-    CWinApp* app = AfxGetApp();
-    if (!dialog.Create(CPriceCoefDlg::IDD, app ? app->m_pMainWnd : nullptr))
-        return;
-    if (last)
-        dialog.SetWindowPos(nullptr, last->left, last->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    dialog.ShowWindow(SW_SHOW);
+    if (CPriceCoefWindow* window = GetPriceCoefWindow())
+        window->Show();
 }
 
 void CPavinDoc::ClosePriceCoefDlg()
 {
-    if (m_pPriceCoefDlg && m_pPriceCoefDlg->HasWindow())
-        m_pPriceCoefDlg->DestroyWindow();
+    if (m_pPriceCoefWindow)
+        m_pPriceCoefWindow->Close();
 }
 
 // --- The file ---

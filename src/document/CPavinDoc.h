@@ -36,7 +36,7 @@ class CDesignViewLink;
 class CDimension;
 class CEquipmentBox;
 class CLabel;
-class CPriceCoefDlg;
+class CPriceCoefWindow;
 class CRun;
 
 class CPavinDoc : public CDocument {
@@ -289,10 +289,11 @@ public:
     // The same line for the price coefficient's spread of a target total.
     CPriceLine* GetPriceLineForEdit(int index);
     int GetPriceLineCount() const { return static_cast<int>(m_priceLines.size()); }
-    // The price coefficient popup: after an article refresh, its window is
+    // The price coefficient popup, which the application makes (null for an
+    // application without windows): after an article refresh, its window is
     // made again where the last one was (at its template's place the first
-    // time) and shown; CloseWindow takes the window away, if any.
-    CPriceCoefDlg& GetPriceCoefDlg();
+    // time) and shown; ClosePriceCoefDlg takes the window away, if any.
+    CPriceCoefWindow* GetPriceCoefWindow();
     void ShowPriceCoefDlg();
     void ClosePriceCoefDlg();
 
@@ -390,6 +391,6 @@ private:
     std::unique_ptr<CDimension> m_pUnits;
     std::int32_t m_nUnitSystemId = -1;
     std::vector<CPriceLine> m_priceLines;
-    std::unique_ptr<CPriceCoefDlg> m_pPriceCoefDlg;
+    std::unique_ptr<CPriceCoefWindow> m_pPriceCoefWindow;
     std::uint16_t m_nDocVersion = kCreatedVersion;
 };

@@ -5,12 +5,12 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CQuillmarApp.h"
 #include "app/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CPartNumLink.h"
 #include "document/CArticleRecords.h"
 #include "document/CBomViewLink.h"
+#include "document/CDesignApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
@@ -200,9 +200,10 @@ void CPavinDoc::OnRefreshArticleData()
     }
     CompareRunCosts(0);
 
-    if (CQuillmarApp* app = CQuillmarApp::Get()) {
-        SetDocProp(L"BaseDate", app->GetCatalogueName(0, false));
-        SetDocProp(L"BaseMoney", app->GetCatalogueName(0, true));
+    std::wstring baseDate, baseMoney;
+    if (CDesignApp* app = CDesignApp::Get(); app && app->GetPriceListBase(baseDate, baseMoney)) {
+        SetDocProp(L"BaseDate", baseDate);
+        SetDocProp(L"BaseMoney", baseMoney);
     }
     if (CBomViewLink* bom = GetBomView())
         bom->UpdateTotals(true, false);

@@ -4,7 +4,6 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CExport.h"
@@ -171,9 +170,9 @@ void CPavinDoc::ExportBomSheetAs(bool allRuns)
     dialog.m_ofn.title = AfxLoadString(kSaveTitle);
     const std::wstring path = GetPathName();
     const std::size_t slash = path.find_last_of(L"/\\");
-    const CQuillmarApp* quillmar = CQuillmarApp::Get();
+    const CDesignApp* app = CDesignApp::Get();
     dialog.m_ofn.initialDir = slash != std::wstring::npos && slash > 0 ? path.substr(0, slash + 1)
-                              : quillmar                                ? quillmar->m_strMyDocuments
+                              : app                                     ? app->GetDocumentsDir()
                                                                         : std::wstring();
     if (dialog.DoModal() != IDOK)
         return;

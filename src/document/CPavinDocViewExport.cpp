@@ -4,8 +4,8 @@
 #include "document/CPavinDoc.h"
 
 #include "app/CLanguageUi.h"
-#include "app/CQuillmarApp.h"
 #include "document/CBomViewLink.h"
+#include "document/CDesignApp.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPictureList.h"
 #include "document/ViewExportNames.h"
@@ -74,7 +74,7 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
         ExportDrawing(*view, path);
         return;
     }
-    const CQuillmarApp* app = CQuillmarApp::Get();
+    const CDesignApp* app = CDesignApp::Get();
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(path), ignored);
     const bool jpeg = qlm::ToUpper(ExtensionOf(path)) != L"BMP";
@@ -82,7 +82,7 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
     // The view as its window shows it (as exports draw it with [Design]
     // AffBW), the whole view up to the title block's corner unless a region
     // was given.
-    const bool exporting = app && app->m_bAffBW != 0;
+    const bool exporting = app && app->ExportsInBlackAndWhite();
     CBitmap painted;
     CRect titleBlock;
     if (!view->PaintPicture(painted, titleBlock, exporting))
@@ -112,14 +112,14 @@ void CPavinDoc::ExportView(const CRect& region, int drawing)
 
 std::wstring CPavinDoc::AskViewExportPath(bool drawing) const
 {
-    const CQuillmarApp* app = CQuillmarApp::Get();
+    const CDesignApp* app = CDesignApp::Get();
     const wchar_t* filter = drawing ? kDrawingFilter : kPictureFilter;
     for (;;) {
         CFileDialog dialog(false, std::wstring(filter).substr(0, 3), ProposeViewExportName(drawing),
                            OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter);
         dialog.m_ofn.title = AfxLoadString(kViewSaveTitle);
         const std::wstring folder = FolderOf(GetPathName());
-        dialog.m_ofn.initialDir = !folder.empty() ? folder : app ? app->m_strMyDocuments : std::wstring();
+        dialog.m_ofn.initialDir = !folder.empty() ? folder : app ? app->GetDocumentsDir() : std::wstring();
         if (dialog.DoModal() != IDOK)
             return {};
         const std::wstring path = dialog.GetPathName();

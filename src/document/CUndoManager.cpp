@@ -10,7 +10,6 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/ProcessId.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/FrameworkText.h"
@@ -347,9 +346,9 @@ void CUndoManager::ReadSnapshot(const std::wstring& path)
     CWinApp* app = AfxGetApp();
     if (app)
         app->BeginWaitCursor();
-    CView* bomView = m_pDoc->GetView(1);
+    CBomViewLink* bomView = m_pDoc->GetBomView();
     if (bomView)
-        bomView->SendMessage(WM_SETREDRAW, 0);
+        bomView->SetRedraw(false);
     m_pDoc->EmptyForSnapshot();
     // The element or run the last step was about is gone with it.
     m_pLastTarget = nullptr;
@@ -360,10 +359,8 @@ void CUndoManager::ReadSnapshot(const std::wstring& path)
     } catch (const std::exception&) {
         m_pDoc->ReportSaveLoadException(path, nullptr, false, AFX_IDP_FAILED_TO_OPEN_DOC);
     }
-    if (bomView) {
-        bomView->SendMessage(WM_SETREDRAW, 1);
-        bomView->Invalidate();
-    }
+    if (bomView)
+        bomView->SetRedraw(true);
     if (app)
         app->EndWaitCursor();
 }

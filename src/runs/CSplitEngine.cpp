@@ -450,7 +450,7 @@ int CSplitEngine::ShowErrors()
     if (first.IsEmpty() || !app || !app->ShowsCalcErrors())
         return 0;
     CPavinDoc* document = m_pRun->GetDocument();
-    CView* view = document && document->GetViewCount() > 0 ? document->GetView(0) : nullptr;
+    CDesignViewLink* view = document ? document->GetDesignView() : nullptr;
     const int result = app->ShowCalcErrorsDialog(m_remarks, 0, view);
     if (result == 2) {
         m_Chains.clear();

@@ -1,6 +1,5 @@
 #include "document/CArticleRecords.h"
 #include "document/CPavinDoc.h"
-#include "document/CPriceCoefDlg.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/headless/CHeadlessHost.h"
@@ -9,6 +8,7 @@
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
+#include "support/PriceCoefPopup.h"
 #include "support/RunBuilder.h"
 #include "support/TestFolders.h"
 #include "support/TestRange.h"
@@ -121,7 +121,7 @@ TEST_F(ArticleRefresh, EveryReferenceTakesItsArticleColumnsAndThePopupShows)
     EXPECT_EQ(Prop(L"JTA25EA01", L"VOz2_Std_Cost"), L"3550000");
     EXPECT_EQ(Prop(L"NOT-IN-THE-TABLE", L"VOz2_Std_Cost"), L"(none)");
     EXPECT_EQ(doc.GetRunCount(), 1);
-    EXPECT_TRUE(doc.GetPriceCoefDlg().HasWindow());
+    EXPECT_TRUE(PriceCoefDlgOf(doc).HasWindow());
     EXPECT_EQ(engine.Context().OpenTableCount(), 0u);
 }
 

@@ -23,10 +23,10 @@
 #include "properties/CPropDialog.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "view/CCalcErrorDlg.h"
 #include "view/CPavinView.h"
 
 #include "support/BillLines.h"

@@ -6,6 +6,7 @@
 
 #include "app/CDeviceEntry.h"
 #include "app/CDimUnitEntry.h"
+#include "app/CPriceCoefDlg.h"
 #include "app/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -63,7 +65,7 @@ public:
     // The calculation-errors dialog, scripted: it answers from
     // m_calcErrorsAnswers, then m_nCalcErrorsAnswer.
     bool ShowsCalcErrors() const override { return m_bShowCalcErrors; }
-    int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CView* view) override
+    int ShowCalcErrorsDialog(const CCalcRemarkList& /*remarks*/, int /*index*/, CDesignViewLink* view) override
     {
         ++m_nCalcErrorsDialogs;
         m_pCalcErrorsView = view;
@@ -73,6 +75,11 @@ public:
             return answer;
         }
         return m_nCalcErrorsAnswer;
+    }
+    // The program's own price coefficient popup.
+    std::unique_ptr<CPriceCoefWindow> MakePriceCoefWindow(CPavinDoc& doc) override
+    {
+        return CPriceCoefDlg::MakeFor(doc);
     }
     // Messages are recorded, never shown.
     void ShowMessage(const std::wstring& text) override { m_arrMessages.push_back(text); }
@@ -109,7 +116,7 @@ public:
     // Answers given first, one per dialog.
     std::deque<int> m_calcErrorsAnswers;
     int m_nCalcErrorsDialogs = 0;
-    CView* m_pCalcErrorsView = nullptr;
+    CDesignViewLink* m_pCalcErrorsView = nullptr;
     std::vector<unsigned> m_statusStrings;
     std::wstring m_strArticleDir;
     qlm::CDbfContext* m_pDbfContext = nullptr;

@@ -10,9 +10,9 @@
 #include "platform/framework/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
+#include "view/CCalcErrorDlg.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"

@@ -32,8 +32,8 @@
 #include "properties/CElementTypePage.h"
 #include "properties/CTapOffDlg.h"
 #include "properties/TapOffChoiceAccess.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
+#include "view/CCalcErrorDlg.h"
 #include "view/LabelPainting.h"
 
 namespace {

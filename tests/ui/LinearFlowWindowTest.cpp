@@ -10,8 +10,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
+#include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
-#include "document/CProjectInfoDlg.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/profile/CProfileFile.h"

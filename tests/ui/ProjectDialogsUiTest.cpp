@@ -8,10 +8,10 @@
 
 #include "app/CDimUnitEntry.h"
 #include "app/CLanguageMapping.h"
+#include "app/CPriceCoefDlg.h"
+#include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
-#include "document/CPriceCoefDlg.h"
-#include "document/CProjectInfoDlg.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/Messages.h"
 #include "platform/wx/CWxHost.h"
@@ -19,6 +19,7 @@
 #include "runs/CRun.h"
 
 #include "support/DesignViews.h"
+#include "support/PriceCoefPopup.h"
 #include "support/TempDir.h"
 #include "support/TestFolders.h"
 #include "ui/support/ScreenPicture.h"
@@ -145,7 +146,7 @@ TEST_F(ProjectDialogsUi, TheProjectDialogShowsTheDocumentAndStoresTheEdits)
 TEST_F(ProjectDialogsUi, ThePriceCoefficientPopupShowsTheTotalAndSpreadsATarget)
 {
     doc.ShowPriceCoefDlg();
-    CPriceCoefDlg& dialog = doc.GetPriceCoefDlg();
+    CPriceCoefDlg& dialog = PriceCoefDlgOf(doc);
     ASSERT_TRUE(dialog.HasWindow());
     // Under a display without a window manager the popup may never be
     // active: held busy, it stays open while the test looks at it.

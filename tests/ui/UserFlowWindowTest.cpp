@@ -418,11 +418,11 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     // into the editor F2 opens on its cell, Enter taking it: the totals above
     // the grid stay filled.
     ASSERT_TRUE(MenuByKeys('C', CPavinDoc::kRefreshArticlesCommand)) << "Catalogue > Refresh by the keyboard";
-    ASSERT_TRUE(PumpUntil([&] { return doc->GetPriceCoefDlg().IsWindowVisible(); }))
+    ASSERT_TRUE(PumpUntil([&] { return qlm::test::PriceCoefDlgOf(*doc).IsWindowVisible(); }))
         << "the refresh shows the price coefficients";
     Screenshot("09-refreshed.png");
     ActivateMainWindow();
-    EXPECT_TRUE(PumpUntil([&] { return !doc->GetPriceCoefDlg().IsWindowVisible(); }, 5s))
+    EXPECT_TRUE(PumpUntil([&] { return !qlm::test::PriceCoefDlgOf(*doc).IsWindowVisible(); }, 5s))
         << "the price coefficients close as the main window takes the activation";
     bom = BomView(*doc);
     ASSERT_NE(bom, nullptr);

@@ -5,10 +5,10 @@
 #include "pricing/reference/CLightingCalcDlg.h"
 
 #include "app/CLanguageUi.h"
+#include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "bom/SheetValueLines.h"
-#include "document/CProjectInfoDlg.h"
 #include "platform/archive/CException.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"

@@ -1,10 +1,10 @@
 #include "pricing/shared/CPricingFrame.h"
 
 #include "app/CLanguageUi.h"
+#include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "bom/CExport.h"
-#include "document/CProjectInfoDlg.h"
 #include "platform/archive/CException.h"
 #include "platform/archive/CFile.h"
 #include "platform/base/NumberText.h"

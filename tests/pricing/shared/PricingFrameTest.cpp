@@ -5,7 +5,7 @@
 
 #include "pricing/reference/RefWndFixture.h"
 
-#include "document/CProjectInfoDlg.h"
+#include "app/CProjectInfoDlg.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPropertySheet.h"

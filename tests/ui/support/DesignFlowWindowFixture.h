@@ -9,13 +9,13 @@
 
 #include "app/CMainFrame.h"
 #include "app/CNewDocKindDlg.h"
+#include "app/CPriceCoefDlg.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMView.h"
 #include "bom/COngletControl.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
-#include "document/CPriceCoefDlg.h"
 #include "document/CUndoManager.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
@@ -31,15 +31,16 @@
 #include "properties/CLengthPage.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
+#include "view/CCalcErrorDlg.h"
 #include "view/CPavinView.h"
 
 #include "support/BillLines.h"
 #include "support/DataHome.h"
+#include "support/PriceCoefPopup.h"
 #include "support/TestFolders.h"
 
 #include "ui/support/CUiDriver.h"
@@ -280,10 +281,10 @@ protected:
     // stay over the tool bars in the later pictures.
     void ClosePriceCoefficients(CPavinDoc& doc)
     {
-        ASSERT_TRUE(PumpUntil([&] { return doc.GetPriceCoefDlg().IsWindowVisible(); }))
+        ASSERT_TRUE(PumpUntil([&] { return qlm::test::PriceCoefDlgOf(doc).IsWindowVisible(); }))
             << "the refresh shows the price coefficients";
         doc.ClosePriceCoefDlg();
-        EXPECT_TRUE(PumpUntil([&] { return !doc.GetPriceCoefDlg().IsWindowVisible(); }));
+        EXPECT_TRUE(PumpUntil([&] { return !qlm::test::PriceCoefDlgOf(doc).IsWindowVisible(); }));
     }
 
     // Chooses the first item of a drop-down list that starts with text, as

@@ -9,9 +9,9 @@
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessWindow.h"
-#include "runs/CCalcErrorDlg.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CDev.h"
+#include "view/CCalcErrorDlg.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
@@ -40,10 +40,10 @@ bool Visible(CDialog& dialog, int id)
 // The design application whose calculation-errors dialog is the real one.
 class CDialogApp : public CDesignTestApp {
 public:
-    int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CView* view) override
+    int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CDesignViewLink* view) override
     {
         ++m_nCalcErrorsDialogs;
-        return CDesignApp::ShowCalcErrorsDialog(remarks, index, view);
+        return CCalcErrorDlg::ShowModal(remarks, index, view);
     }
 };
 

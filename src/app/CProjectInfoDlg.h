@@ -47,6 +47,9 @@ public:
 
     explicit CProjectInfoDlg(CWnd* parent = nullptr);
 
+    // Runs the dialog modally on the design document.
+    static void EditDocument(CPavinDoc& doc);
+
     // Reads the seven customer fields from a customer file and shows them;
     // a file without the section empties them.
     void ImportCustomer(const std::wstring& path);

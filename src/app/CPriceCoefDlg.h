@@ -6,13 +6,15 @@
 // and closes as soon as it loses the activation, except while it exchanges
 // data or shows the cost summary.
 
+#include "document/CPriceCoefWindow.h"
 #include "platform/framework/CDialog.h"
 
+#include <memory>
 #include <string>
 
 class CPavinDoc;
 
-class CPriceCoefDlg : public CDialog {
+class CPriceCoefDlg : public CDialog, public CPriceCoefWindow {
 public:
     static constexpr UINT IDD = 208;
     static constexpr int IDC_TOTAL = 1007;
@@ -27,6 +29,13 @@ public:
     static constexpr UINT kInfoBitmap = 31068;
 
     explicit CPriceCoefDlg(CWnd* parent = nullptr);
+
+    // The popup of the document, not yet shown.
+    static std::unique_ptr<CPriceCoefDlg> MakeFor(CPavinDoc& doc);
+    // Made again where the last window was (at its template's place the
+    // first time) over the main window, and shown.
+    void Show() override;
+    void Close() override;
 
     // Button 1078 and the Enter key: applies the coefficient or the target
     // total typed in edit 1007; the dialog stays open.

@@ -1,4 +1,4 @@
-#include "runs/CCalcErrorDlg.h"
+#include "view/CCalcErrorDlg.h"
 
 #include "app/CLanguageUi.h"
 #include "document/CBox.h"
@@ -12,6 +12,7 @@
 #include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
 #include "runs/CCalcRemark.h"
+#include "runs/CCalcRemarkList.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/DevEditing.h"
@@ -61,6 +62,16 @@ CCalcErrorDlg::CCalcErrorDlg() : CDialog(IDD, nullptr)
         if (const CCalcRemark* remark = Remark(m_nIndex))
             FixLength(-remark->m_nValue2);
     });
+}
+
+int CCalcErrorDlg::ShowModal(const CCalcRemarkList& remarks, int index, CDesignViewLink* view)
+{
+    CCalcErrorDlg dialog;
+    dialog.m_pRemarks = &remarks.GetRemarks();
+    dialog.m_nIndex = index;
+    dialog.m_pView = view;
+    dialog.DoModal();
+    return dialog.m_nResult;
 }
 
 const CCalcRemark* CCalcErrorDlg::Remark(int index) const

@@ -1,11 +1,12 @@
+#include "app/CPriceCoefDlg.h"
 #include "document/CPavinDoc.h"
-#include "document/CPriceCoefDlg.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "runs/CRun.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
+#include "support/PriceCoefPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ struct Project {
     CPriceCoefDlg& Open()
     {
         doc.ShowPriceCoefDlg();
-        return doc.GetPriceCoefDlg();
+        return PriceCoefDlgOf(doc);
     }
     CPriceCoefDlg& ApplyTarget(const wchar_t* target)
     {
-        CPriceCoefDlg& dlg = doc.GetPriceCoefDlg();
+        CPriceCoefDlg& dlg = PriceCoefDlgOf(doc);
         CHeadlessUser::TypeDlgItem(dlg, CPriceCoefDlg::IDC_TOTAL, target);
         CHeadlessUser::ClickDlgItem(dlg, CPriceCoefDlg::IDC_APPLY);
         return dlg;

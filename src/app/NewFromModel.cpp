@@ -1,4 +1,4 @@
-#include "document/NewFromModel.h"
+#include "app/NewFromModel.h"
 
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"

@@ -1,4 +1,4 @@
-#include "document/CPriceCoefDlg.h"
+#include "app/CPriceCoefDlg.h"
 
 #include "app/CLanguageUi.h"
 #include "app/TextUtilities.h"
@@ -8,10 +8,12 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
 #include "runs/CRun.h"
 
 #include <cmath>
+#include <optional>
 
 CPriceCoefDlg::CPriceCoefDlg(CWnd* parent) : CDialog(IDD, parent)
 {
@@ -21,6 +23,36 @@ CPriceCoefDlg::CPriceCoefDlg(CWnd* parent) : CDialog(IDD, parent)
     MapControl(EN_KILLFOCUS, IDC_COEF, [this] { OnCoefFromPercent(); });
     MapControl(EN_CHANGE, IDC_COEF, [this] { OnPercentFromCoef(); });
     MapControl(EN_KILLFOCUS, IDC_PERCENT, [this] { OnPercentFromCoef(); });
+}
+
+std::unique_ptr<CPriceCoefDlg> CPriceCoefDlg::MakeFor(CPavinDoc& doc)
+{
+    auto dialog = std::make_unique<CPriceCoefDlg>();
+    dialog->m_pDoc = &doc;
+    return dialog;
+}
+
+void CPriceCoefDlg::Show()
+{
+    std::optional<CRect> last;
+    if (HasWindow()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        last = rect;
+        DestroyWindow();
+    }
+    CWinApp* app = AfxGetApp();
+    if (!Create(IDD, app ? app->m_pMainWnd : nullptr))
+        return;
+    if (last)
+        SetWindowPos(nullptr, last->left, last->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(SW_SHOW);
+}
+
+void CPriceCoefDlg::Close()
+{
+    if (HasWindow())
+        DestroyWindow();
 }
 
 void CPriceCoefDlg::DoDataExchange(CDataExchange* pDX)

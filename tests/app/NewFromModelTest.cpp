@@ -1,9 +1,9 @@
 // New design documents from the model file: what the model gives, what the
 // new document and the recent-file list look like afterwards, and the
 // fall-backs when there is no model or it does not open.
+#include "app/NewFromModel.h"
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
-#include "document/NewFromModel.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMDIFrameWnd.h"

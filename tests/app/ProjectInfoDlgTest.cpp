@@ -1,6 +1,6 @@
 #include "app/CDimUnitEntry.h"
+#include "app/CProjectInfoDlg.h"
 #include "document/CPavinDoc.h"
-#include "document/CProjectInfoDlg.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"

@@ -1,4 +1,4 @@
-#include "document/CProjectInfoDlg.h"
+#include "app/CProjectInfoDlg.h"
 
 #include "app/CDimUnitEntry.h"
 #include "app/CLanguageUi.h"
@@ -66,6 +66,14 @@ CProjectInfoDlg::CProjectInfoDlg(CWnd* parent) : CDialog(IDD, parent)
     MapControl(CBN_SELCHANGE, IDC_UNIT, [this] { OnSelChangeUnit(); });
     MapControl(BN_CLICKED, IDC_IMPORT, [this] { OnImportCustomer(); });
     MapControl(BN_CLICKED, IDC_EXPORT, [this] { OnExportCustomer(); });
+}
+
+void CProjectInfoDlg::EditDocument(CPavinDoc& doc)
+{
+    CProjectInfoDlg dialog;
+    dialog.m_pDoc = &doc;
+    dialog.m_pProps = &doc.GetDocProps();
+    dialog.DoModal();
 }
 
 void CProjectInfoDlg::DoDataExchange(CDataExchange* pDX)

@@ -18,6 +18,7 @@
 #include <string>
 
 class CBox;
+class CCalcRemarkList;
 class CDesignViewLink;
 class CDev;
 struct CCalcRemark;
@@ -41,6 +42,10 @@ public:
     static constexpr UINT kZoomAllCommand = 32785;
 
     CCalcErrorDlg();
+
+    // Shows the dialog modally with the remarks from remark `index` for the
+    // design view (null: none); the result as m_nResult.
+    static int ShowModal(const CCalcRemarkList& remarks, int index, CDesignViewLink* view);
 
     // The size a text takes in the label (device units): the widest line
     // plus 3, the line heights plus 2 per line; 0 x 0 for no text. Each
