@@ -1,12 +1,12 @@
 // Writing and reading a design document of 10,000 elements: one run whose
 // straight chain carries a branch every 50 elements.
 
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include <benchmark/benchmark.h>
 

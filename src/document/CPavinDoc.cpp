@@ -10,6 +10,8 @@
 #include "document/CDesignViewLink.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
+#include "document/CLabel.h"
+#include "document/LabelArchive.h"
 #include "document/CPriceCoefDlg.h"
 #include "document/CProjectInfoDlg.h"
 #include "document/CPropWindowLink.h"
@@ -33,8 +35,6 @@
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
-#include "view/LabelArchive.h"
 
 #include <optional>
 #include <span>

@@ -9,6 +9,7 @@
 #include "document/CBomViewLink.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
+#include "document/LabelArchive.h"
 #include "document/RunFileKeys.h"
 #include "properties/CTapOffRemovalReport.h"
 #include "runs/CDev.h"
@@ -16,7 +17,6 @@
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
 #include "runs/DevFrame.h"
-#include "view/LabelArchive.h"
 
 #include <climits>
 #include <cstdlib>

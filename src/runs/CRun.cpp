@@ -6,6 +6,7 @@
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
+#include "document/LabelArchive.h"
 #include "platform/archive/ArchiveLimits.h"
 #include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
@@ -18,7 +19,6 @@
 #include "runs/CRangeTables.h"
 #include "runs/CSplitEngine.h"
 #include "runs/TapOffMarks.h"
-#include "view/LabelArchive.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // "INV" option and a run of another variant taking over an existing run.
 
 #include "bom/CBOMGrid.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"
