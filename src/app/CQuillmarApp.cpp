@@ -507,6 +507,8 @@ std::wstring CQuillmarApp::GetLanguageText(std::wstring_view number)
 
 void CQuillmarApp::ShowMessage(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK); }
 
+void CQuillmarApp::ShowWarning(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK | MB_ICONWARNING); }
+
 std::wstring CQuillmarApp::GetShortDate() const
 {
     const std::time_t now = std::time(nullptr);

@@ -181,6 +181,7 @@ public:
     std::wstring GetArticleDir() const override { return m_strPartnumDir; }
     // In the language object's message box.
     void ShowMessage(const std::wstring& text) override;
+    void ShowWarning(const std::wstring& text) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

@@ -95,6 +95,8 @@ public:
     // Shows a message with an OK button; nothing for an application without
     // windows.
     virtual void ShowMessage(const std::wstring& /*text*/) {}
+    // The same as a warning.
+    virtual void ShowWarning(const std::wstring& /*text*/) {}
 
     // The current application's design services; null when the current
     // application has none (or there is no application). Called as often as

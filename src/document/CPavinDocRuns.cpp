@@ -11,7 +11,7 @@
 #include "document/CDesignApp.h"
 #include "document/LabelArchive.h"
 #include "document/RunFileKeys.h"
-#include "properties/CTapOffRemovalReport.h"
+#include "runs/CTapOffRemovalReport.h"
 #include "runs/CDev.h"
 #include "runs/CDevStateContext.h"
 #include "runs/CHousingRow.h"

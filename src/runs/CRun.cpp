@@ -12,7 +12,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "properties/TapOffPlacement.h"
+#include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
