@@ -3,12 +3,12 @@
 // what a user waits for: a calculated design of the test range saved to
 // and opened from a file in a temporary folder.
 
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include "support/DbfFixture.h"
 #include "support/DesignTestApp.h"

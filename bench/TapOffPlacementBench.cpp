@@ -4,9 +4,9 @@
 // change of the run does.
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
-#include "properties/CTapOffState.h"
+#include "runs/CTapOffState.h"
 #include "properties/TapOffMove.h"
-#include "properties/TapOffRemoval.h"
+#include "runs/TapOffRemoval.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

@@ -7,6 +7,7 @@
 // Needs a display: xvfb-run -a build/bench/WxLabelsBench
 
 #include "bom/CBOMGrid.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/DrawingSeams.h"
 #include "platform/framework/CBitmap.h"
@@ -15,7 +16,6 @@
 #include "platform/wx/CWxDrawingBackend.h"
 #include "runs/CDev.h"
 #include "view/CDrawingState.h"
-#include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"

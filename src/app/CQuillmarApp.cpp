@@ -541,6 +541,7 @@ std::unique_ptr<CPriceCoefWindow> CQuillmarApp::MakePriceCoefWindow(CPavinDoc& d
 {
     return CPriceCoefDlg::MakeFor(doc);
 }
+void CQuillmarApp::ShowWarning(const std::wstring& text) { theLanguageUi.MessageBox(text, MB_OK | MB_ICONWARNING); }
 
 std::wstring CQuillmarApp::GetShortDate() const
 {

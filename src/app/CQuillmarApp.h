@@ -192,6 +192,7 @@ public:
     int ShowCalcErrorsDialog(const CCalcRemarkList& remarks, int index, CDesignViewLink* view) override;
     void EditProjectInfo(CPavinDoc& doc) override;
     std::unique_ptr<CPriceCoefWindow> MakePriceCoefWindow(CPavinDoc& doc) override;
+    void ShowWarning(const std::wstring& text) override;
 
     // --- data ------------------------------------------------------------------
     qlm::CDbfContext m_code4;

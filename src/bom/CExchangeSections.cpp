@@ -8,8 +8,8 @@
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
-#include "properties/CTapOffState.h"
-#include "properties/TapOffPlacement.h"
+#include "runs/CTapOffState.h"
+#include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

@@ -9,7 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "properties/TapOffPlacement.h"
+#include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

@@ -107,6 +107,8 @@ public:
     // Shows a message with an OK button; nothing for an application without
     // windows.
     virtual void ShowMessage(const std::wstring& /*text*/) {}
+    // The same as a warning.
+    virtual void ShowWarning(const std::wstring& /*text*/) {}
 
     // Whether a helper program the program started still works (the
     // commands that start one stay disabled meanwhile); never for an

@@ -9,6 +9,8 @@
 #include "document/CDesignViewLink.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
+#include "document/CLabel.h"
+#include "document/LabelArchive.h"
 #include "document/CPriceCoefWindow.h"
 #include "document/CPropWindowLink.h"
 #include "document/RunFileKeys.h"
@@ -31,8 +33,6 @@
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
-#include "view/LabelArchive.h"
 
 #include <optional>
 #include <span>

@@ -7,10 +7,10 @@
 
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
+#include "document/CLabel.h"
 #include "document/DrawingSeams.h"
 #include "platform/framework/CDC.h"
 #include "runs/CDev.h"
-#include "view/CLabel.h"
 
 #include <algorithm>
 

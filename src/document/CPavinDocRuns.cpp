@@ -9,14 +9,14 @@
 #include "document/CBomViewLink.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
+#include "document/LabelArchive.h"
 #include "document/RunFileKeys.h"
-#include "properties/CTapOffRemovalReport.h"
+#include "runs/CTapOffRemovalReport.h"
 #include "runs/CDev.h"
 #include "runs/CDevStateContext.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
 #include "runs/DevFrame.h"
-#include "view/LabelArchive.h"
 
 #include <climits>
 #include <cstdlib>

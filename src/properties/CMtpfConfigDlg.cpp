@@ -8,7 +8,7 @@
 #include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/Messages.h"
 #include "platform/framework/WindowStyles.h"
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 #include "properties/TapOffChoiceAccess.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "properties/CMtpfConfigModel.h"
 
 #include "platform/base/NumberText.h"
-#include "properties/MtpfConfigText.h"
+#include "runs/MtpfConfigText.h"
 
 #include <algorithm>
 #include <climits>

@@ -10,7 +10,7 @@
 // (1712) is offered on JSA and JSC runs, whose frames it composes.
 
 #include "platform/framework/CDialog.h"
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 #include "properties/TapOffDlgRules.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // Records without a reference, with a short or non-digit POS or without
 // three positive sizes in REF2 are left out without a message.
 
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 
 #include <functional>
 #include <string>

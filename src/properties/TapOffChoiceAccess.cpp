@@ -1,5 +1,5 @@
 #include "properties/TapOffChoiceAccess.h"
 
-#include "properties/CTapOffState.h"
+#include "runs/CTapOffState.h"
 
 CTapOffRow& TheLastTapOffChoice() { return CTapOffState::Get().LastTapOffChoice; }

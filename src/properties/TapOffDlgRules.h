@@ -5,7 +5,7 @@
 // the kind mask of a chosen unit. Range kinds are those of
 // CTapOffRowReader (0 JS, 1 Js, 2 JT, 3 OZ, 4 JHF, 5 JN).
 
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 
 #include <array>
 #include <functional>

@@ -2,11 +2,11 @@
 
 #include "app/CLanguageUi.h"
 #include "platform/framework/MessageBoxFlags.h"
-#include "properties/CTapOffRemovalReport.h"
-#include "properties/CTapOffState.h"
-#include "properties/TapOffFit.h"
-#include "properties/TapOffPlacement.h"
-#include "properties/TapOffUnit.h"
+#include "runs/CTapOffRemovalReport.h"
+#include "runs/CTapOffState.h"
+#include "runs/TapOffFit.h"
+#include "runs/TapOffPlacement.h"
+#include "runs/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 

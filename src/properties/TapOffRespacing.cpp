@@ -7,9 +7,9 @@
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/MessageBoxFlags.h"
-#include "properties/CTapOffState.h"
+#include "runs/CTapOffState.h"
 #include "properties/TapOffMove.h"
-#include "properties/TapOffUnit.h"
+#include "runs/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

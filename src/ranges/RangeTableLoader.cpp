@@ -6,7 +6,7 @@
 #include "app/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
-#include "platform/framework/CWinApp.h"
+#include "platform/framework/FrameworkText.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableReader.h"
 #include "runs/CRangeTables.h"
@@ -157,8 +157,7 @@ std::wstring DeviceLabel(const std::wstring& lib)
     const std::optional<long> number = WholeNumber(lib);
     if (!number || *number <= 0)
         return lib;
-    CWinApp* program = AfxGetApp();
-    return program ? program->LoadResourceString(static_cast<UINT>(*number)) : std::wstring();
+    return AfxLoadString(static_cast<UINT>(*number));
 }
 
 void LoadDevTypes(CDesignApp* app, const CRangeLoadSpec& spec, CRangeTables& tables)

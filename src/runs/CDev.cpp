@@ -4,6 +4,7 @@
 #include "document/CBlockPool.h"
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
+#include "document/LabelArchive.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "document/Ports.h"
@@ -13,7 +14,6 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "view/LabelArchive.h"
 #include "platform/archive/CArchive.h"
 
 #include <bit>

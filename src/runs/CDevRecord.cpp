@@ -3,6 +3,7 @@
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"
+#include "document/LabelArchive.h"
 #include "document/Ports.h"
 #include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
@@ -10,7 +11,6 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/LabelArchive.h"
 
 #include <memory>
 #include <vector>

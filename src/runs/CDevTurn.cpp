@@ -7,11 +7,11 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
+#include "document/LabelArchive.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CRun.h"
 #include "runs/DevEditing.h"
-#include "view/LabelArchive.h"
 
 #include <vector>
 

@@ -6,19 +6,19 @@
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
+#include "document/LabelArchive.h"
 #include "platform/archive/ArchiveLimits.h"
 #include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "properties/TapOffPlacement.h"
+#include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
 #include "runs/CSplitEngine.h"
 #include "runs/TapOffMarks.h"
-#include "view/LabelArchive.h"
 
 #include <algorithm>
 

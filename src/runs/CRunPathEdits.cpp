@@ -3,13 +3,12 @@
 
 #include "runs/CRun.h"
 
-#include "app/CLanguageUi.h"
+#include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
 #include "document/Ports.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
 #include "platform/base/TextUtil.h"
+#include "platform/framework/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 
@@ -22,7 +21,11 @@ constexpr unsigned kFarEndNotAStart = 31561;
 constexpr unsigned kRunReversed = 30210;
 constexpr std::array<std::wstring_view, 3> kJtOptions{L"ED31", L"EH44", L"ETFT"};
 
-void ShowMessage(unsigned id) { theLanguageUi.MessageBox(AfxLoadString(id), MB_OK); }
+void ShowMessage(unsigned id)
+{
+    if (CDesignApp* app = CDesignApp::Get())
+        app->ShowMessage(AfxLoadString(id));
+}
 
 void ClearJointMarks(CDev& dev)
 {

@@ -6,12 +6,12 @@
 
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/TextNumber.h"
-#include "view/CLabel.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "runs/RunSeams.h"
 
-#include "properties/TapOffRemoval.h"
+#include "runs/TapOffRemoval.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

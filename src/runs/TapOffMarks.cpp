@@ -1,7 +1,7 @@
 #include "runs/TapOffMarks.h"
 
 #include "document/CBox.h"
-#include "properties/CTapOffState.h"
+#include "runs/CTapOffState.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

@@ -1,8 +1,9 @@
 #include "view/CLabelDistDlg.h"
 
+#include "document/CLabelEx.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/framework/Messages.h"
-#include "view/CLabelEx.h"
+#include "view/CLabelFigure.h"
 #include "view/LabelStyles.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool CLabelDistDlg::OnInitDialog()
     m_label.m_strText = L"<Length>";
     for (int i = 0; i < 4; ++i) {
         m_label.m_nFlags = (flags & ~kQuantityBits) | (static_cast<std::uint32_t>(i) << kQuantityShift);
-        SetDlgItemText(kPreviews[i], m_label.GetDisplayText(true));
+        SetDlgItemText(kPreviews[i], CLabelFigure::DisplayText(m_label, true));
     }
     m_label.m_strText = text;
     m_label.m_nFlags = flags;

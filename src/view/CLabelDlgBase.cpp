@@ -2,12 +2,12 @@
 
 #include "app/CLanguageUi.h"
 #include "document/CBomViewLink.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/GdiConstants.h"
-#include "view/CLabelEx.h"
 
 namespace {
 

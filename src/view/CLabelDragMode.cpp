@@ -1,7 +1,7 @@
 #include "view/CLabelDragMode.h"
 
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
-#include "view/CLabel.h"
 #include "view/CSelectMode.h"
 #include "view/EditModeLook.h"
 #include "view/TapOffFlags.h"

@@ -1,6 +1,7 @@
 #include "view/CLabelImageDlg.h"
 
 #include "document/CBomViewLink.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
@@ -8,7 +9,6 @@
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/framework/Messages.h"
-#include "view/CLabelEx.h"
 
 CLabelImageDlg::CLabelImageDlg(CLabelEx& label, bool isNew, CWnd* parent)
     : CLabelDlgBase(IDD, label, parent), m_bNew(isNew)

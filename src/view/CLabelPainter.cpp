@@ -3,10 +3,10 @@
 #include "app/CLanguageUi.h"
 #include "app/TextUtilities.h"
 #include "bom/CDxfRecorder.h"
+#include "document/CLabelEx.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiConstants.h"
 #include "view/CDrawingState.h"
-#include "view/CLabelEx.h"
 #include "view/LabelStyles.h"
 
 #include <cmath>

@@ -125,7 +125,7 @@ CLabel& CLabelRefresh::Add(std::unique_ptr<CLabel> label, const void* owner)
 void CLabelRefresh::TitleBlock()
 {
     if (m_titleBlocks.empty()) {
-        auto label = std::make_unique<CLabelEx>(CLabel::kindCart);
+        auto label = std::make_unique<CLabelEx>(CLabel::kindCart, label_styles::Read(CLabel::kindCart));
         label->m_owner = &m_doc;
         label->m_nOffsetX = 2000;
         label->m_nOffsetY = 2000;
@@ -353,7 +353,7 @@ void CLabelRefresh::Note(CDev& element, CLabel* label, const RunFacts& facts)
         return;
     }
     if (!label) {
-        auto made = std::make_unique<CLabelEx>(CLabel::kindText);
+        auto made = std::make_unique<CLabelEx>(CLabel::kindText, label_styles::Read(CLabel::kindText));
         made->m_owner = &element;
         made->m_nFlags = CLabel::flagOnElement | kAlignLeft;
         made->m_strText = AfxLoadString(kNoteText);

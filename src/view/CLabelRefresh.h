@@ -11,7 +11,7 @@
 // a change leaves the list as it was. The list is changed once, in Finish:
 // the labels to delete go, the new ones are appended in creation order.
 
-#include "view/CLabelEx.h"
+#include "document/CLabelEx.h"
 #include "view/LabelTexts.h"
 
 #include <array>

@@ -3,6 +3,7 @@
 #include "app/CLanguageUi.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
@@ -14,7 +15,6 @@
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
-#include "view/CLabelEx.h"
 #include "view/LabelStyles.h"
 
 namespace {

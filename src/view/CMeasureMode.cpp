@@ -1,11 +1,12 @@
 #include "view/CMeasureMode.h"
 
 #include "document/CBox.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
-#include "view/CLabelEx.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/LabelStyles.h"
 #include "view/TapOffFlags.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ void CMeasureMode::MakeDistanceLabel()
     CPavinDoc& doc = Doc();
     CEditState& state = State();
     doc.GetUndoManager().Snapshot(undo_code::kNewDistance, true, false);
-    auto owned = std::make_unique<CLabelEx>(CLabel::kindDist);
+    auto owned = std::make_unique<CLabelEx>(CLabel::kindDist, label_styles::Read(CLabel::kindDist));
     CLabelEx& label = *owned;
     label.m_owner = &doc;
     label.m_nOpaque &= 0xFFu;

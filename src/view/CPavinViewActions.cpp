@@ -7,23 +7,24 @@
 
 #include "app/CLanguageUi.h"
 #include "document/CDesignApp.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
+#include "platform/base/NumberText.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/MessageBoxFlags.h"
 #include "platform/framework/Messages.h"
-#include "platform/base/NumberText.h"
 #include "properties/CTapOffDlg.h"
-#include "runs/CDev.h"
-#include "runs/CDevSelection.h"
 #include "properties/TapOffFrameEdit.h"
 #include "properties/TapOffRespacing.h"
+#include "runs/CDev.h"
+#include "runs/CDevSelection.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
-#include "view/CLabelEx.h"
 #include "view/CTapOffMode.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/LabelStyles.h"
 #include "view/ViewSettings.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ void CPavinView::ToggleLabelKind(int index)
 void CPavinView::OnNewLabel(int kind)
 {
     CPavinDoc& doc = Doc();
-    auto owned = std::make_unique<CLabelEx>(kind);
+    auto owned = std::make_unique<CLabelEx>(kind, label_styles::Read(kind));
     CLabelEx& label = *owned;
     label.m_owner = &doc;
     label.m_nFlags |= CLabel::flagBoundRun;

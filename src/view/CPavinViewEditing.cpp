@@ -6,11 +6,12 @@
 #include "view/CPavinView.h"
 
 #include "app/CLanguageUi.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "platform/framework/CBrush.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CClientDC.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CMapping.h"
@@ -26,10 +27,9 @@
 #include "runs/CRun.h"
 #include "view/CChildFrame.h"
 #include "view/CDrawingState.h"
-#include "view/CLabel.h"
 #include "view/CElementToolMode.h"
 #include "view/CLabelDragMode.h"
-#include "view/LabelPainting.h"
+#include "view/CLabelFigure.h"
 #include "view/CMeasureMode.h"
 #include "view/CMoveRunMode.h"
 #include "view/CPanMode.h"
@@ -41,6 +41,7 @@
 #include "view/CZoomWindowMode.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
+#include "view/LabelPainting.h"
 #include "view/TapOffFlags.h"
 
 #include <algorithm>
@@ -230,20 +231,20 @@ void CPavinView::DrawLabel(CLabel& label, int flags, CPoint anchor, CPoint to)
     // While it is drawn, the label's drawn rectangle carries the drag.
     const CRect drawn = label.m_rcDraw;
     label.m_rcDraw = CRect(anchor.x, anchor.y, to.x, to.y);
-    label.Draw(dc, flags);
+    CLabelFigure(label).Draw(dc, flags);
     label.m_rcDraw = drawn;
 }
 
 void CPavinView::MoveLabel(CLabel& label, CPoint offset, int mode)
 {
-    label.ComputeAnchors(offset.x, offset.y, mode);
+    CLabelFigure(label).ComputeAnchors(offset.x, offset.y, mode);
     Doc().SetModifiedFlag(true);
 }
 
 int CPavinView::EditLabel(CLabel& label, int flag)
 {
     std::unique_ptr<CLabel> none;
-    return CLabel::Edit(none, label, flag == 1);
+    return CLabelFigure::Edit(none, label, flag == 1);
 }
 
 int CPavinView::GetEditSubMode() const

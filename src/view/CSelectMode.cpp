@@ -1,12 +1,12 @@
 #include "view/CSelectMode.h"
 
 #include "document/CBox.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
-#include "view/EditUndoCodes.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "view/EditModeLook.h"
-#include "view/CLabel.h"
+#include "view/EditUndoCodes.h"
 
 #include <algorithm>
 

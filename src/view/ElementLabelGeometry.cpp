@@ -1,12 +1,12 @@
 #include "view/ElementLabelGeometry.h"
 
 #include "document/CBox.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/CScene3D.h"
 #include "document/Ports.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include <algorithm>
 #include <cmath>

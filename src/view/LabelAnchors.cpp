@@ -1,19 +1,19 @@
 // The geometry of dimension and distance labels: the plane a dimension lies
 // in, the ends of a measured distance, and the text it shows.
 
-#include "view/CLabel.h"
+#include "view/CLabelFigure.h"
 
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CDC.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabelEx.h"
 #include "view/CLabelRefresh.h"
 #include "view/ElementLabelGeometry.h"
 #include "view/LabelDrawSteps.h"
@@ -188,12 +188,12 @@ C3DPoint BendOffset(const CDev& element)
 
 } // namespace
 
-C3DPoint CLabel::GetDistanceEnd(int index) const
+C3DPoint CLabelFigure::DistanceEnd(const CLabel& label, int index)
 {
-    const auto* label = dynamic_cast<const CLabelEx*>(this);
-    const CDev* element = label ? label->m_pEnd[static_cast<std::size_t>(index & 1)] : nullptr;
+    const auto* ex = dynamic_cast<const CLabelEx*>(&label);
+    const CDev* element = ex ? ex->m_pEnd[static_cast<std::size_t>(index & 1)] : nullptr;
     if (!element)
-        return m_ptAnchor[static_cast<std::size_t>(index & 1)];
+        return label.m_ptAnchor[static_cast<std::size_t>(index & 1)];
     // The element's place rebuilt from its run's start element along the
     // lengths of the path.
     C3DPoint base = element->m_ptPos;
@@ -216,69 +216,72 @@ C3DPoint CLabel::GetDistanceEnd(int index) const
         if (reached)
             base = rebuilt;
     }
-    CBox* box = EndBox(*label, index & 1);
-    const std::optional<C3DPoint> point = box ? EndPoint(*label, index & 1, *box) : std::nullopt;
+    CBox* box = EndBox(*ex, index & 1);
+    const std::optional<C3DPoint> point = box ? EndPoint(*ex, index & 1, *box) : std::nullopt;
     if (!point)
         return base;
     return base + (*point - element->m_ptPos) + BendOffset(*element);
 }
 
-std::wstring CLabel::GetDisplayText(bool forDialog) const
+std::wstring CLabelFigure::DisplayText(const CLabel& label, bool forDialog)
 {
-    if (m_nKind != kindDist)
-        return m_strText;
-    const std::size_t at = m_strText.find(L"<Length>");
-    CPavinDoc* doc = GetDocument();
+    if (label.m_nKind != CLabel::kindDist)
+        return label.m_strText;
+    const std::size_t at = label.m_strText.find(L"<Length>");
+    CPavinDoc* doc = label.GetDocument();
     if (at == std::wstring::npos || !doc)
-        return m_strText;
-    const C3DPoint a = GetDistanceEnd(0);
-    const C3DPoint b = GetDistanceEnd(1);
-    const int quantity = static_cast<int>((m_nFlags >> 6) & 3);
+        return label.m_strText;
+    const C3DPoint a = DistanceEnd(label, 0);
+    const C3DPoint b = DistanceEnd(label, 1);
+    const int quantity = static_cast<int>((label.m_nFlags >> 6) & 3);
     const double value = quantity == 0 ? label_draw::Norm(b - a) : Axis(b, quantity - 1) - Axis(a, quantity - 1);
     const double whole = std::fabs(std::trunc(value));
-    const bool symbol = forDialog || (label_styles::Flags(kindDist) & 2);
-    std::wstring text = m_strText;
+    const bool symbol = forDialog || (label_styles::Flags(CLabel::kindDist) & 2);
+    std::wstring text = label.m_strText;
     text.replace(at, 8, label_texts::Length(*doc, whole, symbol));
     return text;
 }
 
-bool CLabel::ComputeAnchors(int dx, int dy, int mode, CLabelFrame* frame)
+bool CLabelFigure::ComputeAnchors(int dx, int dy, int mode, CLabelFrame* frame)
 {
+    CLabel& label = m_label;
     if (mode == 0) {
-        m_nOffsetX += dx;
-        m_nOffsetY += dy;
+        label.m_nOffsetX += dx;
+        label.m_nOffsetY += dy;
     }
-    CPavinDoc* doc = GetDocument();
-    if (m_nKind == kindBusbar) {
+    CPavinDoc* doc = label.GetDocument();
+    if (label.m_nKind == CLabel::kindBusbar) {
         if (mode == 0 && doc)
-            AlignSections(*doc, *this);
+            AlignSections(*doc, label);
         return false;
     }
-    if (!doc || (m_nKind != kindBranch && m_nKind != kindDim && m_nKind != kindDist))
+    if (!doc ||
+        (label.m_nKind != CLabel::kindBranch && label.m_nKind != CLabel::kindDim && label.m_nKind != CLabel::kindDist))
         return false;
-    const auto* distance = dynamic_cast<const CLabelEx*>(this);
-    const CDev* element = m_nKind == kindDist ? (distance ? distance->m_pEnd[0] : nullptr) : GetElement();
+    const auto* distance = dynamic_cast<const CLabelEx*>(&label);
+    const CDev* element =
+        label.m_nKind == CLabel::kindDist ? (distance ? distance->m_pEnd[0] : nullptr) : label.GetElement();
     if (!element)
         return false;
     const CBox* body = label_geometry::MainBox(*element);
     const CScene3D& scene = doc->GetScene();
     const bool query = mode < 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int side = (m_nFlags & 0x8) ? 0 : 2;
+        int side = (label.m_nFlags & 0x8) ? 0 : 2;
         if (mode == 1)
             side = 2 - side;
         if (attempt == 1)
             side = 2 - side;
         C3DPoint m = body ? body->GetFaceNormal(label_geometry::DirectionPort(*element)) : C3DPoint(1, 0, 0);
         C3DPoint n;
-        if (m_nKind == kindDist) {
-            const C3DPoint& a = m_ptAnchor[0];
-            const C3DPoint& b = m_ptAnchor[1];
+        if (label.m_nKind == CLabel::kindDist) {
+            const C3DPoint& a = label.m_ptAnchor[0];
+            const C3DPoint& b = label.m_ptAnchor[1];
             const auto alongAxis = [&](int axis) {
                 m = UnitAxis(axis, Axis(b, axis) >= Axis(a, axis) ? 1.0 : -1.0);
                 n = AxisOffset(axis, side);
             };
-            const int quantity = static_cast<int>((m_nFlags >> 6) & 3);
+            const int quantity = static_cast<int>((label.m_nFlags >> 6) & 3);
             if (quantity > 0) {
                 alongAxis(quantity - 1);
             } else if (label_draw::Norm(b - a) > 1.0) {
@@ -306,57 +309,59 @@ bool CLabel::ComputeAnchors(int dx, int dy, int mode, CLabelFrame* frame)
         const C3DPoint c = label_draw::Cross(m, n);
         CPoint screen(dx, dy);
         if (!query) {
-            C3DPoint reference = m_ptAnchor[0] + m_ptPosition;
-            if (m_nKind == kindDist && mode == 0)
-                reference = m_ptAnchor[0] + m * m_ptAnchor[2].m_x + c * m_ptAnchor[2].m_y;
+            C3DPoint reference = label.m_ptAnchor[0] + label.m_ptPosition;
+            if (label.m_nKind == CLabel::kindDist && mode == 0)
+                reference = label.m_ptAnchor[0] + m * label.m_ptAnchor[2].m_x + c * label.m_ptAnchor[2].m_y;
             const CPoint p = scene.Project(reference);
             screen = CPoint(p.x + dx, p.y + dy);
         }
-        const std::optional<C3DPoint> found = scene.IntersectPlane(screen, m_ptAnchor[0], n);
+        const std::optional<C3DPoint> found = scene.IntersectPlane(screen, label.m_ptAnchor[0], n);
         if (found && !query) {
-            m_ptPosition = *found - m_ptAnchor[0];
-            if (m_nKind == kindDist) {
-                m_ptAnchor[2].m_x = label_draw::Dot(m_ptPosition, m);
-                m_ptAnchor[2].m_y = label_draw::Dot(m_ptPosition, c);
+            label.m_ptPosition = *found - label.m_ptAnchor[0];
+            if (label.m_nKind == CLabel::kindDist) {
+                label.m_ptAnchor[2].m_x = label_draw::Dot(label.m_ptPosition, m);
+                label.m_ptAnchor[2].m_y = label_draw::Dot(label.m_ptPosition, c);
             }
             if (mode == 1 || (mode == 2 && attempt == 1))
-                m_nFlags ^= 0x8;
+                label.m_nFlags ^= 0x8;
         }
         if (found || mode == -2) {
             if (frame)
                 *frame = CLabelFrame{found.value_or(C3DPoint()), n, m, c};
             return true;
         }
-        if (attempt == 0 && !query && (m_nKind == kindDim || mode == 2))
+        if (attempt == 0 && !query && (label.m_nKind == CLabel::kindDim || mode == 2))
             continue;
         return false;
     }
     return false;
 }
 
-int CLabel::PlaceDistance(CDC& /*dc*/, LabelLayout& layout)
+int CLabelFigure::PlaceDistance(CDC& /*dc*/, LabelLayout& layout)
 {
-    auto* label = dynamic_cast<CLabelEx*>(this);
-    CPavinDoc* doc = GetDocument();
-    if (!label || !doc)
+    CLabel& label = m_label;
+    auto* ex = dynamic_cast<CLabelEx*>(&label);
+    CPavinDoc* doc = label.GetDocument();
+    if (!ex || !doc)
         return -1;
-    CBox* boxes[2] = {EndBox(*label, 0), EndBox(*label, 1)};
+    CBox* boxes[2] = {EndBox(*ex, 0), EndBox(*ex, 1)};
     if (!boxes[0] || !boxes[1]) {
         // Its ends are gone: the label leaves the list for good.
         auto& labels = doc->GetLabels();
         for (auto it = labels.begin(); it != labels.end(); ++it)
-            if (it->get() == this) {
+            if (it->get() == &label) {
                 labels.erase(it);
                 break;
             }
         return -1;
     }
     for (int end = 0; end < 2; ++end) {
-        const bool byKind = label->m_nEndBox[static_cast<std::size_t>(end)] == kSelectorByKind;
+        const bool byKind = ex->m_nEndBox[static_cast<std::size_t>(end)] == kSelectorByKind;
         if (!byKind && !boxes[end]->IsInList())
             return -1;
-        if (const std::optional<C3DPoint> point = EndPoint(*label, end, *boxes[end]))
-            m_ptAnchor[static_cast<std::size_t>(end)] = *point + BendOffset(*label->m_pEnd[static_cast<std::size_t>(end)]);
+        if (const std::optional<C3DPoint> point = EndPoint(*ex, end, *boxes[end]))
+            label.m_ptAnchor[static_cast<std::size_t>(end)] =
+                *point + BendOffset(*ex->m_pEnd[static_cast<std::size_t>(end)]);
     }
     CLabelFrame frame;
     if (!ComputeAnchors(0, 0, -2, &frame))
@@ -365,7 +370,8 @@ int CLabel::PlaceDistance(CDC& /*dc*/, LabelLayout& layout)
     if (c < -kEndOn || c > kEndOn)
         return -1;
     const CScene3D& scene = doc->GetScene();
-    layout[0] = scene.Project(m_ptAnchor[0]);
-    layout[1] = scene.Project(m_ptAnchor[0] + frame.m * m_ptAnchor[2].m_x + frame.c * m_ptAnchor[2].m_y);
+    layout[0] = scene.Project(label.m_ptAnchor[0]);
+    layout[1] =
+        scene.Project(label.m_ptAnchor[0] + frame.m * label.m_ptAnchor[2].m_x + frame.c * label.m_ptAnchor[2].m_y);
     return 2;
 }

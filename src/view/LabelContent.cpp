@@ -10,6 +10,7 @@
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/GdiConstants.h"
 #include "runs/CRun.h"
+#include "view/CLabelFigure.h"
 #include "view/CLabelPainter.h"
 #include "view/LabelPicture.h"
 
@@ -222,7 +223,9 @@ void DrawContent(CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& l
     case CLabel::kindBranch:
     case CLabel::kindDim:
     case CLabel::kindPos:
-    case CLabel::kindDist: TextLine(dc, label.GetDisplayText(false), rect, Alignment(label.m_nFlags)); break;
+    case CLabel::kindDist:
+        TextLine(dc, CLabelFigure::DisplayText(label, false), rect, Alignment(label.m_nFlags));
+        break;
     case CLabel::kindBom: Table(label, dc, rect, layout); break;
     case CLabel::kindImage: label_picture::Draw(label, dc, rect); break;
     case CLabel::kindCart: TitleBlock(label, dc, rect, layout); break;

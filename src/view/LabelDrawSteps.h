@@ -1,10 +1,10 @@
 #pragma once
-// The steps of one label's drawing that CLabel::Draw calls, and the small
+// The steps of one label's drawing that CLabelFigure::Draw calls, and the small
 // vector arithmetic they share. Internal to the label drawing.
 
 #include "document/C3DPoint.h"
 #include "platform/framework/Types.h"
-#include "view/CLabel.h"
+#include "view/CLabelFigure.h"
 
 #include <vector>
 

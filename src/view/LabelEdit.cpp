@@ -1,12 +1,12 @@
-// CLabel::Edit: the dialog of a text, picture or distance label, and what
-// its result does to the document's list.
+// CLabelFigure::Edit: the dialog of a text, picture or distance label, and
+// what its result does to the document's list.
 
-#include "view/CLabel.h"
+#include "view/CLabelFigure.h"
 
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/GdiConstants.h"
 #include "view/CLabelDistDlg.h"
-#include "view/CLabelEx.h"
 #include "view/CLabelImageDlg.h"
 #include "view/CLabelTextDlg.h"
 
@@ -25,29 +25,30 @@ bool InList(const CPavinDoc& doc, const CLabel& label)
 
 } // namespace
 
-int CLabel::Edit(std::unique_ptr<CLabel>& owned, CLabel& label, bool isNew)
+int CLabelFigure::Edit(std::unique_ptr<CLabel>& owned, CLabel& label, bool isNew)
 {
     // The automatic notes of elements are not edited.
-    if ((label.m_nFlags & 0x500) == flagOnElement)
+    if ((label.m_nFlags & 0x500) == CLabel::flagOnElement)
         return kCancelled;
     auto* ex = dynamic_cast<CLabelEx*>(&label);
-    if (!ex || (label.m_nKind != kindText && label.m_nKind != kindImage && label.m_nKind != kindDist))
+    if (!ex ||
+        (label.m_nKind != CLabel::kindText && label.m_nKind != CLabel::kindImage && label.m_nKind != CLabel::kindDist))
         return kNoDialog;
     int result = kCancelled;
-    if (label.m_nKind == kindText) {
+    if (label.m_nKind == CLabel::kindText) {
         result = CLabelTextDlg(*ex).DoModal();
-    } else if (label.m_nKind == kindImage) {
+    } else if (label.m_nKind == CLabel::kindImage) {
         result = CLabelImageDlg(*ex, isNew).DoModal();
     } else if (isNew) {
         // A new distance is placed without a dialog, half way between its
         // ends.
         label.m_ptPosition = (label.m_ptAnchor[1] - label.m_ptAnchor[0]) * 0.5;
-        label.ComputeAnchors(0, 0, 2);
+        CLabelFigure(label).ComputeAnchors(0, 0, 2);
         result = IDOK;
     } else {
         result = CLabelDistDlg(*ex).DoModal();
         if (result == IDOK)
-            label.ComputeAnchors(0, 0, 2);
+            CLabelFigure(label).ComputeAnchors(0, 0, 2);
     }
     CPavinDoc* doc = label.GetDocument();
     if (!doc)

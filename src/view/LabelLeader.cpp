@@ -8,6 +8,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/GdiConstants.h"
+#include "view/CLabelFigure.h"
 #include "view/CLabelPainter.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ double Cosine(const C3DPoint& a, const C3DPoint& b)
 LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mode)
 {
     LeaderStrokes strokes;
-    const bool moving = (mode & (CLabel::drawSelected | CLabel::drawDragged)) != 0;
+    const bool moving = (mode & (CLabelFigure::drawSelected | CLabelFigure::drawDragged)) != 0;
     if (label.m_nKind != CLabel::kindBranch && label.m_nKind != CLabel::kindDist) {
         // A line from the anchor to the label.
         strokes.solid.push_back({layout[0], layout[1]});
@@ -47,7 +48,7 @@ LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mod
     }
     CPavinDoc* doc = label.GetDocument();
     CLabelFrame frame;
-    if (!doc || !label.ComputeAnchors(layout[6].x, layout[6].y, moving ? -1 : -2, &frame))
+    if (!doc || !CLabelFigure(label).ComputeAnchors(layout[6].x, layout[6].y, moving ? -1 : -2, &frame))
         return strokes;
     const CScene3D& scene = doc->GetScene();
     const C3DPoint end0 = label.m_ptAnchor[0];
@@ -86,7 +87,7 @@ LeaderStrokes PrepareLeader(CLabel& label, CDC& dc, LabelLayout& layout, int mod
         strokes.solid.push_back({F1, device(p)});
     else if (along < 0)
         strokes.solid.push_back({F0, device(p)});
-    if (!(mode & CLabel::drawDragged) && Norm(end1 - e1) > 1.0)
+    if (!(mode & CLabelFigure::drawDragged) && Norm(end1 - e1) > 1.0)
         strokes.dashed = {device(end1), device(e1)};
     return strokes;
 }

@@ -1,13 +1,12 @@
 // Measuring a label's content: its rectangle in device pixels, its columns
 // and its line height.
 
-#include "view/CLabel.h"
+#include "view/CLabelFigure.h"
 
 #include "bom/CBOMGrid.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/FrameworkText.h"
 #include "runs/CRun.h"
-#include "view/CLabelEx.h"
 #include "view/CLabelPainter.h"
 #include "view/LabelDrawSteps.h"
 #include "view/LabelPicture.h"
@@ -69,29 +68,30 @@ bool IsIconCell(const std::wstring& cell) { return cell.starts_with(L"<ICO"); }
 
 } // namespace label_draw
 
-CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
+CRect CLabelFigure::MeasureContent(CDC& dc, LabelLayout& layout)
 {
+    CLabel& label = m_label;
     CLabelPainter& painter = CLabelPainter::Get();
     const int mx = painter.m_nMX, my = painter.m_nMY;
     const CPoint ref = layout[1];
-    if (m_nKind == kindImage)
-        return label_picture::Measure(*this, dc, ref, CSize(layout[3].x, layout[3].y));
+    if (label.m_nKind == CLabel::kindImage)
+        return label_picture::Measure(label, dc, ref, CSize(layout[3].x, layout[3].y));
     for (int i = 2; i <= 5; ++i)
         layout[static_cast<std::size_t>(i)].x = 0;
     layout[2].y = 0;
-    switch (m_nKind) {
-    case kindBranch:
-    case kindDim:
-    case kindPos:
-    case kindDist: {
-        const CSize size = CLabelPainter::Get().TextExtent(dc, GetDisplayText(false));
+    switch (label.m_nKind) {
+    case CLabel::kindBranch:
+    case CLabel::kindDim:
+    case CLabel::kindPos:
+    case CLabel::kindDist: {
+        const CSize size = CLabelPainter::Get().TextExtent(dc, DisplayText(label, false));
         layout[2].y = size.cy;
         CRect rect = Centred(ref, size);
         rect.InflateRect(mx, my);
         return rect;
     }
-    case kindBom: {
-        const auto* owner = std::get_if<CRun*>(&m_owner);
+    case CLabel::kindBom: {
+        const auto* owner = std::get_if<CRun*>(&label.m_owner);
         const CBOMGrid* grid = owner && *owner ? &(*owner)->GetGrid() : nullptr;
         int width[3] = {0, 0, 0};
         int tallest = 0;
@@ -113,8 +113,8 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
     default: break;
     }
     // Texts, information block, section and title block: lines of cells.
-    const auto lines = label_draw::Cells(m_strText);
-    const bool title = m_nKind == kindCart;
+    const auto lines = label_draw::Cells(label.m_strText);
+    const bool title = label.m_nKind == CLabel::kindCart;
     int columns[5] = {0, 0, 0, 0, 0};
     int tallest = 0;
     int iconLines = 0;
@@ -169,17 +169,17 @@ CRect CLabel::MeasureContent(CDC& dc, LabelLayout& layout)
         layout[static_cast<std::size_t>(2 + c)].x = columns[c] > 0 ? columns[c] + 2 * mx : 0;
     int width = layout[2].x + layout[3].x + layout[4].x + layout[5].x;
     int height = (static_cast<int>(lines.size()) - iconLines) * lineHeight + iconLines * kIconHeight;
-    if (m_nKind == kindRun) {
+    if (label.m_nKind == CLabel::kindRun) {
         width = std::max(width + 2 * mx, lineHeight * kInfoWidthNumerator / kInfoWidthDenominator);
         height += 2 * my;
         if (!lines.empty() && lines.back().size() == 2 && lines.back()[0].empty() && lines.back()[1].empty())
             height -= lineHeight;
-    } else if (m_nKind == kindBusbar) {
+    } else if (label.m_nKind == CLabel::kindBusbar) {
         const CSize sample = dc.GetTextExtent(L"JJJ - 0000A");
         width = std::max(width, 2 * sample.cx);
         height += 2 * sample.cx;
     }
-    if (GetElement() && (m_nFlags & flagOnElement))
+    if (label.GetElement() && (label.m_nFlags & CLabel::flagOnElement))
         return Centred(ref, CSize(width, height));
     return CRect(ref.x, ref.y, ref.x + width, ref.y + height);
 }

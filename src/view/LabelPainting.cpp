@@ -5,12 +5,13 @@
 
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CDC.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
-#include "view/CLabelEx.h"
+#include "view/CLabelFigure.h"
 #include "view/CLabelPainter.h"
 #include "view/LabelPainting.h"
 
@@ -86,7 +87,7 @@ void DrawLabels(CPavinDoc& doc, CDC& dc)
                 label.m_nFlags &= ~CLabel::flagDrawn;
             if (label.m_nKind != kind || !OnSheet(doc, label))
                 continue;
-            label.Draw(dc, CLabel::drawPrepared);
+            CLabelFigure(label).Draw(dc, CLabelFigure::drawPrepared);
         }
         cleared = true;
     }

@@ -1,13 +1,13 @@
 #include "view/LabelPicture.h"
 
 #include "bom/CDxfRecorder.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiConstants.h"
-#include "view/CLabelEx.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,7 +8,7 @@
 // defaults; a font text that does not parse, or one whose size is 0 or less
 // or above 1000 points, gives the kind's default font.
 
-#include "view/CLabelEx.h"
+#include "document/CLabelEx.h"
 
 #include <string>
 

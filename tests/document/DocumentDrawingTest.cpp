@@ -1,11 +1,11 @@
 // Drawing the design document and measuring its extents.
 
 #include "document/CBox.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CRecordingDC.h"
 #include "runs/CDev.h"
 #include "view/CDrawingState.h"
-#include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"

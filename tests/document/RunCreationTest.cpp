@@ -4,11 +4,11 @@
 
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/RunFileKeys.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DocumentBytes.h"

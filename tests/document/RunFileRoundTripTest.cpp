@@ -1,5 +1,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
+#include "document/CLabel.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "document/RunFileKeys.h"
 #include "platform/archive/CArchive.h"
@@ -8,8 +10,6 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
-#include "view/CLabelEx.h"
 
 #include "GoldenLayouts.h"
 #include "support/DesignTestApp.h"

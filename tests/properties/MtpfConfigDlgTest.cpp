@@ -7,7 +7,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "properties/CMtpfConfigDlg.h"
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 #include "properties/TapOffChoiceAccess.h"
 #include "support/DesignTestApp.h"
 

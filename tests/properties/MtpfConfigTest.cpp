@@ -4,7 +4,7 @@
 // bounds, the configuration text, the acceptance checks, the frame data,
 // and the references a unit's "MTPF" text stands for.
 #include "properties/CMtpfConfigModel.h"
-#include "properties/MtpfConfigText.h"
+#include "runs/MtpfConfigText.h"
 #include "runs/CDev.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // "INV" option and a run of another variant taking over an existing run.
 
 #include "bom/CBOMGrid.h"
+#include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
 
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"
@@ -31,13 +31,8 @@ struct RunEditFixture : ::testing::Test {
         app.m_strings[kFarEndNotAStart] = L"The far end is no start element.";
         app.m_strings[kRunReversed] = L"The run is reversed.";
     }
-    std::vector<std::wstring> Messages()
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& box : host.Prompts().MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    // The messages the run showed through the application.
+    std::vector<std::wstring> Messages() { return app.m_arrMessages; }
 };
 
 // --- Orientation ---

@@ -7,9 +7,11 @@
 #include "app/CDeviceEntry.h"
 #include "app/CDimUnitEntry.h"
 #include "app/CPriceCoefDlg.h"
+#include "app/CLanguageUi.h"
 #include "app/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageBoxFlags.h"
 
 #include <array>
 #include <cstdint>
@@ -83,6 +85,9 @@ public:
     }
     // Messages are recorded, never shown.
     void ShowMessage(const std::wstring& text) override { m_arrMessages.push_back(text); }
+    // Warnings are shown as the program shows them, in the language object's
+    // message box (a test answers them through its host).
+    void ShowWarning(const std::wstring& text) override { theLanguageUi.MessageBox(text, MB_OK | MB_ICONWARNING); }
     // Status-bar texts are recorded; the article table is read from
     // m_strArticleDir through m_pDbfContext when a test gives them.
     void ShowStatusString(unsigned id) override { m_statusStrings.push_back(id); }

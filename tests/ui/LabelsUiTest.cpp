@@ -8,6 +8,7 @@
 // label-distance.png (the dialogs).
 
 #include "bom/CBOMGrid.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBmpCodec.h"
@@ -22,7 +23,7 @@
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
 #include "view/CLabelDistDlg.h"
-#include "view/CLabelEx.h"
+#include "view/CLabelFigure.h"
 #include "view/CLabelImageDlg.h"
 #include "view/CLabelTextDlg.h"
 
@@ -233,9 +234,9 @@ TEST_F(LabelsUi, ADraggedOutlineDrawnTwiceLeavesThePictureAsItWas)
     ASSERT_NE(info, nullptr);
     const CRect drawn = info->m_rcDraw;
     info->m_rcDraw = CRect(0, 0, 40, 25);
-    info->Draw(dc, CLabel::drawDragged);
+    CLabelFigure(*info).Draw(dc, CLabelFigure::drawDragged);
     EXPECT_NE(picture.GetImage(), before) << "the outline shows";
-    info->Draw(dc, CLabel::drawDragged);
+    CLabelFigure(*info).Draw(dc, CLabelFigure::drawDragged);
     info->m_rcDraw = drawn;
     EXPECT_EQ(picture.GetImage(), before);
 }

@@ -16,7 +16,7 @@
 #include "platform/wx/CWxWindowPeer.h"
 #include "properties/CMtpfConfigDlg.h"
 #include "properties/CTapOffDlg.h"
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 #include "properties/TapOffChoiceAccess.h"
 #include "runs/CRun.h"
 #include "support/TempDir.h"

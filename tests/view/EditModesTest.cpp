@@ -5,11 +5,12 @@
 // run start and run moves, the turn mode, the zoom window, panning, the
 // label toggles, tap-off drags and measured distances.
 
+#include "bom/CBOMGrid.h"
 #include "document/CBox.h"
 #include "document/CDimension.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "document/ViewExportNames.h"
-#include "bom/CBOMGrid.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/Cursors.h"
@@ -21,7 +22,6 @@
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
-#include "view/CLabelEx.h"
 #include "view/CMeasureMode.h"
 #include "view/CPavinView.h"
 #include "view/EditModeLook.h"

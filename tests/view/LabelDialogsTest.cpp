@@ -3,6 +3,7 @@
 // OK button following the text, attaching and detaching a text, the scale of
 // a picture, the distance's quantity and previews, and "save as default".
 #include "app/TextUtilities.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"
@@ -13,9 +14,10 @@
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "view/CLabelDistDlg.h"
-#include "view/CLabelEx.h"
+#include "view/CLabelFigure.h"
 #include "view/CLabelImageDlg.h"
 #include "view/CLabelTextDlg.h"
+#include "view/LabelStyles.h"
 #include "view/LabelTexts.h"
 
 #include "support/DesignTestApp.h"
@@ -43,7 +45,7 @@ struct LabelDialogs : ::testing::Test {
     int Edit(std::unique_ptr<CLabel>& owned, CLabel& label, bool isNew, std::function<void(CDialog&)> script)
     {
         host.OnNextModal(std::move(script));
-        return CLabel::Edit(owned, label, isNew);
+        return CLabelFigure::Edit(owned, label, isNew);
     }
     std::unique_ptr<CLabel> NewText(const std::wstring& text)
     {
@@ -213,7 +215,7 @@ TEST_F(LabelDialogs, SaveAsDefaultWritesTheTextKindsSettings)
     EXPECT_EQ(setting(L"TextBkGrd"), L"4,5,6");
     EXPECT_EQ(setting(L"TextFlags"), std::to_wstring((label.m_nFlags & ~0x30u) | 0x20u));
     // The next new text starts from them.
-    CLabelEx fresh(CLabel::kindText);
+    CLabelEx fresh(CLabel::kindText, label_styles::Read(CLabel::kindText));
     EXPECT_EQ(fresh.m_clrText, RGB(1, 2, 3));
     EXPECT_EQ(fresh.m_nOpaque, 1u);
 }
@@ -226,7 +228,7 @@ TEST_F(LabelDialogs, APictureTakesTheChosenScaleTwice)
     std::unique_ptr<CLabel> held = std::move(owned);
     // A new picture asks for its file at once; choosing one ends with OK.
     host.Prompts().AnswerFileDialog(L"/plans/hall.bmp");
-    EXPECT_EQ(CLabel::Edit(held, label, true), IDOK);
+    EXPECT_EQ(CLabelFigure::Edit(held, label, true), IDOK);
     ASSERT_EQ(doc.GetLabels().size(), 1u);
     EXPECT_EQ(label.m_strText, L"/plans/hall.bmp");
     EXPECT_EQ(label.m_clrBack, 100u);
@@ -246,7 +248,7 @@ TEST_F(LabelDialogs, APictureTakesTheChosenScaleTwice)
     CLabel& second = *other;
     std::unique_ptr<CLabel> secondHeld = std::move(other);
     host.Prompts().CancelFileDialog();
-    EXPECT_EQ(CLabel::Edit(secondHeld, second, true), IDCANCEL);
+    EXPECT_EQ(CLabelFigure::Edit(secondHeld, second, true), IDCANCEL);
     EXPECT_EQ(doc.GetLabels().size(), 1u);
 }
 
@@ -264,7 +266,7 @@ TEST_F(LabelDialogs, TheDistanceDialogShowsEachQuantityAndTakesTheChosenOne)
     Edit(none, label, false, [&](CDialog& dialog) {
         EXPECT_TRUE(dialog.IsDlgButtonChecked(1617));
         label.m_nFlags = 2u << 6;
-        const std::wstring along = label.GetDisplayText(true);
+        const std::wstring along = CLabelFigure::DisplayText(label, true);
         label.m_nFlags = 0;
         EXPECT_EQ(dialog.GetDlgItemText(1624), along);
         dialog.CheckDlgButton(1617, 0);
@@ -282,9 +284,9 @@ TEST_F(LabelDialogs, AutomaticNotesAreNotEdited)
     note->m_owner = editing.start;
     note->m_nFlags = CLabel::flagOnElement;
     std::unique_ptr<CLabel> none;
-    EXPECT_EQ(CLabel::Edit(none, *note, false), 2);
+    EXPECT_EQ(CLabelFigure::Edit(none, *note, false), 2);
     CLabel branch(CLabel::kindBranch);
-    EXPECT_EQ(CLabel::Edit(none, branch, false), 0);
+    EXPECT_EQ(CLabelFigure::Edit(none, branch, false), 0);
 }
 
 } // namespace

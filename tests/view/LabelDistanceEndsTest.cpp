@@ -3,8 +3,9 @@
 // JTA feed unit's outlet box, and the offset of bends and feed units whose
 // outlet box carries a connection kind.
 
+#include "document/CLabelEx.h"
 #include "platform/headless/CHeadlessHost.h"
-#include "view/CLabelEx.h"
+#include "view/CLabelFigure.h"
 
 #include "MarkingFixture.h"
 
@@ -36,7 +37,7 @@ struct DistanceEnds : ::testing::Test {
         label.m_pEnd = {&element, &element};
         label.m_nEndBox = {slot, slot};
         label.m_nEndPoint = {code, code};
-        return label.GetDistanceEnd(0);
+        return CLabelFigure::DistanceEnd(label, 0);
     }
 };
 

@@ -5,6 +5,8 @@
 // pictures, good and damaged.
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
+#include "document/CLabel.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBmpCodec.h"
@@ -14,8 +16,6 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
-#include "view/CLabel.h"
-#include "view/CLabelEx.h"
 #include "view/CLabelPainter.h"
 #include "view/CLabelRefresh.h"
 #include "view/LabelPainting.h"
@@ -27,6 +27,7 @@
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"
 #include "support/TempDir.h"
+#include "view/CLabelFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -254,13 +255,13 @@ TEST_F(LabelPainting, ADistanceAlongYShowsTheDifferenceOfYWithTheUnitOnlyWhenAsk
     const double dy = up.GetBox(CDev::kBodySlot)->GetOrigin().m_y - editing.start->GetBox(CDev::kBodySlot)->GetOrigin().m_y;
     const double whole = std::fabs(std::trunc(dy));
     ASSERT_GT(whole, 0);
-    EXPECT_EQ(distance.GetDisplayText(false), label_texts::Length(doc, whole, false));
-    EXPECT_EQ(distance.GetDisplayText(true), label_texts::Length(doc, whole, true));
+    EXPECT_EQ(CLabelFigure::DisplayText(distance, false), label_texts::Length(doc, whole, false));
+    EXPECT_EQ(CLabelFigure::DisplayText(distance, true), label_texts::Length(doc, whole, true));
     app.m_settings[{L"Label", L"DistFlags"}] = L"2";
-    EXPECT_EQ(distance.GetDisplayText(false), label_texts::Length(doc, whole, true));
+    EXPECT_EQ(CLabelFigure::DisplayText(distance, false), label_texts::Length(doc, whole, true));
     distance.m_strText = L"d = <Length>!";
     app.m_settings[{L"Label", L"DistFlags"}] = L"0";
-    EXPECT_EQ(distance.GetDisplayText(false), L"d = " + label_texts::Length(doc, whole, false) + L"!");
+    EXPECT_EQ(CLabelFigure::DisplayText(distance, false), L"d = " + label_texts::Length(doc, whole, false) + L"!");
 }
 
 TEST_F(LabelPainting, ADistanceWhoseEndIsGoneLeavesAtThePaintAndTheOthersStillDraw)
@@ -313,7 +314,7 @@ TEST_F(LabelPainting, DraggingASectionMovesTheSectionsOfTheSameCatalogueAndRatin
         return nullptr;
     };
     ASSERT_TRUE(section(run) && section(twin) && section(other));
-    section(run)->ComputeAnchors(150, -40, 0);
+    CLabelFigure(*section(run)).ComputeAnchors(150, -40, 0);
     EXPECT_EQ(section(run)->m_nOffsetX, 1150);
     EXPECT_EQ(section(twin)->m_nOffsetX, 1150);
     EXPECT_EQ(section(twin)->m_nOffsetY, -40);

@@ -2,11 +2,11 @@
 // table read as the palette (and when there is none to read), the picture
 // shown in those colours only, and stretched without half-tones.
 
+#include "document/CLabelEx.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingBackend.h"
-#include "view/CLabelEx.h"
 #include "view/LabelPicture.h"
 
 #include "support/TempDir.h"

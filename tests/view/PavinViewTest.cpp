@@ -1,23 +1,23 @@
 // The design view on the headless host: the first layout and its mapping,
 // the zooms and their refusals, resizing, the wheel, the presets and their
 // undo steps, the back buffer, the overlays and damaged view states.
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CPrintJob.h"
-#include "platform/headless/CHeadlessPrinting.h"
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
+#include "platform/headless/CHeadlessPrinting.h"
 #include "platform/headless/CRecordingDC.h"
-#include "view/CPavinView.h"
-#include "view/CViewAngleDlg.h"
-#include "view/CDrawingState.h"
-#include "view/CLabelEx.h"
 #include "properties/CTapOffDlg.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
+#include "view/CDrawingState.h"
+#include "view/CPavinView.h"
+#include "view/CViewAngleDlg.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"

@@ -5,9 +5,9 @@
 
 #include "TapOffRunFixture.h"
 
-#include "properties/TapOffFit.h"
+#include "runs/TapOffFit.h"
 #include "properties/TapOffMove.h"
-#include "properties/TapOffRemoval.h"
+#include "runs/TapOffRemoval.h"
 #include "runs/TapOffMarks.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "properties/TapOffPlacement.h"
+#include "runs/TapOffPlacement.h"
 
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
-#include "properties/CTapOffState.h"
-#include "properties/MtpfConfigText.h"
-#include "properties/TapOffUnit.h"
+#include "runs/CTapOffState.h"
+#include "runs/MtpfConfigText.h"
+#include "runs/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

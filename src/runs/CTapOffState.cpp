@@ -1,4 +1,4 @@
-#include "properties/CTapOffState.h"
+#include "runs/CTapOffState.h"
 
 CTapOffState& CTapOffState::Get()
 {

@@ -1,12 +1,12 @@
-#include "view/LabelArchive.h"
+#include "document/LabelArchive.h"
 
+#include "document/CLabel.h"
+#include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/ArchiveLimits.h"
 #include "platform/archive/CArchive.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/CLabel.h"
-#include "view/CLabelEx.h"
 
 #include <algorithm>
 #include <memory>

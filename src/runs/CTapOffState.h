@@ -18,7 +18,7 @@
 // (a document being read or restored by an undo).
 
 #include "document/C3DPoint.h"
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 
 class CDev;
 class CRun;

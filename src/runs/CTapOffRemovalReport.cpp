@@ -1,9 +1,9 @@
-#include "properties/CTapOffRemovalReport.h"
+#include "runs/CTapOffRemovalReport.h"
 
 #include "app/CLanguageUi.h"
-#include "platform/framework/MessageBoxFlags.h"
-#include "properties/CTapOffState.h"
-#include "properties/PageTexts.h"
+#include "document/CDesignApp.h"
+#include "platform/framework/FrameworkText.h"
+#include "runs/CTapOffState.h"
 
 CTapOffRemovalReport::CTapOffRemovalReport() { ++CTapOffState::Get().m_nReportDepth; }
 
@@ -16,9 +16,10 @@ CTapOffRemovalReport::~CTapOffRemovalReport()
     const int removed = state.TakeRemovedUnits();
     if (removed <= 0)
         return;
-    std::wstring text = qlm::props::PageText(kRemovedUnitsText);
+    std::wstring text = AfxLoadString(kRemovedUnitsText);
     CLanguageUi::FormatMessageD(text, removed);
-    theLanguageUi.MessageBox(text, MB_OK | MB_ICONWARNING);
+    if (CDesignApp* app = CDesignApp::Get())
+        app->ShowWarning(text);
 }
 
 CTapOffQuietRemovals::CTapOffQuietRemovals() { ++CTapOffState::Get().m_nQuietHolds; }

@@ -6,7 +6,7 @@
 // each along f1, f0, f2), the positioned flag in the size field, the anchor
 // in the host link, and the shift along the part in "DELTAPLUG".
 
-#include "properties/CTapOffRow.h"
+#include "runs/CTapOffRow.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "properties/TapOffUnit.h"
+#include "runs/TapOffUnit.h"
 
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"

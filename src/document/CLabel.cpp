@@ -1,7 +1,9 @@
-#include "view/CLabel.h"
+#include "document/CLabel.h"
 
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
+#include "runs/CDev.h"
+#include "runs/CRun.h"
 
 CLabel::CLabel(int kind) : m_nKind(kind) {}
 
@@ -46,6 +48,23 @@ bool CLabel::BindRun(const CPavinDoc& doc)
         return false;
     m_pBoundRun = doc.GetRun(number - 1);
     return true;
+}
+
+CDev* CLabel::GetElement() const
+{
+    const auto* element = std::get_if<CDev*>(&m_owner);
+    return element ? *element : nullptr;
+}
+
+CPavinDoc* CLabel::GetDocument() const
+{
+    if (const auto* doc = std::get_if<CPavinDoc*>(&m_owner))
+        return *doc;
+    if (const auto* run = std::get_if<CRun*>(&m_owner))
+        return *run ? (*run)->GetDocument() : nullptr;
+    if (CDev* element = GetElement())
+        return element->GetDocument();
+    return nullptr;
 }
 
 bool CLabel::IsOwnedBy(const CDev* element) const

@@ -2,10 +2,9 @@
 // A label of kinds 6 to 9: a text, an image, the title block or a measured
 // distance, with its own font, colours and background.
 
-#include "platform/framework/LogFont.h"
-#include "view/CLabel.h"
-
+#include "document/CLabel.h"
 #include "platform/framework/CPixelImage.h"
+#include "platform/framework/LogFont.h"
 
 #include <array>
 #include <memory>
@@ -27,8 +26,10 @@ struct CLabelStyle {
 class CLabelEx : public CLabel {
 public:
     // Kind 7: both scales 100. Other kinds: the font, colours, opaque flag
-    // and flags (without 0x100) of the kind's settings, or of the style
-    // given; kind 9 the text "<Length>".
+    // and flags (without 0x100) of the style given, by default the
+    // program's defaults of the kind (a label the user makes starts from
+    // the kind's settings: the view passes those); kind 9 the text
+    // "<Length>".
     explicit CLabelEx(int kind);
     CLabelEx(int kind, const CLabelStyle& style);
 

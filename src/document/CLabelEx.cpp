@@ -1,11 +1,10 @@
-#include "view/CLabelEx.h"
+#include "document/CLabelEx.h"
 
 #include "app/TextUtilities.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
-#include "view/LabelStyles.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ CLabelStyle CLabelStyle::Default(int kind)
     return style;
 }
 
-CLabelEx::CLabelEx(int kind) : CLabelEx(kind, label_styles::Read(kind)) {}
+CLabelEx::CLabelEx(int kind) : CLabelEx(kind, CLabelStyle::Default(kind)) {}
 
 CLabelEx::CLabelEx(int kind, const CLabelStyle& style) : CLabel(kind)
 {

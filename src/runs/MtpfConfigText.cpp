@@ -1,4 +1,4 @@
-#include "properties/MtpfConfigText.h"
+#include "runs/MtpfConfigText.h"
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"

@@ -1,12 +1,12 @@
-#include "properties/TapOffFit.h"
+#include "runs/TapOffFit.h"
 
 #include "document/CBox.h"
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
-#include "properties/CTapOffState.h"
-#include "properties/TapOffPlacement.h"
-#include "properties/TapOffUnit.h"
+#include "runs/CTapOffState.h"
+#include "runs/TapOffPlacement.h"
+#include "runs/TapOffUnit.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
