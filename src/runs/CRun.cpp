@@ -50,7 +50,8 @@ CRun::CRun(CPavinDoc* document) : m_pDoc(document) { CommonInit(); }
 
 void CRun::CommonInit()
 {
-    m_pGrid = std::make_unique<CBOMGrid>();
+    m_pBill = std::make_unique<CBillOfMaterials>();
+    m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
     m_pGrid->SetRun(this);
     if (m_pDoc)
         m_strName = m_pDoc->TakeNextRunName();

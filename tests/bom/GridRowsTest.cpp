@@ -49,7 +49,7 @@ TEST(CBOMGrid, FindRowFollowsEveryChangeOfTheRows)
 
 TEST(CBOMGrid, TheProjectGridFindsAReferenceWithoutItsGroup)
 {
-    const std::wstring grouped = std::wstring(L"REF") + std::wstring(CBOMGrid::kGroupSuffix) + L"3";
+    const std::wstring grouped = std::wstring(L"REF") + std::wstring(CBillOfMaterials::kGroupSuffix) + L"3";
     CBOMGrid run;
     run.AddReference(L"REF", 1);
     EXPECT_EQ(run.FindRow(grouped), -1);
