@@ -104,6 +104,11 @@ public:
     // sizes every row and column whose auto-size flag is set (a rebuild of
     // many rows measures them once instead of after each row).
     void DeferAutoSize(bool defer);
+    // While deferred, adding and deleting rows leaves the item marks as they
+    // are; ending the deferral writes them all (while numbering is on). A
+    // run read from a file adds its rows one by one: writing every mark
+    // after each would take time quadratic in the rows.
+    void DeferMarks(bool defer);
 
     // Inserts a column after `after` (1 <= after < column count).
     int InsertColumn(int after, int kind, const std::wstring& title);
@@ -261,4 +266,5 @@ private:
     CRun* m_pRun = nullptr;
     CBomViewLink* m_pView = nullptr;
     bool m_bDeferAutoSize = false;
+    bool m_bDeferMarks = false;
 };

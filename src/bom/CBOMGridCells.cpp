@@ -305,12 +305,23 @@ void CBOMGrid::WriteMarks()
     }
 }
 
+void CBOMGrid::DeferMarks(bool defer)
+{
+    if (defer == m_bDeferMarks)
+        return;
+    m_bDeferMarks = defer;
+    if (!defer)
+        NumberItems(2);
+}
+
 void CBOMGrid::NumberItems(int mode)
 {
     if (mode < 0) {
         CBillOfMaterials::SwitchItemNumbering();
         return;
     }
+    if (mode == 2 && m_bDeferMarks)
+        return;
     if ((mode == 1 || mode == 2) && CBillOfMaterials::IsItemNumbering())
         WriteMarks();
     if (mode == 2)
