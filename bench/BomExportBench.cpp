@@ -29,7 +29,7 @@ void Build(CPavinDoc& doc)
         doc.AddRun(std::move(owned));
         CBOMGrid& grid = run.GetGrid();
         for (int kind : kColumnKinds)
-            grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBOMGrid::GetKindName(kind));
+            grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
         for (int e = 0; e < 100; ++e) {
             auto dev = std::make_unique<CDev>();
             dev->m_pRun = &run;

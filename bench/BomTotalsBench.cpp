@@ -21,7 +21,7 @@ constexpr int kColumnKinds[] = {1, 2, 3, 5, 6, 12, 14, 15, 16};
 void AddColumns(CBOMGrid& grid)
 {
     for (int kind : kColumnKinds)
-        grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBOMGrid::GetKindName(kind));
+        grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
 }
 
 // Ten runs of 100 elements over 60 references, each element with its price,
@@ -75,7 +75,7 @@ void BM_NumberItemsOf500Rows(benchmark::State& state)
     AddColumns(grid);
     grid.NumberItems(-1);
     for (int i = 0; i < 500; ++i) {
-        const std::wstring group = i % 5 == 0 ? std::wstring(CBOMGrid::kGroupSuffix) + std::to_wstring(i % 40) : L"";
+        const std::wstring group = i % 5 == 0 ? std::wstring(CBillOfMaterials::kGroupSuffix) + std::to_wstring(i % 40) : L"";
         grid.AddReference(L"PART-" + std::to_wstring(i) + group, 1 + i % 3);
     }
     grid.NumberItems(-1);

@@ -9,6 +9,7 @@
 // record inside the run record of the ".run" file.
 
 #include "bom/CGridControl.h"
+#include "bomdata/CBillOfMaterials.h"
 
 #include "platform/framework/CMenu.h"
 #include "platform/framework/LogFont.h"
@@ -16,89 +17,55 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CArchive;
 class CBomViewLink;
 class CRun;
 
-struct CBOMRow {
-    std::wstring m_strRef;
-    std::uint16_t m_nQuantity = 0;
-    std::uint16_t m_nNumber = 0;
-    int m_bAutoSize = 0;
-};
-
-struct CBOMColumn {
-    std::wstring m_strTitle;
-    std::uint16_t m_nNumber = 0;
-    int m_nKind = 20;
-    int m_nAlign = 0;     // 0 left, 1 centred, 2 right
-    int m_bAutoSize = 0;
-    int m_nSheet = 0;     // > 0 exported to the spreadsheet; -1 added automatically, never filed
-    int m_nCsv = 0;       // > 0 exported to CSV
-    int m_nExportWidth = 100;
-};
-
 class CBOMGrid : public CGridControl {
 public:
-    // Column kinds, and the extra kinds of GetCellText.
-    enum Kind {
-        kindRef = 0,
-        kindQuantity = 1,
-        kindDiscount = 4,
-        kindCoefficient = 5,
-        kindGlobalDiscount = 8,
-        kindGlobalCoefficient = 9,
-        kindPicture = 13,
-        kindDesignation = 14,
-        kindUnitWeight = 15,
-        kindNone = 20,
-        kindGroup = 21,
-        kindBareRef = 22,
-        kindMark = 23,
-        kindGroupLetter = 24
-    };
+    // The column kinds, and the extra kinds of GetCellText.
+    using enum CBillOfMaterials::Kind;
     static constexpr UINT kContextMenu = 142;
-    static constexpr std::wstring_view kGroupSuffix = L" \nGroup=";
 
-    // The title row and the append row; columns 0 (row header), 1 (item
-    // marks) and 2 (references).
+    // Shows the bill, which outlives the grid (a run's bill and grid are
+    // made and let go together); the default grid shows a new bill of its
+    // own.
+    explicit CBOMGrid(CBillOfMaterials& bill);
     CBOMGrid();
     ~CBOMGrid() override;
+
+    CBillOfMaterials& GetBill() { return *m_pBill; }
+    const CBillOfMaterials& GetBill() const { return *m_pBill; }
 
     void SetRun(CRun* run) { m_pRun = run; }
     CRun* GetRun() const { return m_pRun; }
     // Renames the grid and rewrites the marks.
     void SetName(const std::wstring& name);
-    const std::wstring& GetName() const { return m_strName; }
+    const std::wstring& GetName() const { return m_pBill->GetName(); }
     // The bill-of-materials view that shows the grid (null until it adds it).
     void SetView(CBomViewLink* view) { m_pView = view; }
     CBomViewLink* GetView() const { return m_pView; }
     // The project grid of the view (tab 0); null without a view.
     CBOMGrid* GetTotalGrid() const;
     // Marks the grid as a project grid (the view does it for its own).
-    void SetTotalGrid(bool total) { m_bTotal = total; }
+    void SetTotalGrid(bool total) { m_pBill->SetProject(total); }
     bool IsTotalGrid() const;
 
     // Rows without the append row.
     int GetItemCount() const { return RowCount() - 1; }
-    int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
-    CBOMColumn* GetColumn(int column);
-    const CBOMColumn* GetColumn(int column) const;
+    int GetColumnCount() const { return m_pBill->GetColumnCount(); }
+    CBOMColumn* GetColumn(int column) { return m_pBill->GetColumn(column); }
+    const CBOMColumn* GetColumn(int column) const { return m_pBill->GetColumn(column); }
     // A row to change; the look-up of rows by reference is made again
     // afterwards.
-    CBOMRow* GetRow(int row);
-    const CBOMRow* GetRow(int row) const;
-    static std::wstring GetKindName(int kind);
-    // The language title of a kind; empty for kinds 18 and above.
-    static std::wstring GetKindTitle(int kind);
+    CBOMRow* GetRow(int row) { return m_pBill->GetRow(row); }
+    const CBOMRow* GetRow(int row) const { return m_pBill->GetRow(row); }
 
     // The first item row of the reference (white space at both ends
     // ignored; on the project grid also a group suffix); -1 when none.
@@ -121,14 +88,13 @@ public:
     // 0 for a row outside the grid, or one whose reference the run still
     // holds as placed elements while its quantity is not 0.
     int DeleteRow(int row);
-    int MoveRow(int from, int to);
+    int MoveRow(int from, int to) { return m_pBill->MoveRow(from, to); }
     // A new empty row after the index.
     void InsertRowAfter(int row);
     // -1 switches item numbering over (process-wide); 0 rewrites every row;
     // 1 writes the marks (while numbering is on) and rewrites every row; 2
     // only writes the marks.
     void NumberItems(int mode);
-    static bool IsItemNumbering() { return s_bItemNumbering; }
     // Rewrites every cell of the row from the row and the run.
     int UpdateRow(int row);
     // Rewrites the quantity cells of an item row whose quantity alone
@@ -138,6 +104,11 @@ public:
     // sizes every row and column whose auto-size flag is set (a rebuild of
     // many rows measures them once instead of after each row).
     void DeferAutoSize(bool defer);
+    // While deferred, adding and deleting rows leaves the item marks as they
+    // are; ending the deferral writes them all (while numbering is on). A
+    // run read from a file adds its rows one by one: writing every mark
+    // after each would take time quadratic in the rows.
+    void DeferMarks(bool defer);
 
     // Inserts a column after `after` (1 <= after < column count).
     int InsertColumn(int after, int kind, const std::wstring& title);
@@ -222,13 +193,6 @@ public:
     // elements have just added; the filed rows take the filed order.
     void Serialize(CArchive& ar);
 
-    // The group number, suffix letter and bare reference of a reference.
-    static int GroupOf(std::wstring_view reference);
-    static wchar_t SuffixLetterOf(std::wstring_view reference);
-    static std::wstring BareReference(std::wstring_view reference);
-    // A dependent line: suffix letter "a" or later.
-    static bool IsDependentLine(std::wstring_view reference);
-
 protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
@@ -237,6 +201,7 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
 
 private:
+    CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own);
     // Edits are allowed: not the project grid, the run's catalogue known.
     bool MayEdit() const;
     void MapEditingCommands();
@@ -261,8 +226,12 @@ private:
     void ApplySize(const std::wstring& text, bool column, int index, bool emptyKeeps);
     void AfterFormat();
     void SizeByFlags(int row, int column);
-    bool IsItemRow(int row) const { return row >= 1 && row < RowCount() - 1; }
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    bool IsItemRow(int row) const { return m_pBill->IsItemRow(row); }
+    int RowCount() const { return m_pBill->RowCount(); }
+    std::vector<CBOMRow>& Rows() { return m_pBill->Rows(); }
+    const std::vector<CBOMRow>& Rows() const { return m_pBill->Rows(); }
+    std::vector<CBOMColumn>& Columns() { return m_pBill->Columns(); }
+    const std::vector<CBOMColumn>& Columns() const { return m_pBill->Columns(); }
     int AlignmentAt(int row, int column) const;
     // A text cell at the place, made empty (with the place's alignment) when
     // the place holds another kind or none.
@@ -283,57 +252,19 @@ private:
     std::wstring QuantityText(const CBOMRow& line) const;
     void DeleteColumnsFrom(int first);
     void CopyColumnsFrom(const CBOMGrid& other);
-    void BuildRowIndex() const;
-    void ForgetRowIndex()
-    {
-        m_bRowIndexValid = false;
-        m_bLastFound = false;
-    }
-    // Keeps the look-up in step after the row's reference changed from
-    // `oldReference`.
-    void RenameInRowIndex(int row, const std::wstring& oldReference);
-    // Keeps the look-up in step before item row `row` is erased from the
-    // rows.
-    void EraseFromRowIndex(int row);
-    // Keeps the look-up in step after the row at `from` moved to `to`.
-    void MoveInRowIndex(int from, int to);
-    // Keeps the look-up in step after rows k and v swapped places.
-    void SwapInRowIndex(int k, int v);
-    void SwapRows(int k, int v);
+    void SwapRows(int k, int v) { m_pBill->SwapRows(k, v); }
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
     void ReadCell(CArchive& ar, int row, int column, bool wide);
     std::uint16_t DocVersion() const;
     bool WideRecords() const;
 
-    std::vector<CBOMRow> m_rows;
-    std::vector<CBOMColumn> m_columns;
-    std::wstring m_strName;
+    std::unique_ptr<CBillOfMaterials> m_ownBill;
+    CBillOfMaterials* m_pBill;
     CMenu m_menu;
     LOGFONT m_lfStored;
     CRun* m_pRun = nullptr;
     CBomViewLink* m_pView = nullptr;
-    bool m_bTotal = false;
     bool m_bDeferAutoSize = false;
-
-    // The first item row of each trimmed reference, so that finding a row
-    // needs no search; kept in step through additions, deletions, moves and
-    // renames while no two rows share a reference, else made again.
-    // References are hashed eight bytes at a step: a look-up hashes one
-    // per row found, many thousand times a calculation.
-    struct ReferenceHash {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view text) const;
-    };
-    using RowIndex = std::unordered_map<std::wstring, int, ReferenceHash, std::equal_to<>>;
-    mutable RowIndex m_rowIndex;
-    mutable bool m_bRowIndexValid = false;
-    mutable bool m_bRowIndexUnique = true; // no two item rows share a reference
-    // The entry the last look-up found, which a rename of that reference
-    // takes without hashing it again. Let go by every change of the look-up
-    // but the moves of rows, which keep the entries where they are.
-    mutable RowIndex::const_iterator m_lastFound{};
-    mutable bool m_bLastFound = false;
-
-    static inline bool s_bItemNumbering = true;
+    bool m_bDeferMarks = false;
 };

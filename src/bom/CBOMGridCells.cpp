@@ -23,7 +23,7 @@ const std::wstring kNoText;
 // line feed to the next.
 std::size_t FindGroupSuffix(std::wstring_view text)
 {
-    const std::wstring_view suffix = CBOMGrid::kGroupSuffix;
+    const std::wstring_view suffix = CBillOfMaterials::kGroupSuffix;
     for (std::size_t feed = text.find(L'\n'); feed != std::wstring_view::npos; feed = text.find(L'\n', feed + 1))
         if (feed >= 1 && text.compare(feed - 1, suffix.size(), suffix) == 0)
             return feed - 1;
@@ -34,7 +34,7 @@ std::size_t FindGroupSuffix(std::wstring_view text)
 
 int CBOMGrid::AlignmentAt(int row, int column) const
 {
-    return row == 0 ? 1 : m_columns[static_cast<std::size_t>(column)].m_nAlign;
+    return row == 0 ? 1 : Columns()[static_cast<std::size_t>(column)].m_nAlign;
 }
 
 std::wstring CBOMGrid::GetCellString(int row, int column) const
@@ -69,9 +69,9 @@ bool CBOMGrid::DecoratesText(int row, int column, const std::wstring& text) cons
     // Whatever Decorated may add or cut; false only where it gives the text
     // back as it is.
     const CBOMColumn* record = GetColumn(column);
-    const CBOMRow* line = row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    const CBOMRow* line = row < RowCount() ? &Rows()[static_cast<std::size_t>(row)] : nullptr;
     if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation) &&
-        (IsDependentLine(line->m_strRef) || line->m_strRef.starts_with(L"JS")))
+        (CBillOfMaterials::IsDependentLine(line->m_strRef) || line->m_strRef.starts_with(L"JS")))
         return true;
     const std::size_t suffix = FindGroupSuffix(text);
     return suffix != std::wstring_view::npos && suffix > 0;
@@ -108,9 +108,9 @@ std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) 
 {
     std::wstring shown = text;
     const CBOMColumn* record = GetColumn(column);
-    const CBOMRow* line = row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
+    const CBOMRow* line = row < RowCount() ? &Rows()[static_cast<std::size_t>(row)] : nullptr;
     if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation)) {
-        if (IsDependentLine(line->m_strRef))
+        if (CBillOfMaterials::IsDependentLine(line->m_strRef))
             shown = kIndent + shown;
         if (line->m_strRef.starts_with(L"JS")) {
             std::wstring reference = line->m_strRef;
@@ -131,7 +131,7 @@ std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) 
 void CBOMGrid::SetPictureCell(int row, int column)
 {
     if (row == GetRowCount() - 1) {
-        SetCellText(row, column, L"", m_columns[static_cast<std::size_t>(column)].m_nAlign, false);
+        SetCellText(row, column, L"", Columns()[static_cast<std::size_t>(column)].m_nAlign, false);
         return;
     }
     // The run hands out element pictures as opaque handles without pixels
@@ -143,7 +143,7 @@ int CBOMGrid::UpdateRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return 1;
-    const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    const CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
     // Writes the cell's own text back, as SetCellText would: a text cell
     // whose text the row leaves as it is only takes the alignment.
     auto rewrite = [this, row](int c, int alignment) {
@@ -157,7 +157,7 @@ int CBOMGrid::UpdateRow(int row)
         SetCellText(row, c, text, alignment, false);
     };
     for (int c = 0; c < GetColumnCount(); ++c) {
-        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        const CBOMColumn& column = Columns()[static_cast<std::size_t>(c)];
         const int kind = column.m_nKind;
         if (row == 0) {
             rewrite(c, 1);
@@ -171,9 +171,9 @@ int CBOMGrid::UpdateRow(int row)
             std::wstring text;
             const bool blank = (kind == kindDiscount || kind == kindCoefficient || kind == kindGlobalDiscount ||
                                 kind == kindGlobalCoefficient) &&
-                               IsDependentLine(line.m_strRef);
+                               CBillOfMaterials::IsDependentLine(line.m_strRef);
             if (!blank && m_pRun)
-                if (const std::wstring* value = m_pRun->GetElementProp(line.m_strRef, GetKindName(kind)))
+                if (const std::wstring* value = m_pRun->GetElementProp(line.m_strRef, CBillOfMaterials::GetKindName(kind)))
                     text = *value;
             SetCellText(row, c, text, column.m_nAlign, false);
         } else {
@@ -191,9 +191,9 @@ void CBOMGrid::UpdateQuantityCells(int row)
 {
     if (row < 1 || row >= RowCount())
         return;
-    const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    const CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
     for (int c = 0; c < GetColumnCount(); ++c) {
-        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        const CBOMColumn& column = Columns()[static_cast<std::size_t>(c)];
         if (column.m_nKind != kindQuantity)
             continue;
         SetCellText(row, c, QuantityText(line), column.m_nAlign, false);
@@ -206,7 +206,7 @@ void CBOMGrid::UpdateQuantityCells(int row)
 
 std::wstring CBOMGrid::QuantityText(const CBOMRow& line) const
 {
-    if (SuffixLetterOf(line.m_strRef) == L'c') {
+    if (CBillOfMaterials::SuffixLetterOf(line.m_strRef) == L'c') {
         const double sum = SpecialQuantity(line.m_strRef);
         return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
     }
@@ -221,10 +221,10 @@ void CBOMGrid::DeferAutoSize(bool defer)
     if (defer || !HasWindow())
         return;
     for (int c = 0; c < GetColumnCount(); ++c)
-        if (m_columns[static_cast<std::size_t>(c)].m_bAutoSize)
+        if (Columns()[static_cast<std::size_t>(c)].m_bAutoSize)
             AutoSizeColumn(c);
     for (int row = 0; row < RowCount(); ++row)
-        if (m_rows[static_cast<std::size_t>(row)].m_bAutoSize)
+        if (Rows()[static_cast<std::size_t>(row)].m_bAutoSize)
             AutoSizeRow(row);
 }
 
@@ -263,19 +263,19 @@ void CBOMGrid::WriteMarks()
     };
     std::array<Group, 100> groups{};
     int sequence = 1;
-    const int align = m_columns[1].m_nAlign;
+    const int align = Columns()[1].m_nAlign;
     // The name as a C string shows it. A mark shows as it is written unless
     // the mark column decorates its texts or the name holds a group suffix:
     // then every mark goes through SetCellText.
-    const std::wstring_view name(m_strName.c_str());
-    const int markKind = m_columns[1].m_nKind;
+    const std::wstring_view name(GetName().c_str());
+    const int markKind = Columns()[1].m_nKind;
     const bool shownAsWritten =
-        markKind != kindRef && markKind != kindDesignation && name.find(kGroupSuffix) == std::wstring_view::npos;
+        markKind != kindRef && markKind != kindDesignation && name.find(CBillOfMaterials::kGroupSuffix) == std::wstring_view::npos;
     std::wstring mark;
     for (int row = 1; row < RowCount(); ++row) {
         const bool append = row == RowCount() - 1;
-        const std::wstring& reference = m_rows[static_cast<std::size_t>(row)].m_strRef;
-        const int g = append ? 0 : GroupOf(reference);
+        const std::wstring& reference = Rows()[static_cast<std::size_t>(row)].m_strRef;
+        const int g = append ? 0 : CBillOfMaterials::GroupOf(reference);
         mark.assign(name);
         mark += L'.';
         if (g <= 0 || g >= 100) {
@@ -305,13 +305,24 @@ void CBOMGrid::WriteMarks()
     }
 }
 
+void CBOMGrid::DeferMarks(bool defer)
+{
+    if (defer == m_bDeferMarks)
+        return;
+    m_bDeferMarks = defer;
+    if (!defer)
+        NumberItems(2);
+}
+
 void CBOMGrid::NumberItems(int mode)
 {
     if (mode < 0) {
-        s_bItemNumbering = !s_bItemNumbering;
+        CBillOfMaterials::SwitchItemNumbering();
         return;
     }
-    if ((mode == 1 || mode == 2) && s_bItemNumbering)
+    if (mode == 2 && m_bDeferMarks)
+        return;
+    if ((mode == 1 || mode == 2) && CBillOfMaterials::IsItemNumbering())
         WriteMarks();
     if (mode == 2)
         return;

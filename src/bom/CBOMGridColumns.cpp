@@ -21,26 +21,26 @@ int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
     CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_bAutoSizeCols, 1, 1, 200};
     if (kind == kindPicture)
         column.m_nSheet = column.m_nCsv = 0;
-    m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), column);
-    for (std::size_t i = at + 1; i < m_columns.size(); ++i) {
-        m_columns[i].m_nNumber = static_cast<std::uint16_t>(i);
-        if (m_columns[i].m_bAutoSize)
+    Columns().insert(Columns().begin() + static_cast<std::ptrdiff_t>(at), column);
+    for (std::size_t i = at + 1; i < Columns().size(); ++i) {
+        Columns()[i].m_nNumber = static_cast<std::uint16_t>(i);
+        if (Columns()[i].m_bAutoSize)
             AutoSizeColumn(static_cast<int>(i));
     }
     const int c = static_cast<int>(at);
     SetCellText(0, c, title, 1, false);
-    if (m_rows[0].m_bAutoSize)
+    if (Rows()[0].m_bAutoSize)
         AutoSizeRow(0);
 
     const int last = RowCount() - 1;
     for (int row = 1; row <= last; ++row) {
-        const CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+        const CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
         if (kind == kindPicture) {
             SetPictureCell(row, c);
         } else if (row == last) {
             std::wstring text;
             for (int other = GetColumnCount() - 1; other >= 2; --other)
-                if (other != c && m_columns[static_cast<std::size_t>(other)].m_nKind == kind) {
+                if (other != c && Columns()[static_cast<std::size_t>(other)].m_nKind == kind) {
                     text = GetCellString(row, other);
                     break;
                 }
@@ -54,7 +54,7 @@ int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
             else if (kind == kindQuantity)
                 text = qlm::FormatText(L"%d", line.m_nQuantity);
             else if (m_pRun)
-                if (const std::wstring* value = m_pRun->GetElementProp(line.m_strRef, GetKindName(kind)))
+                if (const std::wstring* value = m_pRun->GetElementProp(line.m_strRef, CBillOfMaterials::GetKindName(kind)))
                     text = *value;
             SetCellText(row, c, text, 0, false);
         }
@@ -73,9 +73,9 @@ int CBOMGrid::DeleteColumn(int column)
     if (column < 2 || column >= GetColumnCount())
         return 0;
     DeleteGridCol(column);
-    m_columns.erase(m_columns.begin() + column);
-    for (std::size_t i = static_cast<std::size_t>(column); i < m_columns.size(); ++i)
-        m_columns[i].m_nNumber = static_cast<std::uint16_t>(i);
+    Columns().erase(Columns().begin() + column);
+    for (std::size_t i = static_cast<std::size_t>(column); i < Columns().size(); ++i)
+        Columns()[i].m_nNumber = static_cast<std::uint16_t>(i);
     if (HasWindow())
         Invalidate();
     MarkModified();
@@ -87,7 +87,7 @@ void CBOMGrid::DeleteColumnsFrom(int first)
     while (GetColumnCount() > first) {
         const int column = GetColumnCount() - 1;
         DeleteGridCol(column);
-        m_columns.erase(m_columns.begin() + column);
+        Columns().erase(Columns().begin() + column);
     }
 }
 
@@ -101,7 +101,7 @@ void CBOMGrid::UpdateWeightColumn()
     int automatic = -1;
     int any = -1;
     for (int c = GetColumnCount() - 1; c >= 0; --c) {
-        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        const CBOMColumn& column = Columns()[static_cast<std::size_t>(c)];
         if (column.m_nKind != kindUnitWeight)
             continue;
         if (any < 0)
@@ -110,9 +110,9 @@ void CBOMGrid::UpdateWeightColumn()
             automatic = c;
     }
     if (wanted && any < 0) {
-        if (InsertColumn(GetColumnCount() - 1, kindUnitWeight, GetKindTitle(kindUnitWeight))) {
-            m_columns.back().m_nSheet = -1;
-            m_columns.back().m_nCsv = 0;
+        if (InsertColumn(GetColumnCount() - 1, kindUnitWeight, CBillOfMaterials::GetKindTitle(kindUnitWeight))) {
+            Columns().back().m_nSheet = -1;
+            Columns().back().m_nCsv = 0;
         }
     } else if (!wanted && automatic >= 0) {
         DeleteColumn(automatic);
@@ -122,14 +122,14 @@ void CBOMGrid::UpdateWeightColumn()
 void CBOMGrid::CopyColumnsFrom(const CBOMGrid& other)
 {
     for (int i = 2; i < other.GetColumnCount(); ++i) {
-        const CBOMColumn& source = other.m_columns[static_cast<std::size_t>(i)];
+        const CBOMColumn& source = other.Columns()[static_cast<std::size_t>(i)];
         if (source.m_nSheet < 0)
             continue;
         if (!InsertColumn(GetColumnCount() - 1, source.m_nKind, source.m_strTitle))
             continue;
         const int at = GetColumnCount() - 1;
-        m_columns.back() = source;
-        m_columns.back().m_nNumber = static_cast<std::uint16_t>(at);
+        Columns().back() = source;
+        Columns().back().m_nNumber = static_cast<std::uint16_t>(at);
         SetColWidth(at, other.GetColWidth(i));
     }
 }
@@ -146,7 +146,7 @@ void CBOMGrid::CopyLayout(const CBOMGrid& other)
     const int columns = std::min(GetColumnCount(), other.GetColumnCount());
     for (int row = 0; row < std::min(RowCount(), other.RowCount()); ++row) {
         SetRowHeight(row, other.GetRowHeight(row));
-        m_rows[static_cast<std::size_t>(row)].m_bAutoSize = other.m_rows[static_cast<std::size_t>(row)].m_bAutoSize;
+        Rows()[static_cast<std::size_t>(row)].m_bAutoSize = other.Rows()[static_cast<std::size_t>(row)].m_bAutoSize;
         for (int c = 0; c < columns; ++c) {
             const CGridCell* source = other.GetCell(row, c);
             if (!source)

@@ -28,7 +28,7 @@ constexpr UINT kReferenceTitle = 31446;
 void CBOMGrid::DeleteRowsAsked(int top, int bottom)
 {
     for (int row = std::min(bottom, RowCount() - 2); row >= std::max(top, 1); --row) {
-        const CBOMRow line = m_rows[static_cast<std::size_t>(row)];
+        const CBOMRow line = Rows()[static_cast<std::size_t>(row)];
         const int drawn = m_pRun ? m_pRun->CountElements(line.m_strRef) : 0;
         if (drawn == 0) {
             RemoveReference(line.m_strRef, std::max<int>(line.m_nQuantity, 1));

@@ -46,7 +46,7 @@ int CBOMGrid::CanEditCell(int row, int column)
     const CBOMRow* line = static_cast<const CBOMGrid*>(this)->GetRow(row);
     if (!record || !line || record->m_nKind == kindPicture)
         return 0;
-    if (record->m_nKind != kindRef && record->m_nKind != kindDesignation && IsDependentLine(line->m_strRef))
+    if (record->m_nKind != kindRef && record->m_nKind != kindDesignation && CBillOfMaterials::IsDependentLine(line->m_strRef))
         return 0;
     MakeTextCell(row, column);
     m_strBeforeEdit = GetCellString(row, column);
@@ -123,7 +123,7 @@ void CBOMGrid::OnCellEdited(int row, int column, int result)
 
 int CBOMGrid::EditAppendRow(int row, int kind, std::wstring& text)
 {
-    CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
     if (kind == kindQuantity) {
         line.m_nQuantity = TypedQuantity(text);
         return row;
@@ -144,25 +144,25 @@ int CBOMGrid::EditAppendRow(int row, int kind, std::wstring& text)
 
 int CBOMGrid::AddAppendedReference(int row, const std::wstring& reference)
 {
-    CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
     line.m_strRef = reference;
     if (line.m_nQuantity == 0)
         line.m_nQuantity = 1;
-    ForgetRowIndex();
+    m_pBill->ForgetIndex();
     if (m_pRun) {
         m_pRun->SetQuantity(reference, line.m_nQuantity);
         GiveRowTexts(row, reference, true);
     }
     // A new, empty append row below.
-    m_rows.push_back(CBOMRow{L"", 0, static_cast<std::uint16_t>(RowCount()), m_bAutoSizeRows});
+    Rows().push_back(CBOMRow{L"", 0, static_cast<std::uint16_t>(RowCount()), m_bAutoSizeRows});
     InsertRowAfter(GetRowCount() - 1);
     const int last = RowCount() - 1;
     SetCellText(row, 0, L"", 1, false);
     SetCellText(last, 0, L"*", 1, false);
-    SetCellText(last, 1, m_strName + L".?", m_columns[1].m_nAlign, true);
-    if (m_columns[1].m_bAutoSize)
+    SetCellText(last, 1, GetName() + L".?", Columns()[1].m_nAlign, true);
+    if (Columns()[1].m_bAutoSize)
         AutoSizeColumn(1);
-    if (m_rows.back().m_bAutoSize)
+    if (Rows().back().m_bAutoSize)
         AutoSizeRow(last);
     return row;
 }
@@ -172,14 +172,14 @@ void CBOMGrid::GiveRowTexts(int row, const std::wstring& reference, bool emptyTo
     if (!m_pRun)
         return;
     for (int c = 2; c < GetColumnCount(); ++c) {
-        const int kind = m_columns[static_cast<std::size_t>(c)].m_nKind;
+        const int kind = Columns()[static_cast<std::size_t>(c)].m_nKind;
         if (kind == kindRef || kind == kindQuantity || kind == kindPicture)
             continue;
         const std::wstring text = GetCellString(row, c);
         const bool optional = kind == kindGlobalDiscount || kind == kindGlobalCoefficient || !emptyToo;
         if (text.empty() && optional)
             continue;
-        m_pRun->SetPropByName(reference, GetKindName(kind), text);
+        m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
     }
 }
 
@@ -188,8 +188,8 @@ bool CBOMGrid::AskMerge(int from, int into)
     if (Ask(MessageText(kAlreadyListed, GetCellString(into, 1), -1), kAlreadyListedCaption, MB_OKCANCEL) != IDOK)
         return false;
     const bool append = from == RowCount() - 1;
-    CBOMRow& source = m_rows[static_cast<std::size_t>(from)];
-    CBOMRow& target = m_rows[static_cast<std::size_t>(into)];
+    CBOMRow& source = Rows()[static_cast<std::size_t>(from)];
+    CBOMRow& target = Rows()[static_cast<std::size_t>(into)];
     int pieces = source.m_nQuantity;
     if (append && pieces == 0)
         pieces = 1;
@@ -201,10 +201,10 @@ bool CBOMGrid::AskMerge(int from, int into)
     GiveRowTexts(from, reference, false);
     if (append) {
         for (int c = 2; c < GetColumnCount(); ++c)
-            SetCellText(from, c, L"", m_columns[static_cast<std::size_t>(c)].m_nAlign, false);
+            SetCellText(from, c, L"", Columns()[static_cast<std::size_t>(c)].m_nAlign, false);
         source.m_strRef.clear();
         source.m_nQuantity = 0;
-        ForgetRowIndex();
+        m_pBill->ForgetIndex();
     } else {
         // The row goes whole; its pieces now count under the other reference.
         const std::wstring old = source.m_strRef;
@@ -215,7 +215,7 @@ bool CBOMGrid::AskMerge(int from, int into)
 
 int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
 {
-    const std::wstring reference = m_rows[static_cast<std::size_t>(row)].m_strRef;
+    const std::wstring reference = Rows()[static_cast<std::size_t>(row)].m_strRef;
     const std::wstring mark = GetCellString(row, 1);
     const int drawn = m_pRun ? m_pRun->CountElements(reference) : 0;
     if (kind == kindRef) {
@@ -233,14 +233,14 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
             return row < found ? found - 1 : found;
         }
         if (m_pRun)
-            m_pRun->SetPropByName(reference, GetKindName(kindRef), text);
-        m_rows[static_cast<std::size_t>(row)].m_strRef = text;
-        ForgetRowIndex();
+            m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kindRef), text);
+        Rows()[static_cast<std::size_t>(row)].m_strRef = text;
+        m_pBill->ForgetIndex();
         return row;
     }
     if (kind == kindQuantity) {
         const int typed = TypedQuantity(text);
-        CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+        CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
         if (drawn > typed) {
             if (Ask(MessageText(kBelowDrawing, mark, drawn), kBelowDrawingCaption, MB_OKCANCEL) == IDOK) {
                 line.m_nQuantity = static_cast<std::uint16_t>(std::min(drawn, 0xFFFF));
@@ -259,7 +259,7 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
         return -1;
     }
     if (m_pRun)
-        m_pRun->SetPropByName(reference, GetKindName(kind), text);
+        m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
     return row;
 }
 
@@ -271,8 +271,8 @@ void CBOMGrid::RefreshEditedRow(int row, int kind, const std::wstring& text)
     // The append row shows what was typed (or what it showed before) in
     // every column of the edited kind.
     for (int c = 2; c < GetColumnCount(); ++c)
-        if (m_columns[static_cast<std::size_t>(c)].m_nKind == kind)
-            SetCellText(row, c, text, m_columns[static_cast<std::size_t>(c)].m_nAlign, false);
+        if (Columns()[static_cast<std::size_t>(c)].m_nKind == kind)
+            SetCellText(row, c, text, Columns()[static_cast<std::size_t>(c)].m_nAlign, false);
     SizeByFlags(row, -1);
 }
 
@@ -297,9 +297,9 @@ void CBOMGrid::SizeByFlags(int row, int column)
 {
     if (m_bDeferAutoSize)
         return;
-    if (row >= 0 && row < RowCount() && m_rows[static_cast<std::size_t>(row)].m_bAutoSize)
+    if (row >= 0 && row < RowCount() && Rows()[static_cast<std::size_t>(row)].m_bAutoSize)
         AutoSizeRow(row);
-    if (column >= 0 && column < GetColumnCount() && m_columns[static_cast<std::size_t>(column)].m_bAutoSize)
+    if (column >= 0 && column < GetColumnCount() && Columns()[static_cast<std::size_t>(column)].m_bAutoSize)
         AutoSizeColumn(column);
 }
 

@@ -30,8 +30,8 @@ std::wstring SizeText(bool automatic, int pixels)
 
 void CBOMGrid::ApplySize(const std::wstring& text, bool column, int index, bool zeroKeeps)
 {
-    int* flag = column ? &m_columns[static_cast<std::size_t>(index)].m_bAutoSize
-                       : &m_rows[static_cast<std::size_t>(index)].m_bAutoSize;
+    int* flag = column ? &Columns()[static_cast<std::size_t>(index)].m_bAutoSize
+                       : &Rows()[static_cast<std::size_t>(index)].m_bAutoSize;
     if (text == AutoSizeText()) {
         *flag = 1;
     } else if (!text.empty() && !(zeroKeeps && TypedSize(text) == 0)) {
@@ -63,16 +63,16 @@ int CBOMGrid::FormatColumn(int column)
     GetCellLogFont(0, column, &font);
     CBOMFormatDlg dialog;
     dialog.m_nMode = CBOMFormatDlg::modeColumn;
-    dialog.m_strColWidth = SizeText(m_columns[static_cast<std::size_t>(column)].m_bAutoSize, GetColWidth(column));
+    dialog.m_strColWidth = SizeText(Columns()[static_cast<std::size_t>(column)].m_bAutoSize, GetColWidth(column));
     dialog.m_pLogFont = &font;
     dialog.m_clrText = GetCellTextColor(0, column);
     dialog.m_strTitle = GetCellString(0, column);
-    dialog.m_nKind = m_columns[static_cast<std::size_t>(column)].m_nKind;
-    dialog.m_nAlign = m_columns[static_cast<std::size_t>(column)].m_nAlign;
+    dialog.m_nKind = Columns()[static_cast<std::size_t>(column)].m_nKind;
+    dialog.m_nAlign = Columns()[static_cast<std::size_t>(column)].m_nAlign;
     if (dialog.DoModal() != IDOK)
         return 0;
 
-    CBOMColumn& record = m_columns[static_cast<std::size_t>(column)];
+    CBOMColumn& record = Columns()[static_cast<std::size_t>(column)];
     if (dialog.m_nKind >= 0)
         record.m_nKind = dialog.m_nKind;
     if (record.m_nKind == kindPicture)
@@ -92,7 +92,7 @@ int CBOMGrid::FormatColumn(int column)
     } else {
         std::wstring shown;
         for (int c = GetColumnCount() - 1; c >= 2; --c)
-            if (c != column && m_columns[static_cast<std::size_t>(c)].m_nKind == record.m_nKind) {
+            if (c != column && Columns()[static_cast<std::size_t>(c)].m_nKind == record.m_nKind) {
                 shown = GetCellString(last, c);
                 break;
             }
@@ -128,7 +128,7 @@ void CBOMGrid::OnFormatCell()
     dialog.m_clrText = GetCellTextColor(row, column);
     if (dialog.DoModal() != IDOK)
         return;
-    if (dialog.m_bFontChosen && m_columns[static_cast<std::size_t>(column)].m_nKind != kindPicture) {
+    if (dialog.m_bFontChosen && Columns()[static_cast<std::size_t>(column)].m_nKind != kindPicture) {
         SetCellLogFont(row, column, font);
         SetCellTextColor(row, column, dialog.m_clrText);
     }
@@ -148,7 +148,7 @@ void CBOMGrid::OnFormatCells()
         return;
     for (int row = std::max(selection.top, 0); row <= selection.bottom && row < RowCount(); ++row)
         for (int c = std::max(selection.left, 0); c <= selection.right && c < GetColumnCount(); ++c)
-            if (dialog.m_bFontChosen && m_columns[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
+            if (dialog.m_bFontChosen && Columns()[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
                 SetCellLogFont(row, c, font);
                 SetCellTextColor(row, c, dialog.m_clrText);
             }
@@ -170,12 +170,12 @@ void CBOMGrid::OnFormatRow()
     dialog.m_nMode = CBOMFormatDlg::modeRow;
     dialog.m_pLogFont = &font;
     dialog.m_clrText = GetCellTextColor(row, 1);
-    dialog.m_strRowHeight = SizeText(m_rows[static_cast<std::size_t>(row)].m_bAutoSize, GetRowHeight(row));
+    dialog.m_strRowHeight = SizeText(Rows()[static_cast<std::size_t>(row)].m_bAutoSize, GetRowHeight(row));
     if (dialog.DoModal() != IDOK)
         return;
     if (dialog.m_bFontChosen)
         for (int c = 0; c < GetColumnCount(); ++c)
-            if (m_columns[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
+            if (Columns()[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
                 SetCellLogFont(row, c, font);
                 SetCellTextColor(row, c, dialog.m_clrText);
             }
@@ -196,7 +196,7 @@ void CBOMGrid::OnFormatRows()
     for (int row = std::max(selection.top, 0); row <= selection.bottom && row < RowCount(); ++row) {
         if (dialog.m_bFontChosen)
             for (int c = 0; c < GetColumnCount(); ++c)
-                if (m_columns[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
+                if (Columns()[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
                     SetCellLogFont(row, c, font);
                     SetCellTextColor(row, c, dialog.m_clrText);
                 }
@@ -216,7 +216,7 @@ void CBOMGrid::OnFormatColumns()
     if (dialog.DoModal() != IDOK || !selection.IsValid())
         return;
     for (int c = std::max(selection.left, 0); c <= selection.right && c < GetColumnCount(); ++c) {
-        CBOMColumn& record = m_columns[static_cast<std::size_t>(c)];
+        CBOMColumn& record = Columns()[static_cast<std::size_t>(c)];
         if (dialog.m_nAlign >= 0)
             record.m_nAlign = dialog.m_nAlign;
         SetCellText(0, c, GetCellString(0, c), 1, false);
@@ -244,7 +244,7 @@ void CBOMGrid::OnFormatAll()
     dialog.m_nMode = CBOMFormatDlg::modeAll;
     dialog.m_pLogFont = &font;
     dialog.m_clrText = GetGridTextColor();
-    dialog.m_strTitle = m_strName;
+    dialog.m_strTitle = GetName();
     if (dialog.DoModal() != IDOK)
         return;
     if (dialog.m_bFontChosen) {
@@ -258,16 +258,16 @@ void CBOMGrid::OnFormatAll()
         ApplySize(dialog.m_strRowHeight, false, row, true);
     for (int c = 0; c < GetColumnCount(); ++c) {
         if (dialog.m_nAlign >= 0)
-            m_columns[static_cast<std::size_t>(c)].m_nAlign = dialog.m_nAlign;
+            Columns()[static_cast<std::size_t>(c)].m_nAlign = dialog.m_nAlign;
         ApplySize(dialog.m_strColWidth, true, c, true);
     }
     for (int row = 0; row < RowCount(); ++row)
         for (int c = 0; c < GetColumnCount(); ++c) {
-            if (dialog.m_bFontChosen && m_columns[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
+            if (dialog.m_bFontChosen && Columns()[static_cast<std::size_t>(c)].m_nKind != kindPicture) {
                 SetCellLogFont(row, c, font);
                 SetCellTextColor(row, c, dialog.m_clrText);
             }
-            SetCellAlignment(row, c, row == 0 ? 1 : m_columns[static_cast<std::size_t>(c)].m_nAlign);
+            SetCellAlignment(row, c, row == 0 ? 1 : Columns()[static_cast<std::size_t>(c)].m_nAlign);
         }
     for (int c = 0; c < GetColumnCount(); ++c)
         SizeByFlags(-1, c);

@@ -47,22 +47,22 @@ void CBOMGrid::Store(CArchive& ar) const
 {
     std::vector<int> stored;
     for (int i = 0; i < GetColumnCount(); ++i)
-        if (m_columns[static_cast<std::size_t>(i)].m_nSheet >= 0)
+        if (Columns()[static_cast<std::size_t>(i)].m_nSheet >= 0)
             stored.push_back(i);
     ar << static_cast<std::uint16_t>(stored.size()) << static_cast<std::uint8_t>(m_bAutoSizeRows)
        << static_cast<std::uint8_t>(m_bAutoSizeCols);
     WriteFontRecord(ar, theLanguageUi.m_bActive ? m_lfStored : GetGridLogFont());
     ar << static_cast<std::uint32_t>(GetGridTextColor());
     for (int i : stored) {
-        const CBOMColumn& c = m_columns[static_cast<std::size_t>(i)];
+        const CBOMColumn& c = Columns()[static_cast<std::size_t>(i)];
         ar << c.m_strTitle << c.m_nNumber << static_cast<std::uint16_t>(c.m_nKind)
            << static_cast<std::uint16_t>(c.m_nAlign) << static_cast<std::uint8_t>(c.m_bAutoSize)
            << static_cast<std::uint8_t>(c.m_nSheet) << static_cast<std::uint8_t>(c.m_nCsv)
            << static_cast<std::uint16_t>(c.m_nExportWidth) << static_cast<std::uint16_t>(GetColWidth(i));
     }
-    ar << static_cast<std::uint16_t>(m_rows.size());
+    ar << static_cast<std::uint16_t>(Rows().size());
     for (int r = 0; r < RowCount(); ++r) {
-        const CBOMRow& row = m_rows[static_cast<std::size_t>(r)];
+        const CBOMRow& row = Rows()[static_cast<std::size_t>(r)];
         ar << (r == 0 ? kTitleLine : r + 1 == RowCount() ? kEditLine : row.m_strRef);
         ar << static_cast<std::uint16_t>(GetRowHeight(r)) << static_cast<std::uint8_t>(row.m_bAutoSize);
         for (int i : stored) {
@@ -145,13 +145,13 @@ void CBOMGrid::Load(CArchive& ar)
         c.m_nExportWidth = exportWidth;
         if (i >= 2)
             InsertColumn(i - 1, c.m_nKind, c.m_strTitle);
-        m_columns[static_cast<std::size_t>(i)] = c;
+        Columns()[static_cast<std::size_t>(i)] = c;
         SetColWidth(i, width);
     }
-    m_columns[1].m_nAlign = 0;
+    Columns()[1].m_nAlign = 0;
     for (int i = 2; i < count; ++i) {
-        CBOMColumn& column = m_columns[static_cast<std::size_t>(i)];
-        const std::wstring title = GetKindTitle(column.m_nKind);
+        CBOMColumn& column = Columns()[static_cast<std::size_t>(i)];
+        const std::wstring title = CBillOfMaterials::GetKindTitle(column.m_nKind);
         if (title.empty())
             continue;
         column.m_strTitle = title;
@@ -176,7 +176,7 @@ void CBOMGrid::Load(CArchive& ar)
         std::uint8_t autoSize = 0;
         ar >> height >> autoSize;
         SetRowHeight(v, height);
-        m_rows[static_cast<std::size_t>(v)].m_bAutoSize = autoSize;
+        Rows()[static_cast<std::size_t>(v)].m_bAutoSize = autoSize;
         for (int c = 0; c < GetColumnCount(); ++c)
             ReadCell(ar, v, c, wide);
     }

@@ -41,7 +41,7 @@ void CBOMView::UpdateTotals(bool details, bool skip)
     CBOMGrid& total = *m_grids.front();
     CRun& totalRun = *m_pTotalRun;
     // The marks are written once at the end, as after a calculation.
-    const bool numbering = CBOMGrid::IsItemNumbering();
+    const bool numbering = CBillOfMaterials::IsItemNumbering();
     if (numbering)
         total.NumberItems(-1);
     total.DeferAutoSize(true);

@@ -181,7 +181,7 @@ std::wstring BeforeFirstBlank(const std::wstring& text)
 std::wstring CountedReference(const CDev& element)
 {
     std::wstring reference = element.m_strRef;
-    if (const std::size_t group = reference.find(CBOMGrid::kGroupSuffix); group != std::wstring::npos)
+    if (const std::size_t group = reference.find(CBillOfMaterials::kGroupSuffix); group != std::wstring::npos)
         reference.erase(group);
     return qlm::Trim(reference);
 }

@@ -4,7 +4,6 @@
 #include "document/CPavinDoc.h"
 
 #include "app/CLanguageUi.h"
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkText.h"

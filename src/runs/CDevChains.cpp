@@ -95,11 +95,11 @@ int CDev::SetRef(const std::wstring& reference)
         return 1;
     std::wstring wanted = reference;
     CBOMGrid* grid = m_pRun ? &m_pRun->GetGrid() : nullptr;
-    const int group = CBOMGrid::GroupOf(m_strRef);
+    const int group = CBillOfMaterials::GroupOf(m_strRef);
     if (grid && m_bInBom && group > 0 && CRun::IsJoinedReference(m_strRef)) {
         const int ownRow = grid->FindRow(m_strRef);
         const int quantity = ownRow < 0 ? 0 : qlm::TextToInt(grid->GetCellText(ownRow, CBOMGrid::kindQuantity).value_or(L""));
-        if (const std::size_t suffix = wanted.find(CBOMGrid::kGroupSuffix); suffix != std::wstring::npos)
+        if (const std::size_t suffix = wanted.find(CBillOfMaterials::kGroupSuffix); suffix != std::wstring::npos)
             wanted.erase(suffix);
         std::wstring side = m_strRef.size() >= 17 ? m_strRef.substr(15, 2) : std::wstring();
         if (const std::wstring* index = m_pRun->GetProp(L"INDEXGRP"); index && !index->empty() && qlm::TextToInt(*index) <= 0)

@@ -1,6 +1,6 @@
 #include "runs/CLinearLengthBooking.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -61,13 +61,13 @@ bool CLinearLengthBooking::MayBookTheSum(std::size_t first, std::size_t last)
     // The names the line passes through: the line's name is made from its
     // variant and length alone, here from each partial sum in turn (the
     // line's length is put back after).
-    const CBOMGrid& grid = m_run.GetGrid();
+    const CBillOfMaterials& bill = m_run.GetBill();
     bool free = true;
     long long partial = start;
     for (std::size_t i = first; free && i + 1 < last; ++i) {
         partial += m_lengths[i].length;
         line.m_nLength = static_cast<int>(partial);
-        free = grid.FindRow(m_run.MakeLinearReference(line)) < 0;
+        free = bill.FindRow(m_run.MakeLinearReference(line)) < 0;
     }
     line.m_nLength = start;
     return free;

@@ -64,7 +64,7 @@ void CLinearLengthTally::Flush()
 void CLinearLengthTally::CheckNames()
 {
     m_bDefer = false;
-    if (m_grid.HasWindow() || CBOMGrid::IsItemNumbering())
+    if (m_grid.HasWindow() || CBillOfMaterials::IsItemNumbering())
         return;
     // A name is the straight's label, " - " and the length: trimmed, it
     // begins with the label up to the dash, trimmed on the left, whatever

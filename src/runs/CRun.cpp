@@ -50,7 +50,8 @@ CRun::CRun(CPavinDoc* document) : m_pDoc(document) { CommonInit(); }
 
 void CRun::CommonInit()
 {
-    m_pGrid = std::make_unique<CBOMGrid>();
+    m_pBill = std::make_unique<CBillOfMaterials>();
+    m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
     m_pGrid->SetRun(this);
     if (m_pDoc)
         m_strName = m_pDoc->TakeNextRunName();
@@ -515,6 +516,15 @@ void CRun::WriteElements(CArchive& ar)
 
 void CRun::ReadElements(CArchive& ar)
 {
+    // Each element read adds its grid line: the item marks are written once,
+    // after the last one (also when the record is damaged).
+    struct MarksDeferred {
+        CBOMGrid& grid;
+        explicit MarksDeferred(CBOMGrid& g) : grid(g) { grid.DeferMarks(true); }
+        MarksDeferred(const MarksDeferred&) = delete;
+        MarksDeferred& operator=(const MarksDeferred&) = delete;
+        ~MarksDeferred() { grid.DeferMarks(false); }
+    } deferred(*m_pGrid);
     if ((m_nFlags & kFileFlags) == 0) {
         SetStartMarker(NewElement());
         m_pStartMarker->Serialize(ar);

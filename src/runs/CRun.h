@@ -25,6 +25,7 @@
 
 class CArchive;
 class CBOMGrid;
+class CBillOfMaterials;
 class CDbfField;
 class CDev;
 class CPavinDoc;
@@ -387,6 +388,9 @@ public:
     // Access.
     CPavinDoc* GetDocument() const { return m_pDoc; }
     void SetDocument(CPavinDoc* document) { m_pDoc = document; }
+    // The bill of materials and the grid that shows it; the bill outlives
+    // the grid.
+    CBillOfMaterials& GetBill() const { return *m_pBill; }
     CBOMGrid& GetGrid() const { return *m_pGrid; }
     const std::vector<std::unique_ptr<CDev>>& GetElements() const { return m_arrDevs; }
     const std::vector<std::unique_ptr<CDev>>& GetLinearLines() const { return m_arrLinear; }
@@ -470,6 +474,7 @@ private:
 
     CPavinDoc* m_pDoc = nullptr;
     CDev* m_pCurrent = nullptr;
+    std::unique_ptr<CBillOfMaterials> m_pBill;
     std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
     // The members of m_arrDevs, so that adding needs no search of the list.

@@ -31,7 +31,7 @@ constexpr std::size_t kTextBehind = kPlaceBehind / 2;
 int GroupOfRow(const CBOMGrid& grid, int row)
 {
     const CBOMRow* item = grid.GetRow(row);
-    return item ? CBOMGrid::GroupOf(item->m_strRef) : 0;
+    return item ? CBillOfMaterials::GroupOf(item->m_strRef) : 0;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
@@ -101,12 +101,12 @@ void CRun::CalculatePass(CSplitEngine& engine, int mode)
     // it stays empty.
     CSceneHold hold(m_pDoc);
 
-    m_pGrid->NumberItems(-1);
+    CBillOfMaterials::SwitchItemNumbering();
     engine.BuildChains();
     engine.Compute(mode);
     TrackJointMarks(1);
     ComputeSupports();
-    m_pGrid->NumberItems(-1);
+    CBillOfMaterials::SwitchItemNumbering();
     PostProcessBom();
     m_nState = engine.HasRemarks() ? 1 : 2;
     ShowStatus(m_nState == 1 ? kStatusCalculatedWithRemarks : kStatusCalculated);

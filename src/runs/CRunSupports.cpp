@@ -5,7 +5,6 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"

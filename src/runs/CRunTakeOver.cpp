@@ -109,9 +109,12 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
         // A run that is not started keeps its marker only with no flags.
         m_nFlags = 0;
     }
+    // The grid first: the grid let go shows the bill let go after it.
     m_pGrid = std::move(old.m_pGrid);
+    m_pBill = std::move(old.m_pBill);
     m_pGrid->SetRun(this);
-    old.m_pGrid = std::make_unique<CBOMGrid>();
+    old.m_pBill = std::make_unique<CBillOfMaterials>();
+    old.m_pGrid = std::make_unique<CBOMGrid>(*old.m_pBill);
     old.m_pGrid->SetRun(&old);
     if (m_pDoc) {
         self = m_pDoc->ReplaceRun(&old, std::move(self));

@@ -136,7 +136,7 @@ double CRun::ComputeWeight()
         const std::wstring lookUp = needed && !needed->empty() ? *needed : name;
 
         std::wstring text;
-        if (CBOMGrid::SuffixLetterOf(name) < L'a') {
+        if (CBillOfMaterials::SuffixLetterOf(name) < L'a') {
             const int grams = GetRefMass(lookUp, table, &reference, &mass);
             if (grams >= 0)
                 text = qlm::FormatText(L"%d", grams);

@@ -247,7 +247,7 @@ TEST_F(BomGridEditFixture, AQuantityBelowTheDrawingAsksAndOkSetsTheDrawnCount)
 
 TEST_F(BomGridEditFixture, ADependentLineTakesOnlyItsReferenceAndDesignation)
 {
-    Grid().AddReference(L"X" + std::wstring(CBOMGrid::kGroupSuffix) + L"2b", 1);
+    Grid().AddReference(L"X" + std::wstring(CBillOfMaterials::kGroupSuffix) + L"2b", 1);
     for (int column : {2, kDesig})
         EXPECT_EQ(Grid().CanEditCell(1, column), 1) << column;
     for (int column : {kQty, kDiscount, kComment})

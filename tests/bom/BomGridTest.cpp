@@ -26,7 +26,7 @@ using namespace qlm::test;
 
 std::wstring Grouped(const std::wstring& reference, const std::wstring& group)
 {
-    return reference + std::wstring(CBOMGrid::kGroupSuffix) + group;
+    return reference + std::wstring(CBillOfMaterials::kGroupSuffix) + group;
 }
 
 struct BomGridFixture : ::testing::Test {
@@ -179,8 +179,8 @@ TEST(BomGridReference, TheGroupIsTheNumberAfterTheFirstGroupSuffix)
         {L"plain", 0, L' '},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CBOMGrid::GroupOf(c.reference), c.group) << c.reference;
-        EXPECT_EQ(CBOMGrid::SuffixLetterOf(c.reference), c.letter) << c.reference;
+        EXPECT_EQ(CBillOfMaterials::GroupOf(c.reference), c.group) << c.reference;
+        EXPECT_EQ(CBillOfMaterials::SuffixLetterOf(c.reference), c.letter) << c.reference;
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(BomGridFixture, AGroupPastItsNinetyNinthLineKeepsCounting)
 
 TEST_F(BomGridFixture, MarksFollowEveryAddRemoveAndMoveWhileNumbering)
 {
-    ASSERT_TRUE(CBOMGrid::IsItemNumbering());
+    ASSERT_TRUE(CBillOfMaterials::IsItemNumbering());
     Grid().SetName(L"M");
     const std::wstring b = Grouped(L"B", L"5"), c = Grouped(L"C", L"5"), e = Grouped(L"E", L"5c");
     struct Step {
@@ -384,7 +384,7 @@ TEST_F(BomGridFixture, ADependentLineIsIndentedAndHasNoDiscounts)
 
 TEST_F(BomGridFixture, TheReferenceCellShowsTheReferenceUpToItsFirstGroupSuffix)
 {
-    const std::wstring suffix(CBOMGrid::kGroupSuffix);
+    const std::wstring suffix(CBillOfMaterials::kGroupSuffix);
     struct Case {
         std::wstring reference, shown;
     } cases[] = {

@@ -103,7 +103,7 @@ struct BomViewFixture : ::testing::Test {
 
 std::wstring GroupedReference(const std::wstring& reference, const std::wstring& group)
 {
-    return reference + std::wstring(CBOMGrid::kGroupSuffix) + group;
+    return reference + std::wstring(CBillOfMaterials::kGroupSuffix) + group;
 }
 
 TEST_F(BomViewFixture, TabZeroIsTheProjectAndEachRunAddsATab)

@@ -103,7 +103,7 @@ struct ExportFixture : ::testing::Test {
         for (const auto& element : run.GetElements())
             if (element->m_strRef == reference)
                 for (const auto& [kind, value] : values)
-                    element->SetProp(CBOMGrid::GetKindName(kind), value);
+                    element->SetProp(CBillOfMaterials::GetKindName(kind), value);
         grid.UpdateRow(grid.FindRow(reference));
     }
     CExport Export() { return CExport(&doc); }

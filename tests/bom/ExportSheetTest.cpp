@@ -207,7 +207,7 @@ TEST_F(ExportSheetFixture, GroupedJtLinesGetTheMarkAgainAndAGroupNumber)
     CExportRun& run = AddRun(L"G");
     run.SetProp(L"Calibre", L"50");
     run.SetProp(L"INDEXGRP", L"2a");
-    const std::wstring group = std::wstring(CBOMGrid::kGroupSuffix);
+    const std::wstring group = std::wstring(CBillOfMaterials::kGroupSuffix);
     Put(run, L"JTA50E", 1);
     Put(run, L"JTA50K" + group + L"1a", 1);
     Put(run, L"JTA50L" + group + L"1b", 1);

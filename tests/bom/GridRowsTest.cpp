@@ -49,7 +49,7 @@ TEST(CBOMGrid, FindRowFollowsEveryChangeOfTheRows)
 
 TEST(CBOMGrid, TheProjectGridFindsAReferenceWithoutItsGroup)
 {
-    const std::wstring grouped = std::wstring(L"REF") + std::wstring(CBOMGrid::kGroupSuffix) + L"3";
+    const std::wstring grouped = std::wstring(L"REF") + std::wstring(CBillOfMaterials::kGroupSuffix) + L"3";
     CBOMGrid run;
     run.AddReference(L"REF", 1);
     EXPECT_EQ(run.FindRow(grouped), -1);
@@ -58,6 +58,34 @@ TEST(CBOMGrid, TheProjectGridFindsAReferenceWithoutItsGroup)
     project.AddReference(L"REF", 1);
     EXPECT_EQ(project.FindRow(grouped), 1);
     EXPECT_EQ(project.FindRow(L" REF "), 1);
+}
+
+// Rows added and deleted while the marks are deferred wait for theirs; the
+// end of the deferral gives every row the mark it would have had.
+TEST(CBOMGrid, DeferredMarksAreWrittenWhenTheDeferralEnds)
+{
+    auto marks = [](const CBOMGrid& grid) {
+        std::vector<std::wstring> shown;
+        for (int row = 1; row <= grid.GetItemCount(); ++row)
+            shown.push_back(grid.GetCellString(row, 1));
+        return shown;
+    };
+    const std::wstring grouped = std::wstring(L"G") + std::wstring(CBillOfMaterials::kGroupSuffix) + L"2";
+    auto fill = [&](CBOMGrid& grid) {
+        grid.SetName(L"R");
+        for (const std::wstring& reference : {std::wstring(L"A"), grouped, grouped + L"a", std::wstring(L"B")})
+            grid.AddReference(reference, 1);
+        grid.RemoveReference(L"A", 1);
+    };
+    CBOMGrid direct;
+    fill(direct);
+    CBOMGrid deferred;
+    deferred.DeferMarks(true);
+    fill(deferred);
+    EXPECT_EQ(marks(deferred), (std::vector<std::wstring>{L"R.?", L"R.?", L"R.?", L"R.?"}));
+    deferred.DeferMarks(false);
+    EXPECT_EQ(marks(deferred), marks(direct));
+    EXPECT_EQ(marks(direct), (std::vector<std::wstring>{L"R.1.1", L"R.1.1", L"R.2", L"R.3"}));
 }
 
 } // namespace

@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResetLayoutTest,
 // Item numbering off, as the reset has it, for the scope.
 class NumberingOff {
 public:
-    NumberingOff() : m_bWasOn(CBOMGrid::IsItemNumbering())
+    NumberingOff() : m_bWasOn(CBillOfMaterials::IsItemNumbering())
     {
         if (m_bWasOn)
             Toggle();
@@ -521,7 +521,7 @@ TEST(LinearTally, NamesDoNotWaitWhileItemsAreNumbered)
     CDesignTestApp app;
     CEditingDoc editing;
     CTestRangeRun& run = *editing.run;
-    const bool numbering = CBOMGrid::IsItemNumbering();
+    const bool numbering = CBillOfMaterials::IsItemNumbering();
     if (!numbering)
         run.GetGrid().NumberItems(-1);
     {
@@ -531,7 +531,7 @@ TEST(LinearTally, NamesDoNotWaitWhileItemsAreNumbered)
     }
     if (!numbering)
         run.GetGrid().NumberItems(-1);
-    EXPECT_EQ(CBOMGrid::IsItemNumbering(), numbering);
+    EXPECT_EQ(CBillOfMaterials::IsItemNumbering(), numbering);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ struct LabelsUi : testing::Test {
         swap.m_nCode = 7;
         for (CDev* element : {editing.start, &first, &joint, &bend, &up, &swap})
             run.GetGrid().AddReference(element->m_strRef, 1);
-        if (!CBOMGrid::IsItemNumbering()) {
+        if (!CBillOfMaterials::IsItemNumbering()) {
             run.GetGrid().NumberItems(-1);
             m_bNumbered = true;
         }

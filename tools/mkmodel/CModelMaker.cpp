@@ -42,7 +42,7 @@ std::string CModelMaker::Make()
     doc.SetDocProp(L"Comment", kComment);
     CBOMGrid& grid = doc.GetRun(0)->GetGrid();
     for (const Column& column : kColumns)
-        if (!grid.InsertColumn(grid.GetColumnCount() - 1, column.kind, CBOMGrid::GetKindTitle(column.kind)))
+        if (!grid.InsertColumn(grid.GetColumnCount() - 1, column.kind, CBillOfMaterials::GetKindTitle(column.kind)))
             throw std::logic_error("the model's grid refused a column");
     CMemFile file;
     CArchive ar(&file, CArchive::store);
