@@ -24,7 +24,7 @@
 #include "properties/CPropDialog.h"
 #include "properties/CPropPage.h"
 #include "properties/CRunCatalogPage.h"
-#include "runs/CCalcErrorDlg.h"
+#include "view/CCalcErrorDlg.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 

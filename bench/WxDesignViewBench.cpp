@@ -24,7 +24,7 @@
 #include "runs/CRun.h"
 #include "view/CBoxPainter.h"
 #include "view/CDrawingState.h"
-#include "view/CLabel.h"
+#include "document/CLabel.h"
 #include "view/LabelStyles.h"
 
 #include "support/DbfFixture.h"
