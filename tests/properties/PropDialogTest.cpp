@@ -36,6 +36,20 @@ private:
     int m_nHeight;
 };
 
+// A page whose command shows its object again and then goes on with its
+// own work, as a page does that answers a question by showing its run
+// anew.
+class CReshowingPage : public CSizedPage {
+public:
+    explicit CReshowingPage(CRun* run) : CSizedPage(run, L"Again", 20) {}
+    void ShowAgain()
+    {
+        CPropDialog::Notify(m_pObject, CPropDialog::kMsgShow);
+        m_bWentOn = true;
+    }
+    bool m_bWentOn = false;
+};
+
 // What a sized stand-in shows: its caption and pixel height.
 struct SizedPage {
     std::wstring caption;
@@ -118,6 +132,31 @@ TEST_F(PropDialog, ARunOpensOnItsCatalogueTabAndAnotherObjectGoingAwayEmptiesThe
     host.PumpMessages();
     EXPECT_EQ(firstPage.Get(), nullptr);
     EXPECT_EQ(CPropDialog::Get(), nullptr);
+}
+
+TEST_F(PropDialog, APageThatShowsItsObjectAgainOutlivesTheMessageItRunsIn)
+{
+    CPagedRun& run = AddRun();
+    run.AddPage({PageKind::Option});
+    OpenWithStandIns([](const CPageEntry& entry, CObjWithProp& object) -> std::unique_ptr<CPropPage> {
+        if (entry.kind != PageKind::Option)
+            return nullptr;
+        return std::make_unique<CReshowingPage>(dynamic_cast<CRun*>(&object));
+    }).SetPinned(true);
+    CPropDialog& window = ShowObject(run);
+    auto* page = dynamic_cast<CReshowingPage*>(window.GetPages().back());
+    ASSERT_NE(page, nullptr);
+    const CWndRef ref = page->GetRef();
+
+    page->ShowAgain();
+    ASSERT_NE(ref.Get(), nullptr);
+    EXPECT_TRUE(page->m_bWentOn);
+    EXPECT_FALSE(page->HasWindow());
+    EXPECT_NE(window.GetPages().back(), page) << "the run shows on new pages";
+    EXPECT_EQ(window.GetShownObject(), &run);
+    host.PumpMessages();
+    EXPECT_EQ(ref.Get(), nullptr) << "the old page goes once the message is over";
+    EXPECT_EQ(window.GetShownObject(), &run);
 }
 
 TEST_F(PropDialog, PinnedTheWindowStaysOpenAndEmpty)
