@@ -39,7 +39,7 @@ CRunJHF::CRunJHF(CPavinDoc* document) : CRun(document) { CRunJHF::InitRun(); }
 
 void CRunJHF::InitRun()
 {
-    // Run again on a run that has them, the range's pages are made anew.
+    // Run again on a run that has them, the range's pages are listed anew.
     m_runPages.resize(std::min<std::size_t>(m_runPages.size(), 2));
     m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunLengths}, {PageKind::RunSupports}});
     m_preferredLengths = {5000, 3000, 0, 0};
