@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/CProp.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 
 class CArchive;
 

@@ -15,7 +15,7 @@
 
 #include "app/COwnerTabCtrl.h"
 #include "document/CPropWindowLink.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 #include "platform/framework/CMiniFrameWnd.h"
 #include "platform/framework/CToolBar.h"
 

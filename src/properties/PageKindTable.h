@@ -3,7 +3,7 @@
 // kind. The property window makes the pages of the object it shows through
 // it; nothing else makes pages by kind.
 
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // their marks, the group page last (mark 0); at most the run's number of
 // element page slots less one before the group page.
 
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 #include "runs/CRun.h"
 
 #include <utility>

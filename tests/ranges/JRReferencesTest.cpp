@@ -11,7 +11,7 @@
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 #include "runs/RunSeams.h"
 #include "support/TestFolders.h"
 

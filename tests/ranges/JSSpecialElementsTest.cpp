@@ -9,7 +9,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CUndoManager.h"
 #include "platform/framework/Types.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 
 #include "support/DesignViews.h"
 #include "support/TempDir.h"

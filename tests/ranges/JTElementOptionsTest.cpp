@@ -6,7 +6,7 @@
 
 #include "platform/base/TextUtil.h"
 #include "ranges/JTBreakerFamilies.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 #include "runs/RunSeams.h"
 
 #include <array>

@@ -11,7 +11,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDevSelection.h"
-#include "document/PageKinds.h"
+#include "document/CPageEntry.h"
 
 #include "RangeTestApp.h"
 #include "support/RunBuilder.h"
