@@ -67,9 +67,7 @@ void CObjWithProp::Select(CObjWithProp* target, int /*how*/)
     CPropWindowLink::Notify(target, CPropWindowLink::msgShow);
 }
 
-std::span<CPropPage* const> CObjWithProp::GetPropPages() const { return m_pages; }
-
-int CObjWithProp::GetPropPageCount() const { return static_cast<int>(m_pages.size()); }
+std::span<const CPageEntry> CObjWithProp::GetPageKinds() const { return {}; }
 
 const std::wstring* CObjWithProp::GetProp(std::wstring_view name) const
 {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "document/CProp.h"
+#include "document/CPageEntry.h"
 
 class CArchive;
-class CPropPage;
 
 class CObjWithProp {
 public:
@@ -40,10 +40,9 @@ public:
     // kind). By default the window shows the target.
     virtual void Select(CObjWithProp* target, int how);
 
-    // The pages the property window shows for this object (owned by the
-    // derived class that fills them).
-    virtual std::span<CPropPage* const> GetPropPages() const;
-    virtual int GetPropPageCount() const;
+    // The pages the property window shows for this object, in tab order;
+    // none by default.
+    virtual std::span<const CPageEntry> GetPageKinds() const;
 
     // The value of the first property named exactly `name`; null when there
     // is none. Valid until that property changes or goes.
@@ -60,9 +59,6 @@ public:
 
     int GetPropCount() const { return static_cast<int>(m_props.size()); }
     const CProp& GetPropAt(int position) const { return *m_props[static_cast<std::size_t>(position)]; }
-
-protected:
-    std::vector<CPropPage*> m_pages;
 
 private:
     int SetAtPosition(std::size_t position, const std::wstring& value);

@@ -1,10 +1,8 @@
 #pragma once
-// The base of the element pages: a property page that the run makes once,
-// known by its class name, pointed at the element it shows by the element
-// before each show, its mode set by the run's page list for that element.
-// A page class without its own class yet is a plain CElementPage made from
-// the class's dialog (the property window then gives it a tab whose page
-// shows the template's controls and edits nothing).
+// The base of the element pages: a property page known by its class name,
+// made by the property window for an entry of the shown element's page
+// list, with the entry's mode and mark. A plain CElementPage (a test's
+// stand-in) shows its template's controls and edits nothing.
 
 #include "properties/CPropPage.h"
 
@@ -23,7 +21,7 @@ public:
 
     const std::wstring& ClassName() const { return m_strClass; }
 
-    // Set by a run's page list for the property window; 0 when made.
+    // The mark of the page list's entry.
     int m_nMark = 0;
     // The flag a cover page is made with: 1 the end-piece page, 0 the cover
     // page.

@@ -15,6 +15,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/SystemSettings.h"
 #include "properties/CPropPage.h"
+#include "properties/PageKindTable.h"
 #include "properties/PropWindowRules.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr const wchar_t* kSection = L"Dialog Property";
 // Runs the tasks the pages left for after the current message.
 constexpr UINT kMsgRunTasks = WM_USER + 4;
+// Deletes the pages of an object that went.
+constexpr UINT kMsgReleasePages = WM_USER + 5;
 
 CDesignApp* Settings() { return CDesignApp::Get(); }
 
@@ -57,13 +60,13 @@ std::wstring ResourceString(UINT id)
     return app ? app->LoadResourceString(id) : std::wstring();
 }
 
-// The run whose catalogue decides whether the pages are shown: the object
-// itself, or the element's run.
-const CRun* RunOf(const CObjWithProp* object)
+// The run whose catalogue decides whether the pages are shown and whose
+// pages they are: the object itself, or the element's run.
+CRun* RunOf(CObjWithProp* object)
 {
-    if (const auto* run = dynamic_cast<const CRun*>(object))
+    if (auto* run = dynamic_cast<CRun*>(object))
         return run;
-    if (const auto* element = dynamic_cast<const CDev*>(object))
+    if (auto* element = dynamic_cast<CDev*>(object))
         return element->m_pRun;
     return nullptr;
 }
@@ -77,6 +80,7 @@ CPropDialog::CPropDialog()
     MapMessage(kMsgShow, &CPropDialog::OnShowObject);
     MapMessage(kMsgGone, &CPropDialog::OnObjectGone);
     MapMessage(kMsgRunTasks, &CPropDialog::OnRunTasks);
+    MapMessage(kMsgReleasePages, &CPropDialog::OnReleasePages);
     MapMessage(WM_IDLEUPDATECMDUI, [this](WPARAM, LPARAM) -> LRESULT {
         if (m_wndToolBar.HasWindow())
             m_wndToolBar.OnUpdateCmdUI(this, true);
@@ -100,13 +104,14 @@ CPropDialog::~CPropDialog()
 
 // --- The static operations ------------------------------------------------------------
 
-void CPropDialog::Show()
+void CPropDialog::Show(std::unique_ptr<CPropDialog> window)
 {
     if (s_pWindow && s_pWindow->HasWindow()) {
         s_pWindow->SetFocus();
         return;
     }
-    auto window = std::make_unique<CPropDialog>();
+    if (!window)
+        window = std::make_unique<CPropDialog>();
     CPropDialog* raw = window.get();
     s_pWindow = raw;
     if (!raw->Create()) {
@@ -247,13 +252,17 @@ LRESULT CPropDialog::OnShowObject(WPARAM, LPARAM lParam)
     m_pNextSame = object->GetNextSame();
     m_pPrev = object->GetPrev();
     m_pPrevSame = object->GetPrevSame();
-    const int count = object->GetPropPageCount();
-    if (count == 0)
+    const std::span<const CPageEntry> kinds = object->GetPageKinds();
+    if (kinds.empty())
         return 0;
-    const std::span<CPropPage* const> pages = object->GetPropPages();
-    if (pages.empty())
-        return 0;
-    m_pages.assign(pages.begin(), pages.begin() + std::min<std::ptrdiff_t>(count, std::ssize(pages)));
+    for (const CPageEntry& entry : kinds) {
+        std::unique_ptr<CPropPage> page = MakePage(entry, *object);
+        if (!page)
+            continue;
+        page->m_pObject = object;
+        m_pages.push_back(page.get());
+        m_ownedPages.push_back(std::move(page));
+    }
     m_bHasPages = true;
 
     const bool isRun = dynamic_cast<CRun*>(object) != nullptr;
@@ -324,7 +333,7 @@ LRESULT CPropDialog::OnObjectGone(WPARAM, LPARAM)
     }
     if (!m_pages.empty() && m_pages[0] && m_pages[0]->HasWindow())
         m_pages[0]->DestroyWindow();
-    m_pages.clear();
+    RetirePages();
     m_bHasPages = false;
     m_pNext = m_pPrev = m_pNextSame = m_pPrevSame = nullptr;
     m_pObject = nullptr;
@@ -334,6 +343,28 @@ LRESULT CPropDialog::OnObjectGone(WPARAM, LPARAM)
         PostMessage(WM_CLOSE);
     if (m_wndToolBar.HasWindow())
         m_wndToolBar.OnUpdateCmdUI(this, true);
+    return 0;
+}
+
+std::unique_ptr<CPropPage> CPropDialog::MakePage(const CPageEntry& entry, CObjWithProp& object)
+{
+    return qlm::props::MakePage(entry, RunOf(&object));
+}
+
+void CPropDialog::RetirePages()
+{
+    m_pages.clear();
+    if (m_ownedPages.empty())
+        return;
+    for (auto& page : m_ownedPages)
+        m_retiredPages.push_back(std::move(page));
+    m_ownedPages.clear();
+    PostMessage(kMsgReleasePages);
+}
+
+LRESULT CPropDialog::OnReleasePages(WPARAM, LPARAM)
+{
+    m_retiredPages.clear();
     return 0;
 }
 

@@ -8,15 +8,19 @@
 //
 // The rest of the program reaches it only through Show, Notify (messages
 // 1025 show, 1026 going away, 1027 a posted show) and CloseIfNotPinned.
-// The window makes and destroys the page windows, never the page objects:
-// those belong to the object's run.
+// The window makes the pages of the object it shows from the object's page
+// list (one page per entry, through the page kind table) and owns them
+// until the object goes; a page that goes while one of its own handlers
+// runs is deleted only after the current message.
 
 #include "app/COwnerTabCtrl.h"
 #include "document/CPropWindowLink.h"
+#include "document/CPageEntry.h"
 #include "platform/framework/CMiniFrameWnd.h"
 #include "platform/framework/CToolBar.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +52,9 @@ public:
     ~CPropDialog() override;
 
     // Gives the window the focus, or makes it when there is none; shows no
-    // object.
-    static void Show();
+    // object. The window made is `window` when one is given (a window
+    // class of a test), else a plain property window.
+    static void Show(std::unique_ptr<CPropDialog> window = nullptr);
     // 0 when there is no window; else sends the message with the object
     // (1027 posts a 1025) and answers 1.
     static int Notify(CObjWithProp* object, UINT message);
@@ -95,10 +100,19 @@ protected:
     int OnNotify(CObjWithProp* object, int message) override;
     void OnCloseIfNotPinned() override;
 
+    // The page of an entry of the object's page list: the page kind table's
+    // page for the object's run (the object itself, or the element's run;
+    // none for another object).
+    virtual std::unique_ptr<CPropPage> MakePage(const CPageEntry& entry, CObjWithProp& object);
+
 private:
     LRESULT OnShowObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnObjectGone(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunTasks(WPARAM wParam, LPARAM lParam);
+    // The pages of the object that went are deleted after the current
+    // message (one of their handlers may be running).
+    void RetirePages();
+    LRESULT OnReleasePages(WPARAM wParam, LPARAM lParam);
     void Navigate(UINT command);
     void UpdateNavigation(CCmdUI* ui);
     CObjWithProp* TargetOf(UINT command) const;
@@ -122,7 +136,11 @@ private:
     CObjWithProp* m_pPrevSame = nullptr;
     bool m_bPinned = false;
     bool m_bDeactivating = false;
+    // The shown object's pages in tab order, and those of an object that
+    // went, until the current message is over.
     std::vector<CPropPage*> m_pages;
+    std::vector<std::unique_ptr<CPropPage>> m_ownedPages;
+    std::vector<std::unique_ptr<CPropPage>> m_retiredPages;
     bool m_bHasPages = false;
     int m_nCurrentPage = 0;
     std::wstring m_strCurrentTitle;

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every page of the property window: a modeless child dialog
 // made from its template whenever its object is shown, destroyed when the
-// object goes away. The page object lives as long as the run that owns it.
+// object goes away. The property window makes the page object for an entry
+// of the shown object's page list and deletes it once the object went.
 //
 // The contract every page keeps: its data exchange clears the ready flag
 // first and sets it at the end (a refused field leaves it 0); a change takes
@@ -29,7 +30,8 @@ public:
     static constexpr std::uint32_t kUndoElement = 0x4470; // "Dp"
     static constexpr std::uint32_t kUndoRun = 0x5270;     // "Rp"
 
-    // templateId: the page's dialog; run: the run that owns the page.
+    // templateId: the page's dialog; run: the run whose object the page
+    // edits (the run itself or one of its elements).
     CPropPage(UINT templateId, CRun* run);
     ~CPropPage() override;
 
@@ -56,8 +58,8 @@ public:
     // The commit of the window: UpdateData(TRUE).
     bool Commit() { return UpdateData(true); }
 
-    // The edited object: the owning run for a run page, the shown element
-    // for an element page (set by the owner, never by the page).
+    // The edited object: the run for a run page, the shown element for an
+    // element page (set by the property window, never by the page).
     CObjWithProp* m_pObject = nullptr;
     int m_bReady = 0;
     int m_nMode = 0;

@@ -80,7 +80,7 @@ void ReplaceRun(CPavinDoc* doc, CRun* old, const std::wstring& code)
     old->NotifyPropWindow(CPropWindowLink::msgGone);
     if (CPropDialog* shown = CPropDialog::Get())
         shown->SetPinned(pinned);
-    // owner holds the old run now, with its pages (this page among them).
+    // owner holds the old run now.
     if (owner.get() != fresh)
         owner.reset();
     fresh->NotifyPropWindow(CPropWindowLink::msgPostShow);
@@ -309,7 +309,7 @@ bool CRunCatalogPage::SaveCatalog()
     }
     WaitCursor wait;
     TakeUndoStep(kUndoRun);
-    // The replacement deletes this page with the old run: it runs after the
+    // The replacement deletes the run this page edits: it runs after the
     // current message, and nothing of the page runs after it.
     CPavinDoc* doc = m_pRun->GetDocument();
     CRun* old = m_pRun;

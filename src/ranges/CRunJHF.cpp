@@ -9,7 +9,6 @@
 #include "ranges/RangeTableLoader.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
-#include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -40,13 +39,12 @@ CRunJHF::CRunJHF(CPavinDoc* document) : CRun(document) { CRunJHF::InitRun(); }
 
 void CRunJHF::InitRun()
 {
-    // Run again on a run that has them, the range's pages are made anew.
-    m_pRunPages.resize(std::min<std::size_t>(m_pRunPages.size(), 2));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {5000, 3000, 0, 0}));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
-    m_pElementPages[7] = CPageFactory::Make(L"CVariantPage", *this);
-    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
+    // Run again on a run that has them, the range's pages are listed anew.
+    m_runPages.resize(std::min<std::size_t>(m_runPages.size(), 2));
+    m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunLengths}, {PageKind::RunSupports}});
+    m_preferredLengths = {5000, 3000, 0, 0};
+    m_elementPages[7] = CPageEntry{PageKind::Variant};
+    m_elementPages[8] = CPageEntry{PageKind::Riser};
 
     SetCatalog(L"JHF");
     const CRangeLoadSpec spec = LoadSpec();

@@ -79,9 +79,9 @@ public:
     // variant page of a feed unit of subtype 3 or 5 (before the feed page),
     // the riser page of an in-line piece and the elbow page of an elbow;
     // the group page last.
-    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
-    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+    using PageList = std::vector<CPageEntry>;
+    PageList GetElementPages(CDev& element, const PageList& basePages);
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override;
 
     // The run's Calibre as a number.
     int Rating() const;

@@ -87,7 +87,7 @@ CElementSize CRunJHF::GetElementSize(const CDev& element) const
     return size;
 }
 
-CRunJHF::PageList CRunJHF::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJHF::PageList CRunJHF::GetElementPages(CDev& element, const PageList& basePages)
 {
     ElementPageList list(*this, basePages);
     if (CDevSelection::Part() >= CDevSelection::partBody) {
@@ -114,7 +114,7 @@ CRunJHF::PageList CRunJHF::GetElementPages(CDev& element, const std::vector<CPla
     return list.Finish();
 }
 
-std::vector<CPropPage*> CRunJHF::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJHF::GetElementPageKinds(CDev& element)
 {
-    return ElementPageList::Dialogs(GetElementPages(element, ElementPageList::BasePages(*this, element)));
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

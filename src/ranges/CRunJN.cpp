@@ -6,7 +6,6 @@
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CSplitEngineJN.h"
 #include "ranges/RangeTableLoader.h"
-#include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
 
 namespace {
@@ -38,11 +37,10 @@ CRunJN::CRunJN(std::wstring_view variant, CPavinDoc* document) : CRun(document) 
 
 void CRunJN::Init(std::wstring_view variant)
 {
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 2000, 0, 0}));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
-    m_pElementPages[7] = CPageFactory::Make(L"CRiserPage", *this);
-    m_pElementPages[8] = CPageFactory::Make(L"CMountingPage", *this);
+    m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunLengths}, {PageKind::RunSupports}});
+    m_preferredLengths = {3000, 2000, 0, 0};
+    m_elementPages[7] = CPageEntry{PageKind::Riser};
+    m_elementPages[8] = CPageEntry{PageKind::Mounting};
 
     SetCatalog(L"JN" + std::wstring(variant.substr(0, 1)));
     m_bVariantT = GetCatalog() == L"JNT" ? 1 : 0;

@@ -72,9 +72,9 @@ public:
     // The base pages up to the group page; with the element selected the
     // riser page of an in-line piece and the mounting page of a feed unit
     // of subtype 2; the group page last.
-    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
-    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+    using PageList = std::vector<CPageEntry>;
+    PageList GetElementPages(CDev& element, const PageList& basePages);
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override;
 
     // The run's Calibre as a number.
     int Rating() const;

@@ -51,7 +51,7 @@ CElementSize CRunJN::GetElementSize(const CDev& element) const
     return size;
 }
 
-CRunJN::PageList CRunJN::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJN::PageList CRunJN::GetElementPages(CDev& element, const PageList& basePages)
 {
     ElementPageList list(*this, basePages);
     if (CDevSelection::Part() >= CDevSelection::partBody) {
@@ -63,7 +63,7 @@ CRunJN::PageList CRunJN::GetElementPages(CDev& element, const std::vector<CPlace
     return list.Finish();
 }
 
-std::vector<CPropPage*> CRunJN::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJN::GetElementPageKinds(CDev& element)
 {
-    return ElementPageList::Dialogs(GetElementPages(element, ElementPageList::BasePages(*this, element)));
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

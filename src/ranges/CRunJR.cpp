@@ -9,7 +9,6 @@
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 #include "runs/CDevSelection.h"
-#include "runs/CPageFactory.h"
 
 #include <memory>
 
@@ -48,14 +47,14 @@ CRunJR::CRunJR(std::wstring_view variant, CPavinDoc* document) : CRun(document) 
 
 void CRunJR::Init(std::wstring_view variant)
 {
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 0, 0, 0}));
-    m_pElementPages[7] = CPageFactory::MakeCover(*this, 1);
-    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
-    m_pElementPages[9] = CPageFactory::MakeCover(*this, 0);
-    m_pElementPages[10] = CPageFactory::Make(L"CFlexPage", *this);
-    m_pElementPages[11] = CPageFactory::Make(L"CBarsPage", *this);
-    m_pElementPages[12] = CPageFactory::Make(L"CAdapterPage", *this);
+    m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunLengths}});
+    m_preferredLengths = {3000, 0, 0, 0};
+    m_elementPages[7] = CPageEntry{PageKind::Cover, 1};
+    m_elementPages[8] = CPageEntry{PageKind::Riser};
+    m_elementPages[9] = CPageEntry{PageKind::Cover, 0};
+    m_elementPages[10] = CPageEntry{PageKind::Flex};
+    m_elementPages[11] = CPageEntry{PageKind::Bars};
+    m_elementPages[12] = CPageEntry{PageKind::Adapter};
 
     SetCatalog(L"JR" + std::wstring(variant));
     const CRangeLoadSpec spec = JrLoadSpec(GetCatalog());
@@ -85,41 +84,41 @@ int CRunJR::Compute(int mode)
     return CRun::Compute(mode);
 }
 
-CRunJR::PageList CRunJR::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJR::PageList CRunJR::GetElementPages(CDev& element, const PageList& basePages)
 {
     // Base element page slots and the range's.
     enum { kGroup = 4, kFeed = 5, kPhase = 6, kCoverBefore = 7, kRiser = 8, kCoverAfter = 9, kFlex = 10,
            kBars = 11, kAdapter = 12 };
-    CPlaceholderPage* const group = GetElementPage(kGroup);
-    std::vector<CPlaceholderPage*> list;
-    for (CPlaceholderPage* page : basePages) {
-        if (!page || page == group)
+    const CPageEntry* const group = GetElementPage(kGroup);
+    PageList list;
+    for (const CPageEntry& page : basePages) {
+        if (group && page.SamePage(*group))
             break;
-        page->m_nMark = 0;
         list.push_back(page);
+        list.back().mark = 0;
     }
     auto add = [&](int slot) {
-        CPlaceholderPage* page = GetElementPage(slot);
+        const CPageEntry* page = GetElementPage(slot);
         if (page && list.size() + 1 < static_cast<std::size_t>(kElementPageSlots)) {
-            page->m_nMark = 0;
-            list.push_back(page);
+            list.push_back(*page);
+            list.back().mark = 0;
         }
     };
 
     if (CDevSelection::Part() >= 0 && CDevSelection::Part() < CDevSelection::partBody) {
         if (list.size() > 1)
-            list[1]->m_nMark = 1;
+            list[1].mark = 1;
     } else if (element.m_nType == CDev::typeStart) {
         const int subtype = element.GetSubtype();
         if (subtype == 2 || subtype == 3 || subtype == 6) {
-            CPlaceholderPage* feed = GetElementPage(kFeed);
-            const bool moveFeed = feed && !list.empty() && list.back() == feed;
+            const CPageEntry* feed = GetElementPage(kFeed);
+            const bool moveFeed = feed && !list.empty() && list.back().SamePage(*feed);
             if (moveFeed)
                 list.pop_back();
             add(kCoverBefore);
             add(kBars);
             if (moveFeed)
-                list.push_back(feed);
+                list.push_back(*feed);
             add(kFlex);
             add(kCoverAfter);
         } else if (subtype == 7) {
@@ -130,23 +129,13 @@ CRunJR::PageList CRunJR::GetElementPages(CDev& element, const std::vector<CPlace
         add(kRiser);
     }
     if (group) {
-        group->m_nMark = 0;
-        list.push_back(group);
+        list.push_back(*group);
+        list.back().mark = 0;
     }
-    PageList pages{};
-    for (std::size_t i = 0; i < list.size() && i < pages.size(); ++i)
-        pages[i] = list[i];
-    return pages;
+    return list;
 }
 
-std::vector<CPropPage*> CRunJR::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJR::GetElementPageKinds(CDev& element)
 {
-    std::vector<CPlaceholderPage*> base;
-    for (CPropPage* page : CRun::GetElementDialogs(element))
-        base.push_back(dynamic_cast<CPlaceholderPage*>(page));
-    std::vector<CPropPage*> pages;
-    for (CPlaceholderPage* page : GetElementPages(element, base))
-        if (page)
-            pages.push_back(page);
-    return pages;
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

@@ -87,12 +87,12 @@ public:
 
     // The pages of the selected element: the base pages up to the group page
     // (each with mark 0), the JR pages when the element's body is selected,
-    // the group page last and nulls up to 16 entries.
-    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
-    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    // the group page last.
+    using PageList = std::vector<CPageEntry>;
+    PageList GetElementPages(CDev& element, const PageList& basePages);
     // The property window's pages of the element: the base pages of every
     // run passed through GetElementPages.
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override;
 
     // --- Geometry and conductor bars ---
 

@@ -7,7 +7,6 @@
 #include "ranges/CSplitEngineJS.h"
 #include "ranges/RangeTableLoader.h"
 #include "runs/CDev.h"
-#include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
 
 namespace {
@@ -56,15 +55,17 @@ void CRunJS::Init(std::wstring_view variant)
     m_bCapital = letter == L'A' || letter == L'C' ? 1 : 0;
     m_bFamilyA = letter == L'A' || letter == L'a' ? 1 : 0;
 
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
+    m_runPages.push_back({PageKind::RunIp});
     if (m_bFamilyA)
-        m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {5000, 3000, 0, 0}));
+        m_preferredLengths = {5000, 3000, 0, 0};
     else if (letter == L'C')
-        m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {3000, 0, 0, 0}));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
-    m_pElementPages[7] = CPageFactory::Make(L"CRiserPage", *this);
-    m_pElementPages[8] = CPageFactory::Make(L"CMountingPage", *this);
-    m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
+        m_preferredLengths = {3000, 0, 0, 0};
+    if (m_bFamilyA || letter == L'C')
+        m_runPages.push_back({PageKind::RunLengths});
+    m_runPages.push_back({PageKind::RunSupports});
+    m_elementPages[7] = CPageEntry{PageKind::Riser};
+    m_elementPages[8] = CPageEntry{PageKind::Mounting};
+    m_elementPages[9] = CPageEntry{PageKind::Option};
 
     SetCatalog(std::wstring(m_bCapital ? L"JS" : L"Js") + letter);
     const CRangeLoadSpec spec = JsLoadSpec(GetCatalog());

@@ -107,12 +107,12 @@ public:
     // The pages of the selected element: the base pages up to the group
     // page (each with mode 0), the JS pages, the option page when the
     // element has another form, the joint page for a tap-off unit of
-    // variant 4, the group page last and nulls up to 16 entries.
-    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
-    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
+    // variant 4, the group page last.
+    using PageList = std::vector<CPageEntry>;
+    PageList GetElementPages(CDev& element, const PageList& basePages);
     // The property window's pages of the element: the base pages of every
     // run passed through GetElementPages.
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override;
 
     // --- Geometry ---
 

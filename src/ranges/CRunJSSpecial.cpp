@@ -226,23 +226,23 @@ void CRunJS::Convert(CDev& part, const std::wstring& base, const std::wstring& n
         doc->GetUndoManager().Commit(kUndoSpecialPart);
 }
 
-CRunJS::PageList CRunJS::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJS::PageList CRunJS::GetElementPages(CDev& element, const PageList& basePages)
 {
     enum { kJoint = 1, kElbow = 3, kGroup = 4, kRiser = 7, kMounting = 8, kOption = 9 };
-    CPlaceholderPage* const group = GetElementPage(kGroup);
-    std::vector<CPlaceholderPage*> list;
-    for (CPlaceholderPage* page : basePages) {
-        if (!page || page == group)
+    const CPageEntry* const group = GetElementPage(kGroup);
+    PageList list;
+    for (const CPageEntry& page : basePages) {
+        if (group && page.SamePage(*group))
             break;
-        page->m_nMode = 0;
         list.push_back(page);
+        list.back().mode = 0;
     }
     auto add = [&](int slot, int mode) {
-        CPlaceholderPage* page = GetElementPage(slot);
+        const CPageEntry* page = GetElementPage(slot);
         if (!page || list.size() + 1 >= static_cast<std::size_t>(kElementPageSlots))
             return;
-        page->m_nMode = mode;
-        list.push_back(page);
+        list.push_back(*page);
+        list.back().mode = mode;
     };
     if (CDevSelection::Part() >= CDevSelection::partBody) {
         const int subtype = element.GetSubtype();
@@ -258,23 +258,13 @@ CRunJS::PageList CRunJS::GetElementPages(CDev& element, const std::vector<CPlace
     if (element.m_nType == CDev::typeTapOff && element.GetVariant() == 4)
         add(kJoint, 1);
     if (group) {
-        group->m_nMode = 0;
-        list.push_back(group);
+        list.push_back(*group);
+        list.back().mode = 0;
     }
-    PageList pages{};
-    for (std::size_t i = 0; i < list.size() && i < pages.size(); ++i)
-        pages[i] = list[i];
-    return pages;
+    return list;
 }
 
-std::vector<CPropPage*> CRunJS::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJS::GetElementPageKinds(CDev& element)
 {
-    std::vector<CPlaceholderPage*> base;
-    for (CPropPage* page : CRun::GetElementDialogs(element))
-        base.push_back(dynamic_cast<CPlaceholderPage*>(page));
-    std::vector<CPropPage*> pages;
-    for (CPlaceholderPage* page : GetElementPages(element, base))
-        if (page)
-            pages.push_back(page);
-    return pages;
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

@@ -7,7 +7,6 @@
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CSplitEngineJT.h"
 #include "ranges/RangeTableLoader.h"
-#include "runs/CPageFactory.h"
 #include "runs/TextNumber.h"
 
 namespace {
@@ -50,15 +49,14 @@ CRunJT::CRunJT(std::wstring_view variant, CPavinDoc* document) : CRun(document) 
 
 void CRunJT::Init(std::wstring_view variant)
 {
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunThermalPage", *this));
-    m_pRunPages.push_back(CPageFactory::MakeLengths(*this, {4000, 2000, 0, 0}));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
-    m_pElementPages[7] = CPageFactory::MakeCover(*this, 1);
-    m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
-    m_pElementPages[9] = CPageFactory::MakeCover(*this, 0);
-    m_pElementPages[10] = CPageFactory::Make(L"CFlexPage", *this);
-    m_pElementPages[11] = CPageFactory::Make(L"CAdapterPage", *this);
+    m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunThermal}, {PageKind::RunLengths},
+                                         {PageKind::RunSupports}});
+    m_preferredLengths = {4000, 2000, 0, 0};
+    m_elementPages[7] = CPageEntry{PageKind::Cover, 1};
+    m_elementPages[8] = CPageEntry{PageKind::Riser};
+    m_elementPages[9] = CPageEntry{PageKind::Cover, 0};
+    m_elementPages[10] = CPageEntry{PageKind::Flex};
+    m_elementPages[11] = CPageEntry{PageKind::Adapter};
 
     SetCatalog(L"JT" + std::wstring(variant));
     const CRangeLoadSpec spec = JtLoadSpec(GetCatalog());

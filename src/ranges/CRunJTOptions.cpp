@@ -104,24 +104,27 @@ int CRunJT::ElementOption(std::wstring_view option, CDev& element, int n)
     return 0;
 }
 
-CRunJT::PageList CRunJT::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJT::PageList CRunJT::GetElementPages(CDev& element, const PageList& basePages)
 {
     // Base element page slots and the range's.
     enum { kLength = 0, kElbow = 3, kGroup = 4, kFeed = 5, kPhase = 6, kCoverBefore = 7, kRiser = 8,
            kCoverAfter = 9, kFlex = 10, kAdapter = 11 };
-    CPlaceholderPage* const group = GetElementPage(kGroup);
-    std::vector<CPlaceholderPage*> list;
-    for (CPlaceholderPage* page : basePages) {
-        if (!page || page == group)
+    const CPageEntry* const group = GetElementPage(kGroup);
+    PageList list;
+    for (const CPageEntry& page : basePages) {
+        if (group && page.SamePage(*group))
             break;
-        page->m_nMode = 0;
         list.push_back(page);
+        list.back().mode = 0;
     }
-    auto add = [&](int slot) -> CPlaceholderPage* {
-        CPlaceholderPage* page = GetElementPage(slot);
-        if (page && list.size() + 1 < static_cast<std::size_t>(kElementPageSlots))
-            list.push_back(page);
-        return page;
+    // Appends the page of the slot (nothing for an empty slot or a full
+    // list); the entry appended, or null.
+    auto add = [&](int slot) -> CPageEntry* {
+        const CPageEntry* page = GetElementPage(slot);
+        if (!page || list.size() + 1 >= static_cast<std::size_t>(kElementPageSlots))
+            return nullptr;
+        list.push_back(*page);
+        return &list.back();
     };
 
     if (CDevSelection::Part() >= CDevSelection::partBody) {
@@ -130,10 +133,11 @@ CRunJT::PageList CRunJT::GetElementPages(CDev& element, const std::vector<CPlace
         switch (element.m_nType) {
         case CDev::typeStart:
             if (subtype == 2 || subtype == 3 || subtype == 6) {
-                CPlaceholderPage* feed = GetElementPage(kFeed);
-                if (!list.empty() && list.back() == feed && feed) {
-                    list.back() = GetElementPage(kCoverBefore);
-                    list.push_back(feed);
+                const CPageEntry* feed = GetElementPage(kFeed);
+                const CPageEntry* before = GetElementPage(kCoverBefore);
+                if (!list.empty() && feed && list.back().SamePage(*feed) && before) {
+                    list.back() = *before;
+                    list.push_back(*feed);
                 } else {
                     add(kCoverBefore);
                 }
@@ -146,15 +150,15 @@ CRunJT::PageList CRunJT::GetElementPages(CDev& element, const std::vector<CPlace
             break;
         case CDev::typeSpecial:
             if (subtype == 6)
-                if (CPlaceholderPage* page = add(kLength))
-                    page->m_nMode = 6;
+                if (CPageEntry* page = add(kLength))
+                    page->mode = 6;
             break;
         case CDev::typeKit:
             add(kRiser);
             break;
         case CDev::typeElbow:
-            if (CPlaceholderPage* page = add(kElbow)) {
-                page->m_nMode = 0;
+            if (CPageEntry* page = add(kElbow)) {
+                page->mode = 0;
                 const int back = OppositePort(port);
                 int other = port;
                 for (int p = 0; p < CDev::kPorts; ++p)
@@ -164,7 +168,7 @@ CRunJT::PageList CRunJT::GetElementPages(CDev& element, const std::vector<CPlace
                     }
                 const int side = GetConnectionSide(element, back, other, 0);
                 if (side != 1 && side != 2)
-                    page->m_nMode |= 1;
+                    page->mode |= 1;
             }
             break;
         default:
@@ -172,23 +176,13 @@ CRunJT::PageList CRunJT::GetElementPages(CDev& element, const std::vector<CPlace
         }
     }
     if (group) {
-        group->m_nMode = 0;
-        list.push_back(group);
+        list.push_back(*group);
+        list.back().mode = 0;
     }
-    PageList pages{};
-    for (std::size_t i = 0; i < list.size() && i < pages.size(); ++i)
-        pages[i] = list[i];
-    return pages;
+    return list;
 }
 
-std::vector<CPropPage*> CRunJT::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJT::GetElementPageKinds(CDev& element)
 {
-    std::vector<CPlaceholderPage*> base;
-    for (CPropPage* page : CRun::GetElementDialogs(element))
-        base.push_back(dynamic_cast<CPlaceholderPage*>(page));
-    std::vector<CPropPage*> pages;
-    for (CPlaceholderPage* page : GetElementPages(element, base))
-        if (page)
-            pages.push_back(page);
-    return pages;
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

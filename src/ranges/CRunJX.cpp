@@ -6,7 +6,6 @@
 #include "ranges/CRangeTableSet.h"
 #include "ranges/CSplitEngineJX.h"
 #include "ranges/RangeTableLoader.h"
-#include "runs/CPageFactory.h"
 
 #include <array>
 
@@ -53,10 +52,9 @@ CRunJX::CRunJX(std::wstring_view code, CPavinDoc* document) : CRun(document) { I
 
 void CRunJX::Init(std::wstring_view code)
 {
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
-    m_pElementPages[7] = CPageFactory::Make(L"CRiserPage", *this);
-    m_pElementPages[8] = CPageFactory::Make(L"CMountingPage", *this);
+    m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunSupports}});
+    m_elementPages[7] = CPageEntry{PageKind::Riser};
+    m_elementPages[8] = CPageEntry{PageKind::Mounting};
 
     SetCatalog(std::wstring(code.substr(0, 3)));
     const bool copper = GetCatalog() == L"OZC";

@@ -56,9 +56,9 @@ public:
     // The base pages up to the group page, the mounting page of a feed
     // unit of subtype 4, the joint page of a tap-off unit of variant 4,
     // the group page last.
-    using PageList = std::array<CPlaceholderPage*, kElementPageSlots>;
-    PageList GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages);
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override;
+    using PageList = std::vector<CPageEntry>;
+    PageList GetElementPages(CDev& element, const PageList& basePages);
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override;
 
     // A run property read as a number (0 when missing or no number).
     int RunNumber(std::wstring_view name) const;

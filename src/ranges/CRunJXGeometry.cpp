@@ -83,7 +83,7 @@ int CRunJX::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
     return 0;
 }
 
-CRunJX::PageList CRunJX::GetElementPages(CDev& element, const std::vector<CPlaceholderPage*>& basePages)
+CRunJX::PageList CRunJX::GetElementPages(CDev& element, const PageList& basePages)
 {
     ElementPageList list(*this, basePages);
     if (CDevSelection::Part() >= CDevSelection::partBody && element.m_nType == CDev::typeStart &&
@@ -96,7 +96,7 @@ CRunJX::PageList CRunJX::GetElementPages(CDev& element, const std::vector<CPlace
     return list.Finish();
 }
 
-std::vector<CPropPage*> CRunJX::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRunJX::GetElementPageKinds(CDev& element)
 {
-    return ElementPageList::Dialogs(GetElementPages(element, ElementPageList::BasePages(*this, element)));
+    return GetElementPages(element, CRun::GetElementPageKinds(element));
 }

@@ -116,7 +116,7 @@ std::unique_ptr<CDev> CDev::Clone(CRun* run) const
     auto copy = std::make_unique<CDev>();
     for (int i = 0; i < GetPropCount(); ++i)
         copy->AddProp(std::make_unique<CProp>(GetPropAt(i).m_strName, GetPropAt(i).m_strValue));
-    copy->m_pages = m_pages;
+    copy->m_pageKinds = m_pageKinds;
     copy->m_nType = m_nType;
     copy->m_nCode = m_nCode;
     copy->m_nBaseCode = m_nBaseCode;
@@ -594,14 +594,11 @@ void CDev::Select(CObjWithProp* target, int how)
 
 int CDev::NotifyPropWindow(int message)
 {
-    m_pages.clear();
+    m_pageKinds.clear();
     if (message == CPropWindowLink::msgShow || message == CPropWindowLink::msgPostShow) {
         NotifyPropWindow(CPropWindowLink::msgGone);
-        // The run's pages for this element, pointed at it.
         if (m_pRun)
-            m_pages = m_pRun->GetElementDialogs(*this);
-        for (CPropPage* page : m_pages)
-            page->m_pObject = this;
+            m_pageKinds = m_pRun->GetElementPageKinds(*this);
     }
     return CPropWindowLink::Notify(this, message);
 }

@@ -19,8 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CArchive;
 class CDC;
@@ -98,8 +100,12 @@ public:
     CObjWithProp* GetPrevSame() override;
     void Select(CObjWithProp* target, int how) override;
     // Tells the property window about this element (1025 show, 1026 gone,
-    // 1027 show by a posted message).
+    // 1027 show by a posted message). A show first takes the run's page list
+    // for the element as the selection stands then.
     int NotifyPropWindow(int message);
+    // The pages the property window shows for the element: those of its
+    // run's list at the last show; none after a going-away message.
+    std::span<const CPageEntry> GetPageKinds() const override { return m_pageKinds; }
 
     // "Ref", "Comment", "Calibre", "CoefGlob", "RemiseGlob", "PrixVR", the
     // stored properties, then the derived price, time and weight values.
@@ -363,6 +369,8 @@ public:
 
 private:
     friend class CDevRecord;
+
+    std::vector<CPageEntry> m_pageKinds;
 
     const std::wstring* DeriveProp(std::wstring_view name) const;
     // Widens the parent's body to this element's section.

@@ -15,7 +15,6 @@
 #include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
-#include "runs/CPageFactory.h"
 #include "runs/CRangeTables.h"
 #include "runs/CSplitEngine.h"
 #include "runs/TapOffMarks.h"
@@ -59,8 +58,7 @@ void CRun::CommonInit()
     SetProp(L"SupportAuto", L"1");
     SetProp(L"SupportPas", L"3000");
     SetProp(L"SupportPlus", L"1");
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunNamePage", *this));
-    m_pRunPages.push_back(CPageFactory::Make(L"CRunCatalogPage", *this));
+    m_runPages = {{PageKind::RunName}, {PageKind::RunCatalog}};
     InitRun();
 }
 
@@ -69,26 +67,19 @@ void CRun::InitRun()
     m_strCatalog.clear();
     m_pDefaultTypes = SharedDefaultTypes();
     m_pTables.reset();
-    static constexpr std::wstring_view kBasePages[] = {L"CLengthPage", L"CJointPage", L"CElementTypePage",
-                                                       L"CElbowPage",  L"CGroupPage", L"CFeedPage",
-                                                       L"CPhasePage"};
+    static constexpr PageKind kBasePages[] = {PageKind::Length, PageKind::Joint, PageKind::ElementType,
+                                              PageKind::Elbow,  PageKind::Group, PageKind::Feed,
+                                              PageKind::Phase};
     for (std::size_t slot = 0; slot < std::size(kBasePages); ++slot)
-        m_pElementPages[slot] = CPageFactory::Make(kBasePages[slot], *this);
+        m_elementPages[slot] = CPageEntry{kBasePages[slot]};
 }
 
-CPlaceholderPage* CRun::GetElementPage(int slot) const
+const CPageEntry* CRun::GetElementPage(int slot) const
 {
     if (slot < 0 || slot >= kElementPageSlots)
         return nullptr;
-    return dynamic_cast<CPlaceholderPage*>(m_pElementPages[static_cast<std::size_t>(slot)].get());
-}
-
-std::span<CPropPage* const> CRun::GetPropPages() const
-{
-    m_arrPagePointers.clear();
-    for (const auto& page : m_pRunPages)
-        m_arrPagePointers.push_back(page.get());
-    return m_arrPagePointers;
+    const std::optional<CPageEntry>& page = m_elementPages[static_cast<std::size_t>(slot)];
+    return page ? &*page : nullptr;
 }
 
 CRun::~CRun()

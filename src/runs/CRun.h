@@ -11,7 +11,6 @@
 #include "document/CPriceLine.h"
 #include "runs/CElementSet.h"
 #include "runs/CHousingSizeMemo.h"
-#include "runs/CPlaceholderPage.h"
 #include "runs/CSplitRowIndex.h"
 
 #include <array>
@@ -29,7 +28,6 @@ class CBillOfMaterials;
 class CDbfField;
 class CDev;
 class CPavinDoc;
-class CPropPage;
 class CSplitEngine;
 struct CDevTypeRow;
 struct CHousingRow;
@@ -185,9 +183,9 @@ public:
     virtual const std::wstring* GetRefFormula(const std::wstring& /*reference*/) { return nullptr; }
     // Removes the "VOz2_" properties of the run, its elements and its lines.
     virtual void RemoveCatalogProps();
-    // The pages the property window shows for the selected element or port;
-    // none in the base.
-    virtual std::vector<CPropPage*> GetElementDialogs(CDev& element);
+    // The pages the property window shows for the selected element or
+    // port, in tab order: the element page slots the run lists for it.
+    virtual std::vector<CPageEntry> GetElementPageKinds(CDev& element);
     // Whether the element-type row of the element's subtype asks for the
     // feed element page (a sub-identifier of 100 or more).
     bool HasFeedPage(const CDev& element) const;
@@ -412,15 +410,14 @@ public:
 
     // The run's own pages: the name and catalogue pages of every run, then
     // those of its range.
-    const std::vector<std::unique_ptr<CPropPage>>& GetRunPages() const { return m_pRunPages; }
-    // The property window's pages of the run: its run pages.
-    std::span<CPropPage* const> GetPropPages() const override;
-    int GetPropPageCount() const override { return static_cast<int>(m_pRunPages.size()); }
+    std::span<const CPageEntry> GetPageKinds() const override { return m_runPages; }
     // The element page of a slot: 0 to 6 those of every run, 7 and up the
-    // range's; null for an empty slot or one outside 0 to 15. The element
-    // pages still stand in as placeholders.
-    CPlaceholderPage* GetElementPage(int slot) const;
+    // range's; null for an empty slot or one outside 0 to 15.
+    const CPageEntry* GetElementPage(int slot) const;
     static constexpr int kElementPageSlots = 16;
+    // The range's preferred straight lengths in millimetres (0: none), which
+    // its lengths page offers.
+    const std::array<int, 4>& GetPreferredLengths() const { return m_preferredLengths; }
     // While the run deletes its elements, they leave its lists alone.
     bool IsDestroying() const { return m_bDestroying; }
 
@@ -440,10 +437,11 @@ protected:
     // shared row never changes. None in the base.
     virtual void CorrectSplitRow(CSplitRow& /*row*/) const {}
 
-    // The run pages (the range classes append theirs) and the element page
-    // slots.
-    std::vector<std::unique_ptr<CPropPage>> m_pRunPages;
-    std::array<std::unique_ptr<CPropPage>, kElementPageSlots> m_pElementPages;
+    // The run pages (the range classes append theirs), the element page
+    // slots and the preferred lengths.
+    std::vector<CPageEntry> m_runPages;
+    std::array<std::optional<CPageEntry>, kElementPageSlots> m_elementPages;
+    std::array<int, 4> m_preferredLengths{};
 
 private:
     void CommonInit();
@@ -497,8 +495,6 @@ private:
     // tables changed.
     mutable CSplitRowIndex m_splitIndex;
     bool m_bDestroying = false;
-    // The run pages as the property window lists them.
-    mutable std::vector<CPropPage*> m_arrPagePointers;
     std::size_t m_nLabelCursor = 0;
     // Set while the run adds grid lines of its own (AddGridLine).
     int m_nOwnGridLines = 0;

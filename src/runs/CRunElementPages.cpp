@@ -26,14 +26,12 @@ bool CRun::HasFeedPage(const CDev& element) const
     return false;
 }
 
-std::vector<CPropPage*> CRun::GetElementDialogs(CDev& element)
+std::vector<CPageEntry> CRun::GetElementPageKinds(CDev& element)
 {
-    std::vector<CPropPage*> pages;
+    std::vector<CPageEntry> pages;
     auto add = [&](int slot) {
-        if (CPropPage* page = m_pElementPages[static_cast<std::size_t>(slot)].get()) {
-            page->m_nMode = 0;
-            pages.push_back(page);
-        }
+        if (const CPageEntry* page = GetElementPage(slot))
+            pages.push_back(*page);
     };
     const bool calculated = m_nState != 0;
     if (CDevSelection::Part() >= CDevSelection::partBody) {

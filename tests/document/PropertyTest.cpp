@@ -179,8 +179,7 @@ TEST(CObjWithProp, NavigationHasNoNeighboursAndSelectShowsTheTarget)
     EXPECT_EQ(plain.GetPrev(), nullptr);
     EXPECT_EQ(plain.GetNextSame(), nullptr);
     EXPECT_EQ(plain.GetPrevSame(), nullptr);
-    EXPECT_TRUE(plain.GetPropPages().empty());
-    EXPECT_EQ(plain.GetPropPageCount(), 0);
+    EXPECT_TRUE(plain.GetPageKinds().empty());
 
     ListedObject a, b;
     a.m_next = &b;

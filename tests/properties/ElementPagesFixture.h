@@ -26,9 +26,9 @@ class CElementRun : public CPagedRun {
 public:
     CElementRun(CPavinDoc* document, std::wstring catalog) : CPagedRun(document, std::move(catalog))
     {
-        m_pElementPages[7] = CPageFactory::Make(L"CMountingPage", *this);
-        m_pElementPages[8] = CPageFactory::Make(L"CRiserPage", *this);
-        m_pElementPages[9] = CPageFactory::Make(L"COptionPage", *this);
+        m_elementPages[7] = CPageEntry{PageKind::Mounting};
+        m_elementPages[8] = CPageEntry{PageKind::Riser};
+        m_elementPages[9] = CPageEntry{PageKind::Option};
         // The special elements and the centre feed the pages show are
         // variants of the table (the type page would otherwise choose its
         // default for them).
@@ -57,30 +57,30 @@ public:
         return m_nDefaultSide == 0 ? 1 : 0;
     }
     // Pages a test adds before the group page of a selected body.
-    std::vector<CPropPage*> m_extraPages;
-    std::vector<CPropPage*> GetElementDialogs(CDev& element) override
+    std::vector<CPageEntry> m_extraPages;
+    std::vector<CPageEntry> GetElementPageKinds(CDev& element) override
     {
-        std::vector<CPropPage*> pages = CRun::GetElementDialogs(element);
+        std::vector<CPageEntry> pages = CRun::GetElementPageKinds(element);
         if (CDevSelection::Part() < CDevSelection::partBody)
             return pages;
         pages.insert(pages.end() - 1, m_extraPages.begin(), m_extraPages.end());
+        // Inserts the page of the slot before the group page, in the mode.
+        auto insert = [&](int slot, int mode = 0) {
+            pages.insert(pages.end() - 1, *GetElementPage(slot));
+            pages[pages.size() - 2].mode = mode;
+        };
         if (element.m_nType == CDev::typeStart || element.m_nType == CDev::typeStraight)
-            pages.insert(pages.end() - 1, m_pElementPages[6].get());
+            insert(6);
         if (element.m_nType == CDev::typeKit)
-            pages.insert(pages.end() - 1, m_pElementPages[8].get());
+            insert(8);
         if (CheckSpecialElement(&element) != 0)
-            pages.insert(pages.end() - 1, m_pElementPages[9].get());
-        if (element.m_nType == CDev::typeElbow) {
-            pages.insert(pages.end() - 1, m_pElementPages[3].get());
-            pages[pages.size() - 2]->m_nMode = m_nElbowMode;
-        }
-        if (element.m_nType == CDev::typeSpecial && (element.GetSubtype() == 4 || element.GetSubtype() == 5)) {
-            pages.insert(pages.end() - 1, m_pElementPages[7].get());
-        }
-        if (element.m_nType == CDev::typeSpecial && element.GetSubtype() == 6) {
-            pages.insert(pages.end() - 1, m_pElementPages[0].get());
-            pages[pages.size() - 2]->m_nMode = 6;
-        }
+            insert(9);
+        if (element.m_nType == CDev::typeElbow)
+            insert(3, m_nElbowMode);
+        if (element.m_nType == CDev::typeSpecial && (element.GetSubtype() == 4 || element.GetSubtype() == 5))
+            insert(7);
+        if (element.m_nType == CDev::typeSpecial && element.GetSubtype() == 6)
+            insert(0, 6);
         return pages;
     }
 };

@@ -230,13 +230,23 @@ TEST_F(ElementPages, AnOrderChangeRefreshesTheEndPiecePageOfACentreFeed)
     };
     for (const Case& c : {Case{L"JTA", 6, 1}, Case{L"JTA", 0, 0}, Case{L"JRA", 6, 0}}) {
         MakeRun(c.catalog);
-        EndPieceStandIn endPiece(run);
-        run->m_extraPages = {&endPiece};
+        const CPageEntry endPieceEntry{PageKind::Cover, 1};
+        run->m_extraPages = {endPieceEntry};
+        OpenWithStandIns([&](const CPageEntry& entry, CObjWithProp&) -> std::unique_ptr<CPropPage> {
+            if (!entry.SamePage(endPieceEntry))
+                return nullptr;
+            return std::make_unique<EndPieceStandIn>(run);
+        });
         start->m_nCode = start->m_nBaseCode = static_cast<std::uint32_t>(c.subtype);
         run->m_nFlags |= CPhasePage::kFlagGiven;
         CPropPage& page = *Show(*start, CDevSelection::partBody, L"CPhasePage");
+        EndPieceStandIn* endPiece = nullptr;
+        for (CPropPage* shown : CPropDialog::Get()->GetPages())
+            if (auto* standIn = dynamic_cast<EndPieceStandIn*>(shown))
+                endPiece = standIn;
+        ASSERT_NE(endPiece, nullptr);
         ASSERT_TRUE(CHeadlessUser::SelectItem(Combo(page, CPhasePage::kOrderList), 1));
-        EXPECT_EQ(endPiece.refreshed, c.refreshed) << static_cast<char>(c.catalog[1]) << c.subtype;
+        EXPECT_EQ(endPiece->refreshed, c.refreshed) << static_cast<char>(c.catalog[1]) << c.subtype;
         CPropDialog::Get()->DestroyWindow();
         run->m_extraPages.clear();
     }

@@ -382,9 +382,9 @@ struct PlugInJointPage : JointPage {
             if (element->m_nType == CDev::typeTapOff)
                 unit = element.get();
         ASSERT_NE(unit, nullptr);
-        CPropPage* page = run->GetElementPage(1);
-        page->m_nMode = 1;
-        run->m_extraPages = {page};
+        CPageEntry joint = *run->GetElementPage(1);
+        joint.mode = 1;
+        run->m_extraPages = {joint};
     }
     double Shift() const { return unit->GetBox(CDev::kBodySlot)->GetOrigin().m_z; }
 };

@@ -6,7 +6,7 @@
 
 #include "platform/headless/CHeadlessUser.h"
 #include "properties/CRunNamePage.h"
-#include "runs/CPlaceholderPage.h"
+#include "properties/CElementPage.h"
 
 namespace {
 
@@ -36,18 +36,59 @@ private:
     int m_nHeight;
 };
 
-// An object with pages that is neither a run nor an element.
-class CThing : public CObjWithProp {
+// A page whose command shows its object again and then goes on with its
+// own work, as a page does that answers a question by showing its run
+// anew.
+class CReshowingPage : public CSizedPage {
 public:
-    void Add(CPropPage* page) { m_pages.push_back(page); }
+    explicit CReshowingPage(CRun* run) : CSizedPage(run, L"Again", 20) {}
+    void ShowAgain()
+    {
+        CPropDialog::Notify(m_pObject, CPropDialog::kMsgShow);
+        m_bWentOn = true;
+    }
+    bool m_bWentOn = false;
 };
 
-// A run whose only pages are made by the test.
+// What a sized stand-in shows: its caption and pixel height.
+struct SizedPage {
+    std::wstring caption;
+    int height = 0;
+};
+
+// An object that is neither a run nor an element; with a sized page, it
+// lists one page, which the sized stand-ins' window makes.
+class CThing : public CObjWithProp {
+public:
+    CThing() = default;
+    explicit CThing(SizedPage page) : m_page(std::move(page)), m_kinds{{PageKind::Option}} {}
+    std::span<const CPageEntry> GetPageKinds() const override { return m_kinds; }
+    SizedPage m_page;
+
+private:
+    std::vector<CPageEntry> m_kinds;
+};
+
+// A run whose only page is a sized stand-in.
 class CBareRun : public CTestRangeRun {
 public:
-    explicit CBareRun(CPavinDoc* document) : CTestRangeRun(document, L"JTA") { m_pRunPages.clear(); }
-    void AddPage(std::unique_ptr<CPropPage> page) { m_pRunPages.push_back(std::move(page)); }
+    CBareRun(CPavinDoc* document, SizedPage page) : CTestRangeRun(document, L"JTA"), m_page(std::move(page))
+    {
+        m_runPages = {{PageKind::Option}};
+    }
+    SizedPage m_page;
 };
+
+// The sized stand-ins of the things and bare runs; nothing for another
+// object.
+std::unique_ptr<CPropPage> SizedStandIn(const CPageEntry&, CObjWithProp& object)
+{
+    if (auto* thing = dynamic_cast<CThing*>(&object))
+        return std::make_unique<CSizedPage>(nullptr, thing->m_page.caption, thing->m_page.height);
+    if (auto* run = dynamic_cast<CBareRun*>(&object))
+        return std::make_unique<CSizedPage>(run, run->m_page.caption, run->m_page.height);
+    return nullptr;
+}
 
 using PropDialog = PropWindowFixture;
 
@@ -74,20 +115,48 @@ TEST_F(PropDialog, ARunOpensOnItsCatalogueTabAndAnotherObjectGoingAwayEmptiesThe
     EXPECT_TRUE(window.GetTabCtrl().IsWindowVisible());
     EXPECT_EQ(window.GetCurrentIndex(), 1);
     // Each tab is the page's caption between blanks.
-    EXPECT_EQ(window.GetTabCtrl().GetItemText(0), L" " + run.GetRunPages()[0]->GetCaption() + L" ");
-    EXPECT_FALSE(run.GetRunPages()[0]->GetCaption().empty());
+    EXPECT_EQ(window.GetTabCtrl().GetItemText(0), L" " + window.GetPages()[0]->GetCaption() + L" ");
+    EXPECT_FALSE(window.GetPages()[0]->GetCaption().empty());
     EXPECT_TRUE(window.GetCurrentPage()->IsWindowVisible());
     EXPECT_EQ(window.GetShownObject(), &run);
 
     // Whichever object is named, what is shown goes; unpinned, the window
     // then closes.
+    const CWndRef firstPage = window.GetPages()[0]->GetRef();
     CThing other;
     EXPECT_EQ(CPropDialog::Notify(&other, CPropDialog::kMsgGone), 1);
     EXPECT_EQ(window.GetShownObject(), nullptr);
     EXPECT_TRUE(window.GetPages().empty());
-    EXPECT_FALSE(run.GetRunPages()[0]->HasWindow());
+    ASSERT_NE(firstPage.Get(), nullptr) << "a page that went lives until the current message is over";
+    EXPECT_FALSE(firstPage.Get()->HasWindow());
     host.PumpMessages();
+    EXPECT_EQ(firstPage.Get(), nullptr);
     EXPECT_EQ(CPropDialog::Get(), nullptr);
+}
+
+TEST_F(PropDialog, APageThatShowsItsObjectAgainOutlivesTheMessageItRunsIn)
+{
+    CPagedRun& run = AddRun();
+    run.AddPage({PageKind::Option});
+    OpenWithStandIns([](const CPageEntry& entry, CObjWithProp& object) -> std::unique_ptr<CPropPage> {
+        if (entry.kind != PageKind::Option)
+            return nullptr;
+        return std::make_unique<CReshowingPage>(dynamic_cast<CRun*>(&object));
+    }).SetPinned(true);
+    CPropDialog& window = ShowObject(run);
+    auto* page = dynamic_cast<CReshowingPage*>(window.GetPages().back());
+    ASSERT_NE(page, nullptr);
+    const CWndRef ref = page->GetRef();
+
+    page->ShowAgain();
+    ASSERT_NE(ref.Get(), nullptr);
+    EXPECT_TRUE(page->m_bWentOn);
+    EXPECT_FALSE(page->HasWindow());
+    EXPECT_NE(window.GetPages().back(), page) << "the run shows on new pages";
+    EXPECT_EQ(window.GetShownObject(), &run);
+    host.PumpMessages();
+    EXPECT_EQ(ref.Get(), nullptr) << "the old page goes once the message is over";
+    EXPECT_EQ(window.GetShownObject(), &run);
 }
 
 TEST_F(PropDialog, PinnedTheWindowStaysOpenAndEmpty)
@@ -118,6 +187,7 @@ TEST_F(PropDialog, TheTabOfTheLastCaptionIsChosenAgain)
 {
     CPagedRun& first = AddRun();
     CPagedRun& second = AddRun();
+    OpenWithStandIns(SizedStandIn);
     CPropDialog& window = ShowObject(first);
     ASSERT_TRUE(CHeadlessUser::SelectTab(window.GetTabCtrl(), 3));
     EXPECT_EQ(window.GetCurrentIndex(), 3);
@@ -126,9 +196,7 @@ TEST_F(PropDialog, TheTabOfTheLastCaptionIsChosenAgain)
     EXPECT_EQ(window.GetCurrentIndex(), 3);
 
     // An object without a tab of that caption opens on its first.
-    CSizedPage page(nullptr, L"Elsewhere", 50);
-    CThing thing;
-    thing.Add(&page);
+    CThing thing({L"Elsewhere", 50});
     CPropDialog::Notify(&thing, CPropDialog::kMsgShow);
     EXPECT_EQ(window.GetCurrentIndex(), 0);
     CPropDialog::Notify(&thing, CPropDialog::kMsgGone);
@@ -136,17 +204,13 @@ TEST_F(PropDialog, TheTabOfTheLastCaptionIsChosenAgain)
 
 TEST_F(PropDialog, ATallerRunPageGrowsTheWindowAndTheNextObjectRestoresIt)
 {
-    CPropDialog& window = Open();
+    CPropDialog& window = OpenWithStandIns(SizedStandIn);
     const int initial = Height(window);
     const int area = window.InitialPageArea().Height();
 
-    auto fits = std::make_unique<CBareRun>(doc.get());
-    fits->AddPage(std::make_unique<CSizedPage>(fits.get(), L"Fits", area));
-    auto taller = std::make_unique<CBareRun>(doc.get());
-    taller->AddPage(std::make_unique<CSizedPage>(taller.get(), L"Taller", area + 40));
-    CSizedPage elementPage(nullptr, L"Element", area + 40);
-    CThing element;
-    element.Add(&elementPage);
+    auto fits = std::make_unique<CBareRun>(doc.get(), SizedPage{L"Fits", area});
+    auto taller = std::make_unique<CBareRun>(doc.get(), SizedPage{L"Taller", area + 40});
+    CThing element({L"Element", area + 40});
 
     CPropDialog::Notify(fits.get(), CPropDialog::kMsgShow);
     EXPECT_EQ(Height(window), initial);
@@ -241,7 +305,12 @@ TEST_F(PropDialog, APageWithoutATemplateKeepsItsTabAndNothingBreaks)
 {
     CPagedRun& run = AddRun();
     // A dialog id that names no template.
-    run.AddPage(std::make_unique<CPlaceholderPage>(L"CMissingPage", 29999, &run));
+    run.AddPage({PageKind::Option});
+    OpenWithStandIns([&run](const CPageEntry& entry, CObjWithProp&) -> std::unique_ptr<CPropPage> {
+        if (entry.kind != PageKind::Option)
+            return nullptr;
+        return std::make_unique<CElementPage>(L"CMissingPage", 29999, &run);
+    });
     CPropDialog& window = ShowObject(run);
     ASSERT_EQ(window.GetTabCtrl().GetItemCount(), 7);
     EXPECT_FALSE(window.GetPages()[6]->HasWindow());

@@ -7,7 +7,6 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "properties/CPropDialog.h"
 #include "properties/CPropPage.h"
-#include "runs/CPageFactory.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/TempDir.h"
@@ -16,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace qlm::test {
@@ -27,13 +27,32 @@ public:
     CPagedRun(CPavinDoc* document, std::wstring catalog, std::array<int, 4> lengths = {4000, 2000, 0, 0})
         : CTestRangeRun(document, std::move(catalog))
     {
-        m_pRunPages.push_back(CPageFactory::Make(L"CRunIpPage", *this));
-        m_pRunPages.push_back(CPageFactory::Make(L"CRunThermalPage", *this));
-        m_pRunPages.push_back(CPageFactory::MakeLengths(*this, lengths));
-        m_pRunPages.push_back(CPageFactory::Make(L"CRunSupportsPage", *this));
+        m_runPages.insert(m_runPages.end(), {{PageKind::RunIp}, {PageKind::RunThermal}, {PageKind::RunLengths},
+                                             {PageKind::RunSupports}});
+        m_preferredLengths = lengths;
     }
-    // Appends a page the test made.
-    void AddPage(std::unique_ptr<CPropPage> page) { m_pRunPages.push_back(std::move(page)); }
+    // Appends a page to the run's list.
+    void AddPage(const CPageEntry& entry) { m_runPages.push_back(entry); }
+};
+
+// A property window that makes the test's stand-in for the entries its
+// function answers (a page without a template, a page that counts calls)
+// and the page kind table's page for the others.
+class CStandInWindow : public CPropDialog {
+public:
+    using StandIn = std::function<std::unique_ptr<CPropPage>(const CPageEntry& entry, CObjWithProp& object)>;
+    explicit CStandInWindow(StandIn standIn) : m_standIn(std::move(standIn)) {}
+
+protected:
+    std::unique_ptr<CPropPage> MakePage(const CPageEntry& entry, CObjWithProp& object) override
+    {
+        if (std::unique_ptr<CPropPage> page = m_standIn(entry, object))
+            return page;
+        return CPropDialog::MakePage(entry, object);
+    }
+
+private:
+    StandIn m_standIn;
 };
 
 struct PropWindowFixture : ::testing::Test {
@@ -72,6 +91,15 @@ struct PropWindowFixture : ::testing::Test {
     CPropDialog& Open()
     {
         CPropDialog::Show();
+        EXPECT_NE(CPropDialog::Get(), nullptr);
+        return *CPropDialog::Get();
+    }
+    // Opens a window that makes the function's stand-ins (see
+    // CStandInWindow); there must be no window yet.
+    CPropDialog& OpenWithStandIns(CStandInWindow::StandIn standIn)
+    {
+        EXPECT_EQ(CPropDialog::Get(), nullptr);
+        CPropDialog::Show(std::make_unique<CStandInWindow>(std::move(standIn)));
         EXPECT_NE(CPropDialog::Get(), nullptr);
         return *CPropDialog::Get();
     }

@@ -11,7 +11,7 @@
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
-#include "runs/CPlaceholderPage.h"
+#include "document/CPageEntry.h"
 #include "runs/RunSeams.h"
 #include "support/TestFolders.h"
 
@@ -329,18 +329,15 @@ TEST_F(JRReferences, ConnectionUnitsShowTheirPagesOnlyForTheirBody)
 {
     CRunJR& run = NewRun();
     CDev& feed = Feed(run, 2, 2);
-    std::vector<CPlaceholderPage*> base;
+    std::vector<CPageEntry> base;
     for (int slot : {0, 5, 4})
-        base.push_back(run.GetElementPage(slot));
+        base.push_back(*run.GetElementPage(slot));
     auto slots = [&](const CRunJR::PageList& pages) {
         std::vector<int> found;
-        for (CPlaceholderPage* page : pages) {
-            if (!page)
-                break;
+        for (const CPageEntry& page : pages)
             for (int slot = 0; slot < CRun::kElementPageSlots; ++slot)
-                if (run.GetElementPage(slot) == page)
+                if (const CPageEntry* own = run.GetElementPage(slot); own && own->SamePage(page))
                     found.push_back(slot);
-        }
         return found;
     };
     CDevSelection::Set(&feed, CDevSelection::partBody);
@@ -349,8 +346,8 @@ TEST_F(JRReferences, ConnectionUnitsShowTheirPagesOnlyForTheirBody)
     CDevSelection::Set(&feed, 1);
     const CRunJR::PageList ported = run.GetElementPages(feed, base);
     EXPECT_EQ(slots(ported), (std::vector<int>{0, 5, 4}));
-    EXPECT_EQ(ported[1]->m_nMark, 1);
-    EXPECT_EQ(ported[0]->m_nMark, 0);
+    EXPECT_EQ(ported[1].mark, 1);
+    EXPECT_EQ(ported[0].mark, 0);
     CDev& adapter = Feed(run, 7);
     CDevSelection::Set(&adapter, CDevSelection::partBody);
     EXPECT_EQ(slots(run.GetElementPages(adapter, base)), (std::vector<int>{0, 5, 12, 6, 4}));

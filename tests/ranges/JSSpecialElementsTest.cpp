@@ -9,7 +9,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CUndoManager.h"
 #include "platform/framework/Types.h"
-#include "runs/CPlaceholderPage.h"
+#include "document/CPageEntry.h"
 
 #include "support/DesignViews.h"
 #include "support/TempDir.h"
@@ -211,42 +211,41 @@ TEST_F(JSSpecial, PagesFollowTheSelectionAndEndWithTheGroupPage)
     CDev& start = Start(run, 2);
     CDev& elbow = Hang(start, CDev::typeElbow, 0, 1000, start.m_nEntryPort);
     CDev& kit = Hang(elbow, CDev::typeKit, 1, 1000, 2);
-    CPlaceholderPage* const length = run.GetElementPage(0);
-    CPlaceholderPage* const group = run.GetElementPage(4);
-    const std::vector<CPlaceholderPage*> base{length, group, run.GetElementPage(6)};
+    const std::vector<CPageEntry> base{*run.GetElementPage(0), *run.GetElementPage(4), *run.GetElementPage(6)};
 
-    auto pages = [&](CRunJS& owner, CDev& element, int part, const std::vector<CPlaceholderPage*>& from) {
+    auto pages = [&](CRunJS& owner, CDev& element, int part, const std::vector<CPageEntry>& from) {
         CDevSelection::Set(&element, part);
-        std::vector<CPlaceholderPage*> list;
-        for (CPlaceholderPage* page : owner.GetElementPages(element, from))
-            if (page)
-                list.push_back(page);
-        return list;
+        return owner.GetElementPages(element, from);
     };
-    EXPECT_EQ(pages(run, elbow, 2, base), (std::vector<CPlaceholderPage*>{length, group})) << "a port selected";
+    auto kinds = [](const std::vector<CPageEntry>& list) {
+        std::vector<PageKind> found;
+        for (const CPageEntry& page : list)
+            found.push_back(page.kind);
+        return found;
+    };
+    using K = PageKind;
+    EXPECT_EQ(kinds(pages(run, elbow, 2, base)), (std::vector<K>{K::Length, K::Group})) << "a port selected";
     const auto elbowPages = pages(run, elbow, CDevSelection::partBody, base);
-    EXPECT_EQ(elbowPages, (std::vector<CPlaceholderPage*>{length, run.GetElementPage(3), group}));
-    EXPECT_EQ(run.GetElementPage(3)->m_nMode, 1) << "a JSC elbow keeps its angle at 90";
-    EXPECT_EQ(pages(run, kit, CDevSelection::partBody, base),
-              (std::vector<CPlaceholderPage*>{length, run.GetElementPage(7), group}));
-    EXPECT_EQ(pages(run, start, CDevSelection::partBody, base),
-              (std::vector<CPlaceholderPage*>{length, run.GetElementPage(8), group}));
+    EXPECT_EQ(kinds(elbowPages), (std::vector<K>{K::Length, K::Elbow, K::Group}));
+    EXPECT_EQ(elbowPages[1].mode, 1) << "a JSC elbow keeps its angle at 90";
+    EXPECT_EQ(kinds(pages(run, kit, CDevSelection::partBody, base)), (std::vector<K>{K::Length, K::Riser, K::Group}));
+    EXPECT_EQ(kinds(pages(run, start, CDevSelection::partBody, base)),
+              (std::vector<K>{K::Length, K::Mounting, K::Group}));
 
     CRunJS& jsa = NewRun(L"JSA");
     CDev& jsaElbow = Elbow(jsa, L"JSA400DL42A");
-    const std::vector<CPlaceholderPage*> jsaBase{jsa.GetElementPage(0), jsa.GetElementPage(4)};
-    EXPECT_EQ(pages(jsa, jsaElbow, CDevSelection::partBody, jsaBase),
-              (std::vector<CPlaceholderPage*>{jsa.GetElementPage(0), jsa.GetElementPage(3), jsa.GetElementPage(9),
-                                              jsa.GetElementPage(4)}))
+    const std::vector<CPageEntry> jsaBase{*jsa.GetElementPage(0), *jsa.GetElementPage(4)};
+    const auto jsaElbowPages = pages(jsa, jsaElbow, CDevSelection::partBody, jsaBase);
+    EXPECT_EQ(kinds(jsaElbowPages), (std::vector<K>{K::Length, K::Elbow, K::Option, K::Group}))
         << "the option page of an elbow with another form";
-    EXPECT_EQ(jsa.GetElementPage(3)->m_nMode, 0);
+    EXPECT_EQ(jsaElbowPages[1].mode, 0);
 
     CDev& unit = AddSide(jsa, CDev::typeTapOff, L"JSA400BD4");
     SetVariant(unit, 4);
     const auto unitPages = pages(jsa, unit, CDevSelection::partBody, jsaBase);
     ASSERT_EQ(unitPages.size(), 3u);
-    EXPECT_EQ(unitPages[1], jsa.GetElementPage(1));
-    EXPECT_EQ(unitPages[1]->m_nMode, 1);
+    EXPECT_EQ(unitPages[1].kind, PageKind::Joint);
+    EXPECT_EQ(unitPages[1].mode, 1);
 }
 
 // --- Geometry ---

@@ -6,7 +6,7 @@
 
 #include "platform/base/TextUtil.h"
 #include "ranges/JTBreakerFamilies.h"
-#include "runs/CPlaceholderPage.h"
+#include "document/CPageEntry.h"
 #include "runs/RunSeams.h"
 
 #include <array>
@@ -121,39 +121,37 @@ TEST_F(JTElementOptions, ThePageListAddsTheJTPagesForABodySelectionAndEndsWithTh
         int subtype;
         int part;
         std::vector<int> base;
-        std::vector<const wchar_t*> expected;
+        std::vector<PageKind> expected;
     } cases[] = {
-        {"a port of a feed unit", CDev::typeStart, 2, 4, {kLength, kType}, {L"CLengthPage", L"CElementTypePage", L"CGroupPage"}},
+        {"a port of a feed unit", CDev::typeStart, 2, 4, {kLength, kType}, {PageKind::Length, PageKind::ElementType, PageKind::Group}},
         {"feed unit 2: the cover goes before the feed page", CDev::typeStart, 2, 6, {kType, kFeed},
-         {L"CElementTypePage", L"CCoverPage", L"CFeedPage", L"CFlexPage", L"CCoverPage", L"CPhasePage", L"CGroupPage"}},
-        {"feed unit 7", CDev::typeStart, 7, 6, {kType}, {L"CElementTypePage", L"CAdapterPage", L"CPhasePage", L"CGroupPage"}},
-        {"feed unit 4", CDev::typeStart, 4, 6, {}, {L"CPhasePage", L"CGroupPage"}},
-        {"special 6", CDev::typeSpecial, 6, 6, {kJoint}, {L"CJointPage", L"CLengthPage", L"CGroupPage"}},
-        {"in-line piece", CDev::typeKit, 0, 6, {kLength, kJoint}, {L"CLengthPage", L"CJointPage", L"CRiserPage", L"CGroupPage"}},
+         {PageKind::ElementType, PageKind::Cover, PageKind::Feed, PageKind::Flex, PageKind::Cover, PageKind::Phase, PageKind::Group}},
+        {"feed unit 7", CDev::typeStart, 7, 6, {kType}, {PageKind::ElementType, PageKind::Adapter, PageKind::Phase, PageKind::Group}},
+        {"feed unit 4", CDev::typeStart, 4, 6, {}, {PageKind::Phase, PageKind::Group}},
+        {"special 6", CDev::typeSpecial, 6, 6, {kJoint}, {PageKind::Joint, PageKind::Length, PageKind::Group}},
+        {"in-line piece", CDev::typeKit, 0, 6, {kLength, kJoint}, {PageKind::Length, PageKind::Joint, PageKind::Riser, PageKind::Group}},
         {"a group page in the base list ends it", CDev::typeKit, 0, 6, {kLength, kGroup, kJoint},
-         {L"CLengthPage", L"CRiserPage", L"CGroupPage"}},
-        {"straight", CDev::typeStraight, 0, 6, {}, {L"CGroupPage"}},
+         {PageKind::Length, PageKind::Riser, PageKind::Group}},
+        {"straight", CDev::typeStraight, 0, 6, {}, {PageKind::Group}},
     };
     CRunJT& run = NewRun();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto element = NewElement(run, c.type);
         element->m_nCode = static_cast<std::uint32_t>(c.subtype);
-        std::vector<CPlaceholderPage*> base;
+        std::vector<CPageEntry> base;
         for (int slot : c.base) {
-            base.push_back(run.GetElementPage(slot));
-            base.back()->m_nMode = 9;
+            base.push_back(*run.GetElementPage(slot));
+            base.back().mode = 9;
         }
         CDevSelection::Set(element.get(), c.part);
         const CRunJT::PageList pages = run.GetElementPages(*element, base);
-        std::vector<std::wstring> names;
-        for (CPlaceholderPage* page : pages)
-            if (page)
-                names.push_back(page->ClassName());
-        EXPECT_EQ(names, std::vector<std::wstring>(c.expected.begin(), c.expected.end()));
-        EXPECT_EQ(pages[c.expected.size()], nullptr);
-        for (std::size_t i = 0; i < c.expected.size(); ++i)
-            EXPECT_EQ(pages[i]->m_nMode, pages[i]->ClassName() == L"CLengthPage" && c.type == CDev::typeSpecial ? 6 : 0);
+        std::vector<PageKind> kinds;
+        for (const CPageEntry& page : pages)
+            kinds.push_back(page.kind);
+        EXPECT_EQ(kinds, c.expected);
+        for (const CPageEntry& page : pages)
+            EXPECT_EQ(page.mode, page.kind == PageKind::Length && c.type == CDev::typeSpecial ? 6 : 0);
         CDevSelection::Clear();
     }
 }
@@ -174,10 +172,10 @@ TEST_F(JTElementOptions, TheElbowPageKnowsWhetherTheElbowTurnsSideways)
         for (int port = 1; port < CDev::kPorts; ++port)
             elbow.m_pNeighbour[static_cast<std::size_t>(port)] = port == c.childPort ? &elbow : nullptr;
         const CRunJT::PageList pages = run.GetElementPages(elbow, {});
-        ASSERT_NE(pages[0], nullptr);
-        EXPECT_EQ(pages[0]->ClassName(), L"CElbowPage");
-        EXPECT_EQ(pages[0]->m_nMode, c.mode);
-        EXPECT_EQ(pages[1]->ClassName(), L"CGroupPage");
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].kind, PageKind::Elbow);
+        EXPECT_EQ(pages[0].mode, c.mode);
+        EXPECT_EQ(pages[1].kind, PageKind::Group);
     }
     elbow.m_pNeighbour.fill(nullptr);
 }

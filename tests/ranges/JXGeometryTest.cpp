@@ -125,7 +125,7 @@ TEST_F(JXGeometry, PagesOfFeedUnitsAndTapOffUnits)
     CDevSelection::Set(&feed, CDevSelection::partBody);
     const CRunJX::PageList pages = run.GetElementPages(feed, Pages(run, {0, 5, 4}));
     EXPECT_EQ(PageSlots(run, pages), (std::vector<int>{0, 8, 5, 4})) << "the mounting page before the feed page";
-    EXPECT_EQ(pages[1]->m_nMark, 1);
+    EXPECT_EQ(pages[1].mark, 1);
     CDev& unit = AddSide(run, CDev::typeTapOff, L"OZSM000E42EB1");
     unit.m_nCode = 4u << 8;
     CDevSelection::Set(&unit, 2);

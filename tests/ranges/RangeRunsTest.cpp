@@ -57,8 +57,9 @@ struct CodeCase {
     std::wstring code;
     std::function<bool(const CRun&)> isClass;
     std::function<const CRangeTableSet&()> set;
-    std::vector<int> runPages;         // dialogs, the two of every run first
-    std::vector<int> elementPages;     // dialogs of slots 7 and up
+    std::vector<PageKind> runPages;    // the two of every run first
+    std::vector<std::pair<PageKind, int>> elementPages; // kinds and flags of slots 7 and up
+    std::array<int, 4> lengths;        // the preferred lengths
     Props defaults;
     const Sources* sources;
     std::set<std::string> runs;        // RUN values the run reads (tables with a RUN column)
@@ -91,37 +92,45 @@ const Props kJNDefaults{{L"SupportAuto", L"1"}, {L"SupportPas", L"3000"}, {L"Sup
                         {L"Neutral", L"4"},     {L"IP", L" "},            {L"DroitParDefaut", L"1"},
                         {L"COTE_NEUTRE", L"2"}};
 
-const std::vector<int> kJTElementPages{30742, 203, 30742, 30747, 30752};
-const std::vector<int> kJRElementPages{30742, 203, 30742, 30747, 30753, 30752};
-const std::vector<int> kJSElementPages{203, 30749, 30755};
+using K = PageKind;
+const std::vector<std::pair<K, int>> kJTElementPages{{K::Cover, 1}, {K::Riser, 0}, {K::Cover, 0}, {K::Flex, 0},
+                                                     {K::Adapter, 0}};
+const std::vector<std::pair<K, int>> kJRElementPages{{K::Cover, 1}, {K::Riser, 0}, {K::Cover, 0},
+                                                     {K::Flex, 0},  {K::Bars, 0},  {K::Adapter, 0}};
+const std::vector<std::pair<K, int>> kJSElementPages{{K::Riser, 0}, {K::Mounting, 0}, {K::Option, 0}};
+const std::vector<std::pair<K, int>> kRiserMountingPages{{K::Riser, 0}, {K::Mounting, 0}};
+const std::vector<K> kJTRunPages{K::RunName, K::RunCatalog, K::RunIp, K::RunThermal, K::RunLengths, K::RunSupports};
+const std::vector<K> kJRRunPages{K::RunName, K::RunCatalog, K::RunIp, K::RunLengths};
+const std::vector<K> kLengthsRunPages{K::RunName, K::RunCatalog, K::RunIp, K::RunLengths, K::RunSupports};
+const std::vector<K> kShortRunPages{K::RunName, K::RunCatalog, K::RunIp, K::RunSupports};
 
 std::vector<CodeCase> Cases()
 {
     return {
         {"JTA", L"JTA", Is<CRunJT>(), []() -> const CRangeTableSet& { return CRunJT::TableSet(L"A"); },
-         {161, 162, 163, 164, 30730, 205}, kJTElementPages, kJTDefaults, &kJT, {"JT?", "JTA"}, 3, 0, L""},
+         kJTRunPages, kJTElementPages, {4000, 2000, 0, 0}, kJTDefaults, &kJT, {"JT?", "JTA"}, 3, 0, L""},
         {"JTC", L"JTC", Is<CRunJT>(), []() -> const CRangeTableSet& { return CRunJT::TableSet(L"C"); },
-         {161, 162, 163, 164, 30730, 205}, kJTElementPages, kJTDefaults, &kJT, {"JT?", "JTC"}, 3, 6, L""},
+         kJTRunPages, kJTElementPages, {4000, 2000, 0, 0}, kJTDefaults, &kJT, {"JT?", "JTC"}, 3, 6, L""},
         {"JRA", L"JRA", Is<CRunJR>(), []() -> const CRangeTableSet& { return CRunJR::TableSet(L"A"); },
-         {161, 162, 163, 30730}, kJRElementPages, kJRDefaults, &kJR, {"JR?", "JRA"}, 3, 0, L""},
+         kJRRunPages, kJRElementPages, {3000, 0, 0, 0}, kJRDefaults, &kJR, {"JR?", "JRA"}, 3, 0, L""},
         {"JRC", L"JRC", Is<CRunJR>(), []() -> const CRangeTableSet& { return CRunJR::TableSet(L"C"); },
-         {161, 162, 163, 30730}, kJRElementPages, kJRDefaults, &kJR, {"JR?", "JRC"}, 3, 0, L""},
+         kJRRunPages, kJRElementPages, {3000, 0, 0, 0}, kJRDefaults, &kJR, {"JR?", "JRC"}, 3, 0, L""},
         {"JSA", L"JSA", Is<CRunJS>(), []() -> const CRangeTableSet& { return CRunJS::TableSet(L"A"); },
-         {161, 162, 163, 30730, 205}, kJSElementPages, kJSDefaults, &kJS, {"JS?", "JSA"}, 0, 0, L""},
+         kLengthsRunPages, kJSElementPages, {5000, 3000, 0, 0}, kJSDefaults, &kJS, {"JS?", "JSA"}, 0, 0, L""},
         {"JSC", L"JSC", Is<CRunJS>(), []() -> const CRangeTableSet& { return CRunJS::TableSet(L"C"); },
-         {161, 162, 163, 30730, 205}, kJSElementPages, kJSDefaults, &kJS, {"JS?", "JSC"}, 0, 0, L""},
+         kLengthsRunPages, kJSElementPages, {3000, 0, 0, 0}, kJSDefaults, &kJS, {"JS?", "JSC"}, 0, 0, L""},
         {"Jsa", L"Jsa", Is<CRunJS>(), []() -> const CRangeTableSet& { return CRunJS::TableSet(L"a"); },
-         {161, 162, 163, 30730, 205}, kJSElementPages, kJSDefaults, &kJS, {"Js?", "Jsa"}, 0, 0, L""},
+         kLengthsRunPages, kJSElementPages, {5000, 3000, 0, 0}, kJSDefaults, &kJS, {"Js?", "Jsa"}, 0, 0, L""},
         {"Jsc", L"Jsc", Is<CRunJS>(), []() -> const CRangeTableSet& { return CRunJS::TableSet(L"c"); },
-         {161, 162, 163, 205}, kJSElementPages, kJSDefaults, &kJS, {"Js?", "Jsc"}, 0, 0, L""},
+         kShortRunPages, kJSElementPages, {0, 0, 0, 0}, kJSDefaults, &kJS, {"Js?", "Jsc"}, 0, 0, L""},
         {"JHF", L"JHF", Is<CRunJHF>(), []() -> const CRangeTableSet& { return CRunJHF::TableSet(); },
-         {161, 162, 163, 30730, 205}, {191, 203}, kJHFDefaults, &kJHF, {}, 0, 0, L""},
+         kLengthsRunPages, {{K::Variant, 0}, {K::Riser, 0}}, {5000, 3000, 0, 0}, kJHFDefaults, &kJHF, {}, 0, 0, L""},
         {"OZC", L"OZC", Is<CRunJX>(), []() -> const CRangeTableSet& { return CRunJX::TableSet(1); },
-         {161, 162, 163, 205}, {203, 30749}, kJXDefaults, &kJX, {"JX?", "JX1"}, 0, 2, L"20"},
+         kShortRunPages, kRiserMountingPages, {0, 0, 0, 0}, kJXDefaults, &kJX, {"JX?", "JX1"}, 0, 2, L"20"},
         {"JNA", L"JNA", Is<CRunJN>(), []() -> const CRangeTableSet& { return CRunJN::TableSet(); },
-         {161, 162, 163, 30730, 205}, {203, 30749}, kJNDefaults, &kJN, {"JN?", "JNA"}, 0, 0, L""},
+         kLengthsRunPages, kRiserMountingPages, {3000, 2000, 0, 0}, kJNDefaults, &kJN, {"JN?", "JNA"}, 0, 0, L""},
         {"JNT", L"JNT", Is<CRunJN>(), []() -> const CRangeTableSet& { return CRunJN::TableSet(); },
-         {161, 162, 163, 30730, 205}, {203, 30749}, kJNDefaults, &kJN, {"JN?", "JNT"}, 0, 0, L""},
+         kLengthsRunPages, kRiserMountingPages, {3000, 2000, 0, 0}, kJNDefaults, &kJN, {"JN?", "JNT"}, 0, 0, L""},
     };
 }
 
@@ -168,19 +177,18 @@ TEST(RangeRuns, EveryCatalogueCodeMakesItsRangeRunWithItsTablesPagesAndDefaults)
         EXPECT_EQ(run->GetCatalog(), c.code);
         EXPECT_EQ(c.set().LiveRuns(), liveBefore + 1);
 
-        std::vector<int> pages;
-        for (const auto& page : run->GetRunPages()) {
-            pages.push_back(page->DialogId());
-            EXPECT_EQ(page->Run(), run.get());
-        }
+        std::vector<PageKind> pages;
+        for (const CPageEntry& page : run->GetPageKinds())
+            pages.push_back(page.kind);
         EXPECT_EQ(pages, c.runPages);
-        std::vector<int> elementPages;
+        std::vector<std::pair<PageKind, int>> elementPages;
         for (int slot = 0; slot < CRun::kElementPageSlots; ++slot)
-            if (const CPropPage* page = run->GetElementPage(slot); page && slot >= 7)
-                elementPages.push_back(page->DialogId());
+            if (const CPageEntry* page = run->GetElementPage(slot); page && slot >= 7)
+                elementPages.emplace_back(page->kind, page->flag);
         EXPECT_EQ(elementPages, c.elementPages);
         for (int slot = 0; slot < 7; ++slot)
             EXPECT_NE(run->GetElementPage(slot), nullptr) << slot;
+        EXPECT_EQ(run->GetPreferredLengths(), c.lengths);
 
         Props props;
         for (int i = 0; i < run->GetPropCount(); ++i)
@@ -324,7 +332,7 @@ TEST(RangeRuns, FileKeysMakeTheirRangeRunsAndOtherCodesPlainRuns)
     EXPECT_EQ(typeid(*plain), typeid(CRun));
     EXPECT_EQ(plain->GetCatalog(), L"XYZ");
     EXPECT_EQ(plain->GetRangeTables(), nullptr);
-    EXPECT_EQ(plain->GetRunPages().size(), 2u);
+    EXPECT_EQ(plain->GetPageKinds().size(), 2u);
     EXPECT_EQ(CreateRunForFileKey(L"XYZ")->GetCatalog(), L"");
 }
 

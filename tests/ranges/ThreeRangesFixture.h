@@ -11,7 +11,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDevSelection.h"
-#include "runs/CPlaceholderPage.h"
+#include "document/CPageEntry.h"
 
 #include "RangeTestApp.h"
 #include "support/RunBuilder.h"
@@ -94,27 +94,23 @@ protected:
         return bom;
     }
 
-    // The element page slots of a page list, up to its first empty entry.
-    template <typename PageList>
-    static std::vector<int> PageSlots(const CRun& run, const PageList& pages)
+    // The element page slots of a page list.
+    static std::vector<int> PageSlots(const CRun& run, const std::vector<CPageEntry>& pages)
     {
         std::vector<int> found;
-        for (CPlaceholderPage* page : pages) {
-            if (!page)
-                break;
+        for (const CPageEntry& page : pages)
             for (int slot = 0; slot < CRun::kElementPageSlots; ++slot)
-                if (run.GetElementPage(slot) == page)
+                if (const CPageEntry* own = run.GetElementPage(slot); own && own->SamePage(page))
                     found.push_back(slot);
-        }
         return found;
     }
 
     // The pages of the slots, as a base list.
-    static std::vector<CPlaceholderPage*> Pages(const CRun& run, std::initializer_list<int> slots)
+    static std::vector<CPageEntry> Pages(const CRun& run, std::initializer_list<int> slots)
     {
-        std::vector<CPlaceholderPage*> pages;
+        std::vector<CPageEntry> pages;
         for (const int slot : slots)
-            pages.push_back(run.GetElementPage(slot));
+            pages.push_back(*run.GetElementPage(slot));
         return pages;
     }
 

@@ -149,6 +149,12 @@ TEST_F(ElementPagesUi, PortBodyAndJointShowTheirPagesAndUndoTakesAnEditBack)
     EXPECT_GE(dynamic_cast<CComboBox&>(*type->GetDlgItem(CElementTypePage::kVariants)).GetCount(), 1);
     Pump(std::chrono::milliseconds(300));
     EXPECT_EQ(window->GetCurrentPage(), type);
+    // The length page the window made for this showing of the straight.
+    length = nullptr;
+    for (CPropPage* page : window->GetPages())
+        if (auto* listed = dynamic_cast<CElementPage*>(page); listed && listed->ClassName() == L"CLengthPage")
+            length = listed;
+    ASSERT_NE(length, nullptr);
     EXPECT_FALSE(Widget(length)->IsShownOnScreen());
     const wxBitmap typeShot = Shot(Widget(window));
 
