@@ -27,7 +27,6 @@
 #include "platform/wx/CWxTreePeer.h"
 #include "platform/wx/WxPictureFile.h"
 #include "platform/wx/WxImageConvert.h"
-#include "platform/wx/WxModalStacking.h"
 #include "platform/wx/WxResourceImage.h"
 #include "platform/framework/CBitmap.h"
 
@@ -334,7 +333,6 @@ int CWxHost::RunModalLoop(CDialog& dialog)
         });
     }
     peer->PlaceFirstTime();
-    qlm::KeepAboveOwnerShownLater(*window);
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
     const int result = window->ShowModal();
