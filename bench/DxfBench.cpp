@@ -9,22 +9,11 @@
 // a user waits for after choosing the file.
 //
 // With QLM_KEEP_DXF set, the files are left in the temporary folder.
-#include "app/CNewDocKindDlg.h"
-#include "app/CMainFrame.h"
-#include "app/CQuillmarApp.h"
+#include "CHeadlessDesignUser.h"
 #include "bom/CDxfRecorder.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
-#include "document/CPropWindowLink.h"
-#include "platform/framework/CComboBox.h"
-#include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/Messages.h"
-#include "platform/headless/CHeadlessHost.h"
-#include "platform/headless/CHeadlessUser.h"
-#include "properties/CPropDialog.h"
-#include "properties/CPropPage.h"
-#include "properties/CRunCatalogPage.h"
-#include "view/CCalcErrorDlg.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 
@@ -121,43 +110,25 @@ class CCalculatedDesign {
 public:
     explicit CCalculatedDesign(int rowMetres)
     {
-        m_app.SetProgramPath(qlm::test::CDataHome::ProgramPath());
-        m_host.OnModal(CNewDocKindDlg::IDD, [](CDialog& d) { d.EndDialog(CNewDocKindDlg::kDesign); });
-        m_host.OnModal(CCalcErrorDlg::IDD, [](CDialog& d) { d.EndDialog(IDCANCEL); });
-        if (!m_app.InitInstance())
-            throw std::runtime_error("the program did not start");
-        CMDIChildWnd* child = m_app.GetMainFrame()->MDIGetActive();
-        m_doc = child ? dynamic_cast<CPavinDoc*>(child->GetActiveDocument()) : nullptr;
-        for (int i = 0; m_doc && !m_view && m_doc->GetView(i); ++i)
-            m_view = dynamic_cast<CPavinView*>(m_doc->GetView(i));
-        if (!m_view)
-            throw std::runtime_error("no design view");
+        m_user.StartUp();
         Draw(rowMetres * 1000);
-        m_view->SendMessage(WM_COMMAND, CPavinView::ID_CALCULATE, 0);
-        m_host.PumpMessages();
-        if (m_doc->GetCurrentRun()->m_nState != 2)
+        CPavinView& view = m_user.View();
+        view.SendMessage(WM_COMMAND, CPavinView::ID_CALCULATE, 0);
+        m_user.Host().PumpMessages();
+        if (m_user.Doc().GetCurrentRun()->m_nState != 2)
             throw std::runtime_error("the run calculated with remarks");
-        m_view->SendMessage(WM_COMMAND, CPavinView::ID_ZOOM_ALL, 0);
-        m_host.PumpMessages();
+        view.SendMessage(WM_COMMAND, CPavinView::ID_ZOOM_ALL, 0);
+        m_user.Host().PumpMessages();
     }
-    ~CCalculatedDesign()
-    {
-        if (CPropDialog* window = CPropDialog::Get())
-            window->DestroyWindow();
-        if (m_app.m_pMainWnd && m_app.m_pMainWnd->HasWindow())
-            m_app.m_pMainWnd->DestroyWindow();
-        m_app.ExitInstance();
-    }
-    CCalculatedDesign(const CCalculatedDesign&) = delete;
-    CCalculatedDesign& operator=(const CCalculatedDesign&) = delete;
 
-    std::size_t Elements() const { return m_doc->GetCurrentRun()->GetElements().size(); }
+    std::size_t Elements() { return m_user.Doc().GetCurrentRun()->GetElements().size(); }
     void ExportDrawing(const std::wstring& path)
     {
-        m_host.Prompts().AnswerFileDialog(path);
-        m_host.Prompts().AnswerMessageBox(IDOK); // a name outside the design's pattern
-        m_doc->OnCmdMsg(kDrawingCommand, CN_COMMAND, nullptr, false);
-        m_host.Prompts().Clear();
+        CHeadlessHost& host = m_user.Host();
+        host.Prompts().AnswerFileDialog(path);
+        host.Prompts().AnswerMessageBox(IDOK); // a name outside the design's pattern
+        m_user.Doc().OnCmdMsg(kDrawingCommand, CN_COMMAND, nullptr, false);
+        host.Prompts().Clear();
     }
 
 private:
@@ -165,43 +136,17 @@ private:
     // end a feed unit.
     void Draw(int row)
     {
-        CPropDialog::Show();
-        m_doc->GetCurrentRun()->NotifyPropWindow(CPropWindowLink::msgShow);
-        Choose(CRunCatalogPage::kCatalog, L"JTA : JT busway");
-        Choose(CRunCatalogPage::kRating, L"2500 A");
-        const CPoint focus = At(m_doc->m_ptFocus);
-        Click(CPoint(focus.x, focus.y + 120));
-        CHeadlessUser::PressKey(*m_view, VK_RETURN);
+        m_user.StartJta2500Run();
+        CPavinDoc& doc = m_user.Doc();
         for (int i = 0; i < 80; ++i) {
-            Click(At(m_doc->m_ptFocus + C3DPoint(0, i % 2 == 0 ? -row : row, 0)));
-            Click(At(m_doc->m_ptFocus + C3DPoint(1500, 0, 0)));
+            m_user.ClickAt(doc.m_ptFocus + C3DPoint(0, i % 2 == 0 ? -row : row, 0));
+            m_user.ClickAt(doc.m_ptFocus + C3DPoint(1500, 0, 0));
         }
-        m_view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        Click(At(m_doc->m_ptFocus - C3DPoint(450, 0, 0)));
-    }
-    CPoint At(const C3DPoint& point) const { return m_view->ToDevice(m_doc->GetScene().Project(point)); }
-    void Click(CPoint point)
-    {
-        CHeadlessUser::MouseMessage(*m_view, WM_LBUTTONDOWN, point, MK_LBUTTON);
-        CHeadlessUser::MouseMessage(*m_view, WM_LBUTTONUP, point, 0);
-    }
-    void Choose(int control, const std::wstring& text)
-    {
-        CPropPage* page = CPropDialog::Get() ? CPropDialog::Get()->GetCurrentPage() : nullptr;
-        auto* list = page ? dynamic_cast<CComboBox*>(page->GetDlgItem(control)) : nullptr;
-        int index = -1;
-        for (int i = 0; list && index < 0 && i < list->GetCount(); ++i)
-            if (list->GetLBText(i).starts_with(text))
-                index = i;
-        if (index < 0 || !CHeadlessUser::SelectItem(*list, index))
-            throw std::runtime_error("no such run page entry");
-        m_host.PumpMessages();
+        m_user.View().SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
+        m_user.ClickAt(doc.m_ptFocus - C3DPoint(450, 0, 0));
     }
 
-    CHeadlessHost m_host;
-    CQuillmarApp m_app;
-    CPavinDoc* m_doc = nullptr;
-    CPavinView* m_view = nullptr;
+    CHeadlessDesignUser m_user;
 };
 
 // Argument: the length of the run's rows in metres (30: about 1,000
