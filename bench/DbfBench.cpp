@@ -1,8 +1,8 @@
 // The dBASE engine on a table of 100,000 records with a CDX tag: a full scan
 // of every record and field, and 100,000 seeks by key.
 
-#include "app/CDbfField.h"
-#include "app/DbfText.h"
+#include "services/CDbfField.h"
+#include "services/DbfText.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CCdxTag.h"
 #include "platform/dbf/CDbfColumn.h"

@@ -1,11 +1,11 @@
 // The start-up's reading of the settings, the catalogue lists of the sample
 // catalogue and the element pictures.
 
-#include "app/CAppFolders.h"
-#include "app/CAppSettings.h"
-#include "app/CCatalogueLists.h"
-#include "app/CCatalogueTexts.h"
-#include "app/CElementPictures.h"
+#include "services/CAppFolders.h"
+#include "services/CAppSettings.h"
+#include "services/CCatalogueLists.h"
+#include "services/CCatalogueTexts.h"
+#include "services/CElementPictures.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/resources/CResourceRegistry.h"

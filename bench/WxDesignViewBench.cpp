@@ -12,7 +12,7 @@
 // styles are in the settings file, as the options dialog writes them, and
 // every label kind is shown. The counters give the boxes and labels drawn.
 // Needs a display: xvfb-run -a build/bench/WxDesignViewBench
-#include "app/CSettingsFile.h"
+#include "services/CSettingsFile.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"

@@ -1,6 +1,6 @@
 #include "app/CMainFrame.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CNewDocKindDlg.h"
 #include "app/CPricingWnd.h"
 #include "app/CQuillmarApp.h"

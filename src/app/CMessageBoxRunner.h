@@ -3,7 +3,7 @@
 // current. The start-up gives one to the language object
 // (CLanguageUi::SetMessageDialogRunner).
 
-#include "app/CMessageBoxDlg.h"
+#include "services/CMessageBoxDlg.h"
 
 class CMessageBoxRunner : public CMessageDialogRunner {
 public:

@@ -1,6 +1,6 @@
 #include "app/CModelDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/NewFromModel.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CommonDialogFlags.h"

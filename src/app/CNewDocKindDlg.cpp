@@ -1,6 +1,6 @@
 #include "app/CNewDocKindDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/FrameworkText.h"
 

@@ -1,7 +1,7 @@
 #include "app/COptionPages.h"
 
 #include "app/CQuillmarApp.h"
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CPropertySheet.h"
 

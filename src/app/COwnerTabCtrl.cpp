@@ -1,6 +1,6 @@
 #include "app/COwnerTabCtrl.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"

@@ -1,6 +1,6 @@
 #include "app/COwnerTreeCtrl.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CImageList.h"

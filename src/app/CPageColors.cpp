@@ -1,6 +1,6 @@
 #include "app/CPageColors.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CColorDialog.h"

@@ -6,7 +6,7 @@
 // through, except that Default resets them; Default keeps the tap-off
 // colour.
 
-#include "app/CAppSettings.h"
+#include "services/CAppSettings.h"
 #include "app/COwnerDrawStatic.h"
 #include "app/CTranslatedPage.h"
 

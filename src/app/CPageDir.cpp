@@ -1,6 +1,6 @@
 #include "app/CPageDir.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CFolderDialog.h"
 
 CPageDir::CPageDir() : CTranslatedPage(IDD)

@@ -1,6 +1,6 @@
 #include "app/CPageEtiq.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFontDialog.h"

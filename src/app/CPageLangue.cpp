@@ -1,6 +1,6 @@
 #include "app/CPageLangue.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CBitmap.h"

@@ -1,7 +1,7 @@
 #include "app/CPriceCoefDlg.h"
 
-#include "app/CLanguageUi.h"
-#include "app/TextUtilities.h"
+#include "services/CLanguageUi.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"

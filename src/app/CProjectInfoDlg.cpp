@@ -1,9 +1,9 @@
 #include "app/CProjectInfoDlg.h"
 
-#include "app/CDimUnitEntry.h"
-#include "app/CLanguageUi.h"
+#include "services/CDimUnitEntry.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "document/CDocProps.h"
 #include "document/CPavinDoc.h"

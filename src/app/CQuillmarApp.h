@@ -22,13 +22,13 @@
 // text), the catalogue lists and pictures, the document template and the
 // main frame in its idle mode, then the file of the command line.
 
-#include "app/CAppFolders.h"
-#include "app/CAppSettings.h"
-#include "app/CCatalogueLists.h"
-#include "app/CElementPictures.h"
-#include "app/CLanguageHost.h"
-#include "app/CLanguageMessages.h"
-#include "app/CDbfReportOnce.h"
+#include "services/CAppFolders.h"
+#include "services/CAppSettings.h"
+#include "services/CCatalogueLists.h"
+#include "services/CElementPictures.h"
+#include "services/CLanguageHost.h"
+#include "services/CLanguageMessages.h"
+#include "services/CDbfReportOnce.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/CSplashDlg.h"
 #include "document/CDesignApp.h"

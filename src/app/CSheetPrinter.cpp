@@ -1,6 +1,6 @@
 #include "app/CSheetPrinter.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CWinApp.h"

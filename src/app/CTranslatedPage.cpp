@@ -1,6 +1,6 @@
 #include "app/CTranslatedPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 
 bool CTranslatedPage::TranslatedOnInitDialog()
 {

@@ -1,6 +1,6 @@
 #include "bom/CBOMColumnDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
 

@@ -1,6 +1,6 @@
 #include "bom/CBOMFormatDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/DataExchange.h"

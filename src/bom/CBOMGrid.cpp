@@ -1,6 +1,6 @@
 #include "bom/CBOMGrid.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"

@@ -3,7 +3,7 @@
 
 #include "bom/CBOMGrid.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CGridTextCell.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/FrameworkText.h"

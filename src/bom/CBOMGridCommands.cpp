@@ -3,7 +3,7 @@
 // their export properties.
 #include "bom/CBOMGrid.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CBOMColumnDlg.h"
 #include "bom/CBomSettings.h"
 #include "document/CBomViewLink.h"

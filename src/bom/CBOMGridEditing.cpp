@@ -3,7 +3,7 @@
 // reference, quantity or value reaches the run and the rows.
 #include "bom/CBOMGrid.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CBOMListEditDlg.h"
 #include "bom/CGridTextCell.h"
 #include "document/CBomViewLink.h"

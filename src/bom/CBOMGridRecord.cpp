@@ -2,7 +2,7 @@
 
 #include "bom/CBOMGrid.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CGridTextCell.h"
 #include "bom/FontRecord.h"
 #include "document/CPavinDoc.h"

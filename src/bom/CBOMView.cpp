@@ -1,6 +1,6 @@
 #include "bom/CBOMView.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CBomSettings.h"
 #include "document/CDesignViewLink.h"

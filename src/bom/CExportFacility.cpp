@@ -6,9 +6,9 @@
 #include "bom/CExport.h"
 
 #include "app/CSheetPrinter.h"
-#include "app/DbfOpen.h"
-#include "app/DbfText.h"
-#include "app/CDbfField.h"
+#include "services/DbfOpen.h"
+#include "services/DbfText.h"
+#include "services/CDbfField.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CVxParamDlg.h"
 #include "bom/ExportTexts.h"

@@ -5,7 +5,7 @@
 
 #include "bom/CExport.h"
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "bom/CBOMGrid.h"
 #include "bom/ExportTexts.h"
 #include "bom/SheetValueLines.h"

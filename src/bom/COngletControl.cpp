@@ -1,6 +1,6 @@
 #include "bom/COngletControl.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/ControlNotify.h"

@@ -1,9 +1,9 @@
 #include "bom/CPartNumLink.h"
 
-#include "app/CDbfField.h"
+#include "services/CDbfField.h"
 #include "app/CQuillmarApp.h"
-#include "app/DbfOpen.h"
-#include "app/DbfText.h"
+#include "services/DbfOpen.h"
+#include "services/DbfText.h"
 #include "app/RunAndWait.h"
 #include "document/CDesignApp.h"
 #include "platform/base/PathUtil.h"

@@ -1,6 +1,6 @@
 #include "bom/SheetValueLines.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "platform/archive/CException.h"
 #include "platform/archive/CFile.h"
 #include "platform/base/UserLocale.h"

@@ -1,6 +1,6 @@
 #include "document/CArticleRecords.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"

@@ -1,6 +1,6 @@
 #include "document/CDimension.h"
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"

@@ -1,6 +1,6 @@
 #include "document/CLabelEx.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "runs/CDev.h"

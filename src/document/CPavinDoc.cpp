@@ -1,8 +1,8 @@
 #include "document/CPavinDoc.h"
 
-#include "app/CDimUnitEntry.h"
-#include "app/CLanguageUi.h"
-#include "app/TextUtilities.h"
+#include "services/CDimUnitEntry.h"
+#include "services/CLanguageUi.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"

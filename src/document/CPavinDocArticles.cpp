@@ -5,7 +5,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CPartNumLink.h"
 #include "document/CArticleRecords.h"

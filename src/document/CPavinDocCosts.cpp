@@ -3,8 +3,8 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CLanguageUi.h"
-#include "app/TextUtilities.h"
+#include "services/CLanguageUi.h"
+#include "services/TextUtilities.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"

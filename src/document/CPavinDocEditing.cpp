@@ -5,7 +5,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBox.h"
 #include "document/CPropWindowLink.h"
 #include "document/Ports.h"

@@ -3,7 +3,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkText.h"

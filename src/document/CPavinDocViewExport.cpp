@@ -3,7 +3,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CDesignViewLink.h"

@@ -1,6 +1,6 @@
 #include "properties/CAdapterPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/Ports.h"
 #include "platform/framework/CComboBox.h"
 #include "properties/CAdapterRules.h"

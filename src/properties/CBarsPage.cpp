@@ -1,6 +1,6 @@
 #include "properties/CBarsPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CComboBox.h"

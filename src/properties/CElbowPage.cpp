@@ -1,6 +1,6 @@
 #include "properties/CElbowPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/CElbowRules.h"

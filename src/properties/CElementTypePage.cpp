@@ -1,7 +1,7 @@
 // The element type page: filling the variant list and showing the extras.
 #include "properties/CElementTypePage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"

@@ -1,6 +1,6 @@
 #include "properties/CEquipmentDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"

@@ -1,6 +1,6 @@
 #include "properties/CGroupPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"

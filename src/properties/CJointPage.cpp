@@ -1,6 +1,6 @@
 #include "properties/CJointPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "document/Ports.h"
 #include "platform/framework/CHost.h"

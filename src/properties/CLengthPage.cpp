@@ -1,6 +1,6 @@
 #include "properties/CLengthPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/Ports.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CHost.h"

@@ -1,6 +1,6 @@
 #include "properties/CMountingPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"

@@ -1,6 +1,6 @@
 #include "properties/CMtpfConfigDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"

@@ -1,6 +1,6 @@
 #include "properties/COptionPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "ranges/CRunJS.h"

@@ -1,7 +1,7 @@
 #include "properties/CPropDialog.h"
 
-#include "app/CLanguageUi.h"
-#include "app/TextUtilities.h"
+#include "services/CLanguageUi.h"
+#include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "document/CObjWithProp.h"
 #include "platform/base/NumberText.h"

@@ -1,6 +1,6 @@
 #include "properties/CPropPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
 #include "platform/framework/CDC.h"

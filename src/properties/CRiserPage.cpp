@@ -1,6 +1,6 @@
 #include "properties/CRiserPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"

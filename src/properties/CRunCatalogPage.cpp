@@ -1,7 +1,7 @@
 #include "properties/CRunCatalogPage.h"
 
-#include "app/CLanguageUi.h"
-#include "app/CRangeEntry.h"
+#include "services/CLanguageUi.h"
+#include "services/CRangeEntry.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"

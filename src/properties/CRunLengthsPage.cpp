@@ -1,6 +1,6 @@
 #include "properties/CRunLengthsPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "properties/CRunThermalPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/PageTexts.h"

@@ -1,6 +1,6 @@
 #include "properties/CVariantPage.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CEdit.h"

@@ -1,6 +1,6 @@
 #include "properties/TapOffDlgRules.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/NumberText.h"
 #include "properties/CTapOffRowReader.h"
 

@@ -1,6 +1,6 @@
 #include "properties/TapOffFrameEdit.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/MessageBoxFlags.h"
 #include "runs/CTapOffRemovalReport.h"
 #include "runs/CTapOffState.h"

@@ -1,6 +1,6 @@
 #include "properties/TapOffMove.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/MessageBoxFlags.h"
 #include "document/CBox.h"
 #include "document/Ports.h"

@@ -1,6 +1,6 @@
 #include "properties/TapOffRespacing.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CScene3D.h"

@@ -1,6 +1,6 @@
 #include "ranges/CDevHousingMemo.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "runs/CDevHousingRow.h"
 #include "runs/CRangeTables.h"
 

@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJHF.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/Ports.h"
 #include "ranges/ElementPageList.h"
 #include "ranges/ReferenceText.h"

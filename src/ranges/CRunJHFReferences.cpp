@@ -4,7 +4,7 @@
 
 #include "ranges/CRunJHF.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"

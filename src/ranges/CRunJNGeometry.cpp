@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJN.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "ranges/ElementPageList.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"

@@ -4,7 +4,7 @@
 
 #include "ranges/CRunJR.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"

@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJS.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "platform/framework/Types.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"

@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJT.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"

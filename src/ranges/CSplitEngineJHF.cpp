@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJHF.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/Ports.h"
 #include "ranges/CRunJHF.h"

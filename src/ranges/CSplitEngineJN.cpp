@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJN.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"

@@ -4,7 +4,7 @@
 
 #include "ranges/CSplitEngineJR.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJR.h"

@@ -13,7 +13,7 @@
 #include "runs/CRangeTables.h"
 #include "runs/CSplitRow.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 
 using qlm::ref::At;
 using qlm::ref::IsAt;

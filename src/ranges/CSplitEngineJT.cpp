@@ -6,7 +6,7 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"

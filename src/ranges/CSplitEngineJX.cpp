@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJX.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CDesignApp.h"
 #include "document/Ports.h"

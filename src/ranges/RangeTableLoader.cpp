@@ -1,9 +1,9 @@
 #include "ranges/RangeTableLoader.h"
 
-#include "app/CDbfField.h"
-#include "app/CDeviceEntry.h"
-#include "app/DbfText.h"
-#include "app/TextUtilities.h"
+#include "services/CDbfField.h"
+#include "services/CDeviceEntry.h"
+#include "services/DbfText.h"
+#include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/FrameworkText.h"

@@ -5,7 +5,7 @@
 
 #include "runs/CDev.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"

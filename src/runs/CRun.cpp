@@ -1,6 +1,6 @@
 #include "runs/CRun.h"
 
-#include "app/CDeviceEntry.h"
+#include "services/CDeviceEntry.h"
 #include "bom/CBOMGrid.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"

@@ -3,9 +3,9 @@
 
 #include "runs/CRun.h"
 
-#include "app/CDbfField.h"
-#include "app/DbfText.h"
-#include "app/TextUtilities.h"
+#include "services/CDbfField.h"
+#include "services/DbfText.h"
+#include "services/TextUtilities.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"

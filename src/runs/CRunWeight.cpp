@@ -4,9 +4,9 @@
 
 #include "runs/CRun.h"
 
-#include "app/CDbfField.h"
-#include "app/DbfOpen.h"
-#include "app/TextUtilities.h"
+#include "services/CDbfField.h"
+#include "services/DbfOpen.h"
+#include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"

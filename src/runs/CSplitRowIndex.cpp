@@ -1,6 +1,6 @@
 #include "runs/CSplitRowIndex.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "runs/CTapOffRemovalReport.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/FrameworkText.h"
 #include "runs/CTapOffState.h"

@@ -1,6 +1,6 @@
 #include "view/CBusbarDetails.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
 #include "document/CScene3D.h"

@@ -1,6 +1,6 @@
 #include "view/CCalcErrorDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBox.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"

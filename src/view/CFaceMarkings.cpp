@@ -1,6 +1,6 @@
 #include "view/CFaceMarkings.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"

@@ -1,6 +1,6 @@
 #include "view/CLabelDlgBase.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"

@@ -1,7 +1,7 @@
 #include "view/CLabelPainter.h"
 
-#include "app/CLanguageUi.h"
-#include "app/TextUtilities.h"
+#include "services/CLanguageUi.h"
+#include "services/TextUtilities.h"
 #include "bom/CDxfRecorder.h"
 #include "document/CLabelEx.h"
 #include "platform/framework/CDC.h"

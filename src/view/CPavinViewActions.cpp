@@ -5,7 +5,7 @@
 
 #include "view/CPavinView.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"

@@ -5,7 +5,7 @@
 
 #include "view/CPavinView.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"

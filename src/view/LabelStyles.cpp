@@ -1,8 +1,8 @@
 #include "view/LabelStyles.h"
 
-#include "app/CAppSettings.h"
+#include "services/CAppSettings.h"
 #include "app/CQuillmarApp.h"
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "view/LabelTexts.h"
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"

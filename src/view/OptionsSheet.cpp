@@ -1,6 +1,6 @@
 #include "view/OptionsSheet.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/COptionPages.h"
 #include "app/COwnerTabCtrl.h"
 #include "app/CQuillmarApp.h"

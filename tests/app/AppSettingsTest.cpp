@@ -1,6 +1,6 @@
 // The settings file, the values read from it at start and the folders.
-#include "app/CAppFolders.h"
-#include "app/CAppSettings.h"
+#include "services/CAppFolders.h"
+#include "services/CAppSettings.h"
 #include "platform/base/Utf16.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/AssociatedProgram.h"
+#include "services/AssociatedProgram.h"
 
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CProgramStarter.h"

@@ -1,6 +1,6 @@
 #include "LanguageTestHost.h"
-#include "app/CLanguageMapping.h"
-#include "app/LanguageCharSet.h"
+#include "services/CLanguageMapping.h"
+#include "services/LanguageCharSet.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/Utf16.h"
 #include "platform/resources/CStringTableBlock.h"

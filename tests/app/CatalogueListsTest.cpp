@@ -1,11 +1,11 @@
 // The lists read from the catalogue at start: units, ranges, languages and
 // element kinds, and the projects folder.
-#include "app/CAppFolders.h"
-#include "app/CCatalogueLists.h"
-#include "app/CCatalogueTexts.h"
-#include "app/CSettingsFile.h"
-#include "app/CatalogueTables.h"
-#include "app/LanguageFiles.h"
+#include "services/CAppFolders.h"
+#include "services/CCatalogueLists.h"
+#include "services/CCatalogueTexts.h"
+#include "services/CSettingsFile.h"
+#include "services/CatalogueTables.h"
+#include "services/LanguageFiles.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CCdxTagDef.h"

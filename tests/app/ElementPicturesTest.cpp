@@ -1,5 +1,5 @@
 // The element pictures: loaded from the program's bitmaps and found by name.
-#include "app/CElementPictures.h"
+#include "services/CElementPictures.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "platform/resources/PngHeader.h"
 

@@ -2,9 +2,9 @@
 // A language host for tests: a temporary catalogue folder, settings in
 // memory, its own resources and its own language object.
 
-#include "app/CFontFinder.h"
-#include "app/CLanguageHost.h"
-#include "app/CLanguageUi.h"
+#include "services/CFontFinder.h"
+#include "services/CLanguageHost.h"
+#include "services/CLanguageUi.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // Dialog 277 made from the program's template on the headless host, driven
 // as a user would: typing, buttons, Enter and Escape.
-#include "app/CFontFinder.h"
-#include "app/CLanguageUi.h"
+#include "services/CFontFinder.h"
+#include "services/CLanguageUi.h"
 #include "app/CMessageBoxRunner.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CStatic.h"

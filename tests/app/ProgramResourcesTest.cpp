@@ -1,8 +1,8 @@
 // The program's compiled resources patched from language files.
 
 #include "LanguageTestHost.h"
-#include "app/CLanguageMapping.h"
-#include "app/CLanguageMessages.h"
+#include "services/CLanguageMapping.h"
+#include "services/CLanguageMessages.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/Types.h"

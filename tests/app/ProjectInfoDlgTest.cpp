@@ -1,4 +1,4 @@
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "app/CProjectInfoDlg.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"

@@ -2,12 +2,12 @@
 // language file patched into the program's resources, and the program's
 // toolbars with their button pictures.
 #include "LanguageTestHost.h"
-#include "app/CAppFolders.h"
-#include "app/CCatalogueNames.h"
-#include "app/CCatalogueLists.h"
-#include "app/CCatalogueTexts.h"
-#include "app/CLanguageMapping.h"
-#include "app/CSettingsFile.h"
+#include "services/CAppFolders.h"
+#include "services/CCatalogueNames.h"
+#include "services/CCatalogueLists.h"
+#include "services/CCatalogueTexts.h"
+#include "services/CLanguageMapping.h"
+#include "services/CSettingsFile.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"

@@ -1,6 +1,6 @@
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 
-#include "app/DbfText.h"
+#include "services/DbfText.h"
 
 #include <gtest/gtest.h>
 

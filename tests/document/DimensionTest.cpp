@@ -1,4 +1,4 @@
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "document/CDimension.h"
 
 #include <gtest/gtest.h>

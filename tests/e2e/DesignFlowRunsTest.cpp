@@ -11,7 +11,7 @@
 #include "document/CBox.h"
 #include "bom/COngletControl.h"
 #include "bom/COngletItem.h"
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/CGridTextCell.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "JRRunFixture.h"
 
-#include "app/CDbfField.h"
-#include "app/DbfOpen.h"
+#include "services/CDbfField.h"
+#include "services/DbfOpen.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"

@@ -5,11 +5,11 @@
 // file names of the program, the language texts of the sample language
 // file and the element kinds of the catalogue's "devices.dbf".
 
-#include "app/CAppFolders.h"
-#include "app/CCatalogueTexts.h"
-#include "app/CLanguageHost.h"
-#include "app/CLanguageMapping.h"
-#include "app/CatalogueTables.h"
+#include "services/CAppFolders.h"
+#include "services/CCatalogueTexts.h"
+#include "services/CLanguageHost.h"
+#include "services/CLanguageMapping.h"
+#include "services/CatalogueTables.h"
 #include "platform/base/Utf16.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "support/DbfFixture.h"

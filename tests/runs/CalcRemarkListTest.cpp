@@ -2,7 +2,7 @@
 // remarks merge, what a commit and a reset do, and the texts composed from
 // the language file (lengths in the document's units).
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "document/CPavinDoc.h"
 #include "runs/CCalcRemarkList.h"
 #include "runs/CDev.h"

@@ -2,7 +2,7 @@
 // (the first matching row in table order), and its owner tells when the
 // tables it was built from are other ones.
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "runs/CRangeTables.h"

@@ -4,11 +4,11 @@
 // folder (none unless a test gives one) and the string-table texts the
 // tests need, all set directly by the test.
 
-#include "app/CDeviceEntry.h"
-#include "app/CDimUnitEntry.h"
+#include "services/CDeviceEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "app/CPriceCoefDlg.h"
-#include "app/CLanguageUi.h"
-#include "app/CRangeEntry.h"
+#include "services/CLanguageUi.h"
+#include "services/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageBoxFlags.h"

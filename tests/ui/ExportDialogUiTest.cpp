@@ -5,7 +5,7 @@
 // The picture is left in the build folder under
 // test-artifacts/bom/vx-parameters.png.
 
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CVxParamDlg.h"
 #include "document/CPavinDoc.h"

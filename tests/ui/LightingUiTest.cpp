@@ -5,7 +5,7 @@
 // in the build folder: test-artifacts/reference/lighting-page2.png,
 // lighting-page4.png and lighting-guide.png.
 
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CBrush.h"

@@ -8,7 +8,7 @@
 // owner-drawn-controls.png, each drawn from the window
 // itself.
 
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "app/COptionPages.h"
 #include "app/COwnerListBox.h"
 #include "app/COwnerTabCtrl.h"

@@ -6,8 +6,8 @@
 // Pictures are left in the build folder under
 // test-artifacts/document/project-info.png and price-coefficient.png.
 
-#include "app/CDimUnitEntry.h"
-#include "app/CLanguageMapping.h"
+#include "services/CDimUnitEntry.h"
+#include "services/CLanguageMapping.h"
 #include "app/CPriceCoefDlg.h"
 #include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"

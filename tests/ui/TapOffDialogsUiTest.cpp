@@ -7,7 +7,7 @@
 // Pictures are left in the build folder under
 // test-artifacts/properties/tapoff-dialog.png and frame-configurator.png.
 
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"

@@ -3,7 +3,7 @@
 // the bill-of-materials view, the disabled new-window command, and the
 // Options sheet it opens (pages by caller, caption, what OK does to the
 // design document).
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/COwnerTabCtrl.h"
 #include "app/CQuillmarApp.h"
 #include "bom/CBOMView.h"

@@ -2,7 +2,7 @@
 // what OK, Cancel and Delete do to the label and the document's list, the
 // OK button following the text, attaching and detaching a text, the scale of
 // a picture, the distance's quantity and previews, and "save as default".
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"

@@ -1,6 +1,6 @@
 #include "CModelMaker.h"
 
-#include "app/CDeviceEntry.h"
+#include "services/CDeviceEntry.h"
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"

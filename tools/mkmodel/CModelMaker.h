@@ -11,7 +11,7 @@
 // columns (the texts of the sample language file), and nothing else (no
 // settings, no catalogue, no data folder, no user).
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
 

@@ -1,7 +1,7 @@
 #include "pricing/linear/CLinearDlg.h"
 
-#include "app/AssociatedProgram.h"
-#include "app/CLanguageUi.h"
+#include "services/AssociatedProgram.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CScrollBar.h"

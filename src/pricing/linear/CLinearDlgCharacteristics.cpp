@@ -4,7 +4,7 @@
 // values before the line is computed; then the results step's buttons.
 #include "pricing/linear/CLinearDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/CSpinButtonCtrl.h"

@@ -3,7 +3,7 @@
 // and the tree's new-line nodes.
 #include "pricing/linear/CLinearDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/FrameworkText.h"

@@ -1,8 +1,8 @@
 #include "pricing/linear/CLinearOptionsPanel.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
-#include "app/DbfOpen.h"
+#include "services/DbfOpen.h"
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"

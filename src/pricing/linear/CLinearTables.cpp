@@ -1,8 +1,8 @@
 #include "pricing/linear/CLinearTables.h"
 
-#include "app/CDbfField.h"
-#include "app/DbfOpen.h"
-#include "app/DbfText.h"
+#include "services/CDbfField.h"
+#include "services/DbfOpen.h"
+#include "services/DbfText.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CDbfColumn.h"

@@ -1,6 +1,6 @@
 #include "pricing/reference/CCableEntryDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/FrameworkText.h"

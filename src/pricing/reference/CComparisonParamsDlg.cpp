@@ -1,6 +1,6 @@
 #include "pricing/reference/CComparisonParamsDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"

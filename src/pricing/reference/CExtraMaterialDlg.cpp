@@ -1,6 +1,6 @@
 #include "pricing/reference/CExtraMaterialDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CSpinButtonCtrl.h"

@@ -1,6 +1,6 @@
 #include "pricing/reference/CLightingCalcDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CComboBox.h"

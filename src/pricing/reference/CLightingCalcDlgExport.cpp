@@ -4,7 +4,7 @@
 
 #include "pricing/reference/CLightingCalcDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"

@@ -3,7 +3,7 @@
 
 #include "pricing/reference/CLightingCalcDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/FrameworkText.h"

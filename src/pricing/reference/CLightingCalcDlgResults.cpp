@@ -8,7 +8,7 @@
 #include "platform/dbf/CDbfRelation.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
-#include "app/DbfOpen.h"
+#include "services/DbfOpen.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CComboBox.h"

@@ -1,6 +1,6 @@
 #include "pricing/reference/CLineSectionsDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CSpinButtonCtrl.h"

@@ -1,7 +1,7 @@
 #include "pricing/reference/CLuminaireTable.h"
 
-#include "app/DbfOpen.h"
-#include "app/TextUtilities.h"
+#include "services/DbfOpen.h"
+#include "services/TextUtilities.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CDbfContext.h"

@@ -1,7 +1,7 @@
 #include "pricing/reference/CRefDlg.h"
 
-#include "app/AssociatedProgram.h"
-#include "app/CLanguageUi.h"
+#include "services/AssociatedProgram.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBitmap.h"

@@ -4,7 +4,7 @@
 
 #include "pricing/reference/CRefDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/FrameworkText.h"

@@ -4,7 +4,7 @@
 
 #include "pricing/reference/CRefDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CSpinButtonCtrl.h"

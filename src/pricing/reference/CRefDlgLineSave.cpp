@@ -4,7 +4,7 @@
 
 #include "pricing/reference/CRefDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/shared/CTextEntryDlg.h"

@@ -1,6 +1,6 @@
 #include "pricing/reference/CRefOptionsPanel.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"

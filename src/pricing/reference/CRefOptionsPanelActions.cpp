@@ -1,9 +1,9 @@
 // The buttons of the reference options panel (OK, Cancel, defaults,
 // import) and its tariff-coefficient rows.
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
-#include "app/DbfOpen.h"
+#include "services/DbfOpen.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dbf/CDbfContext.h"

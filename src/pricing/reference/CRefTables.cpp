@@ -1,7 +1,7 @@
 #include "pricing/reference/CRefTables.h"
 
-#include "app/DbfOpen.h"
-#include "app/DbfText.h"
+#include "services/DbfOpen.h"
+#include "services/DbfText.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"

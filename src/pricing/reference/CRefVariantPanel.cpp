@@ -1,6 +1,6 @@
 #include "pricing/reference/CRefVariantPanel.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/GdiConstants.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "pricing/reference/ComparisonTables.h"
 
-#include "app/DbfOpen.h"
-#include "app/DbfText.h"
+#include "services/DbfOpen.h"
+#include "services/DbfText.h"
 #include "platform/base/PathUtil.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"

@@ -1,6 +1,6 @@
 #include "pricing/reference/LightingText.h"
 
-#include "app/TextUtilities.h"
+#include "services/TextUtilities.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"

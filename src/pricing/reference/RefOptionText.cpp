@@ -1,6 +1,6 @@
 #include "pricing/reference/RefOptionText.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 
 #include "platform/base/TextFormat.h"
 #include "pricing/reference/RefProducts.h"

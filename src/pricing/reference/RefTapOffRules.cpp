@@ -1,6 +1,6 @@
 #include "pricing/reference/RefTapOffRules.h"
 
-#include "app/DbfOpen.h"
+#include "services/DbfOpen.h"
 #include "pricing/linear/LinearTableRecords.h"
 #include "pricing/reference/RefProducts.h"
 #include "pricing/shared/PricingRecords.h"

@@ -1,6 +1,6 @@
 #include "pricing/shared/CArticleImport.h"
 
-#include "app/CDbfField.h"
+#include "services/CDbfField.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"

@@ -1,6 +1,6 @@
 #include "pricing/shared/CHintPanel.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CStatic.h"
 #include "platform/framework/FrameworkText.h"

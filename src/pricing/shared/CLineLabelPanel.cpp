@@ -1,6 +1,6 @@
 #include "pricing/shared/CLineLabelPanel.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/shared/CLineLabelOwner.h"
 #include "pricing/shared/PanelText.h"

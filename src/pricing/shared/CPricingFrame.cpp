@@ -1,6 +1,6 @@
 #include "pricing/shared/CPricingFrame.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"

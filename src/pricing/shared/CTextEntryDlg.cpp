@@ -1,6 +1,6 @@
 #include "pricing/shared/CTextEntryDlg.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "platform/framework/CEdit.h"
 #include "pricing/shared/PanelText.h"
 

@@ -1,6 +1,6 @@
 #include "pricing/shared/ImportArticleTable.h"
 
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CommonDialogFlags.h"

@@ -1,7 +1,7 @@
 #include "pricing/shared/PricingRecords.h"
 
-#include "app/CDbfField.h"
-#include "app/DbfText.h"
+#include "services/CDbfField.h"
+#include "services/DbfText.h"
 #include "platform/base/NumberText.h"
 #include "platform/dbf/CDbfColumn.h"
 #include "platform/dbf/CDbfTable.h"

@@ -1,8 +1,8 @@
 // Dialog 277 under a display: made by the wx host from the program's
 // template as the language file patched it, found by its control ids and
 // driven through its widgets.
-#include "app/CLanguageMapping.h"
-#include "app/CLanguageUi.h"
+#include "services/CLanguageMapping.h"
+#include "services/CLanguageUi.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/LanguageTestHost.h"
 #include "platform/base/Utf16.h"

@@ -4,7 +4,7 @@
 // list.
 
 #include "LinFileBuilder.h"
-#include "app/CLanguageUi.h"
+#include "services/CLanguageUi.h"
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
 #include "platform/archive/CException.h"

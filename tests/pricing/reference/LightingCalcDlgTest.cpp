@@ -4,7 +4,7 @@
 // result page's lists and empty fields, the embedded guide, Cancel, Finish
 // with its tap-off code, and the calculation sheet.
 
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "platform/base/PathUtil.h"

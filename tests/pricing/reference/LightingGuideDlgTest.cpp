@@ -6,7 +6,7 @@
 #include "pricing/reference/CLightingGuideDlg.h"
 
 #include "RefWndFixture.h"
-#include "app/CLanguageMapping.h"
+#include "services/CLanguageMapping.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/reference/CLightingCalcDlg.h"

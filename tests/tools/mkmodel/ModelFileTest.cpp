@@ -2,7 +2,7 @@
 // the built model.run beside the program is the one the present code makes.
 #include "CModelMaker.h"
 
-#include "app/CDimUnitEntry.h"
+#include "services/CDimUnitEntry.h"
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
