@@ -46,6 +46,10 @@ public:
     // status bar the last prompt.
     void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
 
+    // While the bill-of-materials view is active, the states of the design
+    // document's commands come after its route, as from the design view.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
+
 protected:
     bool OnCreateClient(CCreateContext* context) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
