@@ -6,7 +6,8 @@
 //
 // The frame keeps the design view's share of the height when it is resized
 // (once the view's first layout has set the split), hands the design view
-// its commands while the bill-of-materials view has the focus, and keeps the
+// its commands while the bill-of-materials view has the focus (and asks the
+// design view for the states of the document's commands meanwhile) and keeps the
 // prompt of the design view's current edit mode, which the main frame shows
 // in place of its idle prompt while this frame is active.
 
