@@ -58,7 +58,7 @@ constexpr const wchar_t* kNoInstanceCheck =
 
 } // namespace
 
-CQuillmarApp::CQuillmarApp() : CWinApp(L"Quillmar"), m_csResources(CResourceRegistry::Program().Mutex())
+CQuillmarApp::CQuillmarApp() : CDesignWinApp(L"Quillmar"), m_csResources(CResourceRegistry::Program().Mutex())
 {
     for (int colour = 0; colour < kElementColourCount; ++colour)
         m_clrElement[static_cast<std::size_t>(colour)] = DefaultElementColor(colour);

@@ -25,15 +25,14 @@
 #include "services/CAppFolders.h"
 #include "services/CAppSettings.h"
 #include "services/CCatalogueLists.h"
+#include "app/CDesignWinApp.h"
 #include "services/CElementPictures.h"
 #include "services/CLanguageHost.h"
 #include "services/CLanguageMessages.h"
 #include "services/CDbfReportOnce.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/CSplashDlg.h"
-#include "document/CDesignApp.h"
 #include "platform/dbf/CDbfContext.h"
-#include "platform/framework/CWinApp.h"
 
 #include <array>
 #include <memory>
@@ -47,13 +46,12 @@ namespace qlm {
 class CProfileWriteBatch;
 }
 
-class CQuillmarApp : public CWinApp,
+class CQuillmarApp : public CDesignWinApp,
                      public CAppFolders,
                      public CAppSettings,
                      public CCatalogueLists,
                      public CElementPictures,
-                     public CLanguageHost,
-                     public CDesignApp {
+                     public CLanguageHost {
 public:
     // The name that marks the running copy.
     static constexpr const wchar_t* kInstanceName = L"QLM77Class";

@@ -1,8 +1,10 @@
 #include "document/CDesignApp.h"
 
+#include "services/CLanguageUi.h"
 #include "document/CPriceCoefWindow.h"
-#include "platform/framework/CHost.h"
-#include "platform/framework/CWinApp.h"
+#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CmdTargets.h"
+#include "platform/framework/MessageBoxFlags.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 // constructor does too), so an application made later at the same address
 // is cast afresh.
 struct DesignAppMemo {
-    const CWinApp* app = nullptr;
+    const CCmdTarget* app = nullptr;
     CDesignApp* design = nullptr;
 };
 
@@ -34,7 +36,7 @@ CDesignApp::~CDesignApp() { ForgetDesignApp(); }
 
 CDesignApp* CDesignApp::Get()
 {
-    CWinApp* app = AfxGetApp();
+    CCmdTarget* app = AfxGetAppTarget();
     if (!app)
         return nullptr;
     if (app == g_designAppMemo.app)
@@ -45,17 +47,9 @@ CDesignApp* CDesignApp::Get()
     return design;
 }
 
-void CDesignApp::SetWaitCursor(bool on)
+int CDesignApp::AskToSaveChanges(const std::wstring& prompt)
 {
-    // Without a window host (a calculation in a tool or a test) there is no
-    // cursor to show.
-    CWinApp* app = AfxGetApp();
-    if (!app || !CHost::Current())
-        return;
-    if (on)
-        app->BeginWaitCursor();
-    else
-        app->EndWaitCursor();
+    return theLanguageUi.WndMessageBox(nullptr, prompt, std::wstring(), MB_YESNOCANCEL | MB_ICONWARNING);
 }
 
 std::unique_ptr<CPriceCoefWindow> CDesignApp::MakePriceCoefWindow(CPavinDoc& /*doc*/) { return nullptr; }

@@ -97,9 +97,17 @@ public:
     // at once (a long operation follows); nothing for an application without
     // windows.
     virtual void ShowStatusString(unsigned /*id*/) {}
-    // The wait cursor of a long operation (calls nest); the base uses the
-    // framework application's.
-    virtual void SetWaitCursor(bool on);
+    // The wait cursor of a long operation (calls nest); nothing for an
+    // application without windows.
+    virtual void SetWaitCursor(bool /*on*/) {}
+    // How many documents the program has open (of its first document
+    // template); none for an application without documents.
+    virtual int GetOpenDocumentCount() { return 0; }
+    // Asks whether to save a modified document before it closes: `prompt`
+    // with Yes, No and Cancel and a warning icon, over the program's main
+    // window and titled with its name (the base: over no window, untitled).
+    // IDYES, IDNO or IDCANCEL.
+    virtual int AskToSaveChanges(const std::wstring& prompt);
     // The article folder ([Database] PartnumPath), ending with '/'; where
     // "ARTICLE.DBU" is. Empty for an application without one.
     virtual std::wstring GetArticleDir() const { return {}; }

@@ -20,13 +20,8 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/PathUtil.h"
-#include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/CDocManager.h"
-#include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/CMenuCmdUI.h"
-#include "platform/framework/CView.h"
-#include "platform/framework/CWinApp.h"
+#include "platform/framework/CmdTargets.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
@@ -89,25 +84,8 @@ CPavinDoc::CPavinDoc()
     MapRunCommands();
     MapExportCommands();
     MapExchangeCommands();
-    MapCommandStates();
     MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
     MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
-    for (unsigned id : {kRefreshArticlesCommand, kImportPartNumbersCommand})
-        MapUpdate(id, [this](CCmdUI* ui) {
-            const CDesignApp* app = CDesignApp::Get();
-            const bool helperRuns = app && app->IsHelperRunning();
-            ui->Enable(!helperRuns && m_pCurrentRun && m_pCurrentRun->m_nCatalogStatus != 0);
-        });
-    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, false); });
-    MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { UpdateUndoRedo(ui, true); });
-}
-
-int CPavinDoc::OpenDocumentCount()
-{
-    CWinApp* app = AfxGetApp();
-    CDocManager* manager = app ? app->GetDocManager() : nullptr;
-    CDocTemplate* docTemplate = manager && manager->GetTemplateCount() > 0 ? manager->GetTemplate(0) : nullptr;
-    return docTemplate ? docTemplate->GetDocumentCount() : 0;
 }
 
 CPavinDoc::~CPavinDoc()
@@ -125,11 +103,11 @@ CPavinDoc::~CPavinDoc()
 
 void CPavinDoc::ProposeProjectNumber()
 {
-    const CDesignApp* app = CDesignApp::Get();
+    CDesignApp* app = CDesignApp::Get();
     std::wstring number = app ? app->GetSetting(L"User", L"NumAff", L"0") : L"0";
     const int value = qlm::ParseIntOrZero(number);
     if (value != 0 || number == L"0")
-        number = qlm::FormatText(L"%d", OpenDocumentCount() + 1 + value);
+        number = qlm::FormatText(L"%d", (app ? app->GetOpenDocumentCount() : 0) + 1 + value);
     m_props.SetProp(L"NumAff", number);
 }
 
@@ -222,9 +200,12 @@ std::wstring CPavinDoc::TakeNextRunName()
 
 // --- Scene and views ---
 
-CDesignViewLink* CPavinDoc::GetDesignView() const { return dynamic_cast<CDesignViewLink*>(GetView(0)); }
+CDesignViewLink* CPavinDoc::GetDesignView() const
+{
+    return dynamic_cast<CDesignViewLink*>(AfxViewTarget(GetView(0)));
+}
 
-CBomViewLink* CPavinDoc::GetBomView() const { return dynamic_cast<CBomViewLink*>(GetView(1)); }
+CBomViewLink* CPavinDoc::GetBomView() const { return dynamic_cast<CBomViewLink*>(AfxViewTarget(GetView(1))); }
 
 void CPavinDoc::AddToScene(CBox* box)
 {
@@ -288,14 +269,6 @@ void CPavinDoc::EmptyForSnapshot()
     }
     for (int i = m_props.GetPropCount(); i >= 1; --i)
         m_props.SetPropAt(static_cast<std::uint16_t>(i), std::wstring());
-}
-
-void CPavinDoc::UpdateUndoRedo(CCmdUI* ui, bool redo)
-{
-    std::wstring text;
-    ui->Enable(m_undo.GetMenuText(redo, &text));
-    if (dynamic_cast<CMenuCmdUI*>(ui))
-        ui->SetText(text);
 }
 
 // --- Properties, units and totals ---
@@ -564,7 +537,7 @@ void CPavinDoc::LoadDocument(CArchive& ar)
         ThrowArchiveException(CArchiveException::badFormat, path);
     }
     StoreTotals(false);
-    if (CView* view = GetView(0))
+    if (CCmdTarget* view = AfxViewTarget(GetView(0)))
         view->OnCmdMsg(kSelectModeCommand, CN_COMMAND, nullptr, false);
 }
 
@@ -708,10 +681,9 @@ bool CPavinDoc::SaveModified()
     if (name.empty())
         name = AfxLoadString(AFX_IDS_UNTITLED);
     const std::wstring prompt = AfxFormatStrings(AfxLoadString(AFX_IDP_ASK_TO_SAVE), {name});
-    CWinApp* app = AfxGetApp();
-    const int answer = theLanguageUi.WndMessageBox(app ? app->m_pMainWnd : nullptr, prompt,
-                                                   app ? app->GetAppName() : std::wstring(),
-                                                   MB_YESNOCANCEL | MB_ICONWARNING);
+    CDesignApp* app = CDesignApp::Get();
+    const int answer = app ? app->AskToSaveChanges(prompt)
+                           : theLanguageUi.WndMessageBox(nullptr, prompt, {}, MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL)
         return false;
     if (answer == IDYES)

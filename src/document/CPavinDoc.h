@@ -28,7 +28,6 @@ class CBitmap;
 class CBOMGrid;
 class CBomViewLink;
 class CBox;
-class CCmdUI;
 class CDC;
 class CDev;
 struct CDevPick;
@@ -178,6 +177,28 @@ public:
     // Runs the project information dialog on this document (32863).
     void EditProjectInfo();
 
+    // --- what the commands may do now (the window side shows it) ---
+    // The current run is started (its flags are not 0): select mode, the
+    // measure, label and run-property commands.
+    bool IsCurrentRunStarted() const;
+    // ... and its range is known (catalogue status not 0): the element
+    // tools.
+    bool IsCurrentRunStartedAndKnown() const;
+    // The current run is calculated (state not 0) and its range known: the
+    // tap-off tool.
+    bool IsCurrentRunCalculatedAndKnown() const;
+    // The calculation may run: the [Design] Split setting is on and the
+    // current run, of a known range, allows it and has a rating ("Calibre")
+    // above 0.
+    bool CanCalculate() const;
+    // The current run is of range JT or JR, whose supports can be shown.
+    bool CanShowSupports() const;
+    // The current run can be deleted: it is not the only one.
+    bool CanDeleteRun() const { return GetRunCount() > 1; }
+    // The article data can be refreshed and part numbers imported: no
+    // helper program works and the current run's range is known.
+    bool CanRefreshArticles() const;
+
     // --- article data ---
     static constexpr unsigned kRefreshArticlesCommand = 32875;
     static constexpr unsigned kImportPartNumbersCommand = 32878;
@@ -211,6 +232,11 @@ public:
     void ShowRunProperties();
     void ShowSelectionProperties();
     int SelectAtAndShowProperties(int x, int y);
+    // The current run is started, of a known, named range: it can be
+    // reversed, turned and marked.
+    bool CanChangeCurrentRun() const;
+    // Whether the current run carries the mark.
+    bool IsCurrentRunMarked() const;
     // Every run refreshes its elements' states (after the options).
     void RefreshElementStates();
     // The element owning the front-most box under the point, when its run
@@ -229,6 +255,10 @@ public:
     // remarks of range JT, JR or JS) and the CPQ export can run.
     bool CanExportFacility() const;
     bool CanExportCpq(bool allRuns) const;
+    // The current run's bill of materials can be exported alone: the grid
+    // of its tab (the project grid while the view shows tab 0) has its
+    // window and shows it.
+    bool IsCurrentGridShown() const;
     // Whether the exchange file of the current run can be made for the CAD
     // tool (bim false) or the BIM service: the run is calculated without
     // remarks and of a range the service takes, and, while the
@@ -259,9 +289,6 @@ public:
     // bill-of-materials view shows the project tab and drops the runs' tabs,
     // the runs, equipment boxes and project properties are deleted.
     void EmptyForSnapshot();
-    // The update handler of Undo (57643) and Redo (57644): enabled while
-    // possible; a menu item also shows the action concerned.
-    void UpdateUndoRedo(CCmdUI* ui, bool redo);
 
     // --- properties, units, totals ---
     CDocProps& GetDocProps() { return m_props; }
@@ -338,9 +365,6 @@ private:
     void MapExportCommands();
     // The exchange file commands (CAD tool, BIM service) and their states.
     void MapExchangeCommands();
-    // The grid of the current run's tab (the project grid while the view
-    // shows tab 0) has its window and shows it.
-    bool IsCurrentGridShown() const;
     // The path the user chooses for the view's picture or drawing (asked
     // about when it leaves the document's naming pattern); empty when
     // cancelled.
@@ -353,15 +377,11 @@ private:
                             const std::wstring& path, bool jpeg);
     // The template workbook chosen in the open dialog; empty when cancelled.
     std::wstring AskSheetTemplate() const;
-    // The update handlers of the edit-mode, view-preset and label commands.
-    void MapCommandStates();
-    bool IsCommandAvailable(int need) const;
     void TurnOrientation(bool forward);
     void StoreDocument(CArchive& ar);
     void LoadDocument(CArchive& ar);
     void LoadBody(CArchive& ar);
     void RejectVersion(std::uint16_t marker, const std::wstring& path);
-    static int OpenDocumentCount();
     std::wstring ProjectNumberPrefix() const;
     void ReprojectBoxes();
     void ProposeProjectNumber();

@@ -7,7 +7,6 @@
 #include "bom/CBOMGrid.h"
 #include "bom/CExport.h"
 #include "document/CBomViewLink.h"
-#include "platform/framework/CCmdUI.h"
 #include "runs/CRun.h"
 
 namespace {
@@ -21,8 +20,6 @@ void CPavinDoc::MapExchangeCommands()
 {
     MapCommand(kCadExchangeCommand, [this] { CExport(this).ExportExchange(0); });
     MapCommand(kBimExchangeCommand, [this] { CExport(this).ExportBim(); });
-    MapUpdate(kCadExchangeCommand, [this](CCmdUI* ui) { ui->Enable(CanExportExchange(false)); });
-    MapUpdate(kBimExchangeCommand, [this](CCmdUI* ui) { ui->Enable(CanExportExchange(true)); });
 }
 
 bool CPavinDoc::CanExportExchange(bool bim) const

@@ -11,7 +11,6 @@
 #include "document/CDesignApp.h"
 #include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/FrameworkText.h"
@@ -60,20 +59,11 @@ void CPavinDoc::MapExportCommands()
     for (std::size_t i = 0; i < std::size(kFacilityCommands); ++i) {
         const int flags = kFacilityFlags[i];
         MapCommand(kFacilityCommands[i], [this, flags] { CExport(this).ExportFacility(flags); });
-        MapUpdate(kFacilityCommands[i], [this](CCmdUI* ui) { ui->Enable(CanExportFacility()); });
     }
     MapCommand(kPictureCommand, [this] { ExportView(CRect(), 0); });
-    MapUpdate(kPictureCommand, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(kDrawingCommand, [this] { ExportView(CRect(), 1); });
-    MapUpdate(kDrawingCommand, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(kCpqAllCommand, [this] { CExport(this).ExportCpq(1); });
     MapCommand(kCpqCurrentCommand, [this] { CExport(this).ExportCpq(0); });
-    MapUpdate(kCpqAllCommand, [this](CCmdUI* ui) { ui->Enable(CanExportCpq(true)); });
-    MapUpdate(kCpqCurrentCommand, [this](CCmdUI* ui) { ui->Enable(CanExportCpq(false)); });
-    for (unsigned id : {kCsvAllCommand, kPrintSheetAllCommand, kSaveSheetAllCommand})
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(true); });
-    for (unsigned id : {kCsvCurrentCommand, kPrintSheetCurrentCommand, kSaveSheetCurrentCommand})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(IsCurrentGridShown()); });
 }
 
 bool CPavinDoc::IsCurrentGridShown() const

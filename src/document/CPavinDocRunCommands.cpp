@@ -5,7 +5,6 @@
 
 #include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
 #include "runs/CRun.h"
@@ -19,17 +18,11 @@ constexpr int kGoneNotice = 1026;
 // The marking flag of a run.
 constexpr std::uint32_t kMarkedFlag = 2;
 
-bool IsKnownAndStarted(const CRun* run)
-{
-    return run && run->m_nFlags != 0 && run->m_nCatalogStatus != 0 && !run->GetCatalog().empty();
-}
-
 } // namespace
 
 void CPavinDoc::MapRunCommands()
 {
     MapCommand(kDeleteRunCommand, [this] { OnDeleteRun(); });
-    MapUpdate(kDeleteRunCommand, [this](CCmdUI* ui) { ui->Enable(GetRunCount() > 1); });
     MapCommand(kReverseRunCommand, [this] {
         if (m_pCurrentRun)
             m_pCurrentRun->ReverseRun();
@@ -42,13 +35,15 @@ void CPavinDoc::MapRunCommands()
         m_pCurrentRun->m_nFlags ^= kMarkedFlag;
         UpdateAllViews(nullptr);
     });
-    for (unsigned id : {kReverseRunCommand, kOrientationForwardCommand, kOrientationBackCommand, kMarkRunCommand})
-        MapUpdate(id, [this, id](CCmdUI* ui) {
-            ui->Enable(IsKnownAndStarted(m_pCurrentRun));
-            if (id == kMarkRunCommand)
-                ui->SetCheck(m_pCurrentRun && (m_pCurrentRun->m_nFlags & kMarkedFlag) ? 1 : 0);
-        });
 }
+
+bool CPavinDoc::CanChangeCurrentRun() const
+{
+    const CRun* run = m_pCurrentRun;
+    return run && run->m_nFlags != 0 && run->m_nCatalogStatus != 0 && !run->GetCatalog().empty();
+}
+
+bool CPavinDoc::IsCurrentRunMarked() const { return m_pCurrentRun && (m_pCurrentRun->m_nFlags & kMarkedFlag) != 0; }
 
 void CPavinDoc::OnDeleteRun()
 {

@@ -10,7 +10,6 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/ProcessId.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/Messages.h"
@@ -343,9 +342,9 @@ void CUndoManager::ReadSnapshot(const std::wstring& path)
         m_pDoc->ReportSaveLoadException(path, nullptr, false, AFX_IDP_FAILED_TO_OPEN_DOC);
         return;
     }
-    CWinApp* app = AfxGetApp();
+    CDesignApp* app = CDesignApp::Get();
     if (app)
-        app->BeginWaitCursor();
+        app->SetWaitCursor(true);
     CBomViewLink* bomView = m_pDoc->GetBomView();
     if (bomView)
         bomView->SetRedraw(false);
@@ -362,7 +361,7 @@ void CUndoManager::ReadSnapshot(const std::wstring& path)
     if (bomView)
         bomView->SetRedraw(true);
     if (app)
-        app->EndWaitCursor();
+        app->SetWaitCursor(false);
 }
 
 void CUndoManager::RestoreView(const CUndoStep& step)

@@ -92,6 +92,20 @@ bool CChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CMDIChildWnd::OnCommand(wParam, lParam);
 }
 
+bool CChildFrame::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
+{
+    if (CMDIChildWnd::OnCmdMsg(id, code, pUI, probeOnly))
+        return true;
+    if (code != CN_UPDATE_COMMAND_UI)
+        return false;
+    // The bill-of-materials view's route reaches the document but not the
+    // design view: the document's command states come from there.
+    CDocument* doc = GetActiveDocument();
+    CView* active = GetActiveView();
+    auto* design = doc && doc->GetViewCount() > 0 ? dynamic_cast<CPavinView*>(doc->GetView(0)) : nullptr;
+    return design && active && active != design && design->CommandStates().OnCmdMsg(id, code, pUI, probeOnly);
+}
+
 void CChildFrame::OnSize(UINT type, int cx, int cy)
 {
     if (!m_bSplitterReady || m_wndSplitter.GetRowCount() != 2) {

@@ -6,7 +6,8 @@
 //
 // The frame keeps the design view's share of the height when it is resized
 // (once the view's first layout has set the split), hands the design view
-// its commands while the bill-of-materials view has the focus, and keeps the
+// its commands while the bill-of-materials view has the focus (and asks the
+// design view for the states of the document's commands meanwhile) and keeps the
 // prompt of the design view's current edit mode, which the main frame shows
 // in place of its idle prompt while this frame is active.
 
@@ -45,6 +46,10 @@ public:
     // the design view shows its edit mode's cursor and prompt, and the
     // status bar the last prompt.
     void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
+
+    // While the bill-of-materials view is active, the states of the design
+    // document's commands come after its route, as from the design view.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
 
 protected:
     bool OnCreateClient(CCreateContext* context) override;

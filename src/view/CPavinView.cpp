@@ -70,6 +70,11 @@ CPavinDoc* CPavinView::GetDocument() const
     return m_pDoc ? m_pDoc : dynamic_cast<CPavinDoc*>(CView::GetDocument());
 }
 
+bool CPavinView::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
+{
+    return CView::OnCmdMsg(id, code, pUI, probeOnly) || m_commandStates.OnCmdMsg(id, code, pUI, probeOnly);
+}
+
 void CPavinView::MapCommands()
 {
     MapCommand(ID_ZOOM_IN, [this] { ZoomIn(); });

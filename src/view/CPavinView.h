@@ -15,6 +15,7 @@
 #include "document/CBox.h"
 #include "document/CDesignViewLink.h"
 #include "platform/framework/CView.h"
+#include "view/CDesignCommandStates.h"
 #include "view/CEditContext.h"
 
 #include <array>
@@ -149,6 +150,12 @@ public:
     void ComputeWeight(CRun& run) override;
     void ExportView(const CRect& rect, int flags) override;
 
+    // The route of a command: the view, its document, then the states of
+    // the document's commands.
+    bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
+    // The states of the document's commands on menus and bars.
+    CDesignCommandStates& CommandStates() { return m_commandStates; }
+
     // The mode object of a mode number (select for numbers outside 0..15).
     CEditMode& Mode(int mode);
 
@@ -275,6 +282,7 @@ private:
     bool m_bMarksDrawn = false;
     CPoint m_ptPivotProjected;
     std::array<std::unique_ptr<CEditMode>, edit_mode::kCount> m_modes;
+    CDesignCommandStates m_commandStates{[this] { return GetDocument(); }};
     // Set while the view releases the capture itself.
     bool m_bReleasing = false;
     UINT m_nPromptShown = 0;

@@ -81,7 +81,7 @@ struct DxfExport : ::testing::Test {
     bool Enabled(unsigned id)
     {
         CCmdUI ui(id);
-        EXPECT_TRUE(doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false));
+        EXPECT_TRUE(CDesignCommandStates([this] { return &doc; }).OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false));
         return ui.m_bEnabled;
     }
     // The LAYER table's entries: name and colour number.

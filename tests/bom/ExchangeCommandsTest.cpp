@@ -6,6 +6,7 @@
 
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/Messages.h"
+#include "view/CDesignCommandStates.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ struct ExchangeCommands : ExportFixture {
     bool Enabled(unsigned id)
     {
         CCmdUI ui(id);
-        EXPECT_TRUE(doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false)) << id;
+        EXPECT_TRUE(CDesignCommandStates([this] { return &doc; }).OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false))
+            << id;
         return ui.m_bEnabled;
     }
     void ClearRuns()

@@ -7,6 +7,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/Messages.h"
+#include "view/CDesignCommandStates.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -17,7 +18,8 @@ struct ExportCommands : ExportFixture {
     bool Enabled(unsigned id)
     {
         CCmdUI ui(id);
-        EXPECT_TRUE(doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false)) << id;
+        EXPECT_TRUE(CDesignCommandStates([this] { return &doc; }).OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false))
+            << id;
         return ui.m_bEnabled;
     }
     void Command(unsigned id) { EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, false)) << id; }

@@ -17,6 +17,7 @@
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
 #include "support/TempDir.h"
+#include "view/CDesignCommandStates.h"
 
 #include <gtest/gtest.h>
 
@@ -317,9 +318,10 @@ TEST_F(UndoFixture, UndoAndRedoAreDocumentCommandsWithTheirMenuTexts)
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, ID_EDIT_UNDO, L"&Undo");
     menu.AppendMenu(MF_STRING, ID_EDIT_REDO, L"&Redo");
+    CDesignCommandStates states([this] { return doc.get(); });
     auto update = [&](UINT index) {
         CMenuCmdUI ui(menu, index);
-        EXPECT_TRUE(doc->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, false));
+        EXPECT_TRUE(states.OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, false));
         const bool enabled = (menu.GetMenuState(index, MF_BYPOSITION) & MF_GRAYED) == 0;
         return std::pair(menu.GetMenuString(index, MF_BYPOSITION), enabled);
     };
@@ -330,7 +332,7 @@ TEST_F(UndoFixture, UndoAndRedoAreDocumentCommandsWithTheirMenuTexts)
 
     // A tool-bar button is enabled the same way and keeps its text.
     CCmdUI button(ID_EDIT_UNDO);
-    doc->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &button, false);
+    states.OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &button, false);
     EXPECT_TRUE(button.m_bEnabled);
     EXPECT_FALSE(button.m_bTextChanged);
 

@@ -4,6 +4,7 @@
 // folder (none unless a test gives one) and the string-table texts the
 // tests need, all set directly by the test.
 
+#include "app/CDesignWinApp.h"
 #include "services/CDeviceEntry.h"
 #include "services/CDimUnitEntry.h"
 #include "app/CPriceCoefDlg.h"
@@ -25,9 +26,9 @@
 
 namespace qlm::test {
 
-class CDesignTestApp : public CWinApp, public CDesignApp {
+class CDesignTestApp : public CDesignWinApp {
 public:
-    CDesignTestApp() : CWinApp(L"Quillmar") {}
+    CDesignTestApp() : CDesignWinApp(L"Quillmar") {}
 
     std::wstring GetSetting(const std::wstring& section, const std::wstring& key,
                             const std::wstring& defaultValue) const override

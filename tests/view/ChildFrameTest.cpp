@@ -115,6 +115,48 @@ TEST_F(ChildFrame, DesignCommandsReachTheDesignViewFromTheBomView)
     EXPECT_FALSE(CChildFrame::IsDesignViewCommand(33005));
 }
 
+TEST_F(ChildFrame, TheDocumentsCommandStatesReachTheMenusFromEitherView)
+{
+    CChildFrame& child = Child();
+    CPavinDoc& doc = Doc();
+    ASSERT_FALSE(doc.IsCurrentRunStarted());
+    struct Case {
+        UINT id;
+        bool enabled;
+        int check;
+    };
+    // Select mode needs a started run; the mouse rotation is always there,
+    // marked while it runs; the only run cannot be deleted; nothing to undo.
+    const Case cases[] = {{CPavinView::ID_MODE_SELECT, false, 0},
+                          {CPavinView::ID_ROTATE, true, 1},
+                          {CPavinDoc::kDeleteRunCommand, false, 0},
+                          {ID_EDIT_UNDO, false, 0}};
+    doc.m_nEditMode = CPavinView::kRotateMode;
+    for (int view : {0, 1}) {
+        child.SetActiveView(doc.GetView(view), false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "view " << view << " command " << c.id);
+            CCmdUI ui(c.id);
+            EXPECT_TRUE(main->OnCmdMsg(c.id, CN_UPDATE_COMMAND_UI, &ui, false));
+            EXPECT_TRUE(ui.m_bEnableChanged);
+            EXPECT_EQ(ui.m_bEnabled, c.enabled);
+            EXPECT_EQ(ui.m_nCheck, c.check);
+        }
+    }
+}
+
+TEST_F(ChildFrame, TheDesignViewRunsNoCommandItsStatesDisable)
+{
+    CPavinDoc& doc = Doc();
+    auto& design = dynamic_cast<CPavinView&>(*doc.GetView(0));
+    const int mode = doc.m_nEditMode;
+    // The tap-off tool waits for a calculated run.
+    EXPECT_FALSE(design.RunCommand(CPavinView::ID_TAP_OFF));
+    EXPECT_EQ(doc.m_nEditMode, mode);
+    EXPECT_TRUE(design.RunCommand(CPavinView::ID_ROTATE));
+    EXPECT_EQ(doc.m_nEditMode, CPavinView::kRotateMode);
+}
+
 TEST_F(ChildFrame, TheNewWindowCommandIsDisabled)
 {
     CCmdUI ui(ID_WINDOW_NEW);

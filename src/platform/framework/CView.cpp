@@ -2,11 +2,17 @@
 
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocument.h"
+#include "platform/framework/CmdTargets.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CPrintJob.h"
 #include "platform/framework/FramePartKind.h"
+
+CCmdTarget* AfxViewTarget(CView* view)
+{
+    return view;
+}
 
 CView::CView()
 {

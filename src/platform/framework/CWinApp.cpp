@@ -6,6 +6,7 @@
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CHost.h"
+#include "platform/framework/CmdTargets.h"
 #include "platform/framework/CPrintServices.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CWnd.h"
@@ -324,6 +325,11 @@ void CWinApp::RestoreWaitCursor()
 }
 
 CWinApp* AfxGetApp()
+{
+    return g_pCurrentApp;
+}
+
+CCmdTarget* AfxGetAppTarget()
 {
     return g_pCurrentApp;
 }

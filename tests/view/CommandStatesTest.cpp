@@ -3,6 +3,7 @@
 #include "platform/framework/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
+#include "view/CDesignCommandStates.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
@@ -45,7 +46,8 @@ struct DocInState {
     CCmdUI Update(unsigned id)
     {
         CCmdUI ui(id);
-        EXPECT_TRUE(doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false)) << id;
+        EXPECT_TRUE(CDesignCommandStates([this] { return &doc; }).OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, false))
+            << id;
         return ui;
     }
 };
