@@ -5,7 +5,7 @@
 
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "pricing/linear/LinearWeights.h"
+#include "ranges/LinearWeights.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"

@@ -7,7 +7,7 @@
 #include "pricing/linear/CLinearTables.h"
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/linear/LinearRanges.h"
-#include "pricing/linear/LinearWeights.h"
+#include "ranges/LinearWeights.h"
 
 #include <cmath>
 

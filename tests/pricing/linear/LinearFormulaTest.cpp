@@ -9,7 +9,7 @@
 #include "pricing/linear/CLinearParams.h"
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/linear/LinearRanges.h"
-#include "pricing/linear/LinearWeights.h"
+#include "ranges/LinearWeights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pricing/linear/LinearWeights.h"
+#include "ranges/LinearWeights.h"
 
 #include <array>
 #include <span>
