@@ -23,7 +23,7 @@ namespace {
 
 using qlm::test::CDesignTestApp;
 
-constexpr UINT kDesignTemplate = 129;
+constexpr UINT kDesignDocTemplate = 129;
 
 struct DesignWinApp : ::testing::Test {
     CHeadlessHost host;
@@ -33,7 +33,7 @@ struct DesignWinApp : ::testing::Test {
 TEST_F(DesignWinApp, ANewDocumentNumbersItsProjectAfterTheOpenOnes)
 {
     EXPECT_EQ(app.GetOpenDocumentCount(), 0) << "no template yet";
-    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(kDesignTemplate, CreateObjectOf<CPavinDoc>(),
+    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(kDesignDocTemplate, CreateObjectOf<CPavinDoc>(),
                                                            CFrameFactory(), CViewFactory()));
     CDocTemplate* docTemplate = app.GetDocManager()->GetTemplate(0);
     ASSERT_NE(docTemplate->CreateNewDocument(), nullptr);

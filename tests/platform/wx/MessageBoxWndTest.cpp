@@ -4,7 +4,7 @@
 #include "services/CLanguageMapping.h"
 #include "services/CLanguageUi.h"
 #include "app/CMessageBoxRunner.h"
-#include "app/LanguageTestHost.h"
+#include "services/LanguageTestHost.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CDialogSpec.h"
