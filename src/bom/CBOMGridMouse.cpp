@@ -5,6 +5,7 @@
 
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/Messages.h"

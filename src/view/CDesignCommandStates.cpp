@@ -5,6 +5,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CMenuCmdUI.h"
 #include "platform/framework/FrameworkIds.h"
 

@@ -6,6 +6,7 @@
 #include "document/CUndoManager.h"
 #include "platform/base/ProcessId.h"
 #include "platform/base/TextFormat.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CMenuCmdUI.h"
 #include "platform/framework/FrameworkIds.h"

@@ -1,4 +1,5 @@
 #include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CCmdUI.h"
 
 bool CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
 {

@@ -11,11 +11,12 @@
 // a control notification code (EN_CHANGE, CBN_SELCHANGE, ...) for a
 // control's notification, or CN_UPDATE_COMMAND_UI for a state request.
 
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/WinTypes.h"
 
 #include <functional>
 #include <vector>
+
+class CCmdUI;
 
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;

@@ -9,6 +9,7 @@
 // is destroyed.
 
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FramePeers.h"
 #include "platform/framework/FrameworkIds.h"

@@ -6,6 +6,7 @@
 // after its own.
 
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CMDIClientWnd.h"
 
 class CMDIChildWnd;

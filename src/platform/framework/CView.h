@@ -10,6 +10,7 @@
 // outlive the document, even when the view's leaving closes it.
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/CCmdUI.h"
 
 struct CCreateContext;
 class CDC;

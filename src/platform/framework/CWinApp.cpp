@@ -1,6 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/base/PathUtil.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDialogSpec.h"
 #include "platform/framework/CDocManager.h"

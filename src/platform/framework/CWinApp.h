@@ -8,6 +8,7 @@
 // through the handlers below, which the program maps to its command ids.
 
 #include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPrintSettings.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/WinTypes.h"
