@@ -25,6 +25,7 @@
 class CArchive;
 class CBOMGrid;
 class CBillOfMaterials;
+class CRunBillOwner;
 class CDbfField;
 class CDev;
 class CPavinDoc;
@@ -472,6 +473,8 @@ private:
 
     CPavinDoc* m_pDoc = nullptr;
     CDev* m_pCurrent = nullptr;
+    // What the bill asks of this run; it outlives the bill.
+    std::unique_ptr<CRunBillOwner> m_pBillOwner;
     std::unique_ptr<CBillOfMaterials> m_pBill;
     std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
