@@ -24,6 +24,7 @@ CBOMGrid::CBOMGrid(CBillOfMaterials& bill) : CBOMGrid(&bill, nullptr) {}
 CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own)
     : CGridControl(2, 3, 1, 2), m_ownBill(std::move(own)), m_pBill(bill ? bill : m_ownBill.get())
 {
+    m_pBill->SetListener(this);
     if (m_menu.LoadMenu(kContextMenu)) {
         theLanguageUi.MakeMenuOwnerDrawn(&m_menu, true);
         SetContextMenu(&m_menu);
@@ -45,6 +46,8 @@ CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own
 
 CBOMGrid::~CBOMGrid()
 {
+    if (m_pBill->GetListener() == this)
+        m_pBill->SetListener(nullptr);
     if (m_pView)
         m_pView->ForgetGrid(this);
     SetContextMenu(nullptr);
@@ -52,8 +55,7 @@ CBOMGrid::~CBOMGrid()
 
 void CBOMGrid::SetName(const std::wstring& name)
 {
-    m_pBill->SetName(name);
-    NumberItems(1);
+    m_pBill->Rename(name);
     if (HasWindow())
         Invalidate();
 }
@@ -70,48 +72,11 @@ bool CBOMGrid::IsTotalGrid() const
 
 int CBOMGrid::FindRow(std::wstring_view reference) const { return m_pBill->FindRow(reference, IsTotalGrid()); }
 
-double CBOMGrid::SpecialQuantity(const std::wstring& reference) const
-{
-    double sum = 0.0;
-    if (m_pRun)
-        for (const auto& dev : m_pRun->GetElements())
-            if (dev->m_strRef == reference)
-                if (const std::wstring* special = dev->GetProp(L"SPECIALQTY"))
-                    sum += qlm::ParseDoublePrefix(*special);
-    return sum;
-}
-
 std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
 {
-    if (row < 0 || row >= RowCount() - 1)
-        return std::nullopt;
-    const CBOMRow& r = Rows()[static_cast<std::size_t>(row)];
-    switch (kind) {
-    case kindRef:
-        return r.m_strRef;
-    case kindQuantity:
-        if (CBillOfMaterials::SuffixLetterOf(r.m_strRef) == L'c') {
-            const double sum = SpecialQuantity(r.m_strRef);
-            return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
-        }
-        return qlm::FormatText(L"%d", r.m_nQuantity);
-    case kindPicture:
-        return std::nullopt;
-    case kindGroup:
-        return qlm::FormatText(L"%d", CBillOfMaterials::GroupOf(r.m_strRef));
-    case kindBareRef:
-        return CBillOfMaterials::BareReference(r.m_strRef);
-    case kindMark:
+    if (kind == kindMark && row >= 0 && row < RowCount() - 1)
         return GetCellString(row, 1);
-    case kindGroupLetter:
-        return qlm::FormatText(L"%d%c", CBillOfMaterials::GroupOf(r.m_strRef), CBillOfMaterials::SuffixLetterOf(r.m_strRef));
-    default:
-        break;
-    }
-    if (r.m_strRef.empty())
-        return std::wstring();
-    const std::wstring* value = m_pRun ? m_pRun->GetElementProp(r.m_strRef, CBillOfMaterials::GetKindName(kind)) : nullptr;
-    return value ? std::optional<std::wstring>(*value) : std::nullopt;
+    return m_pBill->GetCellText(row, kind);
 }
 
 void CBOMGrid::RefreshTotalsFirst()
@@ -129,44 +94,7 @@ void CBOMGrid::MarkModified()
 
 int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
 {
-    if (quantity < 1)
-        return 0;
-    RefreshTotalsFirst();
-    const int found = FindRow(reference);
-    if (found >= 0) {
-        CBOMRow& row = Rows()[static_cast<std::size_t>(found)];
-        // Past 65535 pieces the quantity stays at the most a row can hold.
-        row.m_nQuantity = static_cast<std::uint16_t>(std::min(row.m_nQuantity + quantity, 0xFFFF));
-        WriteBackQuantity(row);
-        UpdateQuantityCells(found);
-    } else {
-        const int index = RowCount() - 1;
-        CBOMRow appended = Rows().back();
-        appended.m_nNumber = static_cast<std::uint16_t>(RowCount());
-        Rows().push_back(std::move(appended));
-        InsertRowAfter(GetRowCount() - 1);
-        const int last = RowCount() - 1;
-        SetCellText(last, 0, L"*", 1, false);
-        SetCellText(last, 1, GetName() + L".?", Columns()[1].m_nAlign, true);
-        if (Rows().back().m_bAutoSize && !m_bDeferAutoSize)
-            AutoSizeRow(last);
-
-        CBOMRow& row = Rows()[static_cast<std::size_t>(index)];
-        row.m_strRef = reference;
-        row.m_nQuantity = static_cast<std::uint16_t>(std::min(quantity, 0xFFFF));
-        row.m_nNumber = static_cast<std::uint16_t>(index);
-        row.m_bAutoSize = m_bAutoSizeRows;
-        m_pBill->AddToIndex(reference, index);
-        SetCellText(index, 0, L"", 0, false);
-        WriteBackQuantity(row);
-        UpdateRow(index);
-        if (Columns()[1].m_bAutoSize && !m_bDeferAutoSize)
-            AutoSizeColumn(1);
-    }
-    NumberItems(2);
-    if (HasWindow())
-        Invalidate();
-    return 1;
+    return m_pBill->AddReference(reference, quantity);
 }
 
 void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
@@ -179,77 +107,73 @@ void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)
 {
-    const int found = FindRow(reference);
-    if (found < 0)
-        return 0;
-    // A reference that begins with a character other than a blank is not
-    // blank: only the others are trimmed to tell.
-    const bool blank = reference.empty() || (qlm::IsBlank(reference.front()) && qlm::TrimmedView(reference).empty());
-    if (blank)
-        quantity = Rows()[static_cast<std::size_t>(found)].m_nQuantity + 1;
-    if (quantity < 1)
-        return 0;
-    RefreshTotalsFirst();
-    CBOMRow& row = Rows()[static_cast<std::size_t>(found)];
-    row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity - std::min<int>(quantity, row.m_nQuantity));
-    if (row.m_nQuantity == 0)
-        return DeleteRow(found);
-    UpdateQuantityCells(found);
-    if (HasWindow())
-        Invalidate();
-    return 1;
+    return m_pBill->RemoveReference(reference, quantity);
 }
 
-int CBOMGrid::RemoveAllReferences()
-{
-    int result = 1;
-    for (int row = RowCount() - 2; row >= 1; --row) {
-        const CBOMRow& record = Rows()[static_cast<std::size_t>(row)];
-        if (!RemoveReference(record.m_strRef, record.m_nQuantity))
-            result = 0;
-    }
-    MarkModified();
-    return result;
-}
+int CBOMGrid::RemoveAllReferences() { return m_pBill->RemoveAllReferences(); }
 
 int CBOMGrid::ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference)
 {
-    const int found = FindRow(oldReference);
-    if (found < 0)
-        return 0;
-    RefreshTotalsFirst();
-    const std::wstring oldRowReference = Rows()[static_cast<std::size_t>(found)].m_strRef;
-    Rows()[static_cast<std::size_t>(found)].m_strRef = newReference;
-    m_pBill->RenameInIndex(found, oldRowReference);
-    UpdateRow(found);
-    if (HasWindow())
-        Invalidate();
-    MarkModified();
-    return 1;
+    return m_pBill->ReplaceReference(oldReference, newReference);
 }
 
-int CBOMGrid::DeleteRow(int row)
+int CBOMGrid::DeleteRow(int row) { return m_pBill->DeleteRow(row); }
+
+// --- What the bill tells its grid ---
+
+void CBOMGrid::BeforeReferenceChange() { RefreshTotalsFirst(); }
+
+void CBOMGrid::RowAdded(int index)
 {
-    // The title row is never deleted, nor the append row.
-    if (row < 1 || row >= RowCount() - 1)
-        return 0;
-    const CBOMRow& record = Rows()[static_cast<std::size_t>(row)];
-    if (record.m_nQuantity != 0 && m_pRun && m_pRun->CountElements(record.m_strRef) != 0)
-        return 0;
-    if (m_pRun) {
-        const std::wstring reference = record.m_strRef;
-        m_pRun->SetQuantity(reference, 0);
-    }
+    // The grid's append row becomes the new item row; a new append row
+    // follows it.
+    InsertRowAfter(GetRowCount() - 1);
+    const int last = RowCount() - 1;
+    SetCellText(last, 0, L"*", 1, false);
+    SetCellText(last, 1, GetName() + L".?", Columns()[1].m_nAlign, true);
+    if (Rows().back().m_bAutoSize && !m_bDeferAutoSize)
+        AutoSizeRow(last);
+    SetCellText(index, 0, L"", 0, false);
+    UpdateRow(index);
+    if (Columns()[1].m_bAutoSize && !m_bDeferAutoSize)
+        AutoSizeColumn(1);
+    if (HasWindow())
+        Invalidate();
+}
+
+void CBOMGrid::RowErased(int row)
+{
     DeleteGridRow(row);
-    m_pBill->EraseRow(row);
     for (int i = row; i < RowCount(); ++i)
         if (Rows()[static_cast<std::size_t>(i)].m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeRow(i);
-    NumberItems(2);
     if (HasWindow())
         Invalidate();
-    return 1;
 }
+
+void CBOMGrid::RowChanged(int row)
+{
+    UpdateRow(row);
+    if (HasWindow())
+        Invalidate();
+}
+
+void CBOMGrid::QuantityChanged(int row)
+{
+    UpdateQuantityCells(row);
+    if (HasWindow())
+        Invalidate();
+}
+
+void CBOMGrid::AllRowsChanged()
+{
+    for (int row = 0; row < RowCount(); ++row)
+        UpdateRow(row);
+    if (HasWindow())
+        Invalidate();
+}
+
+bool CBOMGrid::IsShown() const { return HasWindow(); }
 
 void CBOMGrid::InsertRowAfter(int row)
 {

@@ -1,14 +1,17 @@
 #pragma once
-// The bill of materials of one run, shown as a grid window: one row per
-// catalogue reference with its quantity between the title row (0) and the
-// append row (last), the column layout (kinds, alignments, flags), the view
-// state of its tab (zoom rectangle, rotation). The cells, row heights and
-// column widths are the grid control's; the texts are rebuilt from the rows
-// and the run (UpdateRow). The grid keeps its rows in step with the run's
-// elements, tells the run the quantity of each row, and reads and writes its
-// record inside the run record of the ".run" file.
+// The bill of materials of one run, shown as a grid window. The bill holds
+// the rows (one per catalogue reference with its quantity, between the title
+// row 0 and the append row, the last), the column layout (kinds,
+// alignments, flags) and the framing of its tab, keeps the rows in step with
+// the run's elements and tells the grid, its listener, each change to show.
+// The cells, row heights and column widths are the grid control's; the
+// texts are rebuilt from the rows and the run (UpdateRow). The grid edits
+// the rows as the user asks and reads and writes its record inside the run
+// record of the ".run" file. The reference operations below hand over to
+// the bill.
 
 #include "bom/CGridControl.h"
+#include "bomdata/CBillListener.h"
 #include "bomdata/CBillOfMaterials.h"
 
 #include "platform/framework/CMenu.h"
@@ -27,7 +30,7 @@ class CArchive;
 class CBomViewLink;
 class CRun;
 
-class CBOMGrid : public CGridControl {
+class CBOMGrid : public CGridControl, public CBillListener {
 public:
     // The column kinds, and the extra kinds of GetCellText.
     using enum CBillOfMaterials::Kind;
@@ -70,30 +73,22 @@ public:
     // The first item row of the reference (white space at both ends
     // ignored; on the project grid also a group suffix); -1 when none.
     int FindRow(std::wstring_view reference) const;
-    // The row's text for a column kind; none outside the title and item rows.
+    // The row's text for a column kind (the bill's, the item mark the
+    // shown cell's); none outside the title and item rows.
     std::optional<std::wstring> GetCellText(int row, int kind) const;
     // The text of a text cell; empty for any other place.
     std::wstring GetCellString(int row, int column) const;
 
-    // Adds the quantity to the reference's row, or a row before the append
-    // row, and brings the run's count of the reference to the row's
-    // quantity (CRun::SetQuantity); 0 for a quantity below 1.
+    // What the bill's operations of the same names do (CBillOfMaterials).
     int AddReference(const std::wstring& reference, int quantity);
-    // Takes the quantity off the row (a blank reference's row goes whole),
-    // deleting it at 0; 0 when the row is missing or the quantity below 1.
     int RemoveReference(const std::wstring& reference, int quantity);
-    // Removes every item row; 1 when every removal succeeded.
     int RemoveAllReferences();
     int ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference);
-    // 0 for a row outside the grid, or one whose reference the run still
-    // holds as placed elements while its quantity is not 0.
     int DeleteRow(int row);
     int MoveRow(int from, int to) { return m_pBill->MoveRow(from, to); }
     // A new empty row after the index.
     void InsertRowAfter(int row);
-    // -1 switches item numbering over (process-wide); 0 rewrites every row;
-    // 1 writes the marks (while numbering is on) and rewrites every row; 2
-    // only writes the marks.
+    // The bill's numbering of the items (CBillOfMaterials::NumberItems).
     void NumberItems(int mode);
     // Rewrites every cell of the row from the row and the run.
     int UpdateRow(int row);
@@ -104,10 +99,7 @@ public:
     // sizes every row and column whose auto-size flag is set (a rebuild of
     // many rows measures them once instead of after each row).
     void DeferAutoSize(bool defer);
-    // While deferred, adding and deleting rows leaves the item marks as they
-    // are; ending the deferral writes them all (while numbering is on). A
-    // run read from a file adds its rows one by one: writing every mark
-    // after each would take time quadratic in the rows.
+    // The bill's deferral of the item marks (CBillOfMaterials::DeferMarks).
     void DeferMarks(bool defer);
 
     // Inserts a column after `after` (1 <= after < column count).
@@ -115,7 +107,7 @@ public:
     // Deletes a column from index 2 on.
     int DeleteColumn(int column);
     // Adds or removes the automatic unit-weight column.
-    void UpdateWeightColumn();
+    void UpdateWeightColumn() override;
     // Takes the other grid's columns from index 2 on, its flags, fonts,
     // colours, row heights and cell formats.
     void CopyLayout(const CBOMGrid& other);
@@ -144,13 +136,8 @@ public:
     using CGridControl::GetGridLogFont;
     LOGFONT GetGridLogFont() const;
     const LOGFONT& GetStoredLogFont() const { return m_lfStored; }
-    int m_bAutoSizeRows = 1;
-    int m_bAutoSizeCols = 1;
     // The text of the cell being edited, taken when editing starts.
     std::wstring m_strBeforeEdit;
-    // The design view's state while this grid's tab was current.
-    CRect m_rcZoom;
-    std::array<std::int32_t, 3> m_nRotation{-30, -45, 0};
 
     // --- editing by the user (no undo step; the document is marked modified) ---
 
@@ -202,6 +189,16 @@ protected:
 
 private:
     CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own);
+    // What the bill tells its grid.
+    void BeforeReferenceChange() override;
+    void RowAdded(int row) override;
+    void RowErased(int row) override;
+    void RowChanged(int row) override;
+    void QuantityChanged(int row) override;
+    void AllRowsChanged() override;
+    void MarksWritten(const std::vector<std::wstring>& marks) override;
+    bool IsShown() const override;
+    void TakeLayout(const CBillListener& from) override;
     // Edits are allowed: not the project grid, the run's catalogue known.
     bool MayEdit() const;
     void MapEditingCommands();
@@ -238,11 +235,9 @@ private:
     void MakeTextCell(int row, int column);
     void RefreshTotalsFirst();
     void MarkModified();
-    void WriteMarks();
     // The place holds a text cell showing exactly the text, so aligned.
     bool HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const;
     void WriteBackQuantity(const CBOMRow& row);
-    double SpecialQuantity(const std::wstring& reference) const;
     // Whether Decorated could give the text back changed in that cell.
     bool DecoratesText(int row, int column, const std::wstring& text) const;
     // The text a text cell shows, read in place; empty for any other place.
@@ -266,5 +261,4 @@ private:
     CRun* m_pRun = nullptr;
     CBomViewLink* m_pView = nullptr;
     bool m_bDeferAutoSize = false;
-    bool m_bDeferMarks = false;
 };

@@ -204,14 +204,7 @@ void CBOMGrid::UpdateQuantityCells(int row)
         AutoSizeRow(row);
 }
 
-std::wstring CBOMGrid::QuantityText(const CBOMRow& line) const
-{
-    if (CBillOfMaterials::SuffixLetterOf(line.m_strRef) == L'c') {
-        const double sum = SpecialQuantity(line.m_strRef);
-        return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
-    }
-    return line.m_nQuantity != 0 ? qlm::FormatText(L"%d", line.m_nQuantity) : std::wstring();
-}
+std::wstring CBOMGrid::QuantityText(const CBOMRow& line) const { return m_pBill->QuantityText(line); }
 
 void CBOMGrid::DeferAutoSize(bool defer)
 {
@@ -228,25 +221,6 @@ void CBOMGrid::DeferAutoSize(bool defer)
             AutoSizeRow(row);
 }
 
-namespace {
-
-void AppendNumber(std::wstring& text, int number)
-{
-    std::array<wchar_t, 12> digits{};
-    std::size_t count = 0;
-    unsigned value = number < 0 ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (number < 0)
-        text += L'-';
-    while (count > 0)
-        text += digits[--count];
-}
-
-} // namespace
-
 bool CBOMGrid::HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const
 {
     const CGridCell* cell = GetCell(row, column);
@@ -254,50 +228,18 @@ bool CBOMGrid::HoldsPlainText(int row, int column, const std::wstring& text, int
            static_cast<const CGridTextCell*>(cell)->GetText() == text;
 }
 
-void CBOMGrid::WriteMarks()
+void CBOMGrid::MarksWritten(const std::vector<std::wstring>& marks)
 {
-    // Per group (1 to 99): its top-level number and its last line number.
-    struct Group {
-        int top = 0;
-        int line = 0;
-    };
-    std::array<Group, 100> groups{};
-    int sequence = 1;
     const int align = Columns()[1].m_nAlign;
-    // The name as a C string shows it. A mark shows as it is written unless
-    // the mark column decorates its texts or the name holds a group suffix:
-    // then every mark goes through SetCellText.
+    // A mark shows as it is written unless the mark column decorates its
+    // texts or the name holds a group suffix: then every mark goes through
+    // SetCellText.
     const std::wstring_view name(GetName().c_str());
     const int markKind = Columns()[1].m_nKind;
     const bool shownAsWritten =
         markKind != kindRef && markKind != kindDesignation && name.find(CBillOfMaterials::kGroupSuffix) == std::wstring_view::npos;
-    std::wstring mark;
-    for (int row = 1; row < RowCount(); ++row) {
-        const bool append = row == RowCount() - 1;
-        const std::wstring& reference = Rows()[static_cast<std::size_t>(row)].m_strRef;
-        const int g = append ? 0 : CBillOfMaterials::GroupOf(reference);
-        mark.assign(name);
-        mark += L'.';
-        if (g <= 0 || g >= 100) {
-            AppendNumber(mark, sequence);
-            ++sequence;
-        } else {
-            Group& group = groups[static_cast<std::size_t>(g)];
-            if (group.top == 0) {
-                group.top = sequence++;
-                group.line = 1;
-            } else {
-                ++group.line;
-            }
-            // A lettered line shares the number of the line before it (the
-            // group is above 0, so the letter is the reference's last one).
-            const wchar_t last = reference.back();
-            if ((last == L'!' || last > L'9') && group.line > 1)
-                --group.line;
-            AppendNumber(mark, group.top);
-            mark += L'.';
-            AppendNumber(mark, group.line);
-        }
+    for (int row = 1; row < RowCount() && row < static_cast<int>(marks.size()); ++row) {
+        const std::wstring& mark = marks[static_cast<std::size_t>(row)];
         // Most marks stay as they were: only a changed one is written.
         if (shownAsWritten && row < GetRowCount() && 1 < GetColCount() && HoldsPlainText(row, 1, mark, align))
             continue;
@@ -305,32 +247,9 @@ void CBOMGrid::WriteMarks()
     }
 }
 
-void CBOMGrid::DeferMarks(bool defer)
-{
-    if (defer == m_bDeferMarks)
-        return;
-    m_bDeferMarks = defer;
-    if (!defer)
-        NumberItems(2);
-}
+void CBOMGrid::DeferMarks(bool defer) { m_pBill->DeferMarks(defer); }
 
-void CBOMGrid::NumberItems(int mode)
-{
-    if (mode < 0) {
-        CBillOfMaterials::SwitchItemNumbering();
-        return;
-    }
-    if (mode == 2 && m_bDeferMarks)
-        return;
-    if ((mode == 1 || mode == 2) && CBillOfMaterials::IsItemNumbering())
-        WriteMarks();
-    if (mode == 2)
-        return;
-    for (int row = 0; row < RowCount(); ++row)
-        UpdateRow(row);
-    if (HasWindow())
-        Invalidate();
-}
+void CBOMGrid::NumberItems(int mode) { m_pBill->NumberItems(mode); }
 
 void CBOMGrid::GetCellLogFont(int row, int column, LOGFONT* font) const
 {

@@ -18,7 +18,7 @@ int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
     if (!InsertGridCol(after))
         return 0;
     const auto at = static_cast<std::size_t>(after + 1);
-    CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_bAutoSizeCols, 1, 1, 200};
+    CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_pBill->GetAutoSizeColumns(), 1, 1, 200};
     if (kind == kindPicture)
         column.m_nSheet = column.m_nCsv = 0;
     Columns().insert(Columns().begin() + static_cast<std::ptrdiff_t>(at), column);
@@ -137,8 +137,7 @@ void CBOMGrid::CopyColumnsFrom(const CBOMGrid& other)
 void CBOMGrid::CopyLayout(const CBOMGrid& other)
 {
     DeleteColumnsFrom(2);
-    m_bAutoSizeRows = other.m_bAutoSizeRows;
-    m_bAutoSizeCols = other.m_bAutoSizeCols;
+    m_pBill->SetAutoSize(other.m_pBill->GetAutoSizeRows(), other.m_pBill->GetAutoSizeColumns());
     m_lfStored = other.m_lfStored;
     SetGridFont(other.GetGridLogFont());
     SetGridTextColor(other.GetGridTextColor());
@@ -164,6 +163,13 @@ void CBOMGrid::CopyLayout(const CBOMGrid& other)
         }
     }
     UpdateScrollRanges();
+}
+
+void CBOMGrid::TakeLayout(const CBillListener& from)
+{
+    // Every listener of a bill is a grid.
+    if (const auto* other = dynamic_cast<const CBOMGrid*>(&from))
+        CopyLayout(*other);
 }
 
 void CBOMGrid::TakeColumns(const CBOMGrid& other)

@@ -154,7 +154,7 @@ int CBOMGrid::AddAppendedReference(int row, const std::wstring& reference)
         GiveRowTexts(row, reference, true);
     }
     // A new, empty append row below.
-    Rows().push_back(CBOMRow{L"", 0, static_cast<std::uint16_t>(RowCount()), m_bAutoSizeRows});
+    Rows().push_back(CBOMRow{L"", 0, static_cast<std::uint16_t>(RowCount()), m_pBill->GetAutoSizeRows()});
     InsertRowAfter(GetRowCount() - 1);
     const int last = RowCount() - 1;
     SetCellText(row, 0, L"", 1, false);

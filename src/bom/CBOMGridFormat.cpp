@@ -252,8 +252,7 @@ void CBOMGrid::OnFormatAll()
         SetGridTextColor(dialog.m_clrText);
     }
     const std::wstring automatic = AutoSizeText();
-    m_bAutoSizeRows = dialog.m_strRowHeight == automatic ? 1 : 0;
-    m_bAutoSizeCols = dialog.m_strColWidth == automatic ? 1 : 0;
+    m_pBill->SetAutoSize(dialog.m_strRowHeight == automatic ? 1 : 0, dialog.m_strColWidth == automatic ? 1 : 0);
     for (int row = 0; row < RowCount(); ++row)
         ApplySize(dialog.m_strRowHeight, false, row, true);
     for (int c = 0; c < GetColumnCount(); ++c) {

@@ -49,8 +49,8 @@ void CBOMGrid::Store(CArchive& ar) const
     for (int i = 0; i < GetColumnCount(); ++i)
         if (Columns()[static_cast<std::size_t>(i)].m_nSheet >= 0)
             stored.push_back(i);
-    ar << static_cast<std::uint16_t>(stored.size()) << static_cast<std::uint8_t>(m_bAutoSizeRows)
-       << static_cast<std::uint8_t>(m_bAutoSizeCols);
+    ar << static_cast<std::uint16_t>(stored.size()) << static_cast<std::uint8_t>(m_pBill->GetAutoSizeRows())
+       << static_cast<std::uint8_t>(m_pBill->GetAutoSizeColumns());
     WriteFontRecord(ar, theLanguageUi.m_bActive ? m_lfStored : GetGridLogFont());
     ar << static_cast<std::uint32_t>(GetGridTextColor());
     for (int i : stored) {
@@ -85,9 +85,10 @@ void CBOMGrid::Store(CArchive& ar) const
                 WriteFontRecord(ar, font);
         }
     }
-    ar << static_cast<std::int32_t>(m_rcZoom.left) << static_cast<std::int32_t>(m_rcZoom.top)
-       << static_cast<std::int32_t>(m_rcZoom.right) << static_cast<std::int32_t>(m_rcZoom.bottom);
-    for (std::int32_t angle : m_nRotation)
+    const CBillFraming& framing = m_pBill->Framing();
+    ar << static_cast<std::int32_t>(framing.m_rcZoom.left) << static_cast<std::int32_t>(framing.m_rcZoom.top)
+       << static_cast<std::int32_t>(framing.m_rcZoom.right) << static_cast<std::int32_t>(framing.m_rcZoom.bottom);
+    for (std::int32_t angle : framing.m_nRotation)
         ar << angle;
 }
 
@@ -126,8 +127,7 @@ void CBOMGrid::Load(CArchive& ar)
     // leaves the missing ones as they are; its rows still hold a cell for
     // each of them.
     CheckCountFits(ar, count, kMinColumnRecord);
-    m_bAutoSizeRows = autoRows;
-    m_bAutoSizeCols = autoCols;
+    m_pBill->SetAutoSize(autoRows, autoCols);
     ApplyLogFont(ReadFontRecord(ar, wide), true);
     std::uint32_t colour = 0;
     ar >> colour;
@@ -184,10 +184,10 @@ void CBOMGrid::Load(CArchive& ar)
     if (version >= 490) {
         std::int32_t left = 0, top = 0, right = 0, bottom = 0;
         ar >> left >> top >> right >> bottom;
-        m_rcZoom = CRect(left, top, right, bottom);
+        m_pBill->Framing().m_rcZoom = CRect(left, top, right, bottom);
     }
     if (version >= 512)
-        for (std::int32_t& angle : m_nRotation)
+        for (std::int32_t& angle : m_pBill->Framing().m_nRotation)
             ar >> angle;
     UpdateScrollRanges();
     NumberItems(1);

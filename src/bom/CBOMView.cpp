@@ -62,6 +62,8 @@ CBOMView::~CBOMView()
 
 CPavinDoc* CBOMView::Doc() const { return dynamic_cast<CPavinDoc*>(GetDocument()); }
 
+CBillOfMaterials& CBOMView::GetProjectBill() { return m_pTotalRun->GetBill(); }
+
 CBOMGrid* CBOMView::GetProjectGrid() { return m_grids.empty() ? nullptr : m_grids.front(); }
 
 CBOMGrid* CBOMView::GetGrid(int tab) const
@@ -290,9 +292,9 @@ void CBOMView::OnTabChanging(NMHDR* header, LRESULT* result)
         return;
     const int left = doc->m_nCentreX - doc->m_nExtentX / 2;
     const int top = doc->m_nCentreY - doc->m_nExtentY / 2;
-    leaving->m_rcZoom = CRect(left, top, left + doc->m_nExtentX, top + doc->m_nExtentY);
+    leaving->GetBill().Framing().m_rcZoom = CRect(left, top, left + doc->m_nExtentX, top + doc->m_nExtentY);
     const auto& angles = doc->GetScene().GetAngles();
-    leaving->m_nRotation = {angles[0], angles[1], angles[2]};
+    leaving->GetBill().Framing().m_nRotation = {angles[0], angles[1], angles[2]};
 }
 
 void CBOMView::OnTabChanged(NMHDR* header, LRESULT* result)
@@ -345,11 +347,12 @@ void CBOMView::OnTabChanged(NMHDR* header, LRESULT* result)
 void CBOMView::RestoreDesignView(CBOMGrid& grid)
 {
     CPavinDoc* doc = Doc();
-    doc->GetScene().SetRotation(grid.m_nRotation[0], grid.m_nRotation[1], grid.m_nRotation[2], false, false);
+    const CBillFraming& framing = grid.GetBill().Framing();
+    doc->GetScene().SetRotation(framing.m_nRotation[0], framing.m_nRotation[1], framing.m_nRotation[2], false, false);
     auto* design = dynamic_cast<CDesignViewLink*>(doc->GetView(0));
     if (design)
         design->SetViewPreset(-1);
-    if (grid.m_rcZoom.IsRectEmpty()) {
+    if (framing.m_rcZoom.IsRectEmpty()) {
         if (auto* view = dynamic_cast<CView*>(doc->GetView(0)))
             view->UpdateWindow();
         CWinApp* app = AfxGetApp();
@@ -361,7 +364,7 @@ void CBOMView::RestoreDesignView(CBOMGrid& grid)
         if (target)
             target->PostMessage(WM_COMMAND, kZoomAllCommand, 0);
     } else if (design) {
-        design->ZoomToRect(grid.m_rcZoom);
+        design->ZoomToRect(framing.m_rcZoom);
     }
 }
 

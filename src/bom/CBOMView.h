@@ -56,6 +56,7 @@ public:
     void SetTotalsState(int state) override { m_nDetail = state; }
     CBOMGrid* GetProjectGrid() override;
     CRun* GetProjectRun() override { return m_pTotalRun.get(); }
+    CBillOfMaterials& GetProjectBill() override;
     void SyncColumns(CBOMGrid& from) override;
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
     void AttachGrid(CBOMGrid* grid) override;

@@ -10,13 +10,23 @@
 // A change of a row's reference through the mutable rows is followed by
 // RenameInIndex or ForgetIndex; additions, deletions and moves go through
 // the bill's own operations, which keep the look-up in step.
+//
+// The run's elements and the bill's rows move together: adding or taking
+// off a reference tells the owner (the run) the row's new quantity, and
+// the listener (the grid that shows the bill, when there is one) the rows
+// that changed. Neither is owned; each lets the bill go before it dies.
 
+#include "bomdata/CBillFraming.h"
 #include "bomdata/CBomRow.h"
 #include "bomdata/CBomRowIndex.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CBillListener;
+class CBillOwner;
 
 class CBillOfMaterials {
 public:
@@ -61,8 +71,33 @@ public:
     CBOMRow* GetRow(int row);
     const CBOMRow* GetRow(int row) const;
 
-    // The name the item marks begin with (the run's name).
+    // The design view's framing while this bill's tab was current.
+    CBillFraming& Framing() { return m_framing; }
+    const CBillFraming& Framing() const { return m_framing; }
+
+    // Whether new rows and new columns size themselves (1) or keep their
+    // size (0), as the layout files it.
+    int GetAutoSizeRows() const { return m_bAutoSizeRows; }
+    int GetAutoSizeColumns() const { return m_bAutoSizeCols; }
+    void SetAutoSize(int rows, int columns)
+    {
+        m_bAutoSizeRows = rows;
+        m_bAutoSizeCols = columns;
+    }
+
+    // The run whose elements the rows count, and the view that shows the
+    // rows; null for none.
+    void SetOwner(CBillOwner* owner) { m_pOwner = owner; }
+    CBillOwner* GetOwner() const { return m_pOwner; }
+    void SetListener(CBillListener* listener) { m_pListener = listener; }
+    CBillListener* GetListener() const { return m_pListener; }
+    // The rows are shown on screen (by a listener that says so).
+    bool IsShown() const;
+
+    // The name the item marks begin with (the run's name); Rename also
+    // writes the marks again and every row.
     void SetName(const std::wstring& name) { m_strName = name; }
+    void Rename(const std::wstring& name);
     const std::wstring& GetName() const { return m_strName; }
     // The bill of the whole project: its rows are found by the reference
     // without a group suffix.
@@ -87,6 +122,57 @@ public:
     // Swaps two rows, keeping each place's number.
     void SwapRows(int k, int v);
 
+    // --- References and quantities ---
+
+    // Adds the quantity to the reference's row, or a row before the append
+    // row, and brings the owner's count of the reference to the row's
+    // quantity; 0 for a quantity below 1.
+    int AddReference(const std::wstring& reference, int quantity);
+    // Takes the quantity off the row (a blank reference's row goes whole),
+    // deleting it at 0; 0 when the row is missing or the quantity below 1.
+    int RemoveReference(const std::wstring& reference, int quantity);
+    // Removes every item row; 1 when every removal succeeded. Marks the
+    // document modified (not for the project's bill).
+    int RemoveAllReferences();
+    // Gives the reference's row the new reference; 0 when it has no row.
+    // Marks the document modified (not for the project's bill).
+    int ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference);
+    // Deletes an item row, bringing the owner's count of its reference to
+    // 0; 0 for a row outside the item rows, or one whose reference the
+    // owner still holds as placed elements while its quantity is not 0.
+    int DeleteRow(int row);
+
+    // The row's text for a column kind (the item mark excepted: it is the
+    // shown cell's); none outside the title and item rows, and none for a
+    // value kind the reference's elements do not hold.
+    std::optional<std::wstring> GetCellText(int row, int kind) const;
+    // The text of the row's quantity cells: the special quantity in metres
+    // on a line lettered "c", empty for 0.
+    std::wstring QuantityText(const CBOMRow& row) const;
+
+    // --- Layout ---
+
+    // Takes the other bill's layout: its columns from index 2 on and how
+    // its view shows them (fonts, colours, row heights, cell formats).
+    void CopyLayout(const CBillOfMaterials& other);
+    // Adds or removes the automatic unit-weight column, as the settings and
+    // the run's range ask.
+    void UpdateWeightColumn();
+
+    // --- Item marks ---
+
+    // -1 switches item numbering over (process-wide); 0 writes every row
+    // again; 1 writes the marks (while numbering is on) and every row; 2
+    // only writes the marks.
+    void NumberItems(int mode);
+    // While deferred, adding and deleting rows leaves the item marks as they
+    // are; ending the deferral writes them all (while numbering is on). A
+    // run read from a file adds its rows one by one: writing every mark
+    // after each would take time quadratic in the rows.
+    void DeferMarks(bool defer);
+    // The marks last written, one for each row from 1 (index 0 unused).
+    const std::vector<std::wstring>& Marks() const { return m_marks; }
+
     // Item numbering, process-wide: marks are written while it is on.
     static bool IsItemNumbering() { return s_bItemNumbering; }
     static void SwitchItemNumbering() { s_bItemNumbering = !s_bItemNumbering; }
@@ -102,11 +188,22 @@ public:
     static bool IsDependentLine(std::wstring_view reference);
 
 private:
+    void WriteMarks();
+    double SpecialQuantity(const std::wstring& reference) const;
+    void MarkModified();
+
     std::vector<CBOMRow> m_rows;
     std::vector<CBOMColumn> m_columns;
     std::wstring m_strName;
     bool m_bProject = false;
     CBomRowIndex m_index{m_rows};
+    CBillOwner* m_pOwner = nullptr;
+    CBillListener* m_pListener = nullptr;
+    std::vector<std::wstring> m_marks;
+    bool m_bDeferMarks = false;
+    int m_bAutoSizeRows = 1;
+    int m_bAutoSizeCols = 1;
+    CBillFraming m_framing;
 
     static inline bool s_bItemNumbering = true;
 };

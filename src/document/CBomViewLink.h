@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CBillOfMaterials;
 class CBOMGrid;
 class CRun;
 
@@ -30,6 +31,8 @@ public:
     // The grid of tab 0 and the run object that stands for the project.
     virtual CBOMGrid* GetProjectGrid() = 0;
     virtual CRun* GetProjectRun() = 0;
+    // The bill the project grid shows.
+    virtual CBillOfMaterials& GetProjectBill() = 0;
     // Gives the grid's column layout to every other grid of the view.
     virtual void SyncColumns(CBOMGrid& from) = 0;
     // Keeps the tab index of the current run's grid (-1 when it has none).

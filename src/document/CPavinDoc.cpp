@@ -3,7 +3,7 @@
 #include "services/CDimUnitEntry.h"
 #include "services/CLanguageUi.h"
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CDesignViewLink.h"
@@ -41,14 +41,14 @@ double RoundCents(double value) { return StrToDouble(qlm::FormatText(L"%.2f", va
 
 const wchar_t* const kTotalKeys[5] = {L"PrixT", L"PrixV", L"PoidsT", L"TPoseT", L"PrixVR"};
 
-// Adds the per-reference totals of the grid's item rows (in row order, or
+// Adds the per-reference totals of the bill's item rows (in row order, or
 // from the last row to the first) to the line's first four values.
-void AddRowValues(CPriceLine& line, const CBOMGrid& grid, const CRun* run, bool forward)
+void AddRowValues(CPriceLine& line, const CBillOfMaterials& bill, const CRun* run, bool forward)
 {
-    const int last = grid.GetItemCount() - 1;
+    const int last = bill.GetItemCount() - 1;
     for (int i = 1; i <= last; ++i) {
         const int row = forward ? i : last + 1 - i;
-        const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
+        const std::wstring reference = bill.GetCellText(row, CBillOfMaterials::kindRef).value_or(L"");
         auto value = [&](const wchar_t* key) {
             const std::wstring* text = run ? run->GetElementProp(reference, key) : nullptr;
             return text ? StrToDouble(*text) : 0.0;
@@ -302,15 +302,16 @@ void CPavinDoc::CopySettingsFrom(CPavinDoc& model)
     }
     if (model.m_runs.empty())
         return;
-    const CBOMGrid& layout = model.m_runs.front()->GetGrid();
+    const CBillOfMaterials& layout = model.m_runs.front()->GetBill();
     for (const auto& run : m_runs) {
-        run->GetGrid().CopyLayout(layout);
-        run->GetGrid().NumberItems(1);
+        run->GetBill().CopyLayout(layout);
+        run->GetBill().NumberItems(1);
     }
     if (CBomViewLink* bom = GetBomView(); bom && !m_runs.empty())
-        if (CBOMGrid* project = bom->GetProjectGrid()) {
-            project->CopyLayout(layout);
-            project->NumberItems(1);
+        if (bom->GetProjectGrid()) {
+            CBillOfMaterials& project = bom->GetProjectBill();
+            project.CopyLayout(layout);
+            project.NumberItems(1);
         }
 }
 
@@ -321,7 +322,7 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     for (const auto& run : m_runs) {
         CPriceLine line = fromRuns ? run->m_PriceLine : CPriceLine();
         if (line.m_dTotal + line.m_dSale + line.m_dWeight + line.m_dTime == 0.0) {
-            AddRowValues(line, run->GetGrid(), run.get(), true);
+            AddRowValues(line, run->GetBill(), run.get(), true);
         }
         line.m_dSaleCoef = RoundCents(m_fGlobalCoef * line.m_dSale);
         if (line.m_dSaleCoef == 0.0)
@@ -338,8 +339,8 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     CBomViewLink* bom = GetBomView();
     if (app && app->GetPackaging() && bom && bom->GetTotalsState() == CBomViewLink::kTotalsWithDetails) {
         CPriceLine total;
-        if (const CBOMGrid* grid = bom->GetProjectGrid())
-            AddRowValues(total, *grid, bom->GetProjectRun(), false);
+        if (bom->GetProjectGrid())
+            AddRowValues(total, bom->GetProjectBill(), bom->GetProjectRun(), false);
         total.m_dSaleCoef = RoundCents(m_fGlobalCoef * total.m_dSale);
         m_priceLines.front() = total;
     }
@@ -477,9 +478,9 @@ void CPavinDoc::StoreDocument(CArchive& ar)
     ar << static_cast<std::int32_t>(FindRun(m_pCurrentRun));
 
     CBomViewLink* bom = GetBomView();
-    CBOMGrid* project = bom ? bom->GetProjectGrid() : nullptr;
+    const bool project = bom && bom->GetProjectGrid();
     ar << static_cast<std::uint32_t>(bom && bom->FindGrid(nullptr) == 0 ? 1 : 0);
-    const CRect frame = project ? project->m_rcZoom : CRect();
+    const CRect frame = project ? bom->GetProjectBill().Framing().m_rcZoom : CRect();
     ar << static_cast<std::int32_t>(frame.left) << static_cast<std::int32_t>(frame.top)
        << static_cast<std::int32_t>(frame.right) << static_cast<std::int32_t>(frame.bottom);
     if (CRun* projectRun = bom ? bom->GetProjectRun() : nullptr)
@@ -585,9 +586,8 @@ void CPavinDoc::LoadBody(CArchive& ar)
         ar >> projectTab >> left >> top >> right >> bottom;
         if (projectTab && bom)
             bom->SelectTab(0);
-        CBOMGrid* project = bom ? bom->GetProjectGrid() : nullptr;
-        if (project)
-            project->m_rcZoom = CRect(left, top, right, bottom);
+        if (bom && bom->GetProjectGrid())
+            bom->GetProjectBill().Framing().m_rcZoom = CRect(left, top, right, bottom);
         if (CRun* projectRun = bom ? bom->GetProjectRun() : nullptr) {
             SerializeRunLabels(ar, *projectRun);
         } else {

@@ -6,7 +6,7 @@
 #include "document/CPavinDoc.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/CPartNumLink.h"
 #include "document/CArticleRecords.h"
 #include "document/CBomViewLink.h"
@@ -147,9 +147,9 @@ void CPavinDoc::OnRefreshArticleData()
         run.RemoveCatalogProps();
         indexes.push_back(std::make_unique<RunIndex>(run));
         const RunIndex& index = *indexes.back();
-        const CBOMGrid& grid = run.GetGrid();
-        for (int row = grid.GetItemCount() - 1; row >= 1; --row) {
-            const std::wstring reference = grid.GetRow(row)->m_strRef;
+        const CBillOfMaterials& bill = run.GetBill();
+        for (int row = bill.GetItemCount() - 1; row >= 1; --row) {
+            const std::wstring reference = bill.GetRow(row)->m_strRef;
             if (reference.empty())
                 continue;
             const auto carriers = index.carriers.find(reference);
@@ -195,7 +195,7 @@ void CPavinDoc::OnRefreshArticleData()
             if (const CPriceLine* line = GetPriceLine(static_cast<int>(n) + 1))
                 run.m_PriceLine = *line;
         } else if (run.ComputeWeight() == 0.0) {
-            run.GetGrid().NumberItems(1);
+            run.GetBill().NumberItems(1);
         }
     }
     CompareRunCosts(0);
@@ -242,9 +242,9 @@ void CPavinDoc::OnImportPartNumbers()
         if (reference.empty() || count == 0)
             continue;
         run->AddQuantity(reference, count);
-        run->GetGrid().AddReference(reference, count);
+        run->GetBill().AddReference(reference, count);
     }
     if (CBomViewLink* bom = GetBomView())
         bom->UpdateTotals(false, false);
-    run->GetGrid().NumberItems(1);
+    run->GetBill().NumberItems(1);
 }

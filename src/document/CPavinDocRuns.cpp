@@ -5,7 +5,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
@@ -75,12 +75,12 @@ int Magnitude(int value) { return value < 0 ? (value == INT_MIN ? INT_MAX : -val
 
 void CPavinDoc::StoreRunFraming(CRun& run)
 {
-    CBOMGrid& grid = run.GetGrid();
+    CBillFraming& framing = run.GetBill().Framing();
     const int left = m_nCentreX - m_nExtentX / 2;
     const int top = m_nCentreY - m_nExtentY / 2;
-    grid.m_rcZoom = CRect(left, top, left + m_nExtentX, top + m_nExtentY);
+    framing.m_rcZoom = CRect(left, top, left + m_nExtentX, top + m_nExtentY);
     for (std::size_t i = 0; i < 3; ++i)
-        grid.m_nRotation[i] = m_scene.GetAngles()[i];
+        framing.m_nRotation[i] = m_scene.GetAngles()[i];
 }
 
 void CPavinDoc::NewRun()
@@ -95,8 +95,8 @@ void CPavinDoc::NewRun()
     run->m_nOrientation = 16;
     AddBomTab(&run->GetGrid(), *run->GetProp(L"Name"), 1);
     if (GetRunCount() > 1) {
-        run->GetGrid().CopyLayout(m_runs.front()->GetGrid());
-        run->GetGrid().NumberItems(1);
+        run->GetBill().CopyLayout(m_runs.front()->GetBill());
+        run->GetBill().NumberItems(1);
         if (previous)
             StoreRunFraming(*previous);
     }
@@ -238,12 +238,12 @@ int CPavinDoc::CreateRunLike(int index)
     copy.m_nOrientation = source->m_nOrientation;
     copy.m_bCalcAllowed = source->m_bCalcAllowed;
     copy.m_nState = source->m_nState;
-    CBOMGrid& grid = copy.GetGrid();
-    grid.CopyLayout(source->GetGrid());
+    CBillOfMaterials& bill = copy.GetBill();
+    bill.CopyLayout(source->GetBill());
 
     for (const auto& line : source->GetLinearLines()) {
         CDev& added = copy.AddLinearLine(line->Clone(&copy));
-        grid.AddReference(added.m_strRef, 1);
+        bill.AddReference(added.m_strRef, 1);
     }
     // The source's elements by list position, for relinking the copies.
     const auto& elements = source->GetElements();
@@ -255,7 +255,7 @@ int CPavinDoc::CreateRunLike(int index)
         CDev& added = *clone;
         copy.AddElement(std::move(clone));
         if (added.m_nType == CDev::typeQuantity)
-            grid.AddReference(added.m_strRef, added.m_nBaseCode == 0 ? 1 : static_cast<int>(added.m_nBaseCode));
+            bill.AddReference(added.m_strRef, added.m_nBaseCode == 0 ? 1 : static_cast<int>(added.m_nBaseCode));
     }
     const auto& copies = copy.GetElements();
     // A neighbour or host the source list does not hold becomes none.
@@ -277,18 +277,18 @@ int CPavinDoc::CreateRunLike(int index)
 
     if (index == 0) {
         CopyRunLabels(copy, *source);
-        const CBOMGrid& from = source->GetGrid();
-        for (int row = 1; row < from.GetRowCount() && row < grid.GetRowCount(); ++row) {
+        const CBillOfMaterials& from = source->GetBill();
+        for (int row = 1; row < from.RowCount() && row < bill.RowCount(); ++row) {
             const CBOMRow* sourceRow = from.GetRow(row);
-            const int at = sourceRow ? grid.FindRow(sourceRow->m_strRef) : -1;
+            const int at = sourceRow ? bill.FindRow(sourceRow->m_strRef) : -1;
             if (at > 0)
-                grid.MoveRow(at, row);
+                bill.MoveRow(at, row);
         }
-        AddBomTab(&grid, *copy.GetProp(L"Name"), 1);
+        AddBomTab(&copy.GetGrid(), *copy.GetProp(L"Name"), 1);
         StoreRunFraming(*source);
         SetCurrentRun(&copy);
     } else if (CBomViewLink* bom = GetBomView()) {
-        bom->AttachGrid(&grid);
+        bom->AttachGrid(&copy.GetGrid());
     }
     return position;
 }

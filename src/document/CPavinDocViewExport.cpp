@@ -20,7 +20,7 @@
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/FrameworkText.h"
 #include "platform/framework/MessageBoxFlags.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
 
 #include <algorithm>
@@ -218,5 +218,5 @@ std::wstring CPavinDoc::ListPictureFiles(int n, int runIndex)
 void CPavinDoc::UpdateWeightColumns()
 {
     for (const auto& run : m_runs)
-        run->GetGrid().UpdateWeightColumn();
+        run->GetBill().UpdateWeightColumn();
 }

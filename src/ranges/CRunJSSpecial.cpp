@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJS.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
 #include "document/Ports.h"
@@ -210,7 +210,7 @@ void CRunJS::Convert(CDev& part, const std::wstring& base, const std::wstring& n
     if (doc)
         doc->GetUndoManager().Snapshot(kUndoSpecialPart, true, false);
     std::wstring ref = part.m_strRef;
-    GetGrid().RemoveReference(ref, 1);
+    GetBill().RemoveReference(ref, 1);
     if (const std::size_t at = ref.find(base); at != std::wstring::npos)
         ref.replace(at, base.size(), next);
     if (!params.empty()) {

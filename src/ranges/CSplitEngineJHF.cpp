@@ -6,7 +6,7 @@
 #include "ranges/CSplitEngineJHF.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/Ports.h"
 #include "ranges/CRunJHF.h"
 #include "ranges/ReferenceText.h"
@@ -115,7 +115,7 @@ void CSplitEngineJHF::ApplyCuts()
             m_Cuts[i].m_nLength = split::Clamp32(m_Cuts[i].m_nLength - shift);
         }
     }
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     const std::size_t limit = m_run.GetElements().size() + 1;
     for (std::size_t i = n; i-- > 0;) {
         CSplitCut& cut = m_Cuts[i];
@@ -124,7 +124,7 @@ void CSplitEngineJHF::ApplyCuts()
             continue;
         if (element->m_nType == 3 && cut.m_nDistance == 0) {
             if (!cut.m_strRef.empty()) {
-                grid.RemoveReference(element->m_strRef, 1);
+                bill.RemoveReference(element->m_strRef, 1);
                 element->m_strRef = cut.m_strRef;
                 element->m_bInBom = 1;
                 m_run.AddGridLine(cut.m_strRef, 1);

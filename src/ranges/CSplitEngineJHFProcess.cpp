@@ -4,7 +4,7 @@
 
 #include "ranges/CSplitEngineJHF.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/Ports.h"
 #include "ranges/CRunJHF.h"
 #include "ranges/ReferenceText.h"
@@ -49,7 +49,7 @@ bool IsAngledElement(const CDev& element)
 void GiveReference(CRun& run, CDev& element, const std::wstring& reference)
 {
     if (element.m_bInBom != 0 && !element.IsGeneric())
-        run.GetGrid().RemoveReference(element.m_strRef, 1);
+        run.GetBill().RemoveReference(element.m_strRef, 1);
     element.m_strRef = reference;
     element.m_bInBom = 1;
     run.AddGridLine(reference, 1);
@@ -100,7 +100,7 @@ void CSplitEngineJHF::FinishReference(CDev& element)
         b.append(old, qlm::ref::kLength);
     if (b == old)
         return; // its line stays as it is
-    m_run.GetGrid().RemoveReference(old, 1);
+    m_run.GetBill().RemoveReference(old, 1);
     element.m_strRef = b;
     m_run.AddGridLine(b, 1);
 }

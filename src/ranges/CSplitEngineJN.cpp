@@ -6,7 +6,7 @@
 #include "ranges/CSplitEngineJN.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"
 #include "ranges/CRunJN.h"
@@ -105,9 +105,9 @@ int CSplitEngineJN::MergeLastParts(Chain& chain, int failed)
 
 void CSplitEngineJN::ProcessElement(CDev& element, int /*index*/)
 {
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     if (element.m_nType == CDev::typeStart && element.GetSubtype() == 1) {
-        grid.RemoveReference(element.m_strRef, 1);
+        bill.RemoveReference(element.m_strRef, 1);
         element.m_strRef = RemarkText(kEndInKitText);
         element.m_bInBom = 0;
     }
@@ -121,7 +121,7 @@ void CSplitEngineJN::ProcessElement(CDev& element, int /*index*/)
         element.m_strRef = reference;
         return;
     }
-    grid.RemoveReference(element.m_strRef, 1);
+    bill.RemoveReference(element.m_strRef, 1);
     element.m_strRef = reference;
     m_run.AddGridLine(reference, 1);
 }
@@ -134,14 +134,14 @@ void CSplitEngineJN::PassOnValue(CSplitLink& link, const std::wstring& reference
     const int n = Number(first, kHandOver);
     if (n == 0)
         return;
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     CSplitLink* current = &link;
     for (int step = 1; step < n; ++step) {
         const std::size_t next = static_cast<std::size_t>(m_nChain) + 1;
         if (m_nChain < 0 || next >= m_Chains.size() || m_Chains[next].empty())
             break; // a count beyond the run's chains
         CDev& element = *current->m_pDev;
-        grid.RemoveReference(element.m_strRef, 1);
+        bill.RemoveReference(element.m_strRef, 1);
         element.m_bInBom = 0;
         element.m_nCode = (element.m_nCode & ~kThirdByte) | kHandedOver;
         if (current != &link)
@@ -155,7 +155,7 @@ void CSplitEngineJN::PassOnValue(CSplitLink& link, const std::wstring& reference
     // The part's reference goes to the last elbow it spans; the first one
     // keeps no part of its own.
     CDev& last = *current->m_pDev;
-    grid.RemoveReference(last.m_strRef, 1);
+    bill.RemoveReference(last.m_strRef, 1);
     last.m_strRef = reference;
     last.m_bInBom = 1;
     m_run.AddGridLine(reference, 1);

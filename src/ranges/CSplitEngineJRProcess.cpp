@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJR.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CDesignApp.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"
@@ -219,7 +219,7 @@ CDev* CSplitEngineJR::ProcessFireBarrier(CDev& element)
             ExchangeLine(element, changed);
         } else {
             if (element.m_bInBom != 0)
-                m_pRun->GetGrid().RemoveReference(reference, 1);
+                m_pRun->GetBill().RemoveReference(reference, 1);
             element.m_bInBom = 0;
             element.m_strRef = m_pRun->GetDeviceLabel(CDev::typeKit, 1);
         }
@@ -236,7 +236,7 @@ CDev* CSplitEngineJR::ProcessFireBarrier(CDev& element)
             ExchangeLine(*ahead, own);
             taker = ahead;
         }
-        m_pRun->GetGrid().RemoveReference(own, 1);
+        m_pRun->GetBill().RemoveReference(own, 1);
         element.m_bInBom = 0;
     }
     const std::wstring cover = JR().GetPartReference(80);

@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJS.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJS.h"
@@ -140,7 +140,7 @@ void CSplitEngineJS::Count(CDev& element)
         } else if (subtype == 1) {
             ++m_nEnds;
             if (m_bCapital) {
-                m_run.GetGrid().RemoveReference(element.m_strRef, 1);
+                m_run.GetBill().RemoveReference(element.m_strRef, 1);
                 element.m_strRef = RemarkText(kJsEndInKitText);
                 element.m_bInBom = 0;
                 --m_nFeeds;
@@ -164,9 +164,9 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     if (!m_run.HasRatingCode(element.m_strRef))
         return;
     const int form = RewriteForm(element);
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     if (const std::wstring* known = KnownRewrite(element.m_strRef, element.m_nType, form)) {
-        grid.RemoveReference(element.m_strRef, 1);
+        bill.RemoveReference(element.m_strRef, 1);
         element.m_strRef = *known;
         m_run.AddGridLine(element.m_strRef, 1);
         return;
@@ -179,7 +179,7 @@ void CSplitEngineJS::RewriteReference(CDev& element)
     if (element.m_nType == CDev::typeKit && form == kRiserForm && IsAt(r, 5, L"ET4AF"))
         r.replace(5, 2, L"CM");
     m_run.ExpandRatingCode(r);
-    grid.RemoveReference(element.m_strRef, 1);
+    bill.RemoveReference(element.m_strRef, 1);
     const std::size_t p = IsAt(r, 3, L"1000") ? 7 : 6;
     bool readSide = false;
     if (At(r, p) == L'D')

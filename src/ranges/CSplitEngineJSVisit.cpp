@@ -4,7 +4,7 @@
 
 #include "ranges/CSplitEngineJS.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/Ports.h"
 #include "ranges/CRunJS.h"
 #include "runs/CDev.h"
@@ -123,9 +123,9 @@ CDev* CSplitEngineJS::PlaceRiserJoints(CDev& element)
         }
     }
 
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     SetSubtype(element, subtype);
-    grid.RemoveReference(element.m_strRef, 1);
+    bill.RemoveReference(element.m_strRef, 1);
     element.m_strRef = m_run.GetDeviceLabel(element.m_nType, subtype);
     m_run.AddGridLine(element.m_strRef, 1);
 

@@ -7,7 +7,7 @@
 #include "ranges/CSplitEngineJT.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJT.h"
@@ -111,9 +111,9 @@ int CSplitEngineJT::AddAccessories(int kind, int count, const std::wstring& text
 
 void CSplitEngineJT::MoveLine(CDev& element, const std::wstring& reference)
 {
-    CBOMGrid& grid = m_jt.GetGrid();
+    CBillOfMaterials& bill = m_jt.GetBill();
     if (element.m_bInBom != 0)
-        grid.RemoveReference(element.m_strRef, 1);
+        bill.RemoveReference(element.m_strRef, 1);
     element.m_strRef = reference;
     m_jt.AddGridLine(reference, 1);
     element.m_bInBom = 1;
@@ -121,9 +121,9 @@ void CSplitEngineJT::MoveLine(CDev& element, const std::wstring& reference)
 
 void CSplitEngineJT::MoveLine(CDev& element, std::wstring&& reference)
 {
-    CBOMGrid& grid = m_jt.GetGrid();
+    CBillOfMaterials& bill = m_jt.GetBill();
     if (element.m_bInBom != 0)
-        grid.RemoveReference(element.m_strRef, 1);
+        bill.RemoveReference(element.m_strRef, 1);
     element.m_strRef = std::move(reference);
     // The grid keeps its own copy of the text.
     m_jt.AddGridLine(element.m_strRef, 1);
@@ -148,7 +148,7 @@ void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference
         return;
     }
     {
-        CBOMGrid& grid = m_jt.GetGrid();
+        CBillOfMaterials& bill = m_jt.GetBill();
         auto advance = [&]() -> const Chain* {
             const std::size_t next = static_cast<std::size_t>(m_nChain) + 1;
             if (m_nChain < 0 || next >= m_Chains.size())
@@ -160,13 +160,13 @@ void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference
         };
         const Chain* taken = advance();
         if (link.m_pDev->m_bInBom != 0)
-            grid.RemoveReference(link.m_pDev->m_strRef, 1);
+            bill.RemoveReference(link.m_pDev->m_strRef, 1);
         link.m_pDev->m_bInBom = 0;
         if (taken && IsAt(reference, 5, L"ZL")) {
             if (const Chain* further = advance()) {
                 CDev& first = *further->front().m_pDev;
                 if (first.m_bInBom != 0)
-                    grid.RemoveReference(first.m_strRef, 1);
+                    bill.RemoveReference(first.m_strRef, 1);
                 first.m_bInBom = 0;
                 first.m_nCode &= ~CDev::kVariantBits;
                 taken = further;
@@ -175,7 +175,7 @@ void CSplitEngineJT::PassOnValue(CSplitLink& link, const std::wstring& reference
         if (taken) {
             CDev& last = *taken->back().m_pDev;
             if (last.m_bInBom != 0)
-                grid.RemoveReference(last.m_strRef, 1);
+                bill.RemoveReference(last.m_strRef, 1);
             last.m_strRef = reference;
             m_jt.AddGridLine(reference, 1);
             last.m_bInBom = 1;

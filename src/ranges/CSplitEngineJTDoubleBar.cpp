@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJT.h"
@@ -140,11 +140,11 @@ void CSplitEngineJT::SplitDoubleBar(CDev& element, int& group)
         } else {
             int n = 0;
             if (letterMode || (c != L"ER" && c != L"EL")) {
-                const CBOMGrid& grid = m_jt.GetGrid();
+                const CBillOfMaterials& bill = m_jt.GetBill();
                 for (int k = group; k >= 1 && n == 0; --k) {
                     const std::wstring t = qlm::FormatText(L" \nGroup=%d", k);
-                    if (grid.FindRow(r + t + L"!") >= 0 && grid.FindRow(bar1 + t + L"a") >= 0 &&
-                        (bar1 == bar2 || grid.FindRow(bar2 + t + L"b") >= 0))
+                    if (bill.FindRow(r + t + L"!") >= 0 && bill.FindRow(bar1 + t + L"a") >= 0 &&
+                        (bar1 == bar2 || bill.FindRow(bar2 + t + L"b") >= 0))
                         n = k;
                 }
             }
@@ -155,16 +155,16 @@ void CSplitEngineJT::SplitDoubleBar(CDev& element, int& group)
         }
     }
     if (letterMode) {
-        CBOMGrid& grid = m_jt.GetGrid();
+        CBillOfMaterials& bill = m_jt.GetBill();
         const std::wstring first = bar1 + groupText + L"a";
         AddAccessories(-1, bar1 == bar2 ? 2 : 1, first);
-        if (const int row = grid.FindRow(first); row > 1)
-            grid.MoveRow(row, 1);
+        if (const int row = bill.FindRow(first); row > 1)
+            bill.MoveRow(row, 1);
         if (bar1 != bar2) {
             const std::wstring second = bar2 + groupText + L"b";
             AddAccessories(-1, 1, second);
-            if (const int row = grid.FindRow(second); row > 2)
-                grid.MoveRow(row, 2);
+            if (const int row = bill.FindRow(second); row > 2)
+                bill.MoveRow(row, 2);
         }
         if (r.empty() || r.back() != L'!')
             r += L"!";
@@ -202,9 +202,9 @@ void CSplitEngineJT::SplitDoubleBar(CDev& element, int& group)
     if (r != element.m_strRef) {
         MoveLine(element, r);
         if (element.m_nType == CDev::typeQuantity) {
-            CBOMGrid& grid = m_jt.GetGrid();
-            if (const int row = grid.FindRow(r); row > 1)
-                grid.MoveRow(row, 1);
+            CBillOfMaterials& bill = m_jt.GetBill();
+            if (const int row = bill.FindRow(r); row > 1)
+                bill.MoveRow(row, 1);
         }
     }
 }

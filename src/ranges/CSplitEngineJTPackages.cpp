@@ -4,7 +4,7 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJT.h"
@@ -159,7 +159,7 @@ void CSplitEngineJT::ProcessPackage(CDev& element)
     const bool jtb = jt::PropInt(element, L"JTBPACK") > 0;
     ++m_nFeedCount;
     if (element.m_bInBom != 0)
-        m_jt.GetGrid().RemoveReference(element.m_strRef, 1);
+        m_jt.GetBill().RemoveReference(element.m_strRef, 1);
     element.m_bInBom = 0;
     const std::wstring neutral = jt::PropText(m_jt, L"Neutral");
     const bool three = neutral == L"3";

@@ -6,7 +6,7 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
@@ -151,7 +151,7 @@ CDev* CSplitEngineJT::ProcessKit(CDev& piece)
             joint->m_bInBom = 1;
             current = joint;
         } else {
-            m_jt.GetGrid().RemoveReference(piece.m_strRef, 1);
+            m_jt.GetBill().RemoveReference(piece.m_strRef, 1);
         }
         piece.m_bInBom = 0;
     }
@@ -190,7 +190,7 @@ void CSplitEngineJT::FireBarrier(CDev& piece)
             copy += qlm::FormatText(L"l=%ld", static_cast<long>(length));
     }
     if (piece.m_bInBom != 0)
-        m_jt.GetGrid().RemoveReference(piece.m_strRef, 1);
+        m_jt.GetBill().RemoveReference(piece.m_strRef, 1);
     piece.m_bInBom = 0;
     if (At(copy, 8) == L'C') {
         piece.m_strRef = m_jt.GetDeviceLabel(CDev::typeKit, 1);

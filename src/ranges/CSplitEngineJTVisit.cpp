@@ -4,7 +4,7 @@
 
 #include "ranges/CSplitEngineJT.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextFormat.h"
 #include "ranges/CRunJT.h"
 #include "ranges/SplitEngineJTHelpers.h"
@@ -47,9 +47,9 @@ bool CSplitEngineJT::IsRightAngle(const CDev& elbow) const
 
 void CSplitEngineJT::MoveToSubtype(CDev& piece, int subtype)
 {
-    CBOMGrid& grid = m_jt.GetGrid();
+    CBillOfMaterials& bill = m_jt.GetBill();
     if (piece.m_bInBom != 0)
-        grid.RemoveReference(piece.m_strRef, 1);
+        bill.RemoveReference(piece.m_strRef, 1);
     piece.m_nCode = (piece.m_nCode & ~0xFFu) | static_cast<std::uint32_t>(subtype & 0xFF);
     piece.m_strRef = m_jt.GetDeviceLabel(CDev::typeKit, subtype);
     m_jt.AddGridLine(piece.m_strRef, 1);

@@ -6,7 +6,7 @@
 #include "ranges/CSplitEngineJX.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CDesignApp.h"
 #include "document/Ports.h"
 #include "ranges/CRunJX.h"
@@ -201,7 +201,7 @@ void CSplitEngineJX::CountJointKits()
 void CSplitEngineJX::CheckTapOffUnits()
 {
     static constexpr std::wstring_view kStockUnits[] = {L"OZSM000E42EB1E", L"OZSM000E42EB2E", L"OZSM000E42EB3E"};
-    CBOMGrid& grid = m_run.GetGrid();
+    CBillOfMaterials& bill = m_run.GetBill();
     for (const auto& element : m_run.GetElements()) {
         if (element->m_nType != CDev::typeTapOff)
             continue;
@@ -213,7 +213,7 @@ void CSplitEngineJX::CheckTapOffUnits()
         if (qlm::ref::IsAt(reference, 0, L"OZSM")) {
             std::wstring trimmed = reference.substr(0, reference.find_last_not_of(L' ') + 1);
             if (trimmed.back() != L'E') {
-                grid.RemoveReference(reference, 1);
+                bill.RemoveReference(reference, 1);
                 trimmed += L'E';
                 reference = trimmed;
                 m_run.AddGridLine(reference, 1);

@@ -5,7 +5,7 @@
 
 #include "ranges/CSplitEngineJX.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "ranges/CRunJX.h"
@@ -263,7 +263,7 @@ void CSplitEngineJX::ProcessElement(CDev& element, int /*index*/)
     std::wstring& final = m_strFinal;
     if (!WriteFinalReference(element, element.m_strRef, final))
         return;
-    m_run.GetGrid().RemoveReference(element.m_strRef, 1);
+    m_run.GetBill().RemoveReference(element.m_strRef, 1);
     element.m_strRef = final;
     m_run.AddGridLine(final, 1);
 }

@@ -1,6 +1,6 @@
 #include "runs/CDev.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBlockPool.h"
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
@@ -288,14 +288,14 @@ const std::wstring* CDev::DeriveProp(std::wstring_view name) const
 
     double quantity = 0.0;
     if (m_pRun) {
-        const CBOMGrid& grid = m_pRun->GetGrid();
-        const int row = grid.FindRow(m_strRef);
-        if (const std::optional<std::wstring> letters = grid.GetCellText(row, CBOMGrid::kindGroupLetter);
+        const CBillOfMaterials& bill = m_pRun->GetBill();
+        const int row = bill.FindRow(m_strRef);
+        if (const std::optional<std::wstring> letters = bill.GetCellText(row, CBillOfMaterials::kindGroupLetter);
             letters && !letters->empty() && letters->back() >= L'a') {
             if (name != L"PrixU" || letters->back() <= L'b')
                 return nullptr;
         }
-        if (const std::optional<std::wstring> count = grid.GetCellText(row, CBOMGrid::kindQuantity))
+        if (const std::optional<std::wstring> count = bill.GetCellText(row, CBillOfMaterials::kindQuantity))
             quantity = Number(*count);
     }
     const double coef = GetDocument() ? GetDocument()->m_fGlobalCoef : 1.0;
@@ -358,7 +358,7 @@ int CDev::SetProp(const std::wstring& name, const std::wstring& value)
         if (doc)
             doc->m_fGlobalCoef = static_cast<float>(name == L"CoefGlob"sv ? number : (100.0 - number) * 0.01);
         if (m_pRun)
-            m_pRun->GetGrid().NumberItems(0);
+            m_pRun->GetBill().NumberItems(0);
         return 1;
     }
     if (name == L"Remise"sv) {

@@ -6,7 +6,7 @@
 #include "runs/CDev.h"
 
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
@@ -94,11 +94,11 @@ int CDev::SetRef(const std::wstring& reference)
     if (reference == m_strRef)
         return 1;
     std::wstring wanted = reference;
-    CBOMGrid* grid = m_pRun ? &m_pRun->GetGrid() : nullptr;
+    CBillOfMaterials* bill = m_pRun ? &m_pRun->GetBill() : nullptr;
     const int group = CBillOfMaterials::GroupOf(m_strRef);
-    if (grid && m_bInBom && group > 0 && CRun::IsJoinedReference(m_strRef)) {
-        const int ownRow = grid->FindRow(m_strRef);
-        const int quantity = ownRow < 0 ? 0 : qlm::TextToInt(grid->GetCellText(ownRow, CBOMGrid::kindQuantity).value_or(L""));
+    if (bill && m_bInBom && group > 0 && CRun::IsJoinedReference(m_strRef)) {
+        const int ownRow = bill->FindRow(m_strRef);
+        const int quantity = ownRow < 0 ? 0 : qlm::TextToInt(bill->GetCellText(ownRow, CBillOfMaterials::kindQuantity).value_or(L""));
         if (const std::size_t suffix = wanted.find(CBillOfMaterials::kGroupSuffix); suffix != std::wstring::npos)
             wanted.erase(suffix);
         std::wstring side = m_strRef.size() >= 17 ? m_strRef.substr(15, 2) : std::wstring();
@@ -106,20 +106,20 @@ int CDev::SetRef(const std::wstring& reference)
             side = L"0";
         int newGroup = 0;
         int highest = 0;
-        for (int i = 1; i < grid->GetItemCount(); ++i) {
-            const std::wstring groupText = grid->GetCellText(i, CBOMGrid::kindGroupLetter).value_or(L"");
+        for (int i = 1; i < bill->GetItemCount(); ++i) {
+            const std::wstring groupText = bill->GetCellText(i, CBillOfMaterials::kindGroupLetter).value_or(L"");
             int rowGroup = qlm::TextToInt(groupText);
             if (rowGroup <= 0)
                 continue;
             highest = std::max(highest, rowGroup);
             if (!groupText.empty() && groupText.back() < L'a')
                 rowGroup = -rowGroup;
-            if (grid->GetCellText(i, CBOMGrid::kindBareRef).value_or(L"") == wanted) {
+            if (bill->GetCellText(i, CBillOfMaterials::kindBareRef).value_or(L"") == wanted) {
                 if (side != L"ER" && side != L"EL")
                     newGroup = -rowGroup;
             } else if (rowGroup == group && quantity == 1) {
-                const std::wstring other = grid->GetCellText(i, CBOMGrid::kindRef).value_or(L"");
-                grid->RemoveReference(other, 1);
+                const std::wstring other = bill->GetCellText(i, CBillOfMaterials::kindRef).value_or(L"");
+                bill->RemoveReference(other, 1);
                 --i;
                 // The element of that row leaves the run unless it is linked
                 // into the tree, where deleting it would cut the run.
@@ -138,8 +138,8 @@ int CDev::SetRef(const std::wstring& reference)
             newGroup = quantity == 1 ? group : highest + 1;
         wanted += qlm::FormatText(L" \nGroup=%d!", newGroup);
     }
-    if (grid && m_bInBom)
-        grid->RemoveReference(m_strRef, 1);
+    if (bill && m_bInBom)
+        bill->RemoveReference(m_strRef, 1);
     m_strRef = wanted;
     m_bModified = 1;
     if (m_pRun && m_bInBom)

@@ -4,7 +4,7 @@
 
 #include "runs/CDev.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
@@ -125,11 +125,12 @@ int CDev::SyncBomSelection(int flag)
     CBomViewLink* view = doc ? doc->GetBomView() : nullptr;
     if (!view)
         return 0;
-    CBOMGrid* grid = &run->GetGrid();
-    if (view->FindGrid(nullptr) == 0)
-        grid = view->GetProjectGrid();
+    // The project tab shows the project's bill, any other tab the run's.
+    const bool project = view->FindGrid(nullptr) == 0;
+    CBOMGrid* grid = project ? view->GetProjectGrid() : &run->GetGrid();
     if (!grid)
         return 0;
+    const CBillOfMaterials& bill = project ? view->GetProjectBill() : run->GetBill();
     int row = -1;
     const int part = CDevSelection::Part();
     if (flag && part >= 0 && part <= CDevSelection::partBody) {
@@ -139,7 +140,7 @@ int CDev::SyncBomSelection(int flag)
         const bool jointBody = selected->m_nType == typeJoint && part == CDevSelection::partBody;
         if (!unknown && (run->m_nState != 0 || part == CDevSelection::partBody) && !jointBody) {
             const CDev* shown = selected->FindNonGenericNeighbour();
-            row = grid->FindRow((shown ? shown : selected)->m_strRef);
+            row = bill.FindRow((shown ? shown : selected)->m_strRef);
         }
     }
     view->SelectGridRow(*grid, row);

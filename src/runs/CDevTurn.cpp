@@ -4,7 +4,7 @@
 
 #include "runs/CDev.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/LabelArchive.h"
@@ -91,8 +91,8 @@ void FollowTurn(CDev& dev, int newEntry)
         dev.UpdateState(1);
         const std::wstring old = dev.m_strRef;
         dev.m_strRef = run->GetDeviceLabel(dev.m_nType, 1);
-        run->GetGrid().RemoveReference(old, 1);
-        run->GetGrid().AddReference(dev.m_strRef, 1);
+        run->GetBill().RemoveReference(old, 1);
+        run->GetBill().AddReference(dev.m_strRef, 1);
     }
     dev.m_bModified = 1;
     RemoveDeviceLabels(dev, false);
@@ -111,9 +111,9 @@ int CDev::ToggleBranch(int port)
         if (childPort < 0)
             return 0;
         if (port == m_nEntryPort) {
-            CBOMGrid* grid = m_pRun ? &m_pRun->GetGrid() : nullptr;
-            if (grid)
-                grid->RemoveReference(m_strRef, 1);
+            CBillOfMaterials* bill = m_pRun ? &m_pRun->GetBill() : nullptr;
+            if (bill)
+                bill->RemoveReference(m_strRef, 1);
             m_nType = typeElbowStraight;
             if (m_pRun)
                 m_strRef = m_pRun->GetDeviceLabel(typeElbowStraight, GetSubtype());
@@ -138,7 +138,7 @@ int CDev::ToggleBranch(int port)
         m_nType = typeElbow;
         if (m_pRun) {
             m_strRef = m_pRun->GetDeviceLabel(typeElbow, GetSubtype());
-            m_pRun->GetGrid().AddReference(m_strRef, 1);
+            m_pRun->GetBill().AddReference(m_strRef, 1);
         }
         if (doc)
             doc->m_bTempPending = 0;

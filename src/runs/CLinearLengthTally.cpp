@@ -1,6 +1,6 @@
 #include "runs/CLinearLengthTally.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <climits>
 
-CLinearLengthTally::CLinearLengthTally(CRun& run, CBOMGrid& grid) : m_run(run), m_grid(grid) {}
+CLinearLengthTally::CLinearLengthTally(CRun& run, CBillOfMaterials& bill) : m_run(run), m_bill(bill) {}
 
 CLinearLengthTally::~CLinearLengthTally() { Flush(); }
 
@@ -56,7 +56,7 @@ void CLinearLengthTally::Flush()
         const std::wstring old = line->m_strRef;
         line->m_strRef = m_run.MakeLinearReference(*line);
         line->m_bModified = 1;
-        m_grid.ReplaceReference(old, line->m_strRef);
+        m_bill.ReplaceReference(old, line->m_strRef);
     }
     m_stale.clear();
 }
@@ -64,7 +64,7 @@ void CLinearLengthTally::Flush()
 void CLinearLengthTally::CheckNames()
 {
     m_bDefer = false;
-    if (m_grid.HasWindow() || CBillOfMaterials::IsItemNumbering())
+    if (m_bill.IsShown() || CBillOfMaterials::IsItemNumbering())
         return;
     // A name is the straight's label, " - " and the length: trimmed, it
     // begins with the label up to the dash, trimmed on the left, whatever
@@ -77,17 +77,17 @@ void CLinearLengthTally::CheckNames()
             if (i != j && m_prefixes[i].starts_with(m_prefixes[j]))
                 return;
     // Each line has a row of its own, and no other row could take a name.
-    const CBOMGrid& grid = m_grid;
+    const CBillOfMaterials& bill = m_bill;
     std::vector<int> own;
     for (const auto& line : m_run.GetLinearLines()) {
-        const int row = grid.FindRow(line->m_strRef);
+        const int row = bill.FindRow(line->m_strRef);
         if (row < 0 || std::find(own.begin(), own.end(), row) != own.end())
             return;
         own.push_back(row);
     }
     std::size_t rows = 0;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        if (MayBeLineName(grid.GetRow(row)->m_strRef))
+    for (int row = 1; row < bill.GetItemCount(); ++row)
+        if (MayBeLineName(bill.GetRow(row)->m_strRef))
             ++rows;
     m_bDefer = rows == own.size();
 }

@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
-class CBOMGrid;
+class CBillOfMaterials;
 class CDev;
 class CRun;
 
 class CLinearLengthTally {
 public:
-    CLinearLengthTally(CRun& run, CBOMGrid& grid);
+    CLinearLengthTally(CRun& run, CBillOfMaterials& bill);
     ~CLinearLengthTally();
     CLinearLengthTally(const CLinearLengthTally&) = delete;
     CLinearLengthTally& operator=(const CLinearLengthTally&) = delete;
@@ -48,7 +48,7 @@ private:
     bool MayBeLineName(std::wstring_view reference) const;
 
     CRun& m_run;
-    CBOMGrid& m_grid;
+    CBillOfMaterials& m_bill;
     std::vector<CDev*> m_stale;
     std::vector<std::wstring> m_prefixes;
     bool m_bDefer = false;

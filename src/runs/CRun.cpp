@@ -16,6 +16,7 @@
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRangeTables.h"
+#include "runs/CRunBillOwner.h"
 #include "runs/CSplitEngine.h"
 #include "runs/TapOffMarks.h"
 
@@ -49,12 +50,14 @@ CRun::CRun(CPavinDoc* document) : m_pDoc(document) { CommonInit(); }
 
 void CRun::CommonInit()
 {
+    m_pBillOwner = std::make_unique<CRunBillOwner>(*this);
     m_pBill = std::make_unique<CBillOfMaterials>();
+    m_pBill->SetOwner(m_pBillOwner.get());
     m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
     m_pGrid->SetRun(this);
     if (m_pDoc)
         m_strName = m_pDoc->TakeNextRunName();
-    m_pGrid->SetName(m_strName);
+    m_pBill->Rename(m_strName);
     SetProp(L"SupportAuto", L"1");
     SetProp(L"SupportPas", L"3000");
     SetProp(L"SupportPlus", L"1");
@@ -160,7 +163,7 @@ int CRun::SetProp(const std::wstring& name, const std::wstring& value)
     *field = value;
     m_nModified = 1;
     if (field == &m_strName) {
-        m_pGrid->SetName(value);
+        m_pBill->Rename(value);
         if (m_pDoc)
             m_pDoc->RenameRunTab(this);
     }
@@ -282,7 +285,7 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
     if (taken->m_nType == CDev::typeTapOff)
         --m_nTapOffCount;
     if (taken->m_nType >= 0 && taken->m_nType <= 9 && taken->m_nType != 1 && taken->m_bInBom)
-        m_pGrid->RemoveReference(taken->m_strRef, 1);
+        m_pBill->RemoveReference(taken->m_strRef, 1);
     return taken;
 }
 
@@ -388,7 +391,7 @@ void CRun::RenameLinearLengths()
         const std::wstring old = line->m_strRef;
         line->m_strRef = MakeLinearReference(*line);
         line->m_bModified = 1;
-        m_pGrid->ReplaceReference(old, line->m_strRef);
+        m_pBill->ReplaceReference(old, line->m_strRef);
     }
 }
 
@@ -474,7 +477,7 @@ void CRun::Serialize(CArchive& ar)
     m_nFlags = flags | (static_cast<std::uint32_t>(mark >> 4) << 8);
     ReadElements(ar);
     m_pGrid->Serialize(ar);
-    m_pGrid->SetName(m_strName);
+    m_pBill->Rename(m_strName);
     SerializeRunLabels(ar, *this);
     TrackJointMarks(3);
     m_nCatalogStatus = RunsKnownCatalog();
@@ -510,12 +513,12 @@ void CRun::ReadElements(CArchive& ar)
     // Each element read adds its grid line: the item marks are written once,
     // after the last one (also when the record is damaged).
     struct MarksDeferred {
-        CBOMGrid& grid;
-        explicit MarksDeferred(CBOMGrid& g) : grid(g) { grid.DeferMarks(true); }
+        CBillOfMaterials& bill;
+        explicit MarksDeferred(CBillOfMaterials& b) : bill(b) { bill.DeferMarks(true); }
         MarksDeferred(const MarksDeferred&) = delete;
         MarksDeferred& operator=(const MarksDeferred&) = delete;
-        ~MarksDeferred() { grid.DeferMarks(false); }
-    } deferred(*m_pGrid);
+        ~MarksDeferred() { bill.DeferMarks(false); }
+    } deferred(*m_pBill);
     if ((m_nFlags & kFileFlags) == 0) {
         SetStartMarker(NewElement());
         m_pStartMarker->Serialize(ar);

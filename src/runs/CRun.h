@@ -25,6 +25,7 @@
 class CArchive;
 class CBOMGrid;
 class CBillOfMaterials;
+class CRunBillOwner;
 class CDbfField;
 class CDev;
 class CPavinDoc;
@@ -270,11 +271,11 @@ public:
     // grid count at a time.
     void ReplaceReference(const std::wstring& oldReference, const std::wstring& newReference);
 
-    // --- Quantities: what the grid's editor changes ---
+    // --- Quantities: what the bill and its grid's editor change ---
 
     // Brings the run's count of the (trimmed) reference to n: one per placed
     // element and placed linear-length line plus the quantity of each
-    // unplaced quantity element. The grid is not touched. While the run adds
+    // unplaced quantity element. The bill is not touched. While the run adds
     // grid lines for elements it has just changed (AddGridLine, RemoveGridLine) the count
     // already matches and nothing is done.
     void SetQuantity(const std::wstring& reference, int n);
@@ -387,7 +388,8 @@ public:
     CPavinDoc* GetDocument() const { return m_pDoc; }
     void SetDocument(CPavinDoc* document) { m_pDoc = document; }
     // The bill of materials and the grid that shows it; the bill outlives
-    // the grid.
+    // the grid. The model changes the bill, which tells the grid; the grid
+    // is for the windows and the run's record.
     CBillOfMaterials& GetBill() const { return *m_pBill; }
     CBOMGrid& GetGrid() const { return *m_pGrid; }
     const std::vector<std::unique_ptr<CDev>>& GetElements() const { return m_arrDevs; }
@@ -472,6 +474,8 @@ private:
 
     CPavinDoc* m_pDoc = nullptr;
     CDev* m_pCurrent = nullptr;
+    // What the bill asks of this run; it outlives the bill.
+    std::unique_ptr<CRunBillOwner> m_pBillOwner;
     std::unique_ptr<CBillOfMaterials> m_pBill;
     std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;

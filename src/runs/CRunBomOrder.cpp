@@ -4,7 +4,7 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/ElementPrefetch.h"
@@ -28,9 +28,9 @@ constexpr std::size_t kPlaceBehind = 4;
 constexpr std::size_t kTextBehind = kPlaceBehind / 2;
 
 // The row's group number (the grid's group column).
-int GroupOfRow(const CBOMGrid& grid, int row)
+int GroupOfRow(const CBillOfMaterials& bill, int row)
 {
-    const CBOMRow* item = grid.GetRow(row);
+    const CBOMRow* item = bill.GetRow(row);
     return item ? CBillOfMaterials::GroupOf(item->m_strRef) : 0;
 }
 
@@ -51,16 +51,16 @@ bool CRun::IsNumberedReference(std::wstring_view reference)
 
 void CRun::PostProcessBom()
 {
-    CBOMGrid& grid = *m_pGrid;
-    const int last = grid.GetItemCount() - 1;
+    CBillOfMaterials& bill = *m_pBill;
+    const int last = bill.GetItemCount() - 1;
 
     // Numbered articles go to the end, in their order.
     if (qlm::StartsWith(m_strCatalog, L"JT")) {
         int end = last;
         for (int row = last; row >= 1; --row) {
-            const CBOMRow* item = std::as_const(grid).GetRow(row);
+            const CBOMRow* item = std::as_const(bill).GetRow(row);
             if (item && IsNumberedReference(item->m_strRef))
-                grid.MoveRow(row, end--);
+                bill.MoveRow(row, end--);
         }
     }
 
@@ -73,11 +73,11 @@ void CRun::PostProcessBom()
     auto place = [&](const CDev& dev) {
         if (!met.insert(dev.m_strRef).second || IsNumberedReference(dev.m_strRef))
             return;
-        const int row = grid.FindRow(dev.m_strRef);
+        const int row = bill.FindRow(dev.m_strRef);
         if (row < next)
             return;
         if (row > next)
-            grid.MoveRow(row, next);
+            bill.MoveRow(row, next);
         ++next;
     };
     std::array<const CDev*, kPlaceBehind> behind{};
@@ -97,7 +97,7 @@ void CRun::PostProcessBom()
     // The members of a group gather behind its first row.
     std::unordered_map<int, int> lastOfGroup;
     for (int row = 1; row <= last; ++row) {
-        const int group = GroupOfRow(grid, row);
+        const int group = GroupOfRow(bill, row);
         if (group < kFirstGroup || group > kLastGroup)
             continue;
         const auto found = lastOfGroup.find(group);
@@ -107,12 +107,12 @@ void CRun::PostProcessBom()
         }
         const int target = found->second + 1;
         if (row > target) {
-            grid.MoveRow(row, target);
+            bill.MoveRow(row, target);
             for (auto& [other, position] : lastOfGroup)
                 if (position >= target)
                     ++position;
         }
         found->second = target;
     }
-    grid.NumberItems(1);
+    bill.NumberItems(1);
 }

@@ -4,7 +4,7 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
 #include "runs/CDev.h"
@@ -81,7 +81,7 @@ void CRun::ReplaceReference(const std::wstring& oldReference, const std::wstring
         CDev& dev = *m_arrDevs[i];
         if (!dev.IsPlaced() || dev.m_strRef != oldReference)
             continue;
-        m_pGrid->RemoveReference(oldReference, 1);
+        m_pBill->RemoveReference(oldReference, 1);
         dev.SetProp(L"Ref", newReference);
         AddGridLine(newReference, 1);
     }
@@ -92,14 +92,14 @@ void CRun::ReplaceReference(const std::wstring& oldReference, const std::wstring
 void CRun::AddGridLine(const std::wstring& reference, int n)
 {
     ++m_nOwnGridLines;
-    m_pGrid->AddReference(reference, n);
+    m_pBill->AddReference(reference, n);
     --m_nOwnGridLines;
 }
 
 void CRun::RemoveGridLine(const std::wstring& reference, int n)
 {
     ++m_nOwnGridLines;
-    m_pGrid->RemoveReference(reference, n);
+    m_pBill->RemoveReference(reference, n);
     --m_nOwnGridLines;
 }
 
@@ -221,9 +221,9 @@ void CRun::AddLinearLength(const std::wstring& rating, int length, int variant)
     line.m_nLength = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
     line.m_strRef = MakeLinearReference(line);
     line.m_bModified = 1;
-    m_pGrid->ReplaceReference(old, line.m_strRef);
+    m_pBill->ReplaceReference(old, line.m_strRef);
     if (line.m_nLength == 0) {
-        m_pGrid->RemoveReference(line.m_strRef, 1);
+        m_pBill->RemoveReference(line.m_strRef, 1);
         m_arrLinear.erase(m_arrLinear.begin() + index);
     }
 }
@@ -236,7 +236,7 @@ void CRun::ApplyDefaultStraight(int keepMask)
     const int variant = std::clamp(qlm::TextToInt(*setting), 0, 15);
     const std::uint32_t variantBits = static_cast<std::uint32_t>(variant) << 8;
     for (const auto& line : m_arrLinear)
-        m_pGrid->RemoveReference(line->m_strRef, 1);
+        m_pBill->RemoveReference(line->m_strRef, 1);
     m_arrLinear.clear();
     auto kept = [keepMask](const CDev& dev) { return ((keepMask >> dev.GetVariant()) & 1) != 0; };
     CDev* start = NextPathElement(true, false);

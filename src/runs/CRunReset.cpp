@@ -5,7 +5,7 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "document/CSceneBatch.h"
@@ -117,9 +117,9 @@ void RemoveProps(CDev& dev, std::initializer_list<const wchar_t*> names)
 // list. Before the first piece that finds its line, the grid has the
 // project total brought up to date once: that piece comes off alone too, so
 // the total sees the list as before.
-void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& specials)
+void RemoveSpecialParts(CRun& run, CBillOfMaterials& bill, const std::vector<CDev*>& specials)
 {
-    const CBOMGrid& rows = grid;
+    const CBillOfMaterials& rows = bill;
     bool totalsRefreshed = false;
     std::size_t end = specials.size();
     while (end > 0) {
@@ -128,7 +128,7 @@ void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
         if (totalsRefreshed)
             while (begin > 0 && specials[begin - 1]->m_strRef == reference)
                 --begin;
-        const int row = grid.FindRow(reference);
+        const int row = bill.FindRow(reference);
         const std::size_t count = end - begin;
         if (count > 1 && row >= 0 && !qlm::TrimmedView(reference).empty() &&
             static_cast<std::size_t>(rows.GetRow(row)->m_nQuantity) >= count) {
@@ -137,17 +137,17 @@ void RemoveSpecialParts(CRun& run, CBOMGrid& grid, const std::vector<CDev*>& spe
                 if (run.RemoveElement(specials[i]))
                     ++taken;
             if (taken > 0)
-                grid.RemoveReference(reference, taken);
+                bill.RemoveReference(reference, taken);
             if (run.RemoveElement(specials[begin]))
-                grid.RemoveReference(reference, 1);
+                bill.RemoveReference(reference, 1);
         } else {
             for (std::size_t i = end; i-- > begin;) {
                 std::unique_ptr<CDev> taken = run.RemoveElement(specials[i]);
                 if (!taken)
                     continue;
-                if (!totalsRefreshed && grid.FindRow(taken->m_strRef) >= 0)
+                if (!totalsRefreshed && bill.FindRow(taken->m_strRef) >= 0)
                     totalsRefreshed = true;
-                grid.RemoveReference(taken->m_strRef, 1);
+                bill.RemoveReference(taken->m_strRef, 1);
             }
         }
         end = begin;
@@ -255,7 +255,7 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     else
         hold.emplace(m_pDoc);
     BeginWait();
-    m_pGrid->NumberItems(-1);
+    m_pBill->NumberItems(-1);
     ShowStatus(kStatusResetting);
     TrackJointMarks(0);
 
@@ -294,8 +294,8 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     if (m_pDoc)
         if (CDev* start = GetOrigin())
             m_pDoc->m_nAllowedDirs = static_cast<std::uint32_t>(start->GetPortMask());
-    m_pGrid->NumberItems(-1);
-    m_pGrid->NumberItems(1);
+    m_pBill->NumberItems(-1);
+    m_pBill->NumberItems(1);
     if (m_pDoc) {
         m_pDoc->UpdateAllViews(nullptr);
         m_pDoc->SetModifiedFlag(true);
@@ -339,7 +339,7 @@ void CRun::ResetElementMarks()
         } else if (dev.m_nType == CDev::typeQuantity)
             specials.push_back(&dev);
     }
-    RemoveSpecialParts(*this, *m_pGrid, specials);
+    RemoveSpecialParts(*this, *m_pBill, specials);
     // The joints go from the last too: the calculation added them at the
     // end of the list, in its order. Each hands its lengths to the element
     // ahead, so the order changes no length.
@@ -447,19 +447,19 @@ void CRun::ResetElementProps()
 void CRun::SumLinearLengthsAgain()
 {
     for (const auto& line : m_arrLinear)
-        m_pGrid->RemoveReference(line->m_strRef, 1);
+        m_pBill->RemoveReference(line->m_strRef, 1);
     m_arrLinear.clear();
     // A junction comes again before each branch resumed from it; it counts
     // once.
     CElementSet counted;
     counted.reserve(m_arrDevs.size());
-    CLinearLengthTally tally(*this, *m_pGrid);
+    CLinearLengthTally tally(*this, *m_pBill);
     for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
         if (!counted.insert(dev))
             continue;
         tally.Add(dev->m_strCalibre, dev->m_nLength, dev->GetVariant());
         tally.BeforeLookUp(dev->m_strRef);
-        m_pGrid->RemoveReference(dev->m_strRef, 1);
+        m_pBill->RemoveReference(dev->m_strRef, 1);
         if (dev->m_nType == CDev::typeStraight || dev->m_nType == CDev::typeElbowStraight)
             continue;
         // The label is copied into the reference's own storage.

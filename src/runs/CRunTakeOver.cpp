@@ -11,6 +11,7 @@
 #include "platform/base/TextUtil.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
+#include "runs/CRunBillOwner.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ void CRun::ResetTakenElement(CDev& dev)
     if ((type == CDev::typeStraight || type == CDev::typeJoint || type == CDev::typeQuantity) && dev.IsPlaced()) {
         const std::wstring old = dev.m_strRef;
         dev.m_strRef = GetPartReference(0);
-        m_pGrid->ReplaceReference(old, dev.m_strRef);
+        m_pBill->ReplaceReference(old, dev.m_strRef);
         return;
     }
     if (type == CDev::typeElbow) {
@@ -81,7 +82,7 @@ void CRun::ResetTakenElement(CDev& dev)
     }
     const std::wstring old = dev.m_strRef;
     dev.m_strRef = GetDeviceLabel(type, dev.GetSubtype());
-    if (m_pGrid->RemoveReference(old, 1))
+    if (m_pBill->RemoveReference(old, 1))
         AddGridLine(dev.m_strRef, 1);
 }
 
@@ -113,7 +114,9 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
     m_pGrid = std::move(old.m_pGrid);
     m_pBill = std::move(old.m_pBill);
     m_pGrid->SetRun(this);
+    m_pBill->SetOwner(m_pBillOwner.get());
     old.m_pBill = std::make_unique<CBillOfMaterials>();
+    old.m_pBill->SetOwner(old.m_pBillOwner.get());
     old.m_pGrid = std::make_unique<CBOMGrid>(*old.m_pBill);
     old.m_pGrid->SetRun(&old);
     if (m_pDoc) {
@@ -157,7 +160,7 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
         line->m_pRun = this;
         const std::wstring previous = line->m_strRef;
         line->m_strRef = MakeLinearReference(*line);
-        m_pGrid->ReplaceReference(previous, line->m_strRef);
+        m_pBill->ReplaceReference(previous, line->m_strRef);
         m_arrLinear.push_back(std::move(line));
     }
     old.m_arrLinear.clear();

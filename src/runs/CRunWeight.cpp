@@ -7,7 +7,7 @@
 #include "services/CDbfField.h"
 #include "services/DbfOpen.h"
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
@@ -38,11 +38,11 @@ constexpr std::size_t kWeightTextAhead = 8;
 // elements first in list order.
 using ReferenceIndex = std::unordered_map<std::wstring, std::vector<CDev*>>;
 
-ReferenceIndex IndexReferences(const CRun& run, const CBOMGrid& grid)
+ReferenceIndex IndexReferences(const CRun& run, const CBillOfMaterials& bill)
 {
     ReferenceIndex index;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        index.try_emplace(grid.GetRow(row)->m_strRef);
+    for (int row = 1; row < bill.GetItemCount(); ++row)
+        index.try_emplace(bill.GetRow(row)->m_strRef);
     auto add = [&index](CDev* dev) {
         if (const auto found = index.find(dev->m_strRef); found != index.end())
             found->second.push_back(dev);
@@ -122,12 +122,12 @@ double CRun::ComputeWeight()
         return 0.0;
     }
 
-    const CBOMGrid& grid = *m_pGrid;
-    const ReferenceIndex index = IndexReferences(*this, grid);
+    const CBillOfMaterials& bill = *m_pBill;
+    const ReferenceIndex index = IndexReferences(*this, bill);
     const std::wstring weightKey = L"VOz2_Weight";
     double total = 0.0;
-    for (int row = grid.GetItemCount() - 1; row >= 1; --row) {
-        const std::wstring name = grid.GetRow(row)->m_strRef;
+    for (int row = bill.GetItemCount() - 1; row >= 1; --row) {
+        const std::wstring name = bill.GetRow(row)->m_strRef;
         if (name.empty())
             continue;
         const auto found = index.find(name);
@@ -158,6 +158,6 @@ double CRun::ComputeWeight()
     const double whole = std::trunc(total);
     const long long shown = std::isfinite(whole) ? static_cast<long long>(std::clamp(whole, -9.0e15, 9.0e15)) : 0;
     SetProp(L"SUPP", qlm::FormatText(L"%d/%d", count, shown));
-    m_pGrid->NumberItems(0);
+    m_pBill->NumberItems(0);
     return total;
 }

@@ -1,6 +1,6 @@
 #include "runs/CSplitEngine.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
@@ -252,7 +252,7 @@ int CSplitEngine::Compute(int /*mode*/)
         ++m_nChain;
     }
 
-    CBOMGrid& grid = m_pRun->GetGrid();
+    CBillOfMaterials& bill = m_pRun->GetBill();
     const auto& elements = m_pRun->GetElements();
     for (std::size_t i = elements.size(); i-- > 0;) {
         if (i >= elements.size())
@@ -266,7 +266,7 @@ int CSplitEngine::Compute(int /*mode*/)
             changed = (offset && !offset->empty()) || element.m_nPlaced == 2;
             if (element.GetSubtype() == 0) {
                 // A plain kit goes under the joint's part next to it.
-                grid.RemoveReference(element.m_strRef, 1);
+                bill.RemoveReference(element.m_strRef, 1);
                 element.m_bInBom = 0;
                 CDev* joint = Neighbour(&element, element.m_nEntryPort);
                 if (joint && joint->m_nType == CDev::typeJoint &&
@@ -280,7 +280,7 @@ int CSplitEngine::Compute(int /*mode*/)
         } else if (element.m_nType == CDev::typeStart) {
             changed = true;
             if (element.GetSubtype() == 0 && qlm::StartsWith(element.m_strRef, L"REPRISE")) {
-                grid.RemoveReference(element.m_strRef, 1);
+                bill.RemoveReference(element.m_strRef, 1);
                 element.m_strRef = RemarkText(30037);
                 element.m_bInBom = 0;
             }
@@ -386,7 +386,7 @@ void CSplitEngine::RollBack(const Chain& chain, int start)
 {
     ResetRemarks(0);
     BookChainLengths(chain, m_nChain - start + 1);
-    CBOMGrid& grid = m_pRun->GetGrid();
+    CBillOfMaterials& bill = m_pRun->GetBill();
 
     for (int k = -1; m_nRedo < k && start + k >= 0; --k) {
         const Chain& earlier = m_Chains[static_cast<std::size_t>(start + k)];
@@ -395,7 +395,7 @@ void CSplitEngine::RollBack(const Chain& chain, int start)
         CDev* first = earlier.front().m_pDev;
         CDev* last = earlier.back().m_pDev;
 
-        grid.RemoveReference(first->m_strRef, 1);
+        bill.RemoveReference(first->m_strRef, 1);
         const std::wstring& ref = first->m_strRef;
         if (first->m_nType == CDev::typeElbow && (split::CharAt(ref, 5, L'L') || split::CharAt(ref, 5, L'F')) &&
             !split::CharAt(ref, 8, L'A') && ref.size() > 8) {
@@ -411,7 +411,7 @@ void CSplitEngine::RollBack(const Chain& chain, int start)
                 first->m_strRef = standard;
         }
 
-        grid.RemoveReference(last->m_strRef, 1);
+        bill.RemoveReference(last->m_strRef, 1);
         last->m_strRef = m_pRun->GetDeviceLabel(last->m_nType, last->GetSubtype());
 
         for (CDev* element = last; element && element != first;) {

@@ -4,7 +4,7 @@
 
 #include "runs/CSplitEngine.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"
 #include "runs/CDev.h"
@@ -251,11 +251,11 @@ int CSplitEngine::MergeLinks(CDev* first, CDev* second, const std::wstring& refe
         m_nRest = Clamp32(static_cast<long long>(m_nRest) + cut.m_nDistance);
         return true;
     });
-    CBOMGrid& grid = m_pRun->GetGrid();
-    grid.RemoveReference(first->m_strRef, 1);
+    CBillOfMaterials& bill = m_pRun->GetBill();
+    bill.RemoveReference(first->m_strRef, 1);
     first->m_strRef = m_pRun->GetDeviceLabel(first->m_nType, first->GetSubtype());
     first->m_bInBom = 0;
-    grid.RemoveReference(second->m_strRef, 1);
+    bill.RemoveReference(second->m_strRef, 1);
     second->m_strRef = reference;
     m_pRun->AddGridLine(reference, 1);
     if (m_nStep != 0) {

@@ -425,8 +425,8 @@ TEST_F(BomGridEditFixture, FormattingEverythingSetsTheAutoSizeDefaultsAndTheFont
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     Grid().OnFormatAll();
-    EXPECT_EQ(Grid().m_bAutoSizeRows, 0);
-    EXPECT_EQ(Grid().m_bAutoSizeCols, 1);
+    EXPECT_EQ(Grid().GetBill().GetAutoSizeRows(), 0);
+    EXPECT_EQ(Grid().GetBill().GetAutoSizeColumns(), 1);
     EXPECT_EQ(Grid().GetRowHeight(1), 30);
     EXPECT_EQ(Grid().GetRow(1)->m_bAutoSize, 0);
     EXPECT_EQ(Grid().GetColumn(kComment)->m_bAutoSize, 1);

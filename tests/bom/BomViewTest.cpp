@@ -210,7 +210,7 @@ TEST_F(BomViewFixture, ClickedTabsBringBackEachRunsZoomAndRotation)
     look(5000, 10); // R2's view
     view.GetStrip().SetCurSel(1, 1);
     host.PumpMessages();
-    EXPECT_EQ(view.GetGrid(2)->m_rcZoom, CRect(4500, -300, 5500, 300));
+    EXPECT_EQ(view.GetGrid(2)->GetBill().Framing().m_rcZoom, CRect(4500, -300, 5500, 300));
     EXPECT_EQ(parent.m_commands, std::vector<UINT>{kZoomAll}) << "R1 was never left: zoom all";
     EXPECT_EQ(doc.GetCurrentRun(), view.GetGrid(1)->GetRun());
 

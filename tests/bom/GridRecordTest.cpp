@@ -119,14 +119,14 @@ struct GridRecordFixture : ::testing::Test {
         grid.GetColumn(3)->m_nAlign = 2;
         grid.SetGridTextColor(0x123456);
         grid.ApplyLogFont(Font(-11, 400, L"Tahoma"), true);
-        grid.m_bAutoSizeCols = 0;
+        grid.GetBill().SetAutoSize(grid.GetBill().GetAutoSizeRows(), 0);
         grid.SetRowHeight(1, 30);
         grid.GetRow(1)->m_bAutoSize = 0;
         grid.SetCellTextColor(2, 2, 0x0000FF);
         grid.SetCellLogFont(1, 3, Font(-13, 700, L"Arial"));
         grid.SetCell(2, 3, nullptr, false); // an empty cell, neither text nor picture
-        grid.m_rcZoom = CRect(1, 2, 3, 4);
-        grid.m_nRotation = {5, 6, 7};
+        grid.GetBill().Framing().m_rcZoom = CRect(1, 2, 3, 4);
+        grid.GetBill().Framing().m_nRotation = {5, 6, 7};
     }
 
     // The record of that grid, field by field; `wide` picks the font form.
@@ -196,8 +196,8 @@ TEST_F(GridRecordFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
     EXPECT_EQ(back.GetCell(1, 4)->GetKind(), CGridCell::kindBitmap);
     EXPECT_EQ(back.GetGridLogFont().FaceName(), L"Tahoma");
     EXPECT_EQ(back.GetGridTextColor(), 0x123456u);
-    EXPECT_EQ(back.m_rcZoom, CRect(1, 2, 3, 4));
-    EXPECT_EQ(back.m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7}));
+    EXPECT_EQ(back.GetBill().Framing().m_rcZoom, CRect(1, 2, 3, 4));
+    EXPECT_EQ(back.GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7}));
 
     // Written again: the filed layout, with the language title now in it;
     // the empty place has the text cell its column was made with.
@@ -274,10 +274,10 @@ TEST_F(GridRecordFixture, OlderDocumentsHaveLessInTheRecord)
             ar >> after;
         });
         EXPECT_EQ(after, 0xC0FFEEu) << c.version;
-        EXPECT_EQ(grid.m_rcZoom, c.zoom ? CRect(1, 2, 3, 4) : CRect()) << c.version;
+        EXPECT_EQ(grid.GetBill().Framing().m_rcZoom, c.zoom ? CRect(1, 2, 3, 4) : CRect()) << c.version;
         const std::array<std::int32_t, 3> rotation =
             c.rotation ? std::array<std::int32_t, 3>{5, 6, 7} : std::array<std::int32_t, 3>{-30, -45, 0};
-        EXPECT_EQ(grid.m_nRotation, rotation) << c.version;
+        EXPECT_EQ(grid.GetBill().Framing().m_nRotation, rotation) << c.version;
         LOGFONT font;
         grid.GetCellLogFont(1, 3, &font);
         EXPECT_EQ(font.FaceName(), L"Arial") << c.version;
@@ -345,7 +345,7 @@ TEST_F(GridRecordFixture, ARecordOfFewerThanTwoColumnsKeepsColumnsZeroAndOne)
         EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item") << count;
         EXPECT_EQ(grid.GetRowHeight(1), 21) << count;
         EXPECT_EQ(grid.GetCellTextColor(1, 1), 0x00FF00u) << count;
-        EXPECT_EQ(grid.m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7})) << count;
+        EXPECT_EQ(grid.GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{5, 6, 7})) << count;
         EXPECT_EQ(grid.AddReference(L"B", 2), 1) << count;
     }
 }

@@ -98,7 +98,7 @@ struct ArticleRefresh : testing::Test {
         for (const auto& dev : run->GetElements())
             references.push_back(dev->m_strRef);
         for (const std::wstring& reference : references)
-            run->GetGrid().AddReference(reference, 1);
+            run->GetBill().AddReference(reference, 1);
         run->m_nState = 2;
     }
     ~ArticleRefresh() override { doc.ClosePriceCoefDlg(); }

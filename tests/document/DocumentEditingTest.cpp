@@ -123,7 +123,7 @@ TEST_F(EditingFixture, TheSelectionShowsItsBillOfMaterialsRow)
     CDev& straight = ed.Hang(start, 4, CDev::typeStraight, 2000);
     CDev& kit = ed.Hang(straight, 4, CDev::typeKit, 200);
     ed.Hang(kit, 4, CDev::typeStraight, 1000);
-    const int row = run.GetGrid().FindRow(L"KIT");
+    const int row = run.GetBill().FindRow(L"KIT");
     ASSERT_GT(row, 0);
 
     ASSERT_EQ(CDev::SelectBox(&kit, 1, kit.GetBox(CDev::kBodySlot)), 1);

@@ -64,10 +64,10 @@ void ExpectInvariants(CPavinDoc& doc, CRun& run, const std::string& step)
         it = it->second == 0 ? sums.erase(it) : std::next(it);
     EXPECT_EQ(lines, sums) << step;
 
-    const CBOMGrid& grid = run.GetGrid();
-    for (int row = 1; row <= grid.GetItemCount(); ++row) {
-        const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
-        const int quantity = qlm::TextToInt(grid.GetCellText(row, CBOMGrid::kindQuantity).value_or(L"0"));
+    const CBillOfMaterials& bill = run.GetBill();
+    for (int row = 1; row <= bill.GetItemCount(); ++row) {
+        const std::wstring reference = bill.GetCellText(row, CBillOfMaterials::kindRef).value_or(L"");
+        const int quantity = qlm::TextToInt(bill.GetCellText(row, CBillOfMaterials::kindQuantity).value_or(L"0"));
         EXPECT_EQ(quantity, run.CountElements(reference)) << step << ": row " << std::string(reference.begin(), reference.end());
     }
 

@@ -157,8 +157,8 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         Read(doc, OldDocument(512));
         EXPECT_EQ(doc.GetDocVersion(), 512);
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{10, 20, 30}));
-        EXPECT_EQ(views.bom.m_project.m_rcZoom, CRect(1, 2, 3, 4));
-        EXPECT_EQ(doc.GetRun(0)->GetGrid().m_nRotation, (std::array<std::int32_t, 3>{10, 20, 30}));
+        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect(1, 2, 3, 4));
+        EXPECT_EQ(doc.GetRun(0)->GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{10, 20, 30}));
     }
     {
         // 510: no 32-bit version, no angles, 8-bit fonts.
@@ -169,11 +169,11 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         EXPECT_EQ(doc.GetDocVersion(), 510);
         EXPECT_EQ(doc.m_nWideRecords, 0u);
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{330, 315, 0}));
-        EXPECT_EQ(views.bom.m_project.m_rcZoom, CRect(1, 2, 3, 4));
+        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect(1, 2, 3, 4));
         EXPECT_EQ(views.bom.m_nCurrent, 0); // the project tab was shown
         const CBOMGrid& grid = doc.GetRun(0)->GetGrid();
-        EXPECT_EQ(grid.m_rcZoom, CRect(-100, -200, 100, 200));
-        EXPECT_EQ(grid.m_nRotation, (std::array<std::int32_t, 3>{-30, -45, 0}));
+        EXPECT_EQ(grid.GetBill().Framing().m_rcZoom, CRect(-100, -200, 100, 200));
+        EXPECT_EQ(grid.GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{-30, -45, 0}));
         EXPECT_EQ(grid.GetGridLogFont().FaceName(), L"System");
         EXPECT_EQ(views.design.m_log.back(), L"select mode");
     }
@@ -185,9 +185,9 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         Read(doc, OldDocument(489));
         EXPECT_EQ(doc.GetDocVersion(), 489);
         EXPECT_EQ(views.bom.m_nCurrent, 1); // the run's tab, added last
-        EXPECT_EQ(views.bom.m_project.m_rcZoom, CRect());
+        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect());
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{330, 315, 0}));
-        EXPECT_EQ(doc.GetRun(0)->GetGrid().m_rcZoom, CRect());
+        EXPECT_EQ(doc.GetRun(0)->GetBill().Framing().m_rcZoom, CRect());
     }
 }
 

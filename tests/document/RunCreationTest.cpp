@@ -158,7 +158,7 @@ TEST_F(RunCreationFixture, NewRunTakesTheNextNameAndTheFirstLayout)
 {
     doc.NewRun();
     CBOMGrid& first = doc.GetRun(0)->GetGrid();
-    first.InsertColumn(1, CBOMGrid::kindPicture, L"Picture");
+    first.InsertColumn(1, CBillOfMaterials::kindPicture, L"Picture");
     doc.NewRun();
     doc.NewRun();
     doc.NewRun();
@@ -212,7 +212,7 @@ TEST_F(RunCreationFixture, CopyRelinksToTheCopiedElements)
     EXPECT_EQ(copiedStraight.GetParent(), copy.GetOrigin());
     EXPECT_EQ(copiedStraight.m_pNeighbour[2], nullptr);
     EXPECT_EQ(copy.GetCurrentElement(), &copiedStraight);
-    EXPECT_NE(copy.GetGrid().FindRow(L"BRACKET"), -1);
+    EXPECT_NE(copy.GetBill().FindRow(L"BRACKET"), -1);
     // The position label came along on the copied straight.
     const auto labelled = std::count_if(doc.GetLabels().begin(), doc.GetLabels().end(), [&](const auto& l) {
         return l->IsOwnedBy(&copiedStraight) && l->m_strText == L"P1";

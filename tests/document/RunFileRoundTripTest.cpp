@@ -99,14 +99,14 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
             CDev& extra = AddSide(run, CDev::typeQuantity, L"EXTRA");
             extra.m_nPlaced = 0;
             extra.m_nBaseCode = 2;
-            run.GetGrid().AddReference(L"EXTRA", 2);
+            run.GetBill().AddReference(L"EXTRA", 2);
             auto line = std::make_unique<CDev>();
             line->m_nType = CDev::typeLinear;
             line->m_nPlaced = 1;
             line->m_nLength = 3500;
             CDev& added = run.AddLinearLine(std::move(line));
             added.m_strRef = run.MakeLinearReference(added);
-            run.GetGrid().AddReference(added.m_strRef, 1);
+            run.GetBill().AddReference(added.m_strRef, 1);
         }
 
         CBOMGrid& grid = run.GetGrid();
@@ -115,7 +115,7 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
         grid.SetColWidth(3, 120);
         grid.SetCellTextColor(1, 3, 0x0000FF);
         grid.SetCellLogFont(1, 3, bold);
-        grid.m_rcZoom = CRect(-1000, -500, 1000, 500);
+        grid.GetBill().Framing().m_rcZoom = CRect(-1000, -500, 1000, 500);
 
         auto dim = std::make_unique<CLabel>(CLabel::kindDim);
         dim->m_owner = &a;
@@ -147,7 +147,7 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
     auto total = std::make_unique<CLabel>(CLabel::kindBom);
     total->m_owner = bom.GetProjectRun();
     doc.GetLabels().push_back(std::move(total));
-    bom.m_project.m_rcZoom = CRect(1, 2, 3, 4);
+    bom.m_project.GetBill().Framing().m_rcZoom = CRect(1, 2, 3, 4);
     doc.SetCurrentRun(doc.GetRun(1));
     doc.ComputeTotals(true);
 }
@@ -241,8 +241,8 @@ TEST_F(RoundTripFixture, RichDocumentMatchesItsGoldenFileAndReadsBack)
     const CDev* unit = elements[5].get(); // after the tree, before the quantity line
     ASSERT_EQ(unit->m_nType, CDev::typeTapOff);
     EXPECT_EQ(elements[6]->m_nType, CDev::typeQuantity);
-    const CBOMGrid& grid = back.GetRun(0)->GetGrid();
-    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"EXTRA"), CBOMGrid::kindQuantity), L"2");
+    const CBillOfMaterials& bill = back.GetRun(0)->GetBill();
+    EXPECT_EQ(*bill.GetCellText(bill.FindRow(L"EXTRA"), CBillOfMaterials::kindQuantity), L"2");
     ASSERT_EQ(back.GetRun(0)->GetLinearLines().size(), 1u);
     EXPECT_EQ(unit->m_pHost->m_strRef, L"S0");
     EXPECT_EQ(unit->m_pHost->m_pRun, back.GetRun(0));

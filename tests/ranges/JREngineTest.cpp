@@ -70,10 +70,10 @@ protected:
     static std::map<std::wstring, int> Bom(const CRun& run)
     {
         std::map<std::wstring, int> rows;
-        const CBOMGrid& grid = run.GetGrid();
-        for (int row = 0; row < grid.GetRowCount(); ++row) {
-            const std::optional<std::wstring> reference = grid.GetCellText(row, CBOMGrid::kindRef);
-            const std::optional<std::wstring> quantity = grid.GetCellText(row, CBOMGrid::kindQuantity);
+        const CBillOfMaterials& bill = run.GetBill();
+        for (int row = 0; row < bill.RowCount(); ++row) {
+            const std::optional<std::wstring> reference = bill.GetCellText(row, CBillOfMaterials::kindRef);
+            const std::optional<std::wstring> quantity = bill.GetCellText(row, CBillOfMaterials::kindQuantity);
             if (reference && quantity && !reference->empty())
                 rows[Squeezed(*reference)] += qlm::TextToInt(*quantity);
         }

@@ -49,9 +49,9 @@ protected:
     static std::map<std::wstring, int> Bom(const CRun& run)
     {
         std::map<std::wstring, int> lines;
-        const CBOMGrid& grid = run.GetGrid();
-        for (int row = 0; row < grid.GetRowCount(); ++row)
-            if (const CBOMRow* line = grid.GetRow(row); line && !qlm::Trim(line->m_strRef).empty())
+        const CBillOfMaterials& bill = run.GetBill();
+        for (int row = 0; row < bill.RowCount(); ++row)
+            if (const CBOMRow* line = bill.GetRow(row); line && !qlm::Trim(line->m_strRef).empty())
                 lines[qlm::Trim(line->m_strRef)] += line->m_nQuantity;
         return lines;
     }

@@ -38,7 +38,7 @@ protected:
 
     static bool InGrid(const CRun& run, const std::wstring& reference)
     {
-        return run.GetGrid().FindRow(reference) >= 0;
+        return run.GetBill().FindRow(reference) >= 0;
     }
 };
 
@@ -198,8 +198,8 @@ TEST(JSSpecialUndo, OneUndoRestoresTheOldPartAndItsLine)
     for (const auto& element : restored->GetElements())
         found = found || element->m_strRef == old;
     EXPECT_TRUE(found);
-    EXPECT_GE(restored->GetGrid().FindRow(old), 0);
-    EXPECT_LT(restored->GetGrid().FindRow(L"JSA400DL41A A=250,B=300"), 0);
+    EXPECT_GE(restored->GetBill().FindRow(old), 0);
+    EXPECT_LT(restored->GetBill().FindRow(L"JSA400DL41A A=250,B=300"), 0);
     CDevSelection::Clear();
 }
 

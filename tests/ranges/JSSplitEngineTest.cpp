@@ -514,7 +514,7 @@ TEST_F(JSEngine, EndsAndFeedsAddTheirKits)
         EXPECT_EQ(engine.GetEnds(), 2);
         EXPECT_EQ(engine.GetFeeds(), -1);
         EXPECT_EQ(closure.m_strRef, L"End closure in the end kit");
-        EXPECT_LT(run.GetGrid().FindRow(L"JSA400EC4"), 0);
+        EXPECT_LT(run.GetBill().FindRow(L"JSA400EC4"), 0);
         engine.OnPassEnd();
         EXPECT_EQ(Count(engine, 10), 0);
         EXPECT_EQ(Count(engine, 11), 1);
@@ -568,9 +568,9 @@ TEST_F(JSEngine, CapitalReferencesAreRewrittenToTheCurrent)
         engine.OnPassStart();
         engine.ProcessElement(element, 1);
         EXPECT_EQ(element.m_strRef, c.expected);
-        EXPECT_GE(run.GetGrid().FindRow(c.expected), 0);
+        EXPECT_GE(run.GetBill().FindRow(c.expected), 0);
         if (c.expected != c.reference) {
-            EXPECT_LT(run.GetGrid().FindRow(c.reference), 0);
+            EXPECT_LT(run.GetBill().FindRow(c.reference), 0);
         }
     }
 }
@@ -598,7 +598,7 @@ TEST_F(JSEngine, ARiserKitTakesItsOwnPartOnlyWithACurrent)
         engine.OnPassStart();
         engine.ProcessElement(kit, 1);
         EXPECT_EQ(kit.m_strRef, c.expected);
-        EXPECT_GE(run.GetGrid().FindRow(c.expected), 0);
+        EXPECT_GE(run.GetBill().FindRow(c.expected), 0);
     }
 }
 
@@ -652,8 +652,8 @@ TEST_F(JSEngine, EachElementOfOnePassGetsItsOwnRewriting)
         own.OnPassStart();
         own.ProcessElement(element, 1);
         EXPECT_EQ(together[i].element->m_strRef, element.m_strRef);
-        EXPECT_GE(run.GetGrid().FindRow(element.m_strRef), 0);
-        EXPECT_LT(run.GetGrid().FindRow(together[i].reference), 0);
+        EXPECT_GE(run.GetBill().FindRow(element.m_strRef), 0);
+        EXPECT_LT(run.GetBill().FindRow(together[i].reference), 0);
     }
     // The pairs differ, as the test means them to.
     for (const std::size_t i : {0u, 2u, 4u})

@@ -46,7 +46,7 @@ TEST_F(JTGeometry, AnElementTheRunCannotHoldFallsBackAndMovesItsLine)
     feed.m_nCode |= 0x00000300u | 0x04000000u;
     feed.m_nBaseCode = 0x00123408u;
     feed.SetRef(L"OLD FEED");
-    ASSERT_GE(run.GetGrid().FindRow(L"OLD FEED"), 0);
+    ASSERT_GE(run.GetBill().FindRow(L"OLD FEED"), 0);
     m_doc.SetModifiedFlag(false);
 
     run.GetElementSize(feed);
@@ -54,8 +54,8 @@ TEST_F(JTGeometry, AnElementTheRunCannotHoldFallsBackAndMovesItsLine)
     EXPECT_EQ(feed.m_nCode, 0x00100301u);
     EXPECT_EQ(feed.m_nBaseCode, 0x00123401u);
     EXPECT_EQ(feed.m_strRef, L"JT feed unit");
-    EXPECT_LT(run.GetGrid().FindRow(L"OLD FEED"), 0);
-    EXPECT_GE(run.GetGrid().FindRow(L"JT feed unit"), 0);
+    EXPECT_LT(run.GetBill().FindRow(L"OLD FEED"), 0);
+    EXPECT_GE(run.GetBill().FindRow(L"JT feed unit"), 0);
     EXPECT_TRUE(m_doc.IsModified());
 
     // The same unit stands in a JTA 25 run with a double neutral.

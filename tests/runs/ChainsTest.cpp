@@ -26,8 +26,8 @@ struct ChainFixture : ::testing::Test {
 
     int GridQuantity(const std::wstring& reference) const
     {
-        const int row = run.GetGrid().FindRow(reference);
-        return row < 0 ? 0 : std::stoi(*run.GetGrid().GetCellText(row, CBOMGrid::kindQuantity));
+        const int row = run.GetBill().FindRow(reference);
+        return row < 0 ? 0 : std::stoi(*run.GetBill().GetCellText(row, CBillOfMaterials::kindQuantity));
     }
 };
 

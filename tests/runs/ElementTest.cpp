@@ -117,7 +117,7 @@ TEST_F(ElementFixture, DependentRowsOnlyShowUnitPrices)
     EXPECT_NE(dev.GetProp(L"PrixU"), nullptr);
     EXPECT_EQ(dev.GetProp(L"PoidsU"), nullptr);
     dev.m_strRef = L"REF2 \nGroup=3b";
-    run.GetGrid().AddReference(dev.m_strRef, 1);
+    run.GetBill().AddReference(dev.m_strRef, 1);
     EXPECT_EQ(dev.GetProp(L"PrixU"), nullptr);
 }
 

@@ -37,8 +37,8 @@ struct ToolsFixture : ::testing::Test {
     }
     int Quantity(const std::wstring& reference) const
     {
-        const int row = run.GetGrid().FindRow(reference);
-        return row < 0 ? 0 : qlm::TextToInt(run.GetGrid().GetCellText(row, CBOMGrid::kindQuantity).value_or(L"0"));
+        const int row = run.GetBill().FindRow(reference);
+        return row < 0 ? 0 : qlm::TextToInt(run.GetBill().GetCellText(row, CBillOfMaterials::kindQuantity).value_or(L"0"));
     }
     int Nodes(const CBox* box) const { return doc.GetScene().GetDisplayList().CountNodes(box); }
 };

@@ -87,14 +87,14 @@ TEST_F(BookingFixture, LengthsBookedTogetherEndAsBookedOneAtATime)
          {{L"", -1000, 0}, {L"", -2000, 0}, {L"", 0, 0}}},
         {"a row above the line holds a name it passes",
          [&passedName](CRun& run) {
-             run.GetGrid().AddReference(passedName, 1);
+             run.GetBill().AddReference(passedName, 1);
              run.AddLinearLength(L"", 5000, 0);
          },
          {{L"", -1000, 0}, {L"", -500, 0}}},
         {"a row below the line holds a name it passes",
          [&passedName](CRun& run) {
              run.AddLinearLength(L"", 5000, 0);
-             run.GetGrid().AddReference(passedName, 1);
+             run.GetBill().AddReference(passedName, 1);
          },
          {{L"", -1000, 0}, {L"", -500, 0}}},
         {"no line yet", [](CRun&) {}, {{L"", 1000, 0}, {L"", 500, 0}}},

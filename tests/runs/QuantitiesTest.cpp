@@ -24,11 +24,11 @@ struct QuantityFixture : ::testing::Test {
 
     int GridQuantity(const std::wstring& reference) const
     {
-        const CBOMGrid& grid = run.GetGrid();
-        const int row = grid.FindRow(reference);
-        return row < 0 ? 0 : std::stoi(*grid.GetCellText(row, CBOMGrid::kindQuantity));
+        const CBillOfMaterials& bill = run.GetBill();
+        const int row = bill.FindRow(reference);
+        return row < 0 ? 0 : std::stoi(*bill.GetCellText(row, CBillOfMaterials::kindQuantity));
     }
-    // An unplaced quantity element holding n, with its grid line.
+    // An unplaced quantity element holding n, with its bill line.
     CDev& AddQuantityElement(const std::wstring& reference, int n)
     {
         auto dev = NewElement(run, CDev::typeQuantity, reference);
@@ -36,7 +36,7 @@ struct QuantityFixture : ::testing::Test {
         dev->m_nBaseCode = static_cast<std::uint32_t>(n);
         CDev& added = *dev;
         run.AddElement(std::move(dev));
-        run.GetGrid().AddReference(reference, n);
+        run.GetBill().AddReference(reference, n);
         return added;
     }
     std::vector<const CDev*> QuantityElements(const std::wstring& reference) const
@@ -158,12 +158,12 @@ TEST_F(QuantityFixture, AddingToAGridRowWritesTheQuantityBack)
 {
     AddQuantityElement(L"Q", 2);
     ASSERT_EQ(GridQuantity(L"Q"), 2);
-    run.GetGrid().AddReference(L"Q", 3);
+    run.GetBill().AddReference(L"Q", 3);
     EXPECT_EQ(GridQuantity(L"Q"), 5);
     ASSERT_EQ(QuantityElements(L"Q").size(), 1u);
     EXPECT_EQ(QuantityElements(L"Q")[0]->m_nBaseCode, 5u);
     // A new row makes its quantity element.
-    run.GetGrid().AddReference(L"NEW", 4);
+    run.GetBill().AddReference(L"NEW", 4);
     ASSERT_EQ(QuantityElements(L"NEW").size(), 1u);
     EXPECT_EQ(QuantityElements(L"NEW")[0]->m_nBaseCode, 4u);
     // An element added first leaves nothing to write back.
@@ -191,7 +191,7 @@ TEST_F(QuantityFixture, OppositeLengthsLeaveNoLine)
     EXPECT_EQ(GridQuantity(reference), 1);
     run.AddLinearLength(L"", -2000, 0);
     EXPECT_TRUE(run.GetLinearLines().empty());
-    EXPECT_EQ(run.GetGrid().GetItemCount(), 1); // the title row only
+    EXPECT_EQ(run.GetBill().GetItemCount(), 1); // the title row only
     EXPECT_TRUE(QuantityElements(reference).empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(QuantityFixture, LinesAreKeptPerRatingAndVariant)
     EXPECT_EQ(run.FindLinearLength(L"", 1), 2);
     EXPECT_EQ(run.FindLinearLength(L"", 9), -1);
     EXPECT_EQ(GridQuantity(run.GetLinearLines()[0]->m_strRef), 1); // renamed, not added again
-    EXPECT_EQ(run.GetGrid().GetItemCount(), 4);
+    EXPECT_EQ(run.GetBill().GetItemCount(), 4);
 }
 
 TEST_F(QuantityFixture, DefaultStraightSumsThePathAgain)

@@ -60,7 +60,7 @@ void RemoveSpecialPartsOneByOne(CRun& run)
     const std::vector<CDev*> parts = PlacedSpecialParts(run);
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if (std::unique_ptr<CDev> taken = run.RemoveElement(*it))
-            run.GetGrid().RemoveReference(taken->m_strRef, 1);
+            run.GetBill().RemoveReference(taken->m_strRef, 1);
 }
 
 // The number of elements and the stored document.

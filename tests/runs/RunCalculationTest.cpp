@@ -515,7 +515,7 @@ TEST_F(SupportFixture, SupportsCountFittingsAndStepsOfLengthWhateverThePropertie
         run.SetProp(L"SupportPlus", c.plus);
         run.ComputeSupports();
         EXPECT_EQ(Supports(run), c.supports);
-        const CBOMRow* row = run.GetGrid().GetRow(run.GetGrid().FindRow(run.GetPartReference(0)));
+        const CBOMRow* row = run.GetBill().GetRow(run.GetBill().FindRow(run.GetPartReference(0)));
         EXPECT_EQ(row ? row->m_nQuantity : 0, c.supports);
     }
 }
@@ -607,7 +607,7 @@ TEST_F(SupportFixture, SomeSpecialPartsBringFurtherParts)
     EXPECT_EQ(last->m_strRef, L"X-PART");
     ASSERT_NE(last->GetProp(L"SPECIALQTY"), nullptr);
     EXPECT_EQ(*last->GetProp(L"SPECIALQTY"), L"4");
-    EXPECT_EQ(run.GetGrid().GetRow(run.GetGrid().FindRow(L"X-PART"))->m_nQuantity, 1);
+    EXPECT_EQ(run.GetBill().GetRow(run.GetBill().FindRow(L"X-PART"))->m_nQuantity, 1);
     EXPECT_EQ(run.AddSpecialDevices(-4, 1, L""), 0);
 }
 
@@ -619,10 +619,10 @@ TEST_F(SupportFixture, TheGridLineOfSpecialPartsCountsEveryPiece)
     tables->m_arrDevTypes.push_back({L"80", L"20", L"", L"??F20"});
     run.SetRangeTables(tables);
     AddStart(run);
-    const CBOMGrid& grid = run.GetGrid();
+    const CBillOfMaterials& bill = run.GetBill();
     auto quantity = [&](int kind) {
-        const int row = grid.FindRow(run.GetPartReference(kind));
-        return row < 0 ? std::wstring(L"none") : *grid.GetCellText(row, CBOMGrid::kindQuantity);
+        const int row = bill.FindRow(run.GetPartReference(kind));
+        return row < 0 ? std::wstring(L"none") : *bill.GetCellText(row, CBillOfMaterials::kindQuantity);
     };
     struct Case {
         int count;
@@ -665,11 +665,11 @@ TEST(RunBomOrder, NumberedReferences)
 }
 
 // The references of a bill's rows below its header, top down.
-std::vector<std::wstring> BillReferences(const CBOMGrid& grid)
+std::vector<std::wstring> BillReferences(const CBillOfMaterials& bill)
 {
     std::vector<std::wstring> references;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        references.push_back(grid.GetRow(row)->m_strRef);
+    for (int row = 1; row < bill.GetItemCount(); ++row)
+        references.push_back(bill.GetRow(row)->m_strRef);
     return references;
 }
 
@@ -681,16 +681,16 @@ TEST(RunBomOrder, RowsFollowThePathNumberedLastGroupsTogether)
     CDev& start = AddStart(run, L"A-START");
     CDev& elbow = AddChild(start, 4, CDev::typeElbow, L"C-ELBOW");
     AddChild(elbow, 5, CDev::typeStart, L"B-END");
-    CBOMGrid& grid = run.GetGrid();
+    CBillOfMaterials& bill = run.GetBill();
     // Rows as the calculation left them: out of path order, a numbered
     // article first, group 7 split.
     for (const wchar_t* side : {L"12345", L"G1 \nGroup=7", L"Z-OTHER", L"G2 \nGroup=7"})
-        grid.AddReference(side, 1);
+        bill.AddReference(side, 1);
     for (const wchar_t* moved : {L"A-START", L"C-ELBOW", L"B-END"})
-        grid.MoveRow(grid.FindRow(moved), grid.GetItemCount() - 1);
+        bill.MoveRow(bill.FindRow(moved), bill.GetItemCount() - 1);
 
     run.PostProcessBom();
-    const std::vector<std::wstring> order = BillReferences(grid);
+    const std::vector<std::wstring> order = BillReferences(bill);
     const std::vector<std::wstring> expected{L"A-START", L"C-ELBOW", L"B-END", L"G1 \nGroup=7", L"G2 \nGroup=7",
                                              L"Z-OTHER", L"12345"};
     EXPECT_EQ(order, expected);
@@ -705,12 +705,12 @@ TEST(RunBomOrder, ReferenceMetAgainOnThePathKeepsItsFirstPlace)
     CDev& elbow = AddChild(start, 4, CDev::typeElbow, L"C-ELBOW");
     CDev& again = AddChild(elbow, 5, CDev::typeElbow, L"A-START");
     AddChild(again, 4, CDev::typeKit, L"B-END");
-    CBOMGrid& grid = run.GetGrid();
+    CBillOfMaterials& bill = run.GetBill();
     for (const wchar_t* moved : {L"A-START", L"C-ELBOW", L"B-END"})
-        grid.MoveRow(grid.FindRow(moved), 1);
+        bill.MoveRow(bill.FindRow(moved), 1);
 
     run.PostProcessBom();
-    const std::vector<std::wstring> order = BillReferences(grid);
+    const std::vector<std::wstring> order = BillReferences(bill);
     const std::vector<std::wstring> expected{L"A-START", L"C-ELBOW", L"B-END"};
     EXPECT_EQ(order, expected);
 }

@@ -215,8 +215,8 @@ struct TakeOverFixture : RunEditFixture {
     }
     int GridQuantity(const CRun& run, const std::wstring& reference) const
     {
-        const int row = run.GetGrid().FindRow(reference);
-        return row < 0 ? 0 : std::stoi(*run.GetGrid().GetCellText(row, CBOMGrid::kindQuantity));
+        const int row = run.GetBill().FindRow(reference);
+        return row < 0 ? 0 : std::stoi(*run.GetBill().GetCellText(row, CBillOfMaterials::kindQuantity));
     }
 };
 
@@ -244,6 +244,14 @@ TEST_F(TakeOverFixture, TheOtherVariantKeepsElementsAndGrid)
     EXPECT_EQ(GridQuantity(*run, L"JTL25 2000"), 1);
     EXPECT_TRUE(old->GetElements().empty());
     EXPECT_TRUE(doc.GetLabels()[0]->IsOwnedBy(run));
+    // The bill taken over counts the new run's elements, the old run's new
+    // bill the old run's.
+    run->GetBill().AddReference(L"EXTRA", 2);
+    EXPECT_EQ(run->GetElements().back()->m_strRef, L"EXTRA");
+    EXPECT_TRUE(old->GetElements().empty());
+    old->GetBill().AddReference(L"OTHER", 1);
+    ASSERT_EQ(old->GetElements().size(), 1u);
+    EXPECT_EQ(old->GetElements().front()->m_nBaseCode, 1u);
     fresh.reset();
     EXPECT_EQ(doc.GetLabels().size(), 1u); // the label outlives the old run
 }

@@ -383,8 +383,7 @@ public:
 private:
     static void Toggle()
     {
-        CBOMGrid grid;
-        grid.NumberItems(-1);
+        CBillOfMaterials::SwitchItemNumbering();
     }
     bool m_bWasOn;
 };
@@ -404,11 +403,11 @@ struct TallyCase {
     bool defers;
 };
 
-std::vector<std::wstring> GridRows(const CBOMGrid& grid)
+std::vector<std::wstring> GridRows(const CBillOfMaterials& bill)
 {
     std::vector<std::wstring> rows;
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        rows.push_back(grid.GetRow(row)->m_strRef + L" x" + std::to_wstring(grid.GetRow(row)->m_nQuantity));
+    for (int row = 1; row < bill.GetItemCount(); ++row)
+        rows.push_back(bill.GetRow(row)->m_strRef + L" x" + std::to_wstring(bill.GetRow(row)->m_nQuantity));
     return rows;
 }
 
@@ -448,22 +447,22 @@ TEST_P(LinearTallyTest, TheLinesAndTheGridEndAsWithANameAfterEveryLength)
     Prepare(*tallied.run, c.row);
     Prepare(*direct.run, c.row);
     {
-        CLinearLengthTally tally(*tallied.run, tallied.run->GetGrid());
+        CLinearLengthTally tally(*tallied.run, tallied.run->GetBill());
         for (const Step& step : c.steps) {
             tally.Add(step.rating, step.length, step.variant);
             // An element's row comes and goes between the lengths.
             tally.BeforeLookUp(L"ELBOW");
-            tallied.run->GetGrid().RemoveReference(L"ELBOW", 1);
+            tallied.run->GetBill().RemoveReference(L"ELBOW", 1);
             tallied.run->AddGridLine(L"ELBOW", 1);
             direct.run->AddLinearLength(step.rating, step.length, step.variant);
-            direct.run->GetGrid().RemoveReference(L"ELBOW", 1);
+            direct.run->GetBill().RemoveReference(L"ELBOW", 1);
             direct.run->AddGridLine(L"ELBOW", 1);
         }
         EXPECT_EQ(tally.IsDeferring(), c.defers);
         tally.Flush();
     }
     EXPECT_EQ(Lines(*tallied.run), Lines(*direct.run));
-    EXPECT_EQ(GridRows(tallied.run->GetGrid()), GridRows(direct.run->GetGrid()));
+    EXPECT_EQ(GridRows(tallied.run->GetBill()), GridRows(direct.run->GetBill()));
     EXPECT_FALSE(Lines(*direct.run).empty());
 }
 
@@ -495,7 +494,7 @@ TEST(LinearTally, ALookUpOfAReferenceLikeALineNameWritesTheNamesFirstAndEndsTheW
     while (!run.GetLinearLines().empty())
         run.AddLinearLength(run.GetLinearLines().back()->m_strCalibre, -run.GetLinearLines().back()->m_nLength,
                             run.GetLinearLines().back()->GetVariant());
-    CLinearLengthTally tally(run, run.GetGrid());
+    CLinearLengthTally tally(run, run.GetBill());
     tally.Add(L"25", 3000, 0);
     const std::wstring first = run.GetLinearLines().front()->m_strRef;
     ASSERT_TRUE(tally.IsDeferring());
@@ -509,7 +508,7 @@ TEST(LinearTally, ALookUpOfAReferenceLikeALineNameWritesTheNamesFirstAndEndsTheW
     const std::wstring& name = run.GetLinearLines().front()->m_strRef;
     EXPECT_EQ(name, run.MakeLinearReference(*run.GetLinearLines().front()));
     EXPECT_NE(name, first);
-    EXPECT_GE(run.GetGrid().FindRow(name), 1);
+    EXPECT_GE(run.GetBill().FindRow(name), 1);
     // From then on every length renames at once.
     tally.Add(L"25", 1000, 0);
     EXPECT_EQ(run.GetLinearLines().front()->m_strRef, run.MakeLinearReference(*run.GetLinearLines().front()));
@@ -523,14 +522,14 @@ TEST(LinearTally, NamesDoNotWaitWhileItemsAreNumbered)
     CTestRangeRun& run = *editing.run;
     const bool numbering = CBillOfMaterials::IsItemNumbering();
     if (!numbering)
-        run.GetGrid().NumberItems(-1);
+        run.GetBill().NumberItems(-1);
     {
-        CLinearLengthTally tally(run, run.GetGrid());
+        CLinearLengthTally tally(run, run.GetBill());
         tally.Add(L"40", 3000, 2);
         EXPECT_FALSE(tally.IsDeferring());
     }
     if (!numbering)
-        run.GetGrid().NumberItems(-1);
+        run.GetBill().NumberItems(-1);
     EXPECT_EQ(CBillOfMaterials::IsItemNumbering(), numbering);
 }
 

@@ -29,7 +29,7 @@ TEST(CRun, NewRunTakesTheDocumentsNextName)
     doc.SetNextRunName(L"Z");
     CRun run(&doc);
     EXPECT_EQ(*run.GetProp(L"Name"), L"Z");
-    EXPECT_EQ(run.GetGrid().GetName(), L"Z");
+    EXPECT_EQ(run.GetBill().GetName(), L"Z");
     EXPECT_EQ(doc.GetNextRunName(), L"AA");
     CRun loose;
     EXPECT_EQ(*loose.GetProp(L"Name"), L"");
@@ -47,7 +47,7 @@ TEST(CRun, AnElementAlreadyInTheListIsNotAddedAgain)
     run.AddElement(std::unique_ptr<CDev>(&start)); // the list already owns it
     ASSERT_EQ(run.GetElements().size(), 1u);
     EXPECT_EQ(run.GetElements()[0]->m_strRef, L"FEED");
-    EXPECT_EQ(*run.GetGrid().GetCellText(run.GetGrid().FindRow(L"FEED"), CBOMGrid::kindQuantity), L"1");
+    EXPECT_EQ(*run.GetBill().GetCellText(run.GetBill().FindRow(L"FEED"), CBillOfMaterials::kindQuantity), L"1");
     // Once it has left the list it can come back.
     std::unique_ptr<CDev> taken = run.RemoveElement(&start);
     run.AddElement(std::move(taken));
@@ -174,20 +174,20 @@ TEST_F(RunRecordFixture, ElementsComeBackWithTheirGridLines)
     CDev& quantity = AddSide(run, CDev::typeQuantity, L"EXTRA");
     quantity.m_nPlaced = 0;
     quantity.m_nBaseCode = 3;
-    run.GetGrid().AddReference(L"EXTRA", 3);
+    run.GetBill().AddReference(L"EXTRA", 3);
     run.SetCurrentElement(&a);
     auto copy = RoundTrip(run);
     EXPECT_EQ(*copy->GetProp(L"Name"), L"R1");
-    EXPECT_EQ(copy->GetGrid().GetName(), L"R1");
+    EXPECT_EQ(copy->GetBill().GetName(), L"R1");
     EXPECT_EQ(*copy->GetProp(L"Calibre"), L"800");
     ASSERT_EQ(copy->GetElements().size(), 4u);
     EXPECT_EQ(copy->GetOrigin()->m_strRef, L"FEED");
     EXPECT_EQ(copy->GetCurrentElement()->m_strRef, L"ELBOW");
     EXPECT_EQ(copy->GetCurrentElement()->GetParent(), copy->GetOrigin());
-    const CBOMGrid& grid = copy->GetGrid();
-    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"ELBOW"), CBOMGrid::kindQuantity), L"2");
-    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"EXTRA"), CBOMGrid::kindQuantity), L"3");
-    EXPECT_EQ(*grid.GetCellText(grid.FindRow(L"FEED"), CBOMGrid::kindQuantity), L"1");
+    const CBillOfMaterials& bill = copy->GetBill();
+    EXPECT_EQ(*bill.GetCellText(bill.FindRow(L"ELBOW"), CBillOfMaterials::kindQuantity), L"2");
+    EXPECT_EQ(*bill.GetCellText(bill.FindRow(L"EXTRA"), CBillOfMaterials::kindQuantity), L"3");
+    EXPECT_EQ(*bill.GetCellText(bill.FindRow(L"FEED"), CBillOfMaterials::kindQuantity), L"1");
 }
 
 TEST_F(RunRecordFixture, LinearLinesAreRenamedInTheDocumentsUnits)
@@ -199,12 +199,12 @@ TEST_F(RunRecordFixture, LinearLinesAreRenamedInTheDocumentsUnits)
     line->m_nCode = line->m_nBaseCode = 0x100;
     CDev& added = run.AddLinearLine(std::move(line));
     added.m_strRef = run.MakeLinearReference(added);
-    run.GetGrid().AddReference(added.m_strRef, 1);
+    run.GetBill().AddReference(added.m_strRef, 1);
     auto copy = RoundTrip(run);
     ASSERT_EQ(copy->GetLinearLines().size(), 1u);
     const std::wstring expected = copy->GetDeviceLabel(1, 1) + L" - 12m 50cm ";
     EXPECT_EQ(copy->GetLinearLines()[0]->m_strRef, expected);
-    EXPECT_GE(copy->GetGrid().FindRow(expected), 1);
+    EXPECT_GE(copy->GetBill().FindRow(expected), 1);
 }
 
 // A damaged run whose element names the port of its child as its entry

@@ -269,7 +269,7 @@ TEST_F(EngineFixture, MergingTwoEndPartsGivesTheirLengthBack)
     EXPECT_EQ(start.m_strRef, L"FEED");
     EXPECT_EQ(start.m_bInBom, 0);
     EXPECT_EQ(end.m_strRef, L"JTA25MERGED");
-    EXPECT_GE(run.GetGrid().FindRow(L"JTA25MERGED"), 0);
+    EXPECT_GE(run.GetBill().FindRow(L"JTA25MERGED"), 0);
 }
 
 // --- Chain ends ---
@@ -452,11 +452,11 @@ TEST_F(EngineFixture, TheRunBecomesItsPartsWithJointsAtTheCuts)
     EXPECT_EQ(path, expected);
     EXPECT_TRUE(ed.run->GetLinearLines().empty());
     EXPECT_EQ(engine.HasRemarks(), 0);
-    // One grid row per part, none left for the drawn references.
-    const CBOMGrid& grid = ed.run->GetGrid();
+    // One bill row per part, none left for the drawn references.
+    const CBillOfMaterials& bill = ed.run->GetBill();
     auto quantity = [&](const std::wstring& reference) {
-        const int row = grid.FindRow(reference);
-        return row < 0 ? 0 : std::stoi(*grid.GetCellText(row, CBOMGrid::kindQuantity));
+        const int row = bill.FindRow(reference);
+        return row < 0 ? 0 : std::stoi(*bill.GetCellText(row, CBillOfMaterials::kindQuantity));
     };
     const std::pair<std::wstring, int> rows[] = {
         {L"JTA25FA", 1},       {L"JTA25CA", 1},        {L"JTA25EA", 1}, {L"JTA25L3000", 2},

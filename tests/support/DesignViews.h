@@ -85,6 +85,7 @@ public:
     int GetTotalsState() const override { return m_nTotalsState; }
     void SetTotalsState(int state) override { m_nTotalsState = state; }
     CBOMGrid* GetProjectGrid() override { return &m_project; }
+    CBillOfMaterials& GetProjectBill() override { return m_project.GetBill(); }
     CRun* GetProjectRun() override
     {
         if (!m_pProjectRun) {

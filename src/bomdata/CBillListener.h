@@ -1,0 +1,39 @@
+#pragma once
+// What a bill of materials tells the one view that shows it (the grid
+// control): the rows it changed, after the change, so that the cells follow
+// the rows. The bill knows its listener, never the listener's class.
+
+#include <string>
+#include <vector>
+
+class CBillListener {
+public:
+    // Before a reference is added to, taken off or replaced in the bill
+    // (the totals built from every bill are brought up to date first).
+    virtual void BeforeReferenceChange() = 0;
+    // Item row `row` was added just before the append row.
+    virtual void RowAdded(int row) = 0;
+    // Item row `row` was erased; the rows below moved up.
+    virtual void RowErased(int row) = 0;
+    // The row's reference changed: every cell of it is written again.
+    virtual void RowChanged(int row) = 0;
+    // Only the row's quantity changed.
+    virtual void QuantityChanged(int row) = 0;
+    // Every row is written again (the marks already written).
+    virtual void AllRowsChanged() = 0;
+    // The item marks were written: one for each row from 1 (index 0 unused),
+    // the append row's last.
+    virtual void MarksWritten(const std::vector<std::wstring>& marks) = 0;
+    // Takes the layout of the view of another bill (columns from index 2
+    // on, fonts, colours, row heights, cell formats).
+    virtual void TakeLayout(const CBillListener& from) = 0;
+    // Adds or removes the automatic unit-weight column, as the settings and
+    // the run's range ask.
+    virtual void UpdateWeightColumn() = 0;
+    // Whether the rows are shown on screen (where each row written is
+    // measured).
+    virtual bool IsShown() const = 0;
+
+protected:
+    ~CBillListener() = default;
+};
