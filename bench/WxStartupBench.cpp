@@ -5,8 +5,10 @@
 // one or the other, on a data folder seeded as an installer would; the
 // process reports its first idle time through a pipe and ends there. The
 // benchmark's time is the program's; its counters give the anchor's mean,
-// the ratio of the two means, and the mean peak resident memory of each
-// process with their ratio. The same figures are printed at the end.
+// the ratio of the two means, the mean processor time of each process (user
+// and system, which a loaded machine stretches less than the clock) with
+// their ratio, and the mean peak resident memory of each process with their
+// ratio. The same figures are printed at the end.
 //
 // Run it as a user's desktop has it, under a window manager (a window
 // manager delays the first show of a frame until it has placed it):
@@ -136,13 +138,22 @@ double g_programMean = 0;
 double g_minimalMean = 0;
 double g_programPeakMb = 0;
 double g_minimalPeakMb = 0;
+double g_programCpu = 0;
+double g_minimalCpu = 0;
 
 // One start of a process: the seconds to its first idle time (negative when
-// it ended without one) and its peak resident memory.
+// it ended without one), the processor seconds it spent and its peak
+// resident memory.
 struct CStart {
     double seconds = -1;
+    double cpuSeconds = 0;
     double peakMb = 0;
 };
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 // Starts this program in a role, waits for its first idle time and for its
 // end, and gives both figures.
@@ -171,8 +182,10 @@ CStart StartToIdle(const char* role)
             ::kill(child, SIGKILL);
         // The child's own usage, its peak resident set in kilobytes.
         struct rusage usage {};
-        if (::wait4(child, nullptr, 0, &usage) == child)
+        if (::wait4(child, nullptr, 0, &usage) == child) {
+            result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
             result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+        }
     }
     if (reported)
         result.seconds = std::chrono::duration<double>(end - start).count();
@@ -188,6 +201,8 @@ void BM_StartToFirstIdle(benchmark::State& state)
     double minimal = 0;
     double programPeak = 0;
     double minimalPeak = 0;
+    double programCpu = 0;
+    double minimalCpu = 0;
     int rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -204,17 +219,24 @@ void BM_StartToFirstIdle(benchmark::State& state)
         minimal += anchor.seconds;
         programPeak += started.peakMb;
         minimalPeak += anchor.peakMb;
+        programCpu += started.cpuSeconds;
+        minimalCpu += anchor.cpuSeconds;
         ++rounds;
     }
     if (rounds == 0)
         return;
     state.counters["minimal_ms"] = minimal / rounds * 1000;
     state.counters["ratio"] = program / minimal;
+    state.counters["cpu_ms"] = programCpu / rounds * 1000;
+    state.counters["minimal_cpu_ms"] = minimalCpu / rounds * 1000;
+    state.counters["cpu_ratio"] = minimalCpu > 0 ? programCpu / minimalCpu : 0;
     state.counters["peak_MB"] = programPeak / rounds;
     state.counters["minimal_peak_MB"] = minimalPeak / rounds;
     state.counters["peak_ratio"] = minimalPeak > 0 ? programPeak / minimalPeak : 0;
     g_programMean = program / rounds;
     g_minimalMean = minimal / rounds;
+    g_programCpu = programCpu / rounds;
+    g_minimalCpu = minimalCpu / rounds;
     g_programPeakMb = programPeak / rounds;
     g_minimalPeakMb = minimalPeak / rounds;
 }
@@ -242,6 +264,9 @@ int main(int argc, char** argv)
     if (g_programMean > 0 && g_minimalMean > 0)
         std::printf("start to first idle: program %.0f ms, minimal wx program %.0f ms, ratio %.2f\n",
                     g_programMean * 1000, g_minimalMean * 1000, g_programMean / g_minimalMean);
+    if (g_programCpu > 0 && g_minimalCpu > 0)
+        std::printf("processor time: program %.0f ms, minimal wx program %.0f ms, ratio %.2f\n", g_programCpu * 1000,
+                    g_minimalCpu * 1000, g_programCpu / g_minimalCpu);
     if (g_programPeakMb > 0 && g_minimalPeakMb > 0)
         std::printf("peak memory: program %.1f MB, minimal wx program %.1f MB, ratio %.2f\n", g_programPeakMb,
                     g_minimalPeakMb, g_programPeakMb / g_minimalPeakMb);
