@@ -14,6 +14,7 @@
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
+#include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
@@ -265,6 +266,18 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     // The design mode's bars and buttons.
     EXPECT_FALSE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));
     EXPECT_TRUE(Frame().m_wndEditBar.GetPeer()->IsVisible());
+}
+
+TEST_F(StartupTest, TheModelLeavesTheRecentFileListAtTheStart)
+{
+    // The model beside the program, opened by the user at an earlier start.
+    const std::wstring model = qlm::FolderPart(CDataHome::ProgramPath()) + L"model.run";
+    const std::wstring other = home.DocumentsDir() + L"site.run";
+    AddSettings("[Recent File List]\nFile1=" + qlm::ToUtf8(other) + "\nFile2=" + qlm::ToUtf8(model) + "\n");
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(model, ModelPath());
+    ASSERT_EQ(app.GetRecentFileList()->GetCount(), 1);
+    EXPECT_EQ((*app.GetRecentFileList())[0], other);
 }
 
 TEST_F(StartupTest, FileNewInTheDesignModeAsksForTheModel)

@@ -70,6 +70,15 @@ TEST_F(DocumentTest, NewDocumentHasItsViewsInCreationOrderAndAnUntitledTitle)
     EXPECT_EQ(NewDoc()->GetTitle(), L"Notes2");
 }
 
+TEST_F(DocumentTest, APassedOverNumberGoesToNoNewDocument)
+{
+    auto& notes = dynamic_cast<CMultiDocTemplate&>(Template());
+    notes.SkipUntitledNumber();
+    EXPECT_EQ(NewDoc()->GetTitle(), L"Notes2");
+    notes.SkipUntitledNumber();
+    EXPECT_EQ(NewDoc()->GetTitle(), L"Notes4");
+}
+
 TEST_F(DocumentTest, WithoutADocumentNameEveryNewDocumentIsTitledWithTheUntitledTextAlone)
 {
     // No running number: a document made and closed again (as the start-up
