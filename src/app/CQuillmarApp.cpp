@@ -569,7 +569,7 @@ void CQuillmarApp::SetIdleUpdate()
 {
     m_bIdleUpdate = 1;
     CMainFrame* main = GetMainFrame();
-    // The start mode too: the start-up's model document closes there. A
+    // The start mode too: the start-up leaves it for the idle mode here. A
     // frame on its way out changes mode no more.
     if (main && main->HasWindow() && !main->IsDestroying() &&
         (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&

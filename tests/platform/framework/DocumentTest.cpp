@@ -81,8 +81,8 @@ TEST_F(DocumentTest, APassedOverNumberGoesToNoNewDocument)
 
 TEST_F(DocumentTest, WithoutADocumentNameEveryNewDocumentIsTitledWithTheUntitledTextAlone)
 {
-    // No running number: a document made and closed again (as the start-up
-    // does with the model's) leaves the next one's title as it was.
+    // No running number: a document made and closed again leaves the next
+    // one's title as it was.
     app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         kUnnamedTemplateId, CreateObjectOf<CNotesDoc>(), [this] { return std::make_unique<CTwoViewFrame>(&log); },
         CViewFactory()));
