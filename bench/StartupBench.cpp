@@ -1,20 +1,25 @@
 // The start-up's reading of the settings, the catalogue lists of the sample
-// catalogue and the element pictures.
+// catalogue and the element pictures, and the loading of the sample language
+// with the patching of the program's resources.
 
 #include "services/CAppFolders.h"
 #include "services/CAppSettings.h"
 #include "services/CCatalogueLists.h"
 #include "services/CCatalogueTexts.h"
 #include "services/CElementPictures.h"
+#include "services/CLanguageHost.h"
+#include "services/CLanguageMapping.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
 #include "platform/resources/CResourceRegistry.h"
+#include "platform/resources/ProgramResourceTable.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -104,3 +109,45 @@ void BM_LoadElementPictures(benchmark::State& state)
 BENCHMARK(BM_LoadElementPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The sample catalogue's language (044) patched into a fresh copy of the
+// program's resources each round, as the start-up patches the program's own.
+class CSampleLanguageHost : public CLanguageHost {
+public:
+    CSampleLanguageHost()
+    {
+        for (const CProgramResource& r : ProgramResourceTable()) {
+            if (!r.image)
+                continue;
+            const CNameOrOrdinal name = r.name ? CNameOrOrdinal(r.name) : CNameOrOrdinal(r.ordinal);
+            m_resources.Add(r.type, name, std::vector<std::uint8_t>(r.image, r.image + r.size));
+        }
+    }
+    std::wstring DbfDir() const override { return qlm::FromUtf8(QLM_SHARE_DIR "/DBF/"); }
+    std::wstring LanguageId() const override { return L"044"; }
+    std::wstring GetSetting(const std::wstring&, const std::wstring&, const std::wstring& defaultValue) const override
+    {
+        return defaultValue;
+    }
+    void SetAppName(const std::wstring&) override {}
+    CResourceRegistry& Resources() override { return m_resources; }
+
+private:
+    CResourceRegistry m_resources;
+};
+
+void BM_LoadLanguage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<CSampleLanguageHost>();
+        state.ResumeTiming();
+        CLanguageMapping mapping(*host);
+        mapping.Load(L"044");
+        benchmark::DoNotOptimize(mapping.Texts().data());
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLanguage)->Unit(benchmark::kMillisecond);

@@ -4,10 +4,15 @@
 // anchor. Each round starts a fresh process of this program in the role of
 // one or the other, on a data folder seeded as an installer would; the
 // process reports its first idle time through a pipe and ends there. The
-// benchmark's time is the program's; its counters give the anchor's mean
-// and the ratio of the two means, which is also printed at the end.
+// benchmark's time is the program's; its counters give the anchor's mean,
+// the ratio of the two means, the mean processor time of each process (user
+// and system, which a loaded machine stretches less than the clock) with
+// their ratio, and the mean peak resident memory of each process with their
+// ratio. The same figures are printed at the end.
 //
-// Run under a display: xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/WxStartupBench
+// Run it as a user's desktop has it, under a window manager (a window
+// manager delays the first show of a frame until it has placed it):
+//   tests/ui/support/run-on-display build-rel/bench/WxStartupBench
 
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
@@ -33,6 +38,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,14 +136,32 @@ private:
 std::string g_self;
 double g_programMean = 0;
 double g_minimalMean = 0;
+double g_programPeakMb = 0;
+double g_minimalPeakMb = 0;
+double g_programCpu = 0;
+double g_minimalCpu = 0;
 
-// Starts this program in a role and gives the seconds to its first idle
-// time; negative when it ended without one.
-double StartToIdle(const char* role)
+// One start of a process: the seconds to its first idle time (negative when
+// it ended without one), the processor seconds it spent and its peak
+// resident memory.
+struct CStart {
+    double seconds = -1;
+    double cpuSeconds = 0;
+    double peakMb = 0;
+};
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Starts this program in a role, waits for its first idle time and for its
+// end, and gives both figures.
+CStart StartToIdle(const char* role)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3); // the copy keeps no close-on-exec
@@ -152,12 +176,20 @@ double StartToIdle(const char* role)
     const bool reported = spawned == 0 && ::read(fds[0], &ready, 1) == 1;
     const auto end = std::chrono::steady_clock::now();
     ::close(fds[0]);
+    CStart result;
     if (spawned == 0) {
         if (!reported)
             ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        // The child's own usage, its peak resident set in kilobytes.
+        struct rusage usage {};
+        if (::wait4(child, nullptr, 0, &usage) == child) {
+            result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+            result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+        }
     }
-    return reported ? std::chrono::duration<double>(end - start).count() : -1;
+    if (reported)
+        result.seconds = std::chrono::duration<double>(end - start).count();
+    return result;
 }
 
 // Each round starts the minimal program (untimed by the benchmark, its
@@ -167,28 +199,46 @@ void BM_StartToFirstIdle(benchmark::State& state)
 {
     double program = 0;
     double minimal = 0;
+    double programPeak = 0;
+    double minimalPeak = 0;
+    double programCpu = 0;
+    double minimalCpu = 0;
     int rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CSeededHome home; // a fresh data folder: no placement, no recent files
-        const double anchor = StartToIdle(kMinimalRole);
+        const CStart anchor = StartToIdle(kMinimalRole);
         state.ResumeTiming();
-        const double seconds = StartToIdle(kProgramRole);
-        if (seconds < 0 || anchor < 0) {
+        const CStart started = StartToIdle(kProgramRole);
+        if (started.seconds < 0 || anchor.seconds < 0) {
             state.SkipWithError("a program ended before its first idle time");
             break;
         }
-        state.SetIterationTime(seconds);
-        program += seconds;
-        minimal += anchor;
+        state.SetIterationTime(started.seconds);
+        program += started.seconds;
+        minimal += anchor.seconds;
+        programPeak += started.peakMb;
+        minimalPeak += anchor.peakMb;
+        programCpu += started.cpuSeconds;
+        minimalCpu += anchor.cpuSeconds;
         ++rounds;
     }
     if (rounds == 0)
         return;
     state.counters["minimal_ms"] = minimal / rounds * 1000;
     state.counters["ratio"] = program / minimal;
+    state.counters["cpu_ms"] = programCpu / rounds * 1000;
+    state.counters["minimal_cpu_ms"] = minimalCpu / rounds * 1000;
+    state.counters["cpu_ratio"] = minimalCpu > 0 ? programCpu / minimalCpu : 0;
+    state.counters["peak_MB"] = programPeak / rounds;
+    state.counters["minimal_peak_MB"] = minimalPeak / rounds;
+    state.counters["peak_ratio"] = minimalPeak > 0 ? programPeak / minimalPeak : 0;
     g_programMean = program / rounds;
     g_minimalMean = minimal / rounds;
+    g_programCpu = programCpu / rounds;
+    g_minimalCpu = minimalCpu / rounds;
+    g_programPeakMb = programPeak / rounds;
+    g_minimalPeakMb = minimalPeak / rounds;
 }
 BENCHMARK(BM_StartToFirstIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
@@ -214,5 +264,11 @@ int main(int argc, char** argv)
     if (g_programMean > 0 && g_minimalMean > 0)
         std::printf("start to first idle: program %.0f ms, minimal wx program %.0f ms, ratio %.2f\n",
                     g_programMean * 1000, g_minimalMean * 1000, g_programMean / g_minimalMean);
+    if (g_programCpu > 0 && g_minimalCpu > 0)
+        std::printf("processor time: program %.0f ms, minimal wx program %.0f ms, ratio %.2f\n", g_programCpu * 1000,
+                    g_minimalCpu * 1000, g_programCpu / g_minimalCpu);
+    if (g_programPeakMb > 0 && g_minimalPeakMb > 0)
+        std::printf("peak memory: program %.1f MB, minimal wx program %.1f MB, ratio %.2f\n", g_programPeakMb,
+                    g_minimalPeakMb, g_programPeakMb / g_minimalPeakMb);
     return 0;
 }

@@ -78,6 +78,8 @@ public:
     // How the start-up shows the frame once it is built: SW_SHOWMAXIMIZED
     // when the placement restored was maximised, else SW_SHOW.
     int InitialShowCommand() const { return m_nShowCommand; }
+    // Whether designs open here: the settings can leave them out.
+    bool IsDesignAvailable() const { return !m_bNo3D; }
 
     // Where the frame keeps its layout in the settings file.
     static constexpr const wchar_t* kLayoutSection = L"Application Layout";

@@ -142,7 +142,7 @@ bool CQuillmarApp::InitInstance()
         EndWaitCursor();
         return false;
     }
-    CloseModelDocumentHidden();
+    ShowIdleFrame();
     if (m_splash.HasWindow() && m_pMainWnd->SetTimer(kSplashTimer, kSplashTime, [this](UINT_PTR id) {
             DestroySplash();
             if (m_pMainWnd)
@@ -244,19 +244,26 @@ bool CQuillmarApp::MakeMainFrame()
     return true;
 }
 
-void CQuillmarApp::CloseModelDocumentHidden()
+void CQuillmarApp::ShowIdleFrame()
 {
     CMainFrame* main = GetMainFrame();
-    main->ShowWindow(SW_HIDE);
-    main->UpdateWindow();
-    // A design document made from the model while the frame is hidden, and
-    // closed again: its closing takes the frame to the idle mode.
-    NewFromModel(false);
+    // New designs are numbered from 2 on: number 1 has always gone to a
+    // design of the start-up itself (once made from the model and closed
+    // again unseen).
+    if (auto* design = dynamic_cast<CMultiDocTemplate*>(GetDocManager()->GetTemplate(0)))
+        design->SkipUntitledNumber();
+    // Opening the model at that start took it out of the recent-file list,
+    // where it never stays.
+    const std::wstring model = DefaultModelPath(m_strAppDir);
+    if (CRecentFileList* recent = GetRecentFileList(); recent && !model.empty() && main->IsDesignAvailable())
+        for (int i = recent->GetCount() - 1; i >= 0; --i)
+            if ((*recent)[i] == model)
+                recent->Remove(i);
+    // The catalogue pop-up belongs to the design menu, which is filled with
+    // the first design; the current catalogue is settled now.
     SelectCurrentCatalogueMenu();
-    main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
-    // Without a document (none could be made) the frame goes there itself.
-    if (main->GetMode() == CMainFrame::kModeStart)
-        main->EnterIdleMode();
+    // The start mode ends in the idle mode, with the idle menu.
+    SetIdleUpdate();
     main->ShowWindow(main->InitialShowCommand());
     main->UpdateWindow();
 }
@@ -563,7 +570,7 @@ void CQuillmarApp::SetIdleUpdate()
 {
     m_bIdleUpdate = 1;
     CMainFrame* main = GetMainFrame();
-    // The start mode too: the start-up's model document closes there. A
+    // The start mode too: the start-up leaves it for the idle mode here. A
     // frame on its way out changes mode no more.
     if (main && main->HasWindow() && !main->IsDestroying() &&
         (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&

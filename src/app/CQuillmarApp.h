@@ -215,7 +215,8 @@ private:
     void ShowSplash();
     void LoadLanguage();
     bool MakeMainFrame();
-    void CloseModelDocumentHidden();
+    // The main frame comes up in the idle mode.
+    void ShowIdleFrame();
     void OpenCommandLineFile(bool& opened);
     void DestroySplash();
     // The running copy is asked to come to the front.

@@ -130,8 +130,8 @@ void CLanguageMapping::Load(std::wstring_view language)
     }
     ReadFile(*bytes, appName);
 
-    m_arrTexts.emplace_back(L"7575", qlm::FormatText(L"Cat%03d", qlm::ParseIntOrZero(language)));
-    m_arrTexts.emplace_back(L"17", appName);
+    AddText(L"7575", qlm::FormatText(L"Cat%03d", qlm::ParseIntOrZero(language)));
+    AddText(L"17", appName);
     AddComposite(L"5093", L"365");
     AddComposite(L"5094", L"366");
     AddComposite(L"5092", L"32023");
@@ -176,14 +176,21 @@ void CLanguageMapping::ReadFile(const std::string& bytes, const std::wstring& ap
         text.resize(std::min(text.find(L'\0'), text.size()));
         if (text.empty())
             continue;
-        m_arrTexts.emplace_back(qlm::FormatInt(number), std::move(text));
+        AddText(qlm::FormatInt(number), std::move(text));
     }
 }
 
 void CLanguageMapping::AddComposite(const wchar_t* number, const wchar_t* part)
 {
     const std::wstring text = GetText(part).value_or(L"");
-    m_arrTexts.emplace_back(number, text + L"\n" + text);
+    AddText(number, text + L"\n" + text);
+}
+
+void CLanguageMapping::AddText(std::wstring number, std::wstring text)
+{
+    // A number given twice keeps its first text.
+    m_firstText.try_emplace(qlm::ParseLongPrefix(number), m_arrTexts.size());
+    m_arrTexts.emplace_back(std::move(number), std::move(text));
 }
 
 std::optional<std::wstring> CLanguageMapping::GetText(std::wstring_view number) const
@@ -191,11 +198,8 @@ std::optional<std::wstring> CLanguageMapping::GetText(std::wstring_view number) 
     const long wanted = qlm::ParseLongPrefix(number);
     std::wstring text;
     if (!m_arrTexts.empty()) {
-        auto it = std::find_if(m_arrTexts.begin(), m_arrTexts.end(), [wanted](const CLanguageText& entry) {
-            return qlm::ParseLongPrefix(entry.m_strNumber) == wanted;
-        });
-        if (it != m_arrTexts.end())
-            text = it->m_strText;
+        if (const auto it = m_firstText.find(wanted); it != m_firstText.end())
+            text = m_arrTexts[it->second].m_strText;
         text = qlm::LeftUtf16(text, kMaxTextLength);
     } else {
         text = MessageText(CLanguageMessages(MessageFile(*m_pApp)), number);

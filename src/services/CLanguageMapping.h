@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CLanguageHost;
@@ -64,6 +65,8 @@ private:
     std::wstring ReadAppName() const;
     void ReadFile(const std::string& bytes, const std::wstring& appName);
     void AddComposite(const wchar_t* number, const wchar_t* part);
+    // Keeps a text; GetText finds it by its number.
+    void AddText(std::wstring number, std::wstring text);
     void PatchAll();
     // The text rule of the patchers: a placeholder becomes its text (cut to
     // the placeholder's length, escapes decoded), or stays without its
@@ -74,5 +77,7 @@ private:
     CLanguageHost* m_pApp;
     CResourceRegistry* m_hResources = nullptr;
     std::vector<CLanguageText> m_arrTexts;
+    // The place in m_arrTexts of the first text of each number.
+    std::unordered_map<long, std::size_t> m_firstText;
     bool m_bPlaceholdersOnly = false; // patching without a language file
 };

@@ -153,9 +153,11 @@ TEST_F(LanguageMappingTest, AppNameIsTheSettingUpToItsFirstBlank)
 
 TEST_F(LanguageMappingTest, FileEntriesWinOverTheAddedOnes)
 {
-    host.WriteLanguageFile(L"033", Utf16File(L"00365=Supports\n05093=Own prompt\n00366=Barriers\n"));
+    host.WriteLanguageFile(L"033", Utf16File(L"00365=Supports\n05093=Own prompt\n00366=Barriers\n"
+                                             L"00007=First\n7=Second\n"));
     CLanguageMapping mapping(host);
     mapping.Load(L"033");
+    EXPECT_EQ(mapping.GetText(L"7"), L"First") << "of two lines with one number, the first";
     EXPECT_EQ(mapping.GetText(L"5093"), L"Own prompt");
     EXPECT_EQ(mapping.GetText(L"5094"), L"Barriers\nBarriers");
     EXPECT_EQ(mapping.GetText(L"5092"), L"\n"); // text 32023 is missing

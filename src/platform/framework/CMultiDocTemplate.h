@@ -19,6 +19,9 @@ public:
     // Also loads the menu of the resource id, which the child frames share.
     void LoadTemplate() override;
     CMenu* GetSharedMenu() const override { return m_pSharedMenu.get(); }
+    // Passes over the next running number, as a new document made and
+    // closed again would: the next new document takes the one after it.
+    void SkipUntitledNumber() { ++m_nUntitledCount; }
 
 private:
     std::unique_ptr<CMenu> m_pSharedMenu;

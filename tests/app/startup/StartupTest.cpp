@@ -14,6 +14,7 @@
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
+#include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
@@ -218,8 +219,8 @@ TEST_F(StartupTest, LeavingTheProgramWritesTheSettingsFileOnce)
 TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
 {
     ASSERT_TRUE(app.InitInstance());
-    // The model document of the hidden frame has gone; the start-up's
-    // choice (answered with design) made one new design from the model.
+    // The start-up's choice (answered with design) made one new design from
+    // the model.
     ASSERT_EQ(host.Modals().size(), 1u) << "the choice of new work showed";
     EXPECT_EQ(host.Modals()[0].templateId, static_cast<UINT>(CNewDocKindDlg::IDD));
     EXPECT_EQ(Frame().GetMode(), CMainFrame::kModeDesign);
@@ -257,7 +258,7 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(catalogue->GetMenuItemID(3), 32883u);
     EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION).find_first_not_of(L' '), std::wstring::npos);
     EXPECT_NE(catalogue->GetMenuString(3, MF_BYPOSITION), L"#1");
-    EXPECT_EQ(app.m_nCurrentCat, 1) << "chosen while the model document was open";
+    EXPECT_EQ(app.m_nCurrentCat, 1) ;
     EXPECT_EQ(child->m_wndSplitter.GetRowCount(), 2);
     EXPECT_NE(dynamic_cast<CPavinView*>(doc->GetView(0)), nullptr);
     EXPECT_NE(dynamic_cast<CBOMView*>(doc->GetView(1)), nullptr);
@@ -265,6 +266,18 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     // The design mode's bars and buttons.
     EXPECT_FALSE(Frame().m_wndToolBar.IsButtonHidden(ID_EDIT_UNDO));
     EXPECT_TRUE(Frame().m_wndEditBar.GetPeer()->IsVisible());
+}
+
+TEST_F(StartupTest, TheModelLeavesTheRecentFileListAtTheStart)
+{
+    // The model beside the program, opened by the user at an earlier start.
+    const std::wstring model = qlm::FolderPart(CDataHome::ProgramPath()) + L"model.run";
+    const std::wstring other = home.DocumentsDir() + L"site.run";
+    AddSettings("[Recent File List]\nFile1=" + qlm::ToUtf8(other) + "\nFile2=" + qlm::ToUtf8(model) + "\n");
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(model, ModelPath());
+    ASSERT_EQ(app.GetRecentFileList()->GetCount(), 1);
+    EXPECT_EQ((*app.GetRecentFileList())[0], other);
 }
 
 TEST_F(StartupTest, FileNewInTheDesignModeAsksForTheModel)

@@ -70,10 +70,19 @@ TEST_F(DocumentTest, NewDocumentHasItsViewsInCreationOrderAndAnUntitledTitle)
     EXPECT_EQ(NewDoc()->GetTitle(), L"Notes2");
 }
 
+TEST_F(DocumentTest, APassedOverNumberGoesToNoNewDocument)
+{
+    auto& notes = dynamic_cast<CMultiDocTemplate&>(Template());
+    notes.SkipUntitledNumber();
+    EXPECT_EQ(NewDoc()->GetTitle(), L"Notes2");
+    notes.SkipUntitledNumber();
+    EXPECT_EQ(NewDoc()->GetTitle(), L"Notes4");
+}
+
 TEST_F(DocumentTest, WithoutADocumentNameEveryNewDocumentIsTitledWithTheUntitledTextAlone)
 {
-    // No running number: a document made and closed again (as the start-up
-    // does with the model's) leaves the next one's title as it was.
+    // No running number: a document made and closed again leaves the next
+    // one's title as it was.
     app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         kUnnamedTemplateId, CreateObjectOf<CNotesDoc>(), [this] { return std::make_unique<CTwoViewFrame>(&log); },
         CViewFactory()));
