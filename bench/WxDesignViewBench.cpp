@@ -11,6 +11,9 @@
 // the labels; Repaint a paint after it, with nothing changed. The label
 // styles are in the settings file, as the options dialog writes them, and
 // every label kind is shown. The counters give the boxes and labels drawn.
+// The last frame of each is left for a person to look at (and to compare
+// pictures before and after a change of the drawing) in a folder of its own
+// in the temporary folder, named on the error output.
 // Needs a display: xvfb-run -a build/bench/WxDesignViewBench
 #include "services/CSettingsFile.h"
 #include "document/CBox.h"
@@ -20,6 +23,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiConstants.h"
 #include "platform/wx/CWxDrawingBackend.h"
+#include "platform/wx/WxImageConvert.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CBoxPainter.h"
@@ -38,7 +42,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,6 +54,23 @@ using namespace qlm::test;
 
 constexpr int kBufferWidth = 1000;
 constexpr int kBufferHeight = 750;
+
+// A new folder for this run's pictures; empty when none can be made.
+std::filesystem::path PictureFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmar-designview-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    std::fprintf(stderr, "The last frames are saved in %s\n", pattern.c_str());
+    return pattern;
+}
+
+void SavePicture(const CBitmap& picture, const std::string& name)
+{
+    static const std::filesystem::path folder = PictureFolder();
+    if (folder.empty() || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
+        std::fprintf(stderr, "The picture %s could not be written into a temporary folder\n", name.c_str());
+}
 
 void RedrawBackBuffer(benchmark::State& state)
 {
@@ -66,6 +91,7 @@ void RedrawBackBuffer(benchmark::State& state)
             CBoxPainter(*box, dc).Draw();
     }
     benchmark::DoNotOptimize(dc.GetPixel(0, 0));
+    SavePicture(buffer, "boxes-" + std::to_string(state.range(0)) + ".png");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RedrawBackBuffer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -138,6 +164,7 @@ public:
         doc.Draw(m_dc, {});
     }
     COLORREF Pixel() { return m_dc.GetPixel(0, 0); }
+    void Save(const std::string& name) const { SavePicture(m_bitmap, name); }
 
 private:
     CDC m_dc;
@@ -185,6 +212,7 @@ void FirstPaint(benchmark::State& state)
         buffer.Paint(design->doc);
     }
     benchmark::DoNotOptimize(buffer.Pixel());
+    buffer.Save("first-paint-" + std::to_string(state.range(0)) + ".png");
     Count(state, design->doc);
 }
 BENCHMARK(FirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -199,6 +227,7 @@ void Repaint(benchmark::State& state)
     for (auto _ : state)
         buffer.Paint(design.doc);
     benchmark::DoNotOptimize(buffer.Pixel());
+    buffer.Save("repaint-" + std::to_string(state.range(0)) + ".png");
     Count(state, design.doc);
 }
 BENCHMARK(Repaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

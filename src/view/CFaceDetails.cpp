@@ -85,20 +85,28 @@ void CFaceDetails::Draw(int face, int detail)
     if (!m_pOwner || face < 0 || face > 5)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
+    const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
+    const bool jr = catalog != nullptr && catalog->starts_with(L"JR");
+    const bool start = m_pOwner->GetType() == kStart;
+    const bool bars = detail >= 10;
+    const bool coverLine = !bars && jr && start && m_box.GetPartTag() == kCoverKind;
+    CSpecialFigures figures(m_box, m_facts);
+    const bool special = !bars && !coverLine && figures.Applies(face);
+    // Most faces carry no detail: the pen is chosen only for those that do.
+    if (!bars && !coverLine && !special && !start)
+        return;
     CPen* oldPen = static_cast<CPen*>(m_dc.SelectStockObject(BLACK_PEN));
-    const bool jr = DetailText(m_pOwner->GetRunProp(L"Catalog")).starts_with(L"JR");
-    if (detail >= 10) {
-        CBusbarDetails bars(m_box, m_dc, m_facts);
-        if (bars.Plan(face, detail))
-            bars.Draw();
-    } else if (jr && m_pOwner->GetType() == kStart && m_box.GetPartTag() == kCoverKind) {
+    if (bars) {
+        CBusbarDetails details(m_box, m_dc, m_facts);
+        if (details.Plan(face, detail))
+            details.Draw();
+    } else if (coverLine) {
         if (m_box.GetSlot() == kCoverSlot)
             DrawCoverLine(face);
     } else {
-        CSpecialFigures figures(m_box, m_facts);
-        if (figures.Applies(face))
+        if (special)
             figures.Draw(m_dc);
-        if (m_pOwner->GetType() == kStart) {
+        if (start) {
             DrawPicture(face);
             DrawStartFrame(face);
         }

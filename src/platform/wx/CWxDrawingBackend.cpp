@@ -266,7 +266,7 @@ void CWxDrawingBackend::Shape(const CDeviceDrawState& state, CRect bounds, const
     }
     if (!ApplyClip(state.clip))
         return;
-    CWxPainter painter(*Context(), CPoint(), &m_tools);
+    CWxPainter painter(*Context(), CPoint(), &m_tools, &*m_appliedClip);
     draw(painter, state);
 }
 
@@ -408,7 +408,6 @@ void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, s
     }
     if (!ApplyClip(state.clip, clip))
         return;
-    const wxString wide(text.data(), text.size());
     const wxFont font = m_fonts->Get(state.font);
     if (state.bkMode == OPAQUE) {
         const CSize extent = m_fonts->GetTextExtent(state.font, text);
@@ -420,10 +419,10 @@ void CWxDrawingBackend::TextOut(const CDeviceDrawState& state, CPoint topLeft, s
     // kept mask; a printer gets the text itself.
     if (!m_caps.printer && state.font.lfEscapement == 0 &&
         m_fonts->Texts().Draw(*gc, state.font, font, state.textColour, topLeft, text,
-                              m_fonts->GetTextExtent(state.font, text)))
+                              m_fonts->GetTextExtent(state.font, text), *m_appliedClip))
         return;
     gc->SetFont(font, qlm::ToWxColour(state.textColour));
-    gc->DrawText(wide, topLeft.x, topLeft.y);
+    gc->DrawText(wxString(text.data(), text.size()), topLeft.x, topLeft.y);
 }
 
 CSize CWxDrawingBackend::GetTextExtent(const LOGFONT& font, std::wstring_view text) const

@@ -1,9 +1,12 @@
 #include "platform/wx/CWxEllipseImages.h"
 
+#include "platform/wx/CWxImageTarget.h"
+
 #include <cairo.h>
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,8 @@ void SetColour(cairo_t* cairo, COLORREF colour)
 struct CWxEllipseImages::Picture {
     cairo_surface_t* surface = nullptr; // ARGB32, opaque where the shape is, else clear
     int margin = 0;
+    // The opaque pixels, row by row (none when a pixel is partly clear).
+    std::optional<std::vector<CWxImageTarget::Run>> runs;
     ~Picture()
     {
         if (surface != nullptr)
@@ -83,11 +88,12 @@ std::unique_ptr<CWxEllipseImages::Picture> CWxEllipseImages::Make(const Key& key
         return nullptr;
     }
     picture->surface = surface;
+    picture->runs = CWxImageTarget::OpaqueRuns(surface);
     return picture;
 }
 
 bool CWxEllipseImages::Draw(cairo_t* target, const CRect& rect, std::optional<COLORREF> fill,
-                            std::optional<Outline> outline)
+                            std::optional<Outline> outline, const CClipRegion* clip)
 {
     // Another surface (a window's on the X server) may rasterise shapes
     // otherwise than cairo's own pixels.
@@ -106,7 +112,14 @@ bool CWxEllipseImages::Draw(cairo_t* target, const CRect& rect, std::optional<CO
         return false;
     // Opaque pixels over the target give the shape's colours exactly; clear
     // ones leave the target as it was.
-    cairo_set_source_surface(target, picture->surface, rect.left - picture->margin, rect.top - picture->margin);
+    const CPoint at(rect.left - picture->margin, rect.top - picture->margin);
+    if (clip != nullptr && picture->runs) {
+        if (auto pixels = CWxImageTarget::Open(target, *clip)) {
+            pixels->CopyRuns(at, picture->surface, *picture->runs);
+            return true;
+        }
+    }
+    cairo_set_source_surface(target, picture->surface, at.x, at.y);
     cairo_paint(target);
     return true;
 }

@@ -8,6 +8,7 @@
 // gives the pixels cairo gives the shape in place. At most kMaxShapes are
 // kept.
 
+#include "platform/framework/CClipRegion.h"
 #include "platform/framework/Types.h"
 
 #include <map>
@@ -38,8 +39,11 @@ public:
     // bottom edges without an outline; the outline through the pixel
     // centres of the rectangle's edges less one pixel. False when the
     // context draws on another surface than a picture in memory, or when
-    // the picture cannot be made: the caller draws it.
-    bool Draw(_cairo* target, const CRect& rect, std::optional<COLORREF> fill, std::optional<Outline> outline);
+    // the picture cannot be made: the caller draws it. With the region the
+    // context is clipped to (device pixels) the picture's pixels are
+    // written into the target directly where they can be (CWxImageTarget).
+    bool Draw(_cairo* target, const CRect& rect, std::optional<COLORREF> fill, std::optional<Outline> outline,
+              const CClipRegion* clip = nullptr);
 
     std::size_t Size() const { return m_shapes.size(); }
 

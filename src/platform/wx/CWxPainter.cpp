@@ -132,8 +132,9 @@ bool Dashed(const CDevicePen& pen) { return IsStyled(pen) && pen.width <= 1; }
 
 } // namespace
 
-CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset, CWxPainterTools* tools)
-    : m_gc(gc), m_offset(offset), m_tools(tools), m_cairo(NativeContext(gc))
+CWxPainter::CWxPainter(wxGraphicsContext& gc, CPoint offset, CWxPainterTools* tools, const CClipRegion* clip)
+    : m_gc(gc), m_offset(offset), m_tools(tools), m_clip(offset == CPoint() ? clip : nullptr),
+      m_cairo(NativeContext(gc))
 {
 }
 
@@ -379,7 +380,7 @@ void CWxPainter::Shape(const CDeviceDrawState& state, const CRect& rect, enum Sh
             outline = CWxEllipseImages::Outline{state.pen.width, state.pen.colour};
         const CRect at(rect.left - m_offset.x, rect.top - m_offset.y, rect.right - m_offset.x,
                        rect.bottom - m_offset.y);
-        if (m_tools->ellipses.Draw(m_cairo, at, fill, outline))
+        if (m_tools->ellipses.Draw(m_cairo, at, fill, outline, m_clip))
             return;
     }
     const int kind = shape == Shape::Rectangle ? 0 : shape == Shape::Ellipse ? 1 : 2;

@@ -51,8 +51,11 @@ class CWxPainter {
 public:
     // offset is subtracted from every device coordinate (drawing into a
     // picture of a part of the device); `tools`, when given, keeps the pen
-    // and brush made last for the next painter.
-    explicit CWxPainter(wxGraphicsContext& gc, CPoint offset = CPoint(), CWxPainterTools* tools = nullptr);
+    // and brush made last for the next painter; `clip`, when given, is the
+    // region the context is clipped to (device pixels), within which kept
+    // pictures may be written into a picture in memory directly.
+    explicit CWxPainter(wxGraphicsContext& gc, CPoint offset = CPoint(), CWxPainterTools* tools = nullptr,
+                        const CClipRegion* clip = nullptr);
 
     void Polyline(const CDeviceDrawState& state, std::span<const CPoint> points);
     void Polygon(const CDeviceDrawState& state, std::span<const CPoint> points);
@@ -83,5 +86,6 @@ private:
     wxGraphicsContext& m_gc;
     CPoint m_offset;
     CWxPainterTools* m_tools;
+    const CClipRegion* m_clip;
     _cairo* m_cairo = nullptr; // the context's own, when shapes are drawn on it
 };

@@ -1,6 +1,7 @@
 #include "platform/wx/CWxTextImages.h"
 
 #include "platform/framework/GdiConstants.h"
+#include "platform/wx/CWxImageTarget.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -9,11 +10,17 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct CWxTextImages::Mask {
     cairo_surface_t* surface = nullptr; // A8 coverage; null: drawn directly
     int margin = 0;
+    // The part of the coverage with ink, from the mask's top-left, and its
+    // values row by row.
+    CRect inked;
+    std::vector<std::uint8_t> coverage;
     ~Mask()
     {
         if (surface != nullptr)
@@ -93,11 +100,33 @@ std::shared_ptr<CWxTextImages::Mask> CWxTextImages::Make(const wxFont& font, std
         }
     cairo_surface_mark_dirty(surface);
     mask->surface = surface;
+    KeepInk(*mask, rows, stride, width, height);
     return mask;
 }
 
+void CWxTextImages::KeepInk(Mask& mask, const unsigned char* rows, int stride, int width, int height)
+{
+    CRect inked(width, height, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rows[static_cast<std::size_t>(y) * stride + x] != 0) {
+                inked.left = std::min(inked.left, x);
+                inked.top = std::min(inked.top, y);
+                inked.right = std::max(inked.right, x + 1);
+                inked.bottom = std::max(inked.bottom, y + 1);
+            }
+    if (inked.IsRectEmpty())
+        return;
+    mask.inked = inked;
+    mask.coverage.reserve(static_cast<std::size_t>(inked.Width()) * inked.Height());
+    for (int y = inked.top; y < inked.bottom; ++y) {
+        const unsigned char* row = rows + static_cast<std::size_t>(y) * stride;
+        mask.coverage.insert(mask.coverage.end(), row + inked.left, row + inked.right);
+    }
+}
+
 bool CWxTextImages::Draw(wxGraphicsContext& gc, const LOGFONT& description, const wxFont& font, COLORREF colour,
-                         CPoint topLeft, std::wstring_view text, CSize extent)
+                         CPoint topLeft, std::wstring_view text, CSize extent, const CClipRegion& clip)
 {
     if (gc.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
         return false;
@@ -114,9 +143,16 @@ bool CWxTextImages::Draw(wxGraphicsContext& gc, const LOGFONT& description, cons
     const Mask& mask = *found->second;
     if (mask.surface == nullptr)
         return false;
+    const CPoint origin(topLeft.x - mask.margin, topLeft.y - mask.margin);
+    if (auto target = CWxImageTarget::Open(cairo, clip)) {
+        if (!mask.coverage.empty())
+            target->Blend(origin + CSize(mask.inked.left, mask.inked.top),
+                          {mask.coverage, mask.inked.Width(), mask.inked.Height()}, colour);
+        return true;
+    }
     cairo_save(cairo);
     cairo_set_source_rgb(cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
-    cairo_mask_surface(cairo, mask.surface, topLeft.x - mask.margin, topLeft.y - mask.margin);
+    cairo_mask_surface(cairo, mask.surface, origin.x, origin.y);
     cairo_restore(cairo);
     return true;
 }

@@ -6,8 +6,11 @@
 // through a memory context prepared like the target's (so the same glyphs,
 // hinting and antialiasing), with a margin for ink outside the text's
 // extent; a text whose coverage is not grey (subpixel antialiasing) is not
-// kept and is drawn directly. At most kMaxTexts masks are kept.
+// kept and is drawn directly. At most kMaxTexts masks are kept. On a picture
+// in memory the inked part of the mask is written into the pixels directly
+// (CWxImageTarget); elsewhere cairo paints the mask.
 
+#include "platform/framework/CClipRegion.h"
 #include "platform/framework/LogFont.h"
 #include "platform/framework/Types.h"
 
@@ -32,15 +35,18 @@ public:
 
     // Paints the text with its top-left at `topLeft` on the context in the
     // colour; false when it cannot (another renderer than cairo, or a text
-    // that is not kept), and the caller draws it directly.
+    // that is not kept), and the caller draws it directly. `clip` is the
+    // region the context is clipped to (device pixels).
     bool Draw(wxGraphicsContext& gc, const LOGFONT& description, const wxFont& font, COLORREF colour,
-              CPoint topLeft, std::wstring_view text, CSize extent);
+              CPoint topLeft, std::wstring_view text, CSize extent, const CClipRegion& clip);
 
     std::size_t Size() const { return m_masks.size(); }
 
 private:
     struct Mask;
     std::shared_ptr<Mask> Make(const wxFont& font, std::wstring_view text, CSize extent) const;
+    // Keeps the inked part of the coverage rows for writing it directly.
+    static void KeepInk(Mask& mask, const unsigned char* rows, int stride, int width, int height);
     static std::wstring Key(const LOGFONT& description, std::wstring_view text);
 
     std::unordered_map<std::wstring, std::shared_ptr<Mask>> m_masks;
