@@ -4,7 +4,7 @@
 // linear-length lines the summed catalogue lengths, the grid rows the counted
 // elements and the scene exactly the elements' boxes.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"

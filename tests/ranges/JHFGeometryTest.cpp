@@ -5,7 +5,7 @@
 
 #include "ThreeRangesFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "ranges/CRunJHF.h"
 #include "ranges/CSplitEngineJHF.h"
 

@@ -5,7 +5,7 @@
 
 #include "JRRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"

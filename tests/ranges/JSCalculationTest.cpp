@@ -4,7 +4,7 @@
 
 #include "JSRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 
 #include "JSRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CUndoManager.h"
 #include "platform/framework/Types.h"
 #include "document/CPageEntry.h"

@@ -7,7 +7,7 @@
 
 #include "JSRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CSplitEngineJS.h"
 #include "runs/CSplitRow.h"

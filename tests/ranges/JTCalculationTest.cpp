@@ -4,7 +4,7 @@
 
 #include "JTRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CSplitEngineJT.h"
 #include "runs/CSplitRow.h"

@@ -5,7 +5,7 @@
 
 #include "JTRunFixture.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "platform/base/TextUtil.h"
 #include "runs/CDevHousingRow.h"

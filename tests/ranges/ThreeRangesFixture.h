@@ -5,7 +5,7 @@
 // calculates them with the range's engine. Also the bill of materials as a
 // map of trimmed references to quantities.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "document/RunFileKeys.h"
 #include "platform/base/TextUtil.h"

@@ -2,7 +2,7 @@
 // a straight section, the reference change with its groups, the kit offset,
 // the row that stands for a selection and the change of type in place.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"

@@ -1,4 +1,4 @@
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"

@@ -2,7 +2,7 @@
 // extending, pieces inserted into a link, turning an elbow's child, making
 // the head and an end, and the selection of bodies and links.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "runs/TextNumber.h"

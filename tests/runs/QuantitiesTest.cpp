@@ -2,7 +2,7 @@
 // writes back, the lines that sum straight lengths per rating and variant,
 // and the run-wide changes of references and properties.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"

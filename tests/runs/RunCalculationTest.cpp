@@ -4,7 +4,7 @@
 // and special parts, the order of the bill of materials and the weight from
 // the sample article table.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"

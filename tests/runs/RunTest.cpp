@@ -1,4 +1,4 @@
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "support/RecordBytes.h"
 #include "runs/CDev.h"

@@ -3,7 +3,7 @@
 // standard and made-to-measure pieces, the remarks a failure leaves, and
 // that the lengths always add up and the engine always ends.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
