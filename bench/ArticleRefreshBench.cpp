@@ -3,6 +3,7 @@
 // generated article table of 10,000 records with its reference tag.
 
 #include "bom/CBOMGrid.h"
+#include "bom/CArticleCommands.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfColumn.h"
@@ -109,7 +110,7 @@ void RefreshFiveRunsOfAThousandReferences(benchmark::State& state)
     }
     doc.SetCurrentRun(doc.GetRun(0));
     for (auto _ : state) {
-        doc.OnRefreshArticleData();
+        CArticleCommands::RefreshArticles(doc);
         doc.ClosePriceCoefDlg();
     }
     state.SetItemsProcessed(state.iterations() * kRuns * kReferencesPerRun);

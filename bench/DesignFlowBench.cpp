@@ -14,6 +14,7 @@
 #include "CHeadlessDesignUser.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/Messages.h"
 #include "runs/CRun.h"
@@ -65,7 +66,7 @@ public:
     }
     void LookUpArticles()
     {
-        m_user.Doc().OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+        m_user.View().GetParentFrame()->SendMessage(WM_COMMAND, CPavinDoc::kRefreshArticlesCommand, 0);
         m_user.Host().PumpMessages();
     }
     void Paint() { m_user.View().SendMessage(WM_PAINT, 0, 0); }

@@ -28,6 +28,7 @@
 #include "runs/CRun.h"
 #include "view/CBoxPainter.h"
 #include "view/CDrawingState.h"
+#include "view/CSceneDrawing.h"
 #include "document/CLabel.h"
 #include "view/LabelStyles.h"
 
@@ -161,7 +162,7 @@ public:
         m_dc.SetWindowOrg(0, 0);
         m_dc.FillSolidRect(CRect(0, 0, kBufferWidth, kBufferHeight), RGB(255, 255, 255));
         m_dc.RestoreDC(saved);
-        doc.Draw(m_dc, {});
+        CSceneDrawing(doc).Draw(m_dc, {});
     }
     COLORREF Pixel() { return m_dc.GetPixel(0, 0); }
     void Save(const std::string& name) const { SavePicture(m_bitmap, name); }

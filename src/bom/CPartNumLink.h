@@ -6,12 +6,14 @@
 // looked up. Either way the result is a list of tab-separated lines, taken
 // one by one with NextLine. The wait cursor shows while the link lives.
 
+#include "document/CArticleLines.h"
+
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class CPartNumLink {
+class CPartNumLink : public CArticleLines {
 public:
     // String-table entries: the status text while it works, the first part
     // of the tool's catalogue argument, and the remark after the
@@ -38,10 +40,10 @@ public:
     // Looks the references up in the article table (each upper-cased in the
     // list) and makes one article line per reference found, from the last
     // reference to the first; 0 when the table cannot be opened.
-    int LookUpArticles(std::vector<std::wstring>& references);
+    int LookUpArticles(std::vector<std::wstring>& references) override;
     // Takes the first line; null when none is left. The text stays valid
     // until the next call.
-    const std::wstring* NextLine();
+    const std::wstring* NextLine() override;
 
     // The answer lines kept from an answer file's bytes: lines end at CR or
     // LF (a run of them is one break), each ";" becomes a tab, and a line is

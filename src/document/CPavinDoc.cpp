@@ -82,10 +82,6 @@ CPavinDoc::CPavinDoc()
     MapCommand(ID_EDIT_REDO, [this] { m_undo.Redo(); });
     MapCommand(kProjectInfoCommand, [this] { EditProjectInfo(); });
     MapRunCommands();
-    MapExportCommands();
-    MapExchangeCommands();
-    MapCommand(kRefreshArticlesCommand, [this] { OnRefreshArticleData(); });
-    MapCommand(kImportPartNumbersCommand, [this] { OnImportPartNumbers(); });
 }
 
 CPavinDoc::~CPavinDoc()

@@ -17,18 +17,16 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CArchive;
-class CBitmap;
+class CArticleLines;
 class CBOMGrid;
 class CBomViewLink;
 class CBox;
-class CDC;
 class CDev;
 struct CDevPick;
 class CDesignViewLink;
@@ -144,12 +142,7 @@ public:
     // left to it for such a run alone.
     bool RebuildLaysOut(const CRun* run) const;
 
-    // --- drawing ---
-    // Draws the scene's boxes from the back to the front, each by its
-    // element, then what the caller draws between the boxes and the labels
-    // (the view's marks of its edit mode, which no text should hide under),
-    // then the labels.
-    void Draw(CDC& dc, const std::function<void(CDC&)>& underLabels = {});
+    // --- drawing (CSceneDrawing in the design view draws the document) ---
     // The drawing's extents: the projected bounds of every box in the scene
     // and the rectangles of the shown labels of kinds 0, 1, 2 and 9; empty
     // when there is nothing.
@@ -202,14 +195,12 @@ public:
     // --- article data ---
     static constexpr unsigned kRefreshArticlesCommand = 32875;
     static constexpr unsigned kImportPartNumbersCommand = 32878;
+    // (The design window runs both commands: CArticleCommands.)
     // Calculates what is not calculated, looks every bill-of-materials
-    // reference up in the article table, keeps the article columns on the
+    // reference up in the article lines, keeps the article columns on the
     // elements ("VOz2_" properties), puts the runs back, and shows the
     // price coefficient popup.
-    void OnRefreshArticleData();
-    // Adds the parts and quantities the part-number tool answers to the
-    // current run and its grid.
-    void OnImportPartNumbers();
+    void RefreshArticleData(CArticleLines& articles);
     // The alternatives of the runs: 1 makes a temporary copy of every JR,
     // JS and JT run with the other kind of elbows, 0 keeps their sale prices
     // on the runs ("COST_...") and removes them, 2 and 3 list the cheaper
@@ -244,13 +235,8 @@ public:
     CDev* PickElement(CPoint point, CBox** hit);
 
     // --- exports ---
-    // The spreadsheet exports of all runs or the current run: the values
-    // file, then the template workbook; ExportBomSheet prints (or, with
-    // [Parameter] ExcelSheet "Save", prints and saves beside the document),
-    // ExportBomSheetAs saves the workbook the user names. Nothing is written
-    // while a helper started earlier still works.
-    void ExportBomSheet(bool allRuns);
-    void ExportBomSheetAs(bool allRuns);
+    // (The export commands themselves are the design window's:
+    // CBomExportCommands and the design view.)
     // Whether the facility export (at least one run calculated without
     // remarks of range JT, JR or JS) and the CPQ export can run.
     bool CanExportFacility() const;
@@ -265,11 +251,6 @@ public:
     // bill-of-materials view shows the project tab, it is the document's
     // only run.
     bool CanExportExchange(bool bim) const;
-    // The design view as a picture (drawing 0) in a file the user names:
-    // the whole view up to the title block's corner, or the device
-    // rectangle given. A JPEG unless the name ends in ".bmp". With drawing
-    // 1, the view's drawing as a DXF file (the region plays no part).
-    void ExportView(const CRect& region, int drawing);
     // The file name proposed for the view's picture or drawing.
     std::wstring ProposeViewExportName(bool drawing) const;
     // The pictures exported beside the document: n 0 lists them afresh
@@ -361,22 +342,6 @@ private:
     // one alone while the single-run display is on outside edit mode 12).
     bool IsShownOnRebuild(const CRun* run) const;
     void MapRunCommands();
-    // The export commands and their update handlers.
-    void MapExportCommands();
-    // The exchange file commands (CAD tool, BIM service) and their states.
-    void MapExchangeCommands();
-    // The path the user chooses for the view's picture or drawing (asked
-    // about when it leaves the document's naming pattern); empty when
-    // cancelled.
-    std::wstring AskViewExportPath(bool drawing) const;
-    // Records a repaint of the view into the DXF file at the path.
-    void ExportDrawing(class CDesignViewLink& view, const std::wstring& path);
-    // Writes the part `rect` of the painted view with a white frame; only
-    // `inside` (within the painted view) is copied, the rest stays white.
-    static bool SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, const CRect& inside,
-                            const std::wstring& path, bool jpeg);
-    // The template workbook chosen in the open dialog; empty when cancelled.
-    std::wstring AskSheetTemplate() const;
     void TurnOrientation(bool forward);
     void StoreDocument(CArchive& ar);
     void LoadDocument(CArchive& ar);

@@ -1,13 +1,12 @@
 // The design document's article data: the refresh that looks every
 // bill-of-materials reference up in the article table and keeps the article
-// columns on the elements as "VOz2_" properties, and the import of parts
-// and quantities from the part-number tool into the current run.
+// columns on the elements as "VOz2_" properties.
 
 #include "document/CPavinDoc.h"
 
 #include "services/TextUtilities.h"
 #include "bomdata/CBillOfMaterials.h"
-#include "bom/CPartNumLink.h"
+#include "document/CArticleLines.h"
 #include "document/CArticleRecords.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
@@ -57,15 +56,6 @@ struct LookUpItem {
     bool formula = false;
     const std::vector<CDev*>* carriers = nullptr;
 };
-
-// A quantity from its leading decimal digits, held to 65535.
-int LeadingQuantity(std::wstring_view text)
-{
-    long long value = 0;
-    for (std::size_t i = 0; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-        value = std::min<long long>(value * 10 + (text[i] - L'0'), 65535);
-    return static_cast<int>(value);
-}
 
 // Long "JH0" references name their article without their finishing letters.
 std::wstring ShortenJh0(std::wstring lookUp)
@@ -127,11 +117,8 @@ std::vector<std::wstring> ReferencesToLookUp(const std::vector<LookUpItem>& item
 
 } // namespace
 
-void CPavinDoc::OnRefreshArticleData()
+void CPavinDoc::RefreshArticleData(CArticleLines& articles)
 {
-    CPartNumLink link;
-    if (!link.ReadSettings())
-        return;
     CompareRunCosts(1);
 
     std::vector<bool> calculatedHere(m_runs.size(), false);
@@ -164,9 +151,9 @@ void CPavinDoc::OnRefreshArticleData()
     }
 
     std::vector<std::wstring> list = ReferencesToLookUp(items);
-    if (!list.empty() && link.LookUpArticles(list)) {
+    if (!list.empty() && articles.LookUpArticles(list)) {
         CArticleRecords records;
-        while (const std::wstring* line = link.NextLine())
+        while (const std::wstring* line = articles.NextLine())
             records.AddLine(*line);
         for (const LookUpItem& item : items)
             if (item.formula && !records.Find(item.lookUp))
@@ -208,43 +195,4 @@ void CPavinDoc::OnRefreshArticleData()
     if (CBomViewLink* bom = GetBomView())
         bom->UpdateTotals(true, false);
     ShowPriceCoefDlg();
-}
-
-void CPavinDoc::OnImportPartNumbers()
-{
-    CPartNumLink link;
-    ClosePriceCoefDlg();
-    if (!link.ReadSettings())
-        return;
-    // The document stays open while the tool runs.
-    struct CToolWait {
-        int& waits;
-        explicit CToolWait(int& count) : waits(count) { ++waits; }
-        ~CToolWait() { --waits; }
-    };
-    int ran = 0;
-    {
-        CToolWait wait(m_nToolWaits);
-        ran = link.Run();
-    }
-    if (!ran)
-        return;
-    // The run is taken after the tool's answer: the user may have changed it.
-    CRun* run = m_pCurrentRun;
-    if (!run)
-        return;
-    while (const std::wstring* line = link.NextLine()) {
-        const std::vector<std::wstring> fields = CPartNumLink::SplitFields(*line);
-        if (fields.size() < 3)
-            continue;
-        const std::wstring reference = qlm::Trim(fields[1]);
-        const int count = LeadingQuantity(fields[2]);
-        if (reference.empty() || count == 0)
-            continue;
-        run->AddQuantity(reference, count);
-        run->GetBill().AddReference(reference, count);
-    }
-    if (CBomViewLink* bom = GetBomView())
-        bom->UpdateTotals(false, false);
-    run->GetBill().NumberItems(1);
 }

@@ -1,16 +1,10 @@
-// Drawing of the design document: the scene's boxes in depth order, each
-// drawn by the element that owns it, then the caller's marks, then the
-// labels; and the extents of
-// the drawing, which the design view fits into its window.
+// The extents of the design document's drawing, which the design view fits
+// into its window.
 
 #include "document/CPavinDoc.h"
 
-#include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CLabel.h"
-#include "document/DrawingSeams.h"
-#include "platform/framework/CDC.h"
-#include "runs/CDev.h"
 
 #include <algorithm>
 
@@ -55,35 +49,6 @@ bool CountsInExtents(const CLabel& label)
 }
 
 } // namespace
-
-void CPavinDoc::Draw(CDC& dc, const std::function<void(CDC&)>& underLabels)
-{
-    // A DXF export records this repaint: the recorder watches the context
-    // until the drawing ends, then writes its file.
-    CDxfRecorder& recorder = CDxfRecorder::Get();
-    CDCObserver* const observer = dc.GetObserver();
-    if (recorder.IsRecording())
-        dc.SetObserver(&recorder);
-    const int saved = dc.SaveDC();
-    for (CBox* box = m_scene.Iterate(10); box; box = m_scene.Iterate(-1)) {
-        // Every element box has its element as owner; a box of another owner
-        // draws itself.
-        if (auto* element = dynamic_cast<CDev*>(box->m_pOwner))
-            element->DrawBox(dc, *box);
-        else
-            box->Draw(dc);
-    }
-    if (underLabels) {
-        const int beforeMarks = dc.SaveDC();
-        underLabels(dc);
-        dc.RestoreDC(beforeMarks);
-    }
-    UpdateLabelTexts(*this);
-    DrawLabels(*this, dc);
-    recorder.Close();
-    dc.SetObserver(observer);
-    dc.RestoreDC(saved);
-}
 
 void CPavinDoc::GetExtents(CRect& rect)
 {

@@ -1,26 +1,12 @@
-// The design document's exchange file commands: the current run for the
-// CAD tool and for the BIM service, offered only for the ranges each
-// service takes.
+// When the design document's exchange file of the current run can be made
+// for the CAD tool and for the BIM service: only for the ranges each service
+// takes.
 
 #include "document/CPavinDoc.h"
 
 #include "bom/CBOMGrid.h"
-#include "bom/CExport.h"
 #include "document/CBomViewLink.h"
 #include "runs/CRun.h"
-
-namespace {
-
-constexpr unsigned kCadExchangeCommand = 32985;
-constexpr unsigned kBimExchangeCommand = 33065;
-
-} // namespace
-
-void CPavinDoc::MapExchangeCommands()
-{
-    MapCommand(kCadExchangeCommand, [this] { CExport(this).ExportExchange(0); });
-    MapCommand(kBimExchangeCommand, [this] { CExport(this).ExportBim(); });
-}
 
 bool CPavinDoc::CanExportExchange(bool bim) const
 {

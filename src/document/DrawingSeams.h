@@ -1,6 +1,6 @@
 #pragma once
-// Drawing operations the design document calls that the label drawing
-// (src/view) provides: the automatic labels refreshed before a paint and the
+// Drawing operations of the labels (src/view) that the drawing of the design
+// document calls: the automatic labels refreshed before a paint and the
 // labels painted kind by kind.
 
 class CDC;

@@ -42,6 +42,8 @@ double Share(int part, int sum)
 } // namespace
 
 CChildFrame::CChildFrame()
+    : m_exports([this] { return dynamic_cast<CPavinDoc*>(GetActiveDocument()); }),
+      m_articles([this] { return dynamic_cast<CPavinDoc*>(GetActiveDocument()); })
 {
     MapCommand(ID_OPTIONS, [this] { OnOptions(); });
     MapCommand(ID_WINDOW_NEW, [] {});
@@ -96,6 +98,8 @@ bool CChildFrame::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
 {
     if (CMDIChildWnd::OnCmdMsg(id, code, pUI, probeOnly))
         return true;
+    if (code == CN_COMMAND)
+        return m_exports.OnCmdMsg(id, code, pUI, probeOnly) || m_articles.OnCmdMsg(id, code, pUI, probeOnly);
     if (code != CN_UPDATE_COMMAND_UI)
         return false;
     // The bill-of-materials view's route reaches the document but not the

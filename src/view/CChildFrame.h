@@ -9,8 +9,12 @@
 // its commands while the bill-of-materials view has the focus (and asks the
 // design view for the states of the document's commands meanwhile) and keeps the
 // prompt of the design view's current edit mode, which the main frame shows
-// in place of its idle prompt while this frame is active.
+// in place of its idle prompt while this frame is active. The bill's export
+// commands and the article commands come to the frame after the views and
+// the document.
 
+#include "bom/CArticleCommands.h"
+#include "bom/CBomExportCommands.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CSplitterWnd.h"
 
@@ -47,8 +51,9 @@ public:
     // status bar the last prompt.
     void OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
 
-    // While the bill-of-materials view is active, the states of the design
-    // document's commands come after its route, as from the design view.
+    // After the route of the active view: the export and article commands
+    // of the document, and, while the bill-of-materials view is active, the
+    // states of the design document's commands, as from the design view.
     bool OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly) override;
 
 protected:
@@ -59,4 +64,8 @@ protected:
     virtual CViewFactory BomViewClass() const;
     // The Options sheet with the design pages.
     virtual void OnOptions();
+
+private:
+    CBomExportCommands m_exports;
+    CArticleCommands m_articles;
 };

@@ -22,6 +22,7 @@
 #include "runs/CRun.h"
 #include "view/CChildFrame.h"
 #include "view/CDrawingState.h"
+#include "view/CSceneDrawing.h"
 #include "view/CEditMode.h"
 #include "view/CViewAngleDlg.h"
 #include "view/ViewSettings.h"
@@ -98,6 +99,8 @@ void CPavinView::MapCommands()
     MapCommand(ID_FILE_PRINT, [this] { OnPrintCommand(); });
     MapCommand(ID_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    MapCommand(ID_EXPORT_PICTURE, [this] { ExportView(CRect(), 0); });
+    MapCommand(ID_EXPORT_DRAWING, [this] { ExportView(CRect(), 1); });
     MapUpdate(kDistancePane, [this](CCmdUI* ui) { OnUpdateDistance(ui); });
 }
 
@@ -186,7 +189,7 @@ void CPavinView::DrawDocument(CDC* dc)
 {
     // The marks go under the labels, so that the focus cross hides no
     // position mark or dimension text.
-    GetDocument()->Draw(*dc, [this](CDC& target) {
+    CSceneDrawing(*GetDocument()).Draw(*dc, [this](CDC& target) {
         if (!ShowsMarks(&target))
             return;
         DrawModeMarks(&target);

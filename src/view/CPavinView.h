@@ -62,6 +62,9 @@ public:
         ID_DELETE = 32862,
         ID_NEW_TEXT = 32999,
         ID_NEW_IMAGE = 33000,
+        // Exports of the view.
+        ID_EXPORT_PICTURE = 32953,
+        ID_EXPORT_DRAWING = 33004,
     };
     // The input box of typed distances.
     static constexpr UINT kDistancePrompt = 30152;

@@ -38,6 +38,7 @@
 #include "view/CSelectMode.h"
 #include "view/CTapOffMode.h"
 #include "view/CTurnMode.h"
+#include "view/CViewExport.h"
 #include "view/CZoomWindowMode.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
@@ -265,7 +266,7 @@ void CPavinView::ComputeWeight(CRun& run) { run.ComputeWeight(); }
 void CPavinView::ExportView(const CRect& rect, int flags)
 {
     if (CPavinDoc* doc = GetDocument())
-        doc->ExportView(rect, flags);
+        CViewExport(*doc).Export(rect, flags != 0);
 }
 
 void CPavinView::ShowPropertyWindow()

@@ -1,4 +1,4 @@
-// The design document's DXF export (command 33004): the file dialog it
+// The design view's DXF export (command 33004): the file dialog it
 // asks, the drawing of the view recorded into the chosen file on the layers
 // of the element drawing, a file replaced only once the new one is whole,
 // and the ways out (cancelled, a file that cannot be created).
@@ -77,7 +77,7 @@ struct DxfExport : ::testing::Test {
     }
 
     std::filesystem::path Out(const char* name) const { return dir.Path() / "out" / name; }
-    bool Command(unsigned id) { return doc.OnCmdMsg(id, CN_COMMAND, nullptr, false); }
+    bool Command(unsigned id) { return view.OnCmdMsg(id, CN_COMMAND, nullptr, false); }
     bool Enabled(unsigned id)
     {
         CCmdUI ui(id);
@@ -164,7 +164,7 @@ TEST_F(DxfExport, AnExistingFileIsReplacedWhole)
     const std::filesystem::path path = Out("PROJ - B.dxf");
     dir.WriteBytes(L"out/PROJ - B.dxf", "old drawing");
     host.Prompts().AnswerFileDialog(path.wstring());
-    doc.ExportView(CRect(), 1);
+    view.ExportView(CRect(), 1);
     const std::string bytes = dir.ReadBytes(L"out/PROJ - B.dxf");
     EXPECT_EQ(bytes.rfind("0\r\nSECTION\r\n2\r\nHEADER\r\n", 0), 0u);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"PROJ - B.dxf"});
@@ -173,7 +173,7 @@ TEST_F(DxfExport, AnExistingFileIsReplacedWhole)
 TEST_F(DxfExport, CancellingOrAFileThatCannotBeCreatedWritesNothing)
 {
     host.Prompts().CancelFileDialog();
-    doc.ExportView(CRect(), 1);
+    view.ExportView(CRect(), 1);
     EXPECT_TRUE(FolderContents().empty());
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
 
@@ -182,7 +182,7 @@ TEST_F(DxfExport, CancellingOrAFileThatCannotBeCreatedWritesNothing)
     const std::filesystem::path missing = dir.Path() / "missing" / "drawing.dxf";
     host.Prompts().AnswerFileDialog(missing.wstring());
     host.Prompts().AnswerMessageBox(IDOK);
-    doc.ExportView(CRect(), 1);
+    view.ExportView(CRect(), 1);
     ASSERT_EQ(host.Prompts().MessageBoxes().size(), 2u);
     EXPECT_NE(host.Prompts().MessageBoxes()[1].text.find(missing.wstring()), std::wstring::npos);
     EXPECT_FALSE(CDxfRecorder::Get().IsRecording());

@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "ExchangeGrammar.h"
 
+#include "bom/CBomExportCommands.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/Messages.h"
 #include "view/CDesignCommandStates.h"
@@ -83,7 +84,7 @@ TEST_F(ExchangeCommands, TheBimCommandWritesTheO3dFileOfTheCurrentRun)
     doc.SetTitle(L"plant.run");
     const std::wstring target = dir.Folder() + L"plant.O3D";
     host.Prompts().AnswerFileDialog(target);
-    EXPECT_TRUE(doc.OnCmdMsg(33065, CN_COMMAND, nullptr, false));
+    EXPECT_TRUE(CBomExportCommands([this] { return &doc; }).OnCmdMsg(33065, CN_COMMAND, nullptr, false));
     ASSERT_EQ(host.Prompts().FileDialogs().size(), 1u);
     EXPECT_EQ(host.Prompts().FileDialogs()[0].fileName, L"plant - A_B.O3D");
     EXPECT_EQ(host.Prompts().FileDialogs()[0].defaultExt, L"O3D");

@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "ValuesFileGrammar.h"
 
+#include "bom/CBomExportCommands.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CommonDialogFlags.h"
 #include "platform/framework/Messages.h"
@@ -22,7 +23,10 @@ struct ExportCommands : ExportFixture {
             << id;
         return ui.m_bEnabled;
     }
-    void Command(unsigned id) { EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, false)) << id; }
+    void Command(unsigned id)
+    {
+        EXPECT_TRUE(CBomExportCommands([this] { return &doc; }).OnCmdMsg(id, CN_COMMAND, nullptr, false)) << id;
+    }
 };
 
 TEST_F(ExportCommands, FacilityAndCpqNeedACleanlyCalculatedRunOfTheirRanges)

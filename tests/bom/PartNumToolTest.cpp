@@ -4,6 +4,7 @@
 // Then the import into the current run, and the document that cannot be
 // closed while the tool runs.
 
+#include "bom/CArticleCommands.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
@@ -179,7 +180,7 @@ TEST(PartNumImportDoc, TheDocumentCannotBeClosedWhileTheToolRunsAndImportsAfterI
         refused = !doc.SaveModified();
         doc.SetCurrentRun(&other);
     };
-    doc.OnImportPartNumbers();
+    CArticleCommands::ImportPartNumbers(doc);
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(refused);
     EXPECT_TRUE(doc.SaveModified()) << "after the wait the document closes again";
@@ -200,7 +201,7 @@ TEST(PartNumImportDoc, ANonZeroExitImportsNothing)
     CRun& run = *owned;
     doc.AddRun(std::move(owned));
     doc.SetCurrentRun(&run);
-    doc.OnImportPartNumbers();
+    CArticleCommands::ImportPartNumbers(doc);
     EXPECT_LT(run.GetGrid().FindRow(L"JTA25EK01"), 0);
 }
 

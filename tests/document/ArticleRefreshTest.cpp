@@ -1,4 +1,5 @@
 #include "document/CArticleRecords.h"
+#include "bom/CArticleCommands.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/Utf16.h"
 #include "platform/dbf/CDbfContext.h"
@@ -113,7 +114,7 @@ struct ArticleRefresh : testing::Test {
 TEST_F(ArticleRefresh, EveryReferenceTakesItsArticleColumnsAndThePopupShows)
 {
     run->GetElements().front()->SetProp(L"VOz2_Std_Cost", L"stale");
-    doc.OnRefreshArticleData();
+    CArticleCommands::RefreshArticles(doc);
     EXPECT_EQ(Prop(L"JTA25ED11", L"VOz2_Std_Cost"), L"4125000");
     EXPECT_EQ(Prop(L"JTA25ED11", L"VOz2_Designation"), L"Straight length 3 m 250 A");
     EXPECT_EQ(Prop(L"JTA25ED11", L"VOz2_Std_Labor"), L"120");
@@ -144,7 +145,7 @@ TEST_F(ArticleRefresh, TemporaryCopiesOfJtRunsAreRemovedAndLeaveTheirCosts)
     EXPECT_EQ(doc.GetRunCount(), 2);
     EXPECT_EQ(*jt.GetProp(L"COST_STD_A"), L"-812.50");
 
-    doc.OnRefreshArticleData();
+    CArticleCommands::RefreshArticles(doc);
     EXPECT_EQ(doc.GetRunCount(), 2);
     EXPECT_EQ(doc.GetRun(1), &jt);
 }

@@ -1,11 +1,9 @@
-// Drawing the design document and measuring its extents.
+// The extents of the design document's drawing.
 
 #include "document/CBox.h"
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
-#include "platform/headless/CRecordingDC.h"
 #include "runs/CDev.h"
-#include "view/CDrawingState.h"
 
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"
@@ -13,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 
 namespace {
@@ -33,31 +30,6 @@ struct DrawingFixture : ::testing::Test {
         return *doc.GetLabels().emplace_back(std::move(label));
     }
 };
-
-TEST_F(DrawingFixture, BoxesAreDrawnFromTheBackToTheFront)
-{
-    CDev& first = ed.Hang(*ed.start, 4, CDev::typeStraight, 1000);
-    ed.Hang(first, 2, CDev::typeStraight, 800);
-    // The boxes alone: every label kind hidden.
-    CDrawingState& state = CDrawingState::Get();
-    std::array<bool, CLabel::kKindCount> shown{};
-    for (int kind = 0; kind < CLabel::kKindCount; ++kind) {
-        shown[static_cast<std::size_t>(kind)] = state.IsLabelVisible(kind);
-        state.SetLabelVisible(kind, false);
-    }
-    CRecordingDC drawn;
-    doc.Draw(drawn);
-    for (int kind = 0; kind < CLabel::kKindCount; ++kind)
-        state.SetLabelVisible(kind, shown[static_cast<std::size_t>(kind)]);
-    // The same boxes drawn one by one in the display list's order.
-    CRecordingDC expected;
-    const std::vector<CBox*> boxes = doc.GetScene().GetDisplayList().Boxes();
-    ASSERT_GT(boxes.size(), 4u);
-    for (CBox* box : boxes)
-        box->Draw(expected);
-    EXPECT_FALSE(expected.Describe().empty());
-    EXPECT_EQ(drawn.Describe(), expected.Describe());
-}
 
 TEST_F(DrawingFixture, ExtentsWithoutBoxesComeFromTheShownLabels)
 {

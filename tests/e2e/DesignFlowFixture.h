@@ -193,8 +193,15 @@ protected:
         return remarks;
     }
 
-    // A command of the document as the menu sends it.
-    static void Command(CPavinDoc& doc, UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, false); }
+    // A command of the document as the menu sends it: to the document's
+    // design window, which routes it to its views, the document and itself.
+    static void Command(CPavinDoc& doc, UINT id)
+    {
+        CView* view = doc.GetViewCount() > 0 ? doc.GetView(0) : nullptr;
+        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+        ASSERT_NE(frame, nullptr);
+        frame->SendMessage(WM_COMMAND, id, 0);
+    }
 
     CDataHome home;
     CHeadlessHost host;

@@ -204,7 +204,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     }
     // The design menu's article-data refresh gives the parts their
     // designations and prices from the article table, with no message.
-    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
     for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
         ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
@@ -332,7 +332,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_EQ(Bill(*doc), withUnit);
     // The refresh again: the unit's designation and price from the article
     // table.
-    doc->OnCmdMsg(CPavinDoc::kRefreshArticlesCommand, CN_COMMAND, nullptr, false);
+    Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
     for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
         ADD_FAILURE() << "message: " << qlm::ToUtf8(box.text);
@@ -366,7 +366,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     const std::filesystem::path csv = Artifacts() / "bom.csv";
     std::filesystem::remove(csv);
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(csv.string()));
-    doc->OnCmdMsg(kExportCsvCommand, CN_COMMAND, nullptr, false);
+    Command(*doc, kExportCsvCommand);
     ASSERT_TRUE(std::filesystem::exists(csv));
     EXPECT_GT(std::filesystem::file_size(csv), 2u);
 
@@ -377,13 +377,13 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     std::filesystem::remove(picture);
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(picture.string()));
     host.Prompts().AnswerMessageBox(IDOK);
-    doc->OnCmdMsg(kPictureExport, CN_COMMAND, nullptr, false);
+    Command(*doc, kPictureExport);
     EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(host.Prompts().PendingAnswers(), 0u);
     const std::filesystem::path drawing = Artifacts() / "drawing.dxf";
     std::filesystem::remove(drawing);
     host.Prompts().AnswerFileDialog(qlm::FromUtf8(drawing.string()));
-    doc->OnCmdMsg(kDrawingExport, CN_COMMAND, nullptr, false);
+    Command(*doc, kDrawingExport);
     ASSERT_TRUE(std::filesystem::exists(drawing));
     EXPECT_GT(std::filesystem::file_size(drawing), 100u);
 

@@ -22,6 +22,7 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
+#include "view/CSceneDrawing.h"
 #include "view/CLabelDistDlg.h"
 #include "view/CLabelFigure.h"
 #include "view/CLabelImageDlg.h"
@@ -194,14 +195,14 @@ TEST_F(LabelsUi, ADesignWithEveryKindOfLabel)
     dc.SelectObject(&picture);
     dc.FillSolidRect(CRect(0, 0, kPicture.cx, kPicture.cy), RGB(255, 255, 255));
     Prepare(dc);
-    doc.Draw(dc);
+    CSceneDrawing(doc).Draw(dc);
     // A second paint with the extents the labels now have.
     dc.SetMapMode(MM_TEXT);
     dc.SetWindowOrg(0, 0);
     dc.SetViewportOrg(0, 0);
     dc.FillSolidRect(CRect(0, 0, kPicture.cx, kPicture.cy), RGB(255, 255, 255));
     Prepare(dc);
-    doc.Draw(dc);
+    CSceneDrawing(doc).Draw(dc);
     std::array<int, CLabel::kKindCount> drawn{};
     for (const auto& label : doc.GetLabels())
         if (label->m_nFlags & CLabel::flagDrawn)
@@ -225,7 +226,7 @@ TEST_F(LabelsUi, ADraggedOutlineDrawnTwiceLeavesThePictureAsItWas)
     dc.SelectObject(&picture);
     dc.FillSolidRect(CRect(0, 0, kPicture.cx, kPicture.cy), RGB(255, 255, 255));
     Prepare(dc);
-    doc.Draw(dc);
+    CSceneDrawing(doc).Draw(dc);
     const CPixelImage before = picture.GetImage();
     CLabel* info = nullptr;
     for (const auto& label : doc.GetLabels())

@@ -4,6 +4,7 @@
 // is imported into the run that is current then.
 
 #include "bom/CBOMGrid.h"
+#include "bom/CArticleCommands.h"
 #include "document/CPavinDoc.h"
 #include "platform/wx/CWxHost.h"
 #include "runs/CRun.h"
@@ -112,7 +113,7 @@ TEST(PartNumWaitUi, TheWindowRepaintsAndTheDocumentStaysOpenDuringTheWait)
     });
     timer.Start(100);
     const auto started = std::chrono::steady_clock::now();
-    doc.OnImportPartNumbers();
+    CArticleCommands::ImportPartNumbers(doc);
     const auto waited = std::chrono::steady_clock::now() - started;
     timer.Stop();
 

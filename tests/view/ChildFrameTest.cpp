@@ -1,6 +1,7 @@
 // The design window on the headless host: its two rows and the design
 // view's share of the height, the design view's commands reaching it from
-// the bill-of-materials view, the disabled new-window command, and the
+// the bill-of-materials view, the export and article commands from either
+// view, the disabled new-window command, and the
 // Options sheet it opens (pages by caller, caption, what OK does to the
 // design document).
 #include "services/CLanguageUi.h"
@@ -142,6 +143,33 @@ TEST_F(ChildFrame, TheDocumentsCommandStatesReachTheMenusFromEitherView)
             EXPECT_EQ(ui.m_bEnabled, c.enabled);
             EXPECT_EQ(ui.m_nCheck, c.check);
         }
+    }
+}
+
+TEST_F(ChildFrame, TheExportAndArticleCommandsRunFromEitherView)
+{
+    CChildFrame& child = Child();
+    CPavinDoc& doc = Doc();
+    struct Case {
+        const char* name;
+        UINT id;
+        const wchar_t* extension; // proposed for the file the export asks for
+    };
+    const Case cases[] = {{"bill as CSV", 32882, L"CSV"},
+                          {"view as picture", CPavinView::ID_EXPORT_PICTURE, L"jpg"},
+                          {"view as drawing", CPavinView::ID_EXPORT_DRAWING, L"dxf"}};
+    for (int view : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "view " << view << ": " << c.name);
+            child.SetActiveView(doc.GetView(view), false);
+            const std::size_t asked = host.Prompts().FileDialogs().size();
+            host.Prompts().CancelFileDialog();
+            child.SendMessage(WM_COMMAND, c.id, 0);
+            ASSERT_EQ(host.Prompts().FileDialogs().size(), asked + 1);
+            EXPECT_EQ(host.Prompts().FileDialogs().back().defaultExt, c.extension);
+        }
+        for (UINT id : {CPavinDoc::kRefreshArticlesCommand, CPavinDoc::kImportPartNumbersCommand})
+            EXPECT_TRUE(main->OnCmdMsg(id, CN_COMMAND, nullptr, true)) << "view " << view << " command " << id;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "view/CDrawingState.h"
 #include "view/CMeasureMode.h"
 #include "view/CPavinView.h"
+#include "view/CViewExport.h"
 #include "view/EditModeLook.h"
 #include "view/EditUndoCodes.h"
 
@@ -895,7 +896,7 @@ TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
     EXPECT_EQ(doc.ProposeViewExportName(false), L"PROJ - B_1");
     const std::filesystem::path picture = Folder() / "PROJ - B_1.bmp";
     host.Prompts().AnswerFileDialog(picture.wstring());
-    doc.ExportView(CRect(), 0);
+    CViewExport(doc).Export(CRect(), false);
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty()) << "a name of the document's pattern is taken at once";
     std::ifstream in(picture, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -916,13 +917,13 @@ TEST_F(ViewExport, ANameOutsideThePatternIsAskedAboutAndARegionIsCut)
     host.Prompts().AnswerFileDialog(elsewhere.wstring());
     host.Prompts().AnswerMessageBox(IDCANCEL);
     host.Prompts().CancelFileDialog();
-    doc.ExportView(CRect(), 0);
+    CViewExport(doc).Export(CRect(), false);
     EXPECT_EQ(host.Prompts().MessageBoxes().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
     // Accepted: the region's picture, its corners given either way round.
     host.Prompts().AnswerFileDialog(elsewhere.wstring());
     host.Prompts().AnswerMessageBox(IDOK);
-    doc.ExportView(CRect(110, 60, 10, 10), 0);
+    CViewExport(doc).Export(CRect(110, 60, 10, 10), false);
     std::ifstream in(elsewhere, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto image = CBmpCodec::ReadFile(bytes);
@@ -934,7 +935,7 @@ TEST_F(ViewExport, ANameOutsideThePatternIsAskedAboutAndARegionIsCut)
     // outside the view is white.
     const std::filesystem::path past = Folder() / "PROJ - past.bmp";
     host.Prompts().AnswerFileDialog(past.wstring());
-    doc.ExportView(CRect(700, 500, 899, 699), 0);
+    CViewExport(doc).Export(CRect(700, 500, 899, 699), false);
     std::ifstream pastIn(past, std::ios::binary);
     const auto pastImage =
         CBmpCodec::ReadFile(std::string((std::istreambuf_iterator<char>(pastIn)), std::istreambuf_iterator<char>()));

@@ -16,6 +16,7 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
+#include "view/CSceneDrawing.h"
 #include "view/CLabelPainter.h"
 #include "view/CLabelRefresh.h"
 #include "view/LabelPainting.h"
@@ -107,7 +108,7 @@ TEST_F(LabelPainting, TheTitleBlockKeepsItsCornerAtTheViewsBottomRight)
         SCOPED_TRACE(size.cx);
         CRecordingDC dc(size);
         Prepare(dc, size);
-        doc.Draw(dc);
+        CSceneDrawing(doc).Draw(dc);
         const auto titles = std::count_if(doc.GetLabels().begin(), doc.GetLabels().end(),
                                           [](const auto& l) { return l->m_nKind == CLabel::kindCart; });
         ASSERT_EQ(titles, 1);
@@ -290,7 +291,7 @@ TEST_F(LabelPainting, LabelsOfAnElementSeenEndOnAreSkipped)
     // The scene looks down z: a straight along z is seen end on.
     CDev& along = editing.Hang(*editing.start, 4, CDev::typeStraight, 2000);
     CDev& towards = editing.Hang(along, 5, CDev::typeStraight, 1000);
-    doc.Draw(*std::make_unique<CRecordingDC>(CSize(800, 600)));
+    CSceneDrawing(doc).Draw(*std::make_unique<CRecordingDC>(CSize(800, 600)));
     bool alongDrawn = false, towardsDrawn = false;
     for (auto& label : doc.GetLabels()) {
         if (label->IsOwnedBy(&along) && label->m_nKind == CLabel::kindDim)

@@ -1,0 +1,127 @@
+#include "bom/CBomExportCommands.h"
+
+#include "app/CSheetPrinter.h"
+#include "bom/CExport.h"
+#include "document/CDesignApp.h"
+#include "document/CPavinDoc.h"
+#include "document/ViewExportNames.h"
+#include "platform/base/TextUtil.h"
+#include "platform/framework/CFileDialog.h"
+#include "platform/framework/CommonDialogFlags.h"
+#include "platform/framework/FrameworkText.h"
+#include "platform/framework/MessageBoxFlags.h"
+
+#include <iterator>
+
+namespace {
+
+struct FacilityCommand {
+    UINT id;
+    int flags;
+};
+
+constexpr UINT kCsvAllRuns = 32882;
+constexpr UINT kCsvCurrentRun = 32881;
+constexpr UINT kPrintSheetAllRuns = 32974;
+constexpr UINT kPrintSheetCurrentRun = 32973;
+constexpr UINT kSaveSheetAllRuns = 32976;
+constexpr UINT kSaveSheetCurrentRun = 32975;
+constexpr FacilityCommand kFacilityExports[] = {{33067, 3}, {33068, 2}, {33069, 1}};
+constexpr UINT kCpqAllRuns = 33072;
+constexpr UINT kCpqCurrentRun = 33073;
+constexpr UINT kCadExchange = 32985;
+constexpr UINT kBimExchange = 33065;
+constexpr UINT kSheetTemplateName = 801;
+constexpr UINT kSheetTemplateTitle = 61998;
+constexpr UINT kSheetSaveTitle = 61454;
+
+std::wstring HelperDataDir()
+{
+    const CDesignApp* app = CDesignApp::Get();
+    return app ? app->GetDataDir() : std::wstring();
+}
+
+} // namespace
+
+CBomExportCommands::CBomExportCommands(std::function<CPavinDoc*()> document) : m_document(std::move(document))
+{
+    MapExport(kCsvAllRuns, [](CPavinDoc& doc) { CExport(&doc).ExportBom(1, L""); });
+    MapExport(kCsvCurrentRun, [](CPavinDoc& doc) { CExport(&doc).ExportBom(0, L""); });
+    MapExport(kPrintSheetAllRuns, [](CPavinDoc& doc) { PrintSheet(doc, true); });
+    MapExport(kPrintSheetCurrentRun, [](CPavinDoc& doc) { PrintSheet(doc, false); });
+    MapExport(kSaveSheetAllRuns, [](CPavinDoc& doc) { SaveSheetAs(doc, true); });
+    MapExport(kSaveSheetCurrentRun, [](CPavinDoc& doc) { SaveSheetAs(doc, false); });
+    for (const FacilityCommand& command : kFacilityExports) {
+        const int flags = command.flags;
+        MapExport(command.id, [flags](CPavinDoc& doc) { CExport(&doc).ExportFacility(flags); });
+    }
+    MapExport(kCpqAllRuns, [](CPavinDoc& doc) { CExport(&doc).ExportCpq(1); });
+    MapExport(kCpqCurrentRun, [](CPavinDoc& doc) { CExport(&doc).ExportCpq(0); });
+    MapExport(kCadExchange, [](CPavinDoc& doc) { CExport(&doc).ExportExchange(0); });
+    MapExport(kBimExchange, [](CPavinDoc& doc) { CExport(&doc).ExportBim(); });
+}
+
+void CBomExportCommands::MapExport(UINT id, std::function<void(CPavinDoc&)> command)
+{
+    MapCommand(id, [this, command = std::move(command)] {
+        if (CPavinDoc* doc = m_document())
+            command(*doc);
+    });
+}
+
+std::wstring CBomExportCommands::AskSheetTemplate()
+{
+    CFileDialog dialog(true, L"xlsx", AfxLoadString(kSheetTemplateName),
+                       OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, CExport::kWorkbookFilter);
+    dialog.m_ofn.title = AfxLoadString(kSheetTemplateTitle);
+    dialog.m_ofn.initialDir = HelperDataDir() + L"MODELS/";
+    if (dialog.DoModal() != IDOK)
+        return {};
+    return dialog.GetPathName();
+}
+
+void CBomExportCommands::PrintSheet(CPavinDoc& doc, bool allRuns)
+{
+    if (!CExport::HelperCanStart(true))
+        return;
+    const std::wstring values = HelperDataDir() + CExport::kValuesFileName;
+    if (!CExport(&doc).ExportBom(allRuns ? 1 : 0, values))
+        return;
+    const std::wstring workbook = AskSheetTemplate();
+    if (workbook.empty())
+        return;
+    const CDesignApp* app = CDesignApp::Get();
+    const std::wstring mode = qlm::ToUpper(app ? app->GetSetting(L"Parameter", L"ExcelSheet", L"NoSave") : L"NoSave");
+    std::wstring output;
+    int printMode = 18;
+    if (mode == L"SAVE") {
+        const std::wstring base = doc.GetPathName().empty() ? HelperDataDir() + doc.GetTitle() : doc.GetPathName();
+        output = view_export::WithoutExtension(base) + L".xlsx";
+        printMode = 22;
+    }
+    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", printMode, output);
+}
+
+void CBomExportCommands::SaveSheetAs(CPavinDoc& doc, bool allRuns)
+{
+    if (!CExport::HelperCanStart(false))
+        return;
+    const std::wstring values = HelperDataDir() + CExport::kValuesFileName;
+    if (!CExport(&doc).ExportBom(allRuns ? 1 : 0, values))
+        return;
+    const std::wstring workbook = AskSheetTemplate();
+    if (workbook.empty())
+        return;
+    CFileDialog dialog(false, L"xlsx", view_export::WithoutExtension(doc.GetTitle()) + L".xlsx",
+                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN, CExport::kWorkbookFilter);
+    dialog.m_ofn.title = AfxLoadString(kSheetSaveTitle);
+    const std::wstring path = doc.GetPathName();
+    const std::size_t slash = path.find_last_of(L"/\\");
+    const CDesignApp* app = CDesignApp::Get();
+    dialog.m_ofn.initialDir = slash != std::wstring::npos && slash > 0 ? path.substr(0, slash + 1)
+                              : app                                     ? app->GetDocumentsDir()
+                                                                        : std::wstring();
+    if (dialog.DoModal() != IDOK)
+        return;
+    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", 12, dialog.GetPathName());
+}
