@@ -66,6 +66,12 @@ CBillOfMaterials& CBOMView::GetProjectBill() { return m_pTotalRun->GetBill(); }
 
 CBOMGrid* CBOMView::GetProjectGrid() { return m_grids.empty() ? nullptr : m_grids.front(); }
 
+bool CBOMView::IsProjectGridShown() const
+{
+    const CBOMGrid* grid = m_grids.empty() ? nullptr : m_grids.front();
+    return grid && grid->HasWindow() && grid->IsWindowVisible();
+}
+
 CBOMGrid* CBOMView::GetGrid(int tab) const
 {
     return tab >= 0 && tab < GetTabCount() ? m_grids[static_cast<std::size_t>(tab)] : nullptr;

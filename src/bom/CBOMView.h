@@ -57,6 +57,7 @@ public:
     CBOMGrid* GetProjectGrid() override;
     CRun* GetProjectRun() override { return m_pTotalRun.get(); }
     CBillOfMaterials& GetProjectBill() override;
+    bool IsProjectGridShown() const override;
     void SyncColumns(CBOMGrid& from) override;
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
     void AttachGrid(CBOMGrid* grid) override;

@@ -33,6 +33,8 @@ public:
     virtual CRun* GetProjectRun() = 0;
     // The bill the project grid shows.
     virtual CBillOfMaterials& GetProjectBill() = 0;
+    // Whether the grid of tab 0 exists and is shown on screen.
+    virtual bool IsProjectGridShown() const = 0;
     // Gives the grid's column layout to every other grid of the view.
     virtual void SyncColumns(CBOMGrid& from) = 0;
     // Keeps the tab index of the current run's grid (-1 when it has none).

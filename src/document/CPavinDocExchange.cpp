@@ -4,7 +4,6 @@
 
 #include "document/CPavinDoc.h"
 
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "runs/CRun.h"
 
@@ -18,7 +17,7 @@ bool CPavinDoc::CanExportExchange(bool bim) const
                             : range == L"JT" || range == L"JR" || range == L"JS" || range == L"OZ";
     if (!served)
         return false;
-    const CBomViewLink* view = run->GetGrid().GetView();
+    const CBomViewLink* view = run->GetBomView();
     if (view && view->FindGrid(nullptr) == 0)
         return GetRunCount() == 1;
     return true;

@@ -3,7 +3,6 @@
 
 #include "document/CPavinDoc.h"
 
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "runs/CRun.h"
 
@@ -21,10 +20,9 @@ bool CPavinDoc::IsCurrentGridShown() const
 {
     if (!m_pCurrentRun)
         return false;
-    const CBOMGrid* grid = &m_pCurrentRun->GetGrid();
-    if (CBomViewLink* view = grid->GetView(); view && view->FindGrid(nullptr) == 0)
-        grid = view->GetProjectGrid();
-    return grid && grid->HasWindow() && grid->IsWindowVisible();
+    if (const CBomViewLink* view = m_pCurrentRun->GetBomView(); view && view->FindGrid(nullptr) == 0)
+        return view->IsProjectGridShown();
+    return m_pCurrentRun->IsGridShown();
 }
 
 bool CPavinDoc::CanExportFacility() const
@@ -41,10 +39,9 @@ bool CPavinDoc::CanExportCpq(bool allRuns) const
 {
     bool strict = false;
     if (m_pCurrentRun && !allRuns) {
-        CBomViewLink* view = m_pCurrentRun->GetGrid().GetView();
+        const CBomViewLink* view = m_pCurrentRun->GetBomView();
         if (view && view->FindGrid(nullptr) == 0) {
-            const CBOMGrid* total = view->GetProjectGrid();
-            if (!total || !total->HasWindow() || !total->IsWindowVisible())
+            if (!view->IsProjectGridShown())
                 return false;
             allRuns = true;
             strict = true;

@@ -85,6 +85,10 @@ const CPageEntry* CRun::GetElementPage(int slot) const
     return page ? &*page : nullptr;
 }
 
+CBomViewLink* CRun::GetBomView() const { return m_pGrid->GetView(); }
+
+bool CRun::IsGridShown() const { return m_pGrid->HasWindow() && m_pGrid->IsWindowVisible(); }
+
 CRun::~CRun()
 {
     m_bDestroying = true;

@@ -24,6 +24,7 @@
 
 class CArchive;
 class CBOMGrid;
+class CBomViewLink;
 class CBillOfMaterials;
 class CRunBillOwner;
 class CDbfField;
@@ -392,6 +393,10 @@ public:
     // is for the windows and the run's record.
     CBillOfMaterials& GetBill() const { return *m_pBill; }
     CBOMGrid& GetGrid() const { return *m_pGrid; }
+    // The bill-of-materials view the run's grid belongs to (null when none),
+    // and whether that grid is shown on screen.
+    CBomViewLink* GetBomView() const;
+    bool IsGridShown() const;
     const std::vector<std::unique_ptr<CDev>>& GetElements() const { return m_arrDevs; }
     const std::vector<std::unique_ptr<CDev>>& GetLinearLines() const { return m_arrLinear; }
     CDev* GetStartMarker() const { return m_pStartMarker.get(); }

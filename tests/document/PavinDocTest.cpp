@@ -344,6 +344,43 @@ TEST_F(DocFixture, UnitSystems)
     EXPECT_EQ(doc.GetUnitSystem().FormatCompound(1230), L"1m 23cm ");
 }
 
+// The export commands of the current run follow the bill view's tab: on the
+// project tab they ask about the project grid (here never on screen), on a
+// run's tab about that run alone.
+TEST_F(DocFixture, ExportsFollowTheBillTab)
+{
+    DesignViews views; // outlives the run's grid, which lets go of it
+    CPavinDoc doc;
+    views.Attach(doc);
+    CRun* run = nullptr;
+    {
+        std::unique_ptr<CRun> owned = CreateRunForCatalog(L"JTA", &doc);
+        run = owned.get();
+        doc.AddRun(std::move(owned));
+    }
+    run->SetCurrentElement(&AddStart(*run));
+    doc.SetCurrentRun(run);
+    run->m_nState = 2;
+    views.bom.AddGrid(&run->GetGrid(), L"A", 0);
+    run->GetGrid().SetView(&views.bom);
+    ASSERT_EQ(run->GetBomView(), &views.bom);
+    const int runTab = views.bom.FindGrid(&run->GetGrid());
+    ASSERT_GT(runTab, 0);
+
+    struct Case {
+        int tab;
+        bool cpqCurrent, cpqAll, cad;
+    } cases[] = {{runTab, true, true, true}, {0, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        views.bom.m_nCurrent = c.tab;
+        EXPECT_FALSE(doc.IsCurrentGridShown());
+        EXPECT_EQ(doc.CanExportCpq(false), c.cpqCurrent);
+        EXPECT_EQ(doc.CanExportCpq(true), c.cpqAll);
+        EXPECT_EQ(doc.CanExportExchange(false), c.cad);
+    }
+}
+
 TEST_F(DocFixture, NewDocumentHasOneRunWaitingForItsStart)
 {
     CPavinDoc doc;

@@ -86,6 +86,7 @@ public:
     void SetTotalsState(int state) override { m_nTotalsState = state; }
     CBOMGrid* GetProjectGrid() override { return &m_project; }
     CBillOfMaterials& GetProjectBill() override { return m_project.GetBill(); }
+    bool IsProjectGridShown() const override { return m_project.HasWindow() && m_project.IsWindowVisible(); }
     CRun* GetProjectRun() override
     {
         if (!m_pProjectRun) {
