@@ -3,9 +3,9 @@
 // current. The start-up gives one to the language object
 // (CLanguageUi::SetMessageDialogRunner).
 
-#include "services/CMessageBoxDlg.h"
+#include "services/CMessageDialogRunner.h"
 
 class CMessageBoxRunner : public CMessageDialogRunner {
 public:
-    int Run(CMessageBoxDlg& dialog) override;
+    int Run(CMessageDialogRequest& request) override;
 };

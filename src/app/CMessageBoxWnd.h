@@ -4,7 +4,7 @@
 // initialisation chooses, laid out from the sizes of the dialog as created,
 // and ends with the button pressed.
 
-#include "services/CMessageBoxDlg.h"
+#include "app/CMessageBoxDlg.h"
 #include "platform/framework/CDialog.h"
 
 class CMessageBoxWnd : public CDialog {

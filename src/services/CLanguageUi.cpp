@@ -1,7 +1,7 @@
 #include "services/CLanguageUi.h"
 
 #include "services/CFontFinder.h"
-#include "services/CMessageBoxDlg.h"
+#include "services/CMessageDialogRunner.h"
 #include "services/LanguageCharSet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
@@ -217,32 +217,32 @@ int CLanguageUi::WndMessageBox(CWnd* window, const std::wstring& text, const std
 
 int CLanguageUi::ShowMessageDlg(const std::wstring& text, const std::wstring& caption, UINT type)
 {
-    CMessageBoxDlg dialog(text, caption, L"", type);
-    return RunDialog(dialog);
+    CMessageDialogRequest request{text, caption, L"", type};
+    return RunDialog(request);
 }
 
 int CLanguageUi::InputBox(std::wstring& text, const std::wstring& prompt, const wchar_t* caption)
 {
-    CMessageBoxDlg dialog(prompt, caption ? std::wstring(caption) : AppName(), text.empty() ? L" " : text,
-                          MB_OKCANCEL | MB_ICONQUESTION);
-    const int result = RunDialog(dialog);
-    text = dialog.m_strEdit;
+    CMessageDialogRequest request{prompt, caption ? std::wstring(caption) : AppName(), text.empty() ? L" " : text,
+                                  MB_OKCANCEL | MB_ICONQUESTION};
+    const int result = RunDialog(request);
+    text = request.edit;
     return result;
 }
 
-int CLanguageUi::RunDialog(CMessageBoxDlg& dialog)
+int CLanguageUi::RunDialog(CMessageDialogRequest& request)
 {
     if (m_pRunner)
-        return m_pRunner->Run(dialog);
-    if (!dialog.m_strEdit.empty()) {
+        return m_pRunner->Run(request);
+    if (!request.edit.empty()) {
         // No box to type into: the input is cancelled with its starting text.
-        if (dialog.m_strEdit == L" ")
-            dialog.m_strEdit.clear();
+        if (request.edit == L" ")
+            request.edit.clear();
         return IDCANCEL;
     }
-    CMessageBoxRequest request;
-    request.text = dialog.m_strText;
-    request.caption = dialog.m_strCaption;
-    request.type = dialog.m_nType;
-    return AfxGetHost().Dialogs().MessageBox(request);
+    CMessageBoxRequest box;
+    box.text = request.text;
+    box.caption = request.caption;
+    box.type = request.type;
+    return AfxGetHost().Dialogs().MessageBox(box);
 }

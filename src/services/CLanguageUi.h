@@ -2,7 +2,7 @@
 // The language object (one per process: theLanguageUi). When the language
 // file names a character set that the system's own user-interface font does
 // not serve, it keeps a font for that script, and messages and input boxes
-// are shown in the program's own box (dialog 277, CMessageBoxDlg) instead of
+// are shown in the program's own box (dialog 277) instead of
 // the system's. It also puts the arguments of a message into its
 // placeholders "%1" to "%4". Every part of the program shows its messages
 // through it.
@@ -19,8 +19,8 @@
 class CFont;
 class CFontFinder;
 class CMenu;
-class CMessageBoxDlg;
 class CMessageDialogRunner;
+struct CMessageDialogRequest;
 class CWnd;
 struct LOGFONT;
 
@@ -118,7 +118,7 @@ public:
     std::array<std::wstring, kMenuSlots> m_strMenuTexts;
 
 private:
-    int RunDialog(CMessageBoxDlg& dialog);
+    int RunDialog(CMessageDialogRequest& request);
     void KeepMenuTexts(CMenu& menu, bool inDropDown);
     std::wstring AppName() const;
 

@@ -1,7 +1,8 @@
 #include "LanguageTestHost.h"
+#include "app/CMessageBoxDlg.h"
 #include "services/CFontFinder.h"
 #include "services/CLanguageUi.h"
-#include "services/CMessageBoxDlg.h"
+#include "services/CMessageDialogRunner.h"
 #include "services/LanguageCharSet.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CMenu.h"
@@ -318,15 +319,17 @@ public:
     // What the user does: IDOK, IDYES, IDNO, IDCANCEL (Escape), or 0 for Enter.
     int press = 0;
     std::wstring typed;
-    std::vector<CMessageBoxDlg> seen;
+    std::vector<CMessageDialogRequest> seen;
 
-    int Run(CMessageBoxDlg& dialog) override
+    int Run(CMessageDialogRequest& request) override
     {
-        seen.push_back(dialog);
+        seen.push_back(request);
+        CMessageBoxDlg dialog(request.text, request.caption, request.edit, request.type);
         auto setup = dialog.InitDialog(Box277(), CSize(100, 10));
         int button = press == 0 ? setup.defaultButton : press;
         if (button == IDOK)
-            return dialog.OnOK(setup.editShown ? typed : std::wstring(), setup.okShown);
+            button = dialog.OnOK(setup.editShown ? typed : std::wstring(), setup.okShown);
+        request.edit = dialog.m_strEdit;
         return button;
     }
 };
@@ -378,11 +381,11 @@ TEST_F(LanguageUiBoxes, ActiveMessagesUseTheProgramsOwnBox)
     runner.press = IDCANCEL; // Escape, also in a Yes/No box
     EXPECT_EQ(ui.WndMessageBox(nullptr, L"Text", L"Own caption", MB_YESNO), IDCANCEL);
     ASSERT_EQ(runner.seen.size(), 3u);
-    EXPECT_EQ(runner.seen[0].m_strCaption, L"Quillmar");
-    EXPECT_EQ(runner.seen[1].m_strText, L"string 31000");
-    EXPECT_EQ(runner.seen[2].m_strCaption, L"Own caption");
-    for (const auto& dlg : runner.seen)
-        EXPECT_EQ(dlg.m_strEdit, L"");
+    EXPECT_EQ(runner.seen[0].caption, L"Quillmar");
+    EXPECT_EQ(runner.seen[1].text, L"string 31000");
+    EXPECT_EQ(runner.seen[2].caption, L"Own caption");
+    for (const auto& request : runner.seen)
+        EXPECT_EQ(request.edit, L"");
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
 }
 
@@ -401,11 +404,11 @@ TEST_F(LanguageUiBoxes, InputBoxesAlwaysUseTheProgramsOwnBox)
     EXPECT_EQ(ui.InputBox(text, L"Name?"), IDCANCEL);
     EXPECT_EQ(text, L"");
     ASSERT_EQ(runner.seen.size(), 3u);
-    EXPECT_EQ(runner.seen[0].m_nType, MB_OKCANCEL | MB_ICONQUESTION);
-    EXPECT_EQ(runner.seen[0].m_strCaption, L"Quillmar");
-    EXPECT_EQ(runner.seen[0].m_strText, L"Name?");
-    EXPECT_EQ(runner.seen[1].m_strCaption, L"Title");
-    EXPECT_EQ(runner.seen[2].m_strEdit, L" ");
+    EXPECT_EQ(runner.seen[0].type, MB_OKCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(runner.seen[0].caption, L"Quillmar");
+    EXPECT_EQ(runner.seen[0].text, L"Name?");
+    EXPECT_EQ(runner.seen[1].caption, L"Title");
+    EXPECT_EQ(runner.seen[2].edit, L" ");
     EXPECT_TRUE(host.Prompts().MessageBoxes().empty());
 }
 

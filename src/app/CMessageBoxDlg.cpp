@@ -1,4 +1,4 @@
-#include "services/CMessageBoxDlg.h"
+#include "app/CMessageBoxDlg.h"
 
 #include "platform/base/TextUtil.h"
 #include "platform/framework/MessageBoxFlags.h"

@@ -66,10 +66,3 @@ public:
     std::wstring m_strEdit;
     UINT m_nType;
 };
-
-// Runs dialog 277 modally and returns its result; the window host provides it.
-class CMessageDialogRunner {
-public:
-    virtual ~CMessageDialogRunner() = default;
-    virtual int Run(CMessageBoxDlg& dialog) = 0;
-};
