@@ -1,6 +1,5 @@
 #include "app/CMainFrame.h"
 
-#include "platform/framework/CCmdUI.h"
 #include "services/CLanguageUi.h"
 #include "app/CNewDocKindDlg.h"
 #include "app/CPricingWnd.h"

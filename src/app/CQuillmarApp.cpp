@@ -1,6 +1,5 @@
 #include "app/CQuillmarApp.h"
 
-#include "platform/framework/CCmdUI.h"
 #include "services/CCatalogueNames.h"
 #include "services/CCatalogueTexts.h"
 #include "app/CatalogueMenu.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide recorder of DXF drawings. A DXF export opens it on a file
-// and repaints the design view; the document's drawing hands its context to
+// and repaints the design view; the scene drawing hands its context to
 // the recorder, which watches the context's drawing calls: while recording
 // it takes over lines, polylines, polygons, rectangles, ellipses and texts
 // (laid out or written at a point)

@@ -88,7 +88,6 @@ public:
     // The run whose elements the rows count, and the view that shows the
     // rows; null for none.
     void SetOwner(CBillOwner* owner) { m_pOwner = owner; }
-    CBillOwner* GetOwner() const { return m_pOwner; }
     void SetListener(CBillListener* listener) { m_pListener = listener; }
     CBillListener* GetListener() const { return m_pListener; }
     // The rows are shown on screen (by a listener that says so).

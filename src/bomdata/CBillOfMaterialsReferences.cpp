@@ -167,10 +167,9 @@ std::optional<std::wstring> CBillOfMaterials::GetCellText(int row, int kind) con
     case kindRef:
         return r.m_strRef;
     case kindQuantity:
-        if (SuffixLetterOf(r.m_strRef) == L'c') {
-            const double sum = SpecialQuantity(r.m_strRef);
-            return sum > 0.0 ? qlm::FormatText(L"%.3f", sum * 0.001) : std::wstring();
-        }
+        // A lettered line's metres as shown; any other line's count, 0 too.
+        if (SuffixLetterOf(r.m_strRef) == L'c')
+            return QuantityText(r);
         return qlm::FormatText(L"%d", r.m_nQuantity);
     case kindPicture:
     case kindMark:

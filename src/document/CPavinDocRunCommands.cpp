@@ -39,8 +39,7 @@ void CPavinDoc::MapRunCommands()
 
 bool CPavinDoc::CanChangeCurrentRun() const
 {
-    const CRun* run = m_pCurrentRun;
-    return run && run->m_nFlags != 0 && run->m_nCatalogStatus != 0 && !run->GetCatalog().empty();
+    return IsCurrentRunStartedAndKnown() && !m_pCurrentRun->GetCatalog().empty();
 }
 
 bool CPavinDoc::IsCurrentRunMarked() const { return m_pCurrentRun && (m_pCurrentRun->m_nFlags & kMarkedFlag) != 0; }

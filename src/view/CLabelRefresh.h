@@ -76,7 +76,7 @@ private:
 // takes this section's offsets.
 void AlignSections(CPavinDoc& doc, const CLabel& section);
 
-// The seam of the document's drawing: refreshes every run's labels (from the
+// The scene drawing's (CSceneDrawing) refresh of every run's labels (from the
 // last run to the first; only the current run's in the single-run display).
 void UpdateLabelTexts(CPavinDoc& doc);
 // The labels of one run, or of one element, alone.

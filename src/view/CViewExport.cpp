@@ -138,7 +138,7 @@ bool CViewExport::SavePicture(CDC& screen, CBitmap& painted, const CRect& rect, 
 }
 
 // The drawing: the recorder is opened on the chosen file and the view
-// repainted as exports draw it; the document's drawing records that repaint
+// repainted as exports draw it; the scene drawing records that repaint
 // and closes the recorder, which writes the file. The view then shows
 // itself normally again.
 void CViewExport::ExportDrawing(CDesignViewLink& view, const std::wstring& path)
@@ -152,7 +152,7 @@ void CViewExport::ExportDrawing(CDesignViewLink& view, const std::wstring& path)
     CBitmap painted;
     CRect titleBlock;
     view.PaintPicture(painted, titleBlock, true);
-    // A repaint that never reached the document's drawing (a view that
+    // A repaint that never reached the scene drawing (a view that
     // cannot paint) still ends the recording and writes what it holds.
     recorder.Close();
     if (app)

@@ -1,6 +1,6 @@
 #pragma once
-// The hit test of the labels drawn by the last paint (DrawLabels itself is
-// the document's drawing seam, document/DrawingSeams.h).
+// The hit test of the labels drawn by the last paint (DrawLabels itself,
+// which the scene drawing calls, is declared in document/DrawingSeams.h).
 
 #include "platform/framework/Types.h"
 

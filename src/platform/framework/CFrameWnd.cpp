@@ -1,7 +1,6 @@
 #include "platform/framework/CFrameWnd.h"
 
 #include "platform/base/TextFormat.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CControlBar.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocument.h"

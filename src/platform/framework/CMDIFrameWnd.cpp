@@ -1,6 +1,5 @@
 #include "platform/framework/CMDIFrameWnd.h"
 
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/FramePartKind.h"

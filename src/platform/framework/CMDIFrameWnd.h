@@ -6,7 +6,6 @@
 // after its own.
 
 #include "platform/framework/CFrameWnd.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CMDIClientWnd.h"
 
 class CMDIChildWnd;

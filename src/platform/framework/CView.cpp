@@ -1,6 +1,5 @@
 #include "platform/framework/CView.h"
 
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CmdTargets.h"

@@ -1,7 +1,6 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/base/PathUtil.h"
-#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CDialogSpec.h"
 #include "platform/framework/CDocManager.h"

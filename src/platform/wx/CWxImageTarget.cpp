@@ -23,9 +23,7 @@ bool Plain(cairo_t* cairo)
     if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS || cairo_get_operator(cairo) != CAIRO_OPERATOR_OVER ||
         cairo_get_group_target(cairo) != cairo_get_target(cairo))
         return false;
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cairo, &matrix);
-    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == 0 && matrix.y0 == 0;
+    return CWxImageTarget::IsUntransformed(cairo);
 }
 
 // Whether the surface is a picture in memory whose pixels map one to one to
@@ -49,6 +47,13 @@ bool WritableImage(cairo_surface_t* surface)
 
 } // namespace
 
+bool CWxImageTarget::IsUntransformed(_cairo* cairo)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == 0 && matrix.y0 == 0;
+}
+
 std::optional<CWxImageTarget> CWxImageTarget::Open(cairo_t* cairo, const CClipRegion& clip)
 {
     if (cairo == nullptr || clip.IsEmpty() || !Plain(cairo))
@@ -62,8 +67,7 @@ std::optional<CWxImageTarget> CWxImageTarget::Open(cairo_t* cairo, const CClipRe
         return std::nullopt;
     // The context's clip must be the region given: the same extents.
     CRect expected;
-    if (!expected.IntersectRect(clip.GetBox(target.m_bounds), target.m_bounds))
-        expected = CRect();
+    expected.IntersectRect(clip.GetBox(target.m_bounds), target.m_bounds);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cairo, &x1, &y1, &x2, &y2);
     if (x1 != expected.left || y1 != expected.top || x2 != expected.right || y2 != expected.bottom)

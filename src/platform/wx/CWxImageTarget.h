@@ -36,6 +36,10 @@ public:
         int height = 0;
     };
 
+    // Whether the context draws without a transformation (its matrix is the
+    // identity): device pixels are user units.
+    static bool IsUntransformed(_cairo* cairo);
+
     // The target of the context within the clip (device pixels), or none
     // when its pixels cannot be written directly.
     static std::optional<CWxImageTarget> Open(_cairo* cairo, const CClipRegion& clip);

@@ -1,5 +1,6 @@
 #include "platform/wx/CWxPainter.h"
 
+#include "platform/wx/CWxImageTarget.h"
 #include "platform/wx/WxImageConvert.h"
 
 #include <wx/bitmap.h>
@@ -119,11 +120,7 @@ cairo_t* NativeContext(wxGraphicsContext& gc)
     auto* cairo = static_cast<cairo_t*>(gc.GetNativeContext());
     if (cairo == nullptr)
         return nullptr;
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cairo, &matrix);
-    const bool identity = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == 0 &&
-                          matrix.y0 == 0;
-    return identity ? cairo : nullptr;
+    return CWxImageTarget::IsUntransformed(cairo) ? cairo : nullptr;
 }
 
 // Whether the pen draws with dashes: wx gives dashes to the one-pixel
