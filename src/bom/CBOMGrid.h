@@ -6,12 +6,13 @@
 // the run's elements and tells the grid, its listener, each change to show.
 // The cells, row heights and column widths are the grid control's; the
 // texts are rebuilt from the rows and the run (UpdateRow). The grid edits
-// the rows as the user asks and reads and writes its record inside the run
-// record of the ".run" file. The reference operations below hand over to
-// the bill.
+// the rows as the user asks and gives the run's record its look
+// (CBillLook). The reference and column operations below hand over to the
+// bill.
 
 #include "bom/CGridControl.h"
 #include "bomdata/CBillListener.h"
+#include "bomdata/CBillLook.h"
 #include "bomdata/CBillOfMaterials.h"
 
 #include "platform/framework/CMenu.h"
@@ -26,11 +27,10 @@
 #include <string_view>
 #include <vector>
 
-class CArchive;
 class CBomViewLink;
 class CRun;
 
-class CBOMGrid : public CGridControl, public CBillListener {
+class CBOMGrid : public CGridControl, public CBillListener, public CBillLook {
 public:
     // The column kinds, and the extra kinds of GetCellText.
     using enum CBillOfMaterials::Kind;
@@ -176,9 +176,9 @@ public:
     static constexpr int modeMoveRow = 7;
     static constexpr UINT kMoveRowCursor = 30991;
 
-    // The grid record. Reading expects a new grid whose rows the run's
-    // elements have just added; the filed rows take the filed order.
-    void Serialize(CArchive& ar);
+    // The look the run's record files (CBillRecord).
+    CBillLayout GetLayout() const override;
+    void ApplyLayout(const CBillLayout& layout) override;
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
@@ -195,6 +195,8 @@ private:
     void RowErased(int row) override;
     void RowChanged(int row) override;
     void QuantityChanged(int row) override;
+    void ColumnInserted(int column) override;
+    void ColumnErased(int column) override;
     void AllRowsChanged() override;
     void MarksWritten(const std::vector<std::wstring>& marks) override;
     bool IsShown() const override;
@@ -245,14 +247,7 @@ private:
     const std::wstring& CellTextOrEmpty(int row, int column) const;
     // The quantity cell's text of a row.
     std::wstring QuantityText(const CBOMRow& line) const;
-    void DeleteColumnsFrom(int first);
     void CopyColumnsFrom(const CBOMGrid& other);
-    void SwapRows(int k, int v) { m_pBill->SwapRows(k, v); }
-    void Store(CArchive& ar) const;
-    void Load(CArchive& ar);
-    void ReadCell(CArchive& ar, int row, int column, bool wide);
-    std::uint16_t DocVersion() const;
-    bool WideRecords() const;
 
     std::unique_ptr<CBillOfMaterials> m_ownBill;
     CBillOfMaterials* m_pBill;

@@ -13,22 +13,18 @@
 
 int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
 {
-    if (after < 1 || after >= GetColumnCount())
-        return 0;
-    if (!InsertGridCol(after))
-        return 0;
-    const auto at = static_cast<std::size_t>(after + 1);
-    CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_pBill->GetAutoSizeColumns(), 1, 1, 200};
-    if (kind == kindPicture)
-        column.m_nSheet = column.m_nCsv = 0;
-    Columns().insert(Columns().begin() + static_cast<std::ptrdiff_t>(at), column);
-    for (std::size_t i = at + 1; i < Columns().size(); ++i) {
-        Columns()[i].m_nNumber = static_cast<std::uint16_t>(i);
-        if (Columns()[i].m_bAutoSize)
-            AutoSizeColumn(static_cast<int>(i));
-    }
-    const int c = static_cast<int>(at);
-    SetCellText(0, c, title, 1, false);
+    return m_pBill->InsertColumn(after, kind, title);
+}
+
+void CBOMGrid::ColumnInserted(int c)
+{
+    InsertGridCol(c - 1);
+    for (int i = c + 1; i < GetColumnCount(); ++i)
+        if (Columns()[static_cast<std::size_t>(i)].m_bAutoSize)
+            AutoSizeColumn(i);
+    const CBOMColumn& column = Columns()[static_cast<std::size_t>(c)];
+    const int kind = column.m_nKind;
+    SetCellText(0, c, column.m_strTitle, 1, false);
     if (Rows()[0].m_bAutoSize)
         AutoSizeRow(0);
 
@@ -65,30 +61,21 @@ int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
         AutoSizeColumn(c);
     if (HasWindow())
         Invalidate();
-    return 1;
 }
 
 int CBOMGrid::DeleteColumn(int column)
 {
-    if (column < 2 || column >= GetColumnCount())
+    if (!m_pBill->DeleteColumn(column))
         return 0;
-    DeleteGridCol(column);
-    Columns().erase(Columns().begin() + column);
-    for (std::size_t i = static_cast<std::size_t>(column); i < Columns().size(); ++i)
-        Columns()[i].m_nNumber = static_cast<std::uint16_t>(i);
-    if (HasWindow())
-        Invalidate();
     MarkModified();
     return 1;
 }
 
-void CBOMGrid::DeleteColumnsFrom(int first)
+void CBOMGrid::ColumnErased(int column)
 {
-    while (GetColumnCount() > first) {
-        const int column = GetColumnCount() - 1;
-        DeleteGridCol(column);
-        Columns().erase(Columns().begin() + column);
-    }
+    DeleteGridCol(column);
+    if (HasWindow())
+        Invalidate();
 }
 
 void CBOMGrid::UpdateWeightColumn()
@@ -136,7 +123,7 @@ void CBOMGrid::CopyColumnsFrom(const CBOMGrid& other)
 
 void CBOMGrid::CopyLayout(const CBOMGrid& other)
 {
-    DeleteColumnsFrom(2);
+    m_pBill->DeleteColumnsFrom(2);
     m_pBill->SetAutoSize(other.m_pBill->GetAutoSizeRows(), other.m_pBill->GetAutoSizeColumns());
     m_lfStored = other.m_lfStored;
     SetGridFont(other.GetGridLogFont());
@@ -174,7 +161,7 @@ void CBOMGrid::TakeLayout(const CBillListener& from)
 
 void CBOMGrid::TakeColumns(const CBOMGrid& other)
 {
-    DeleteColumnsFrom(2);
+    m_pBill->DeleteColumnsFrom(2);
     CopyColumnsFrom(other);
     for (int c = 0; c < 2 && c < other.GetColumnCount(); ++c)
         SetColWidth(c, other.GetColWidth(c));

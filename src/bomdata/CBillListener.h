@@ -19,6 +19,10 @@ public:
     virtual void RowChanged(int row) = 0;
     // Only the row's quantity changed.
     virtual void QuantityChanged(int row) = 0;
+    // Column `column` was inserted; the columns after it moved right.
+    virtual void ColumnInserted(int column) = 0;
+    // Column `column` was deleted; the columns after it moved left.
+    virtual void ColumnErased(int column) = 0;
     // Every row is written again (the marks already written).
     virtual void AllRowsChanged() = 0;
     // The item marks were written: one for each row from 1 (index 0 unused),

@@ -1,5 +1,7 @@
 #include "bomdata/CBillOfMaterials.h"
 
+#include "bomdata/CBillListener.h"
+
 #include "platform/base/NumberText.h"
 #include "platform/base/TrimmedView.h"
 #include "platform/framework/FrameworkText.h"
@@ -129,6 +131,44 @@ int CBillOfMaterials::MoveRow(int from, int to)
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].m_nNumber = static_cast<std::uint16_t>(i);
     return 1;
+}
+
+int CBillOfMaterials::InsertColumn(int after, int kind, const std::wstring& title)
+{
+    if (after < 1 || after >= GetColumnCount())
+        return 0;
+    const auto at = static_cast<std::size_t>(after + 1);
+    CBOMColumn column{title, static_cast<std::uint16_t>(at), kind, 0, m_bAutoSizeCols, 1, 1, 200};
+    if (kind == kindPicture)
+        column.m_nSheet = column.m_nCsv = 0;
+    m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), column);
+    NumberColumnsFrom(static_cast<int>(at) + 1);
+    if (m_pListener)
+        m_pListener->ColumnInserted(static_cast<int>(at));
+    return 1;
+}
+
+int CBillOfMaterials::DeleteColumn(int column)
+{
+    if (column < 2 || column >= GetColumnCount())
+        return 0;
+    m_columns.erase(m_columns.begin() + column);
+    NumberColumnsFrom(column);
+    if (m_pListener)
+        m_pListener->ColumnErased(column);
+    return 1;
+}
+
+void CBillOfMaterials::DeleteColumnsFrom(int first)
+{
+    while (GetColumnCount() > std::max(first, 2))
+        DeleteColumn(GetColumnCount() - 1);
+}
+
+void CBillOfMaterials::NumberColumnsFrom(int first)
+{
+    for (auto i = static_cast<std::size_t>(first); i < m_columns.size(); ++i)
+        m_columns[i].m_nNumber = static_cast<std::uint16_t>(i);
 }
 
 void CBillOfMaterials::SwapRows(int k, int v)

@@ -149,6 +149,17 @@ public:
     // on a line lettered "c", empty for 0.
     std::wstring QuantityText(const CBOMRow& row) const;
 
+    // --- Columns ---
+
+    // Inserts a new column of the kind after `after` (1 <= after < column
+    // count), sized and exported as the bill's new columns are (a picture
+    // column is not exported); 0 refused.
+    int InsertColumn(int after, int kind, const std::wstring& title);
+    // Deletes a column from index 2 on; 0 refused.
+    int DeleteColumn(int column);
+    // Deletes every column from `first` (2 or more) on.
+    void DeleteColumnsFrom(int first);
+
     // --- Layout ---
 
     // Takes the other bill's layout: its columns from index 2 on and how
@@ -187,6 +198,7 @@ public:
     static bool IsDependentLine(std::wstring_view reference);
 
 private:
+    void NumberColumnsFrom(int first);
     void WriteMarks();
     double SpecialQuantity(const std::wstring& reference) const;
     void MarkModified();

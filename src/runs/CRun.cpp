@@ -2,6 +2,7 @@
 
 #include "services/CDeviceEntry.h"
 #include "bom/CBOMGrid.h"
+#include "bomdata/CBillRecord.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
@@ -466,7 +467,7 @@ void CRun::Serialize(CArchive& ar)
         ar << static_cast<std::uint16_t>(m_nOrientation) << static_cast<std::uint8_t>(m_nState)
            << static_cast<std::uint8_t>(m_nFlags & 0xFF);
         WriteElements(ar);
-        m_pGrid->Serialize(ar);
+        CBillRecord(*m_pBill, *m_pGrid).Store(ar);
         SerializeRunLabels(ar, *this);
         return;
     }
@@ -480,7 +481,9 @@ void CRun::Serialize(CArchive& ar)
     m_nState = state;
     m_nFlags = flags | (static_cast<std::uint32_t>(mark >> 4) << 8);
     ReadElements(ar);
-    m_pGrid->Serialize(ar);
+    const CPavinDoc* doc = GetDocument();
+    CBillRecord(*m_pBill, *m_pGrid)
+        .Load(ar, doc ? doc->GetDocVersion() : CPavinDoc::kCreatedVersion, !doc || doc->m_nWideRecords != 0);
     m_pBill->Rename(m_strName);
     SerializeRunLabels(ar, *this);
     TrackJointMarks(3);

@@ -1,5 +1,6 @@
 #include "bom/CBOMGrid.h"
-#include "bom/FontRecord.h"
+#include "bomdata/CBillRecord.h"
+#include "bomdata/FontRecord.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CException.h"
@@ -94,6 +95,17 @@ TEST(FontRecord, EightBitFormOfOlderFiles)
     }
 }
 
+// The run's record of the grid's bill, read as a document of that version
+// files it.
+void Serialize(CBOMGrid& grid, CArchive& ar, std::uint16_t version = CPavinDoc::kCreatedVersion, bool wide = true)
+{
+    CBillRecord record(grid.GetBill(), grid);
+    if (ar.IsStoring())
+        record.Store(ar);
+    else
+        record.Load(ar, version, wide);
+}
+
 struct GridRecordFixture : ::testing::Test {
     CDesignTestApp app;
 
@@ -166,7 +178,7 @@ TEST_F(GridRecordFixture, RecordLeavesOutAutomaticColumnsAndKeepsCellFormats)
 {
     CBOMGrid grid;
     Fill(grid);
-    EXPECT_EQ(StoreBytes([&](CArchive& ar) { grid.Serialize(ar); }), Layout(true));
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { Serialize(grid, ar); }), Layout(true));
 }
 
 TEST_F(GridRecordFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
@@ -176,7 +188,7 @@ TEST_F(GridRecordFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
     // in their own order.
     back.AddReference(L"B", 3);
     back.AddReference(L"A", 1);
-    LoadBytes(Layout(true), [&](CArchive& ar) { back.Serialize(ar); });
+    LoadBytes(Layout(true), [&](CArchive& ar) { Serialize(back, ar); });
 
     ASSERT_EQ(back.GetColumnCount(), 5) << "the weight column comes back only with the next weight update";
     ASSERT_EQ(back.GetRowCount(), 4);
@@ -204,14 +216,14 @@ TEST_F(GridRecordFixture, ReadingPutsTheRowsInFiledOrderAndTakesLanguageTitles)
     std::string expected = Layout(true, true, true, L"A", false);
     const std::string price = Text(L"Price"), language = Text(L"Unit price");
     expected.replace(expected.find(price), price.size(), language);
-    EXPECT_EQ(StoreBytes([&](CArchive& ar) { back.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { Serialize(back, ar); }), expected);
 }
 
 TEST_F(GridRecordFixture, AFiledReferenceWithoutARowGoesToTheTitleRow)
 {
     CBOMGrid back;
     back.AddReference(L"B", 3);
-    LoadBytes(Layout(true, true, true, L"GONE"), [&](CArchive& ar) { back.Serialize(ar); });
+    LoadBytes(Layout(true, true, true, L"GONE"), [&](CArchive& ar) { Serialize(back, ar); });
     EXPECT_EQ(back.GetRowHeight(0), 30);
     EXPECT_EQ(back.GetRow(0)->m_bAutoSize, 0);
     EXPECT_EQ(back.GetRowCount(), 3);
@@ -235,7 +247,7 @@ TEST_F(GridRecordFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
         auto grid = std::make_unique<CBOMGrid>();
         grid->AddReference(L"A", 1);
         grid->AddReference(L"B", 2);
-        LoadBytes(bytes, [&](CArchive& ar) { grid->Serialize(ar); });
+        LoadBytes(bytes, [&](CArchive& ar) { Serialize(*grid, ar); });
         return grid;
     };
     std::unique_ptr<CBOMGrid> first = load(record);
@@ -244,11 +256,11 @@ TEST_F(GridRecordFixture, AFileWithoutItemRowsKeepsTheRowsTheRunAdds)
     EXPECT_EQ(first->GetRow(2)->m_strRef, L"B");
     EXPECT_EQ(first->GetRowHeight(3), 25) << "the append row keeps its place and takes its height";
     EXPECT_EQ(first->GetRowHeight(0), 20);
-    const std::string saved = StoreBytes([&](CArchive& ar) { first->Serialize(ar); });
+    const std::string saved = StoreBytes([&](CArchive& ar) { Serialize(*first, ar); });
     EXPECT_NE(saved.find(Text(L"A")), std::string::npos);
     EXPECT_NE(saved.find(Text(L"B")), std::string::npos);
     std::unique_ptr<CBOMGrid> second = load(saved);
-    EXPECT_EQ(StoreBytes([&](CArchive& ar) { second->Serialize(ar); }), saved);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { Serialize(*second, ar); }), saved);
 }
 
 // Older documents: 8-bit fonts without the wide-records flag, no zoom
@@ -270,7 +282,7 @@ TEST_F(GridRecordFixture, OlderDocumentsHaveLessInTheRecord)
         grid.AddReference(L"B", 3);
         std::uint32_t after = 0;
         LoadBytes(Layout(c.wide, c.zoom, c.rotation) + Le32(0xC0FFEE), [&](CArchive& ar) {
-            grid.Serialize(ar);
+            Serialize(grid, ar, static_cast<std::uint16_t>(c.version), c.wide);
             ar >> after;
         });
         EXPECT_EQ(after, 0xC0FFEEu) << c.version;
@@ -302,7 +314,7 @@ TEST_F(GridRecordFixture, AnOddButReadableRecordLeavesAWorkingGrid)
 
     CBOMGrid grid;
     grid.AddReference(L"A", 1);
-    LoadBytes(record, [&](CArchive& ar) { grid.Serialize(ar); });
+    LoadBytes(record, [&](CArchive& ar) { Serialize(grid, ar); });
     ASSERT_EQ(grid.GetColumnCount(), 3);
     EXPECT_EQ(grid.GetColWidth(2), 0);
     EXPECT_EQ(grid.GetCellString(0, 2), L"Odd");
@@ -335,7 +347,7 @@ TEST_F(GridRecordFixture, ARecordOfFewerThanTwoColumnsKeepsColumnsZeroAndOne)
         grid.AddReference(L"A", 1);
         std::uint32_t after = 0;
         LoadBytes(record + Le32(0xC0FFEE), [&](CArchive& ar) {
-            grid.Serialize(ar);
+            Serialize(grid, ar);
             ar >> after;
         });
         EXPECT_EQ(after, 0xC0FFEEu) << count;
@@ -362,7 +374,7 @@ TEST_F(GridRecordFixture, DamagedRecordsFailAsArchiveErrors)
     };
     for (const Case& c : cases) {
         CBOMGrid grid;
-        EXPECT_THROW(LoadBytes(c.bytes, [&](CArchive& ar) { grid.Serialize(ar); }), CArchiveException) << c.what;
+        EXPECT_THROW(LoadBytes(c.bytes, [&](CArchive& ar) { Serialize(grid, ar); }), CArchiveException) << c.what;
     }
 }
 

@@ -55,6 +55,8 @@ struct RecordingListener : CBillListener {
     void RowChanged(int row) override { log.push_back(L"changed " + std::to_wstring(row)); }
     void QuantityChanged(int row) override { log.push_back(L"quantity " + std::to_wstring(row)); }
     void AllRowsChanged() override { log.push_back(L"all rows"); }
+    void ColumnInserted(int column) override { log.push_back(L"column added " + std::to_wstring(column)); }
+    void ColumnErased(int column) override { log.push_back(L"column erased " + std::to_wstring(column)); }
     void MarksWritten(const std::vector<std::wstring>& marks) override
     {
         log.push_back(L"marks");
@@ -290,3 +292,55 @@ TEST_F(BillChanges, TheLayoutAndTheWeightColumnAreTheViewsToChange)
 }
 
 } // namespace
+
+TEST_F(BillChanges, ColumnsAreInsertedAndDeletedByTheBillAndTheViewFollows)
+{
+    // Columns: 0 row header, 1 item marks, 2 references.
+    struct Case {
+        const char* name;
+        std::function<int(CBillOfMaterials&)> change;
+        int result;
+        std::vector<int> kinds;
+        Log listener;
+    } cases[] = {
+        {"a column after the references", [](CBillOfMaterials& b) { return b.InsertColumn(2, 2, L"Price"); }, 1,
+         {20, 20, 0, 2}, {L"column added 3"}},
+        {"a column before the references moves them right",
+         [](CBillOfMaterials& b) { return b.InsertColumn(1, 1, L"Qty"); }, 1, {20, 20, 1, 0}, {L"column added 2"}},
+        {"never before the item marks", [](CBillOfMaterials& b) { return b.InsertColumn(0, 1, L"Qty"); }, 0,
+         {20, 20, 0}, {}},
+        {"never past the last column", [](CBillOfMaterials& b) { return b.InsertColumn(3, 1, L"Qty"); }, 0,
+         {20, 20, 0}, {}},
+        {"the references can go", [](CBillOfMaterials& b) { return b.DeleteColumn(2); }, 1, {20, 20},
+         {L"column erased 2"}},
+        {"the item marks stay", [](CBillOfMaterials& b) { return b.DeleteColumn(1); }, 0, {20, 20, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        CBillOfMaterials fresh;
+        RecordingListener view;
+        fresh.SetListener(&view);
+        EXPECT_EQ(c.change(fresh), c.result) << c.name;
+        std::vector<int> kinds;
+        for (int i = 0; i < fresh.GetColumnCount(); ++i) {
+            kinds.push_back(fresh.GetColumn(i)->m_nKind);
+            EXPECT_EQ(fresh.GetColumn(i)->m_nNumber, i) << c.name;
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        EXPECT_EQ(view.log, c.listener) << c.name;
+        fresh.SetListener(nullptr);
+    }
+
+    // A new column is sized as the bill's new columns are; a picture is not
+    // exported.
+    bill.SetAutoSize(1, 0);
+    ASSERT_EQ(bill.InsertColumn(2, CBillOfMaterials::kindPicture, L"Picture"), 1);
+    EXPECT_EQ(bill.GetColumn(3)->m_bAutoSize, 0);
+    EXPECT_EQ(bill.GetColumn(3)->m_nSheet, 0);
+    EXPECT_EQ(bill.GetColumn(3)->m_nCsv, 0);
+    ASSERT_EQ(bill.InsertColumn(3, 2, L"Price"), 1);
+    EXPECT_EQ(bill.GetColumn(4)->m_nSheet, 1);
+    Forget();
+    bill.DeleteColumnsFrom(2);
+    EXPECT_EQ(bill.GetColumnCount(), 2);
+    EXPECT_EQ(listener.log, (Log{L"column erased 4", L"column erased 3", L"column erased 2"}));
+}

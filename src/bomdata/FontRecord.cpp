@@ -1,4 +1,4 @@
-#include "bom/FontRecord.h"
+#include "bomdata/FontRecord.h"
 
 #include "platform/archive/CArchive.h"
 #include "platform/base/CodePage.h"
