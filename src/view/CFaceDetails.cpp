@@ -8,9 +8,9 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
+#include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/CBusbarDetails.h"
-#include "view/CElementFacts.h"
 #include "view/CSpecialFigures.h"
 #include "view/FaceGeometry.h"
 

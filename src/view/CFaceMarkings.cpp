@@ -10,10 +10,11 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
+#include "runs/CElementFacts.h"
+#include "runs/COutletPlacer.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/TextNumber.h"
 #include "view/CDrawingState.h"
-#include "view/CElementFacts.h"
 #include "view/COutletPainter.h"
 #include "view/DrawingLayers.h"
 
@@ -177,9 +178,9 @@ void CFaceMarkings::DrawOutlets()
         return;
     COutletPainter outlets(m_box, m_facts);
     if (m_box.IsFacing(face))
-        outlets.Run(&m_dc, face, 0);
+        outlets.Run(m_dc, face, 0);
     else if (m_box.IsFacing(OppositePort(face)))
-        outlets.Run(&m_dc, OppositePort(face), 1);
+        outlets.Run(m_dc, OppositePort(face), 1);
 }
 
 void CFaceMarkings::DrawNeutral()
@@ -318,7 +319,8 @@ void CFaceMarkings::DrawFlag()
         m_dc.SelectObject(oldPen);
 }
 
-// The box's markings and outlets are the marking objects'.
+// The box's markings and outlets are the marking objects'; the outlets'
+// centres are the placer's.
 void CBox::DrawFaceMarkings(CDC& dc, int pass)
 {
     CFaceMarkings(*this, dc, CElementFacts::Default()).Draw(pass);
@@ -326,5 +328,8 @@ void CBox::DrawFaceMarkings(CDC& dc, int pass)
 
 void CBox::DrawOutlets(CDC* dc, int face, int side)
 {
-    COutletPainter(*this, CElementFacts::Default()).Run(dc, face, side);
+    if (dc)
+        COutletPainter(*this, CElementFacts::Default()).Run(*dc, face, side);
+    else
+        COutletPlacer(*this, CElementFacts::Default()).ComputeCentres(face, side);
 }
