@@ -270,9 +270,3 @@ void CFaceDetails::DrawStartFrame(int face)
     const C3DPoint p1 = p0 + m * alongM, p2 = p1 + o * alongO, p3 = p2 - m * alongM;
     Outline({p0, p1, p2, p3, p0});
 }
-
-// The box's face details are the details object's.
-void CBox::DrawFaceDetails(CDC& dc, int face, int detail)
-{
-    CFaceDetails(*this, dc, CElementFacts::Default()).Draw(face, detail);
-}

@@ -11,7 +11,6 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
 #include "runs/CElementFacts.h"
-#include "runs/COutletPlacer.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/TextNumber.h"
 #include "view/CDrawingState.h"
@@ -317,19 +316,4 @@ void CFaceMarkings::DrawFlag()
         m_dc.SelectObject(oldBrush);
     if (oldPen)
         m_dc.SelectObject(oldPen);
-}
-
-// The box's markings and outlets are the marking objects'; the outlets'
-// centres are the placer's.
-void CBox::DrawFaceMarkings(CDC& dc, int pass)
-{
-    CFaceMarkings(*this, dc, CElementFacts::Default()).Draw(pass);
-}
-
-void CBox::DrawOutlets(CDC* dc, int face, int side)
-{
-    if (dc)
-        COutletPainter(*this, CElementFacts::Default()).Run(*dc, face, side);
-    else
-        COutletPlacer(*this, CElementFacts::Default()).ComputeCentres(face, side);
 }
