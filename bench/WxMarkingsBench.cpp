@@ -18,10 +18,10 @@
 #include "platform/wx/CWxDrawingBackend.h"
 #include "platform/wx/WxImageConvert.h"
 #include "runs/CDev.h"
+#include "runs/CElementFacts.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/CRun.h"
 #include "view/CBoxPainter.h"
-#include "view/CElementFacts.h"
 
 #include "WxBenchMain.h"
 

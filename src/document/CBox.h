@@ -19,7 +19,6 @@
 #include <cstdint>
 
 class CArchive;
-class CDC;
 
 class CBox {
 public:
@@ -113,24 +112,6 @@ public:
     // of the element that carries them) into the shared cache and returns
     // (count, 0, 0). `boxIndex` < 0: the box's own slot.
     C3DPoint GetSupportPoint(int index, int boxIndex);
-
-    // Draws the box in the design view (or into the DXF recorder) by its
-    // owner element's range and kind.
-    void Draw(CDC& dc);
-    // Paints the support symbols of the owner element on face `face` of the
-    // box (slot `boxIndex`); called by Draw for each face it paints.
-    void DrawSupports(CDC& dc, int face, int boxIndex);
-    // The markings of the box: pass 1 before its faces (those that look
-    // away from the viewer), pass 0 after them (outlets and the rest).
-    void DrawFaceMarkings(CDC& dc, int pass);
-    // The details that tell the parts inside an element apart, on face
-    // `face` after it is painted; `detail` is 0 or 1, or the slot (10 and
-    // up) of a busbar box.
-    void DrawFaceDetails(CDC& dc, int face, int detail);
-    // Draws the tap-off outlets of face `face` (side 0 or 1: from which end
-    // of the piece they count); without a context computes only their
-    // centres into the shared position cache.
-    void DrawOutlets(CDC* dc, int face, int side);
 
     // The 244-byte record: per corner the corner and its projected x and y,
     // 56 zero bytes, style, centre, length, width, height. Loading keeps the

@@ -43,8 +43,8 @@ public:
     virtual int GetEquipmentBoxCount() const = 0;
     virtual const CBox* GetEquipmentBox(int index) const = 0;
 
-    // The outlet layout of a straight length's box on one face, computed by
-    // the element drawing without drawing: fills the shared position cache.
+    // The outlet layout of a straight length's box on one face, as the
+    // element's outlets are placed: fills the shared position cache.
     virtual void ComputeOutlets(CBox& box, int face, int flag) const = 0;
 
 protected:

@@ -9,6 +9,8 @@
 #include "document/CPropWindowLink.h"
 #include "document/Ports.h"
 #include "runs/CDevRecord.h"
+#include "runs/CElementFacts.h"
+#include "runs/COutletPlacer.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
 #include "platform/base/NumberText.h"
@@ -642,4 +644,7 @@ const CBox* CDev::GetEquipmentBox(int index) const
     return doc->GetEquipmentBoxes()[static_cast<std::size_t>(index)].get();
 }
 
-void CDev::ComputeOutlets(CBox& box, int face, int flag) const { box.DrawOutlets(nullptr, face, flag); }
+void CDev::ComputeOutlets(CBox& box, int face, int flag) const
+{
+    COutletPlacer(box, CElementFacts::Default()).ComputeCentres(face, flag);
+}

@@ -25,7 +25,6 @@
 #include <vector>
 
 class CArchive;
-class CDC;
 class CDevStateContext;
 class CEquipmentBox;
 class CPavinDoc;
@@ -209,11 +208,6 @@ public:
     CDev* FindNonGenericNeighbour() const;
     // Turns the element into a straight (1) or a joint (9) in place.
     int ChangeType(int type);
-
-    // --- Drawing ---
-
-    // Draws one box of the element (or its equipment box).
-    void DrawBox(CDC& dc, CBox& box);
 
     // --- Element editing ---
     // Each operation makes its whole change and returns 1 (or the new

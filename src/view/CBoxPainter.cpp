@@ -12,12 +12,13 @@
 #include "platform/framework/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "runs/CDev.h"
+#include "runs/CElementFacts.h"
 #include "runs/TapOffMarks.h"
 #include "view/CEditContext.h"
 #include "view/CDrawingState.h"
-#include "view/CElementFacts.h"
 #include "view/CFaceDetails.h"
 #include "view/CFaceMarkings.h"
+#include "view/CSupportPainter.h"
 #include "view/DrawingLayers.h"
 
 #include <algorithm>
@@ -307,7 +308,7 @@ void CBoxPainter::DetailFace(int face)
     if (m_nIndex <= 5 && face == m_nIndex)
         return;
     CFaceDetails(m_box, m_dc, m_facts).Draw(face, m_nDetail);
-    m_box.DrawSupports(m_dc, face, m_nIndex);
+    CSupportPainter(m_box, m_nIndex).Draw(m_dc, face);
 }
 
 void CBoxPainter::FillQuad(const Quad& quad, CBrush* brush)
@@ -333,10 +334,4 @@ void CBoxPainter::FillFace(int face, const Quad& polygon)
     DrawCoverHatching(face, polygon);
     if (pen)
         m_dc.SelectObject(pen);
-}
-
-// The box's own drawing is the painter's.
-void CBox::Draw(CDC& dc)
-{
-    CBoxPainter(*this, dc).Draw();
 }

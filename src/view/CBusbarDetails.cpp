@@ -7,8 +7,8 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
+#include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
-#include "view/CElementFacts.h"
 #include "view/FaceGeometry.h"
 
 #include <array>

@@ -8,9 +8,9 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
+#include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/CBusbarDetails.h"
-#include "view/CElementFacts.h"
 #include "view/CSpecialFigures.h"
 #include "view/FaceGeometry.h"
 
@@ -269,10 +269,4 @@ void CFaceDetails::DrawStartFrame(int face)
     const C3DPoint p0 = centre - m * (alongM / 2) - o * (alongO / 2);
     const C3DPoint p1 = p0 + m * alongM, p2 = p1 + o * alongO, p3 = p2 - m * alongM;
     Outline({p0, p1, p2, p3, p0});
-}
-
-// The box's face details are the details object's.
-void CBox::DrawFaceDetails(CDC& dc, int face, int detail)
-{
-    CFaceDetails(*this, dc, CElementFacts::Default()).Draw(face, detail);
 }

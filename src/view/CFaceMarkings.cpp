@@ -10,10 +10,10 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
+#include "runs/CElementFacts.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/TextNumber.h"
 #include "view/CDrawingState.h"
-#include "view/CElementFacts.h"
 #include "view/COutletPainter.h"
 #include "view/DrawingLayers.h"
 
@@ -177,9 +177,9 @@ void CFaceMarkings::DrawOutlets()
         return;
     COutletPainter outlets(m_box, m_facts);
     if (m_box.IsFacing(face))
-        outlets.Run(&m_dc, face, 0);
+        outlets.Run(m_dc, face, 0);
     else if (m_box.IsFacing(OppositePort(face)))
-        outlets.Run(&m_dc, OppositePort(face), 1);
+        outlets.Run(m_dc, OppositePort(face), 1);
 }
 
 void CFaceMarkings::DrawNeutral()
@@ -316,15 +316,4 @@ void CFaceMarkings::DrawFlag()
         m_dc.SelectObject(oldBrush);
     if (oldPen)
         m_dc.SelectObject(oldPen);
-}
-
-// The box's markings and outlets are the marking objects'.
-void CBox::DrawFaceMarkings(CDC& dc, int pass)
-{
-    CFaceMarkings(*this, dc, CElementFacts::Default()).Draw(pass);
-}
-
-void CBox::DrawOutlets(CDC* dc, int face, int side)
-{
-    COutletPainter(*this, CElementFacts::Default()).Run(dc, face, side);
 }

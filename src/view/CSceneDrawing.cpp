@@ -5,7 +5,7 @@
 #include "document/CPavinDoc.h"
 #include "document/DrawingSeams.h"
 #include "platform/framework/CDC.h"
-#include "runs/CDev.h"
+#include "view/CBoxPainter.h"
 
 void CSceneDrawing::Draw(CDC& dc, const std::function<void(CDC&)>& underLabels)
 {
@@ -15,14 +15,8 @@ void CSceneDrawing::Draw(CDC& dc, const std::function<void(CDC&)>& underLabels)
         dc.SetObserver(&recorder);
     const int saved = dc.SaveDC();
     CScene3D& scene = m_doc.GetScene();
-    for (CBox* box = scene.Iterate(10); box; box = scene.Iterate(-1)) {
-        // Every element box has its element as owner; a box of another owner
-        // draws itself.
-        if (auto* element = dynamic_cast<CDev*>(box->m_pOwner))
-            element->DrawBox(dc, *box);
-        else
-            box->Draw(dc);
-    }
+    for (CBox* box = scene.Iterate(10); box; box = scene.Iterate(-1))
+        CBoxPainter(*box, dc).Draw();
     if (underLabels) {
         const int beforeMarks = dc.SaveDC();
         underLabels(dc);

@@ -1,6 +1,6 @@
 #pragma once
 // The design document's picture drawn on a device context: the scene's
-// boxes from the back to the front, each by the element that owns it, then
+// boxes from the back to the front, each by a box painter, then
 // what the caller draws between the boxes and the labels (the view's marks
 // of its edit mode, which no text should hide under), then the labels.
 //

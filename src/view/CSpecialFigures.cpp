@@ -7,8 +7,8 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
+#include "runs/CElementFacts.h"
 #include "view/CDrawingState.h"
-#include "view/CElementFacts.h"
 #include "view/FaceGeometry.h"
 
 #include <cmath>

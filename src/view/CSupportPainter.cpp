@@ -287,8 +287,3 @@ void CSupportPainter::Draw(CDC& dc, int face) const
         dc.SelectObject(oldPen);
     (void)oldBrush;
 }
-
-void CBox::DrawSupports(CDC& dc, int face, int boxIndex)
-{
-    CSupportPainter(*this, boxIndex).Draw(dc, face);
-}

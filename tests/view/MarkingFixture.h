@@ -9,9 +9,9 @@
 #include "document/CBoxPositionCache.h"
 #include "document/CScene3D.h"
 #include "runs/CDev.h"
+#include "runs/CElementFacts.h"
 #include "runs/CRun.h"
 #include "view/CDrawingState.h"
-#include "view/CElementFacts.h"
 
 #include "support/RunBuilder.h"
 

@@ -6,8 +6,9 @@
 
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
+#include "runs/COutletPlacer.h"
+#include "runs/COutletRules.h"
 #include "view/COutletPainter.h"
-#include "view/COutletRules.h"
 
 #include "MarkingFixture.h"
 
@@ -141,18 +142,18 @@ TEST(OutletStretch, EachEndOfAPieceIsDrawnByOneBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        COutletPainter::CStretch s;
+        COutletPlacer::CStretch s;
         s.start = 0;
         s.end = 1000;
         s.width = 90;
         s.ownPiece = c.ownPiece;
         s.rearFacing = c.rearFacing;
         s.full = c.full;
-        EXPECT_EQ(COutletPainter::Shows(c.p, s), c.shown);
+        EXPECT_EQ(COutletPlacer::Shows(c.p, s), c.shown);
     }
-    COutletPainter::CStretch joined;
+    COutletPlacer::CStretch joined;
     joined.joined = true;
-    EXPECT_TRUE(COutletPainter::Shows(-5000, joined)) << "a joined piece draws every outlet";
+    EXPECT_TRUE(COutletPlacer::Shows(-5000, joined)) << "a joined piece draws every outlet";
 }
 
 // A calculated run: start, joint J1, then joint J2 ending a piece of
@@ -185,7 +186,7 @@ struct Outlets : ::testing::Test {
     {
         CBoxPositionCache& cache = CBoxPositionCache::Shared();
         cache.m_nCounter = -request;
-        COutletPainter(*rear, fixture.facts).Run(nullptr, face, side);
+        COutletPlacer(*rear, fixture.facts).ComputeCentres(face, side);
         std::vector<double> z;
         for (int k = 0; k < (cache.m_nCounter & 0xFF); ++k)
             z.push_back(cache.m_Points[static_cast<std::size_t>(k)].m_z);
@@ -271,7 +272,7 @@ TEST_F(Outlets, TheDrawnOpeningsAreGreyWithThreeStrokesOrYellowForKind16)
     rear->m_nFaceFlags |= CBox::kFacingBit << 4; // the rear face looks at the viewer
     CRecordingDC dc(CSize(5000, 5000));
     COutletPainter painter(*rear, fixture.facts);
-    painter.Run(&dc, 2, 0);
+    painter.Run(dc, 2, 0);
     EXPECT_EQ(painter.Drawn(), (std::vector<int>{1000, 2000}));
     int polygons = 0, strokes = 0;
     for (const CRecordedPrimitive& p : dc.Primitives()) {
@@ -286,13 +287,13 @@ TEST_F(Outlets, TheDrawnOpeningsAreGreyWithThreeStrokesOrYellowForKind16)
 
     joint->m_nCode = 4u << 8; // variant 4: kind 16
     dc.ClearRecording();
-    COutletPainter(*rear, fixture.facts).Run(&dc, 2, 0);
+    COutletPainter(*rear, fixture.facts).Run(dc, 2, 0);
     ASSERT_FALSE(dc.Primitives().empty());
     EXPECT_EQ(dc.Primitives()[0].state.brush.colour, RGB(255, 255, 0));
 
     CDrawingState::Get().m_bBlackAndWhite = true;
     dc.ClearRecording();
-    COutletPainter(*rear, fixture.facts).Run(&dc, 2, 0);
+    COutletPainter(*rear, fixture.facts).Run(dc, 2, 0);
     ASSERT_FALSE(dc.Primitives().empty());
     EXPECT_EQ(dc.Primitives()[0].state.brush.style, BS_NULL);
 }

@@ -1,11 +1,12 @@
-// Drawing the design document's scene: the boxes in depth order, each by
-// the element that owns it.
+// Drawing the design document's scene: the boxes in depth order, each by a
+// box painter.
 
 #include "document/CBox.h"
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CRecordingDC.h"
 #include "runs/CDev.h"
+#include "view/CBoxPainter.h"
 #include "view/CDrawingState.h"
 #include "view/CSceneDrawing.h"
 
@@ -46,7 +47,7 @@ TEST_F(SceneDrawing, BoxesAreDrawnFromTheBackToTheFront)
     const std::vector<CBox*> boxes = doc.GetScene().GetDisplayList().Boxes();
     ASSERT_GT(boxes.size(), 4u);
     for (CBox* box : boxes)
-        box->Draw(expected);
+        CBoxPainter(*box, expected).Draw();
     EXPECT_FALSE(expected.Describe().empty());
     EXPECT_EQ(drawn.Describe(), expected.Describe());
 }

@@ -1,4 +1,4 @@
-#include "view/CElementFacts.h"
+#include "runs/CElementFacts.h"
 
 #include "document/CScene3D.h"
 #include "runs/CDev.h"

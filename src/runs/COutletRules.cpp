@@ -1,4 +1,4 @@
-#include "view/COutletRules.h"
+#include "runs/COutletRules.h"
 
 namespace {
 
