@@ -9,7 +9,7 @@
 #include "bom/CBOMGrid.h"
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
-#include "document/DrawingSeams.h"
+#include "view/LabelDrawing.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiConstants.h"

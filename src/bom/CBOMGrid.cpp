@@ -88,21 +88,13 @@ void CBOMGrid::RefreshTotalsFirst()
 
 void CBOMGrid::MarkModified()
 {
-    if (!IsTotalGrid() && m_pRun && m_pRun->GetDocument())
-        m_pRun->GetDocument()->SetModifiedFlag(true);
+    if (!IsTotalGrid())
+        m_pBill->MarkModified();
 }
 
 int CBOMGrid::AddReference(const std::wstring& reference, int quantity)
 {
     return m_pBill->AddReference(reference, quantity);
-}
-
-void CBOMGrid::WriteBackQuantity(const CBOMRow& row)
-{
-    // The run's quantity elements follow the row; a run whose elements were
-    // changed first already matches it, and nothing changes.
-    if (m_pRun)
-        m_pRun->SetQuantity(row.m_strRef, row.m_nQuantity);
 }
 
 int CBOMGrid::RemoveReference(const std::wstring& reference, int quantity)

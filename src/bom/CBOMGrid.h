@@ -239,7 +239,6 @@ private:
     void MarkModified();
     // The place holds a text cell showing exactly the text, so aligned.
     bool HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const;
-    void WriteBackQuantity(const CBOMRow& row);
     // Whether Decorated could give the text back changed in that cell.
     bool DecoratesText(int row, int column, const std::wstring& text) const;
     // The text a text cell shows, read in place; empty for any other place.

@@ -240,19 +240,17 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
     }
     if (kind == kindQuantity) {
         const int typed = TypedQuantity(text);
-        CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
+        const CBOMRow& line = Rows()[static_cast<std::size_t>(row)];
         if (drawn > typed) {
             if (Ask(MessageText(kBelowDrawing, mark, drawn), kBelowDrawingCaption, MB_OKCANCEL) == IDOK) {
-                line.m_nQuantity = static_cast<std::uint16_t>(std::min(drawn, 0xFFFF));
-                WriteBackQuantity(line);
+                m_pBill->SetQuantity(row, drawn);
             } else {
                 text = m_strBeforeEdit;
             }
             return row;
         }
         if (typed != 0) {
-            line.m_nQuantity = static_cast<std::uint16_t>(typed);
-            WriteBackQuantity(line);
+            m_pBill->SetQuantity(row, typed);
             return row;
         }
         RemoveReference(reference, std::max<int>(line.m_nQuantity, 1));

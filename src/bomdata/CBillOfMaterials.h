@@ -141,6 +141,13 @@ public:
     // owner still holds as placed elements while its quantity is not 0.
     int DeleteRow(int row);
 
+    // The quantity the user gave item row `row` in its view: the owner's
+    // count of the reference follows (the view shows it already).
+    void SetQuantity(int row, int quantity);
+    // A change the user can save: the owner marks the document modified
+    // (not for the project's bill).
+    void MarkModified();
+
     // The row's text for a column kind (the item mark excepted: it is the
     // shown cell's); none outside the title and item rows, and none for a
     // value kind the reference's elements do not hold.
@@ -201,7 +208,6 @@ private:
     void NumberColumnsFrom(int first);
     void WriteMarks();
     double SpecialQuantity(const std::wstring& reference) const;
-    void MarkModified();
 
     std::vector<CBOMRow> m_rows;
     std::vector<CBOMColumn> m_columns;

@@ -138,6 +138,16 @@ int CBillOfMaterials::DeleteRow(int row)
     return 1;
 }
 
+void CBillOfMaterials::SetQuantity(int row, int quantity)
+{
+    if (!IsItemRow(row))
+        return;
+    CBOMRow& line = m_rows[static_cast<std::size_t>(row)];
+    line.m_nQuantity = static_cast<std::uint16_t>(std::clamp(quantity, 0, 0xFFFF));
+    if (m_pOwner)
+        m_pOwner->SetQuantity(line.m_strRef, line.m_nQuantity);
+}
+
 void CBillOfMaterials::MarkModified()
 {
     if (!m_bProject && m_pOwner)

@@ -3,7 +3,7 @@
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
-#include "document/DrawingSeams.h"
+#include "view/LabelDrawing.h"
 #include "platform/framework/CDC.h"
 #include "view/CBoxPainter.h"
 

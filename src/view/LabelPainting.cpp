@@ -1,7 +1,7 @@
 // Paints the labels of a document kind by kind, with the sheet filter of
 // the single-run display, and finds the label under a point.
 
-#include "document/DrawingSeams.h"
+#include "view/LabelDrawing.h"
 
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"

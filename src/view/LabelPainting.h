@@ -1,6 +1,6 @@
 #pragma once
 // The hit test of the labels drawn by the last paint (DrawLabels itself,
-// which the scene drawing calls, is declared in document/DrawingSeams.h).
+// which the scene drawing calls, is declared in view/LabelDrawing.h).
 
 #include "platform/framework/Types.h"
 

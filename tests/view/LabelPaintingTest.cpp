@@ -24,7 +24,7 @@
 #include "view/LabelStyles.h"
 #include "view/LabelTexts.h"
 
-#include "document/DrawingSeams.h"
+#include "view/LabelDrawing.h"
 #include "support/DesignTestApp.h"
 #include "support/EditingDoc.h"
 #include "support/TempDir.h"

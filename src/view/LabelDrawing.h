@@ -1,7 +1,6 @@
 #pragma once
-// Drawing operations of the labels (src/view) that the drawing of the design
-// document calls: the automatic labels refreshed before a paint and the
-// labels painted kind by kind.
+// The labels' part of the scene drawing: the automatic labels refreshed
+// before a paint and the labels painted kind by kind.
 
 class CDC;
 class CPavinDoc;
