@@ -3,7 +3,7 @@
 // 100 line-down scrolls each followed by a paint.
 // Needs a display: xvfb-run -a build/bench/WxGridBench
 #include "bom/CGridControl.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"

@@ -2,9 +2,10 @@
 // and the run, the item marks, and the cells' own fonts and colours.
 
 #include "bom/CBOMGrid.h"
+#include "bom/CGridCellPainter.h"
 
 #include "services/CLanguageUi.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/FrameworkText.h"
 #include "runs/CRun.h"
@@ -313,7 +314,7 @@ void CBOMGrid::ApplyLogFont(const LOGFONT& font, bool useLanguageFont)
         m_lfStored = copy;
         if (useLanguageFont)
             copy = CLanguageUi::MakeLogFont(theLanguageUi.m_font);
-        CGridCell::SetIgnoreCellFonts(true);
+        CGridCellPainter::SetIgnoreCellFonts(true);
     }
     SetGridFont(copy);
 }

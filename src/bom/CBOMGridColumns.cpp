@@ -4,7 +4,7 @@
 #include "bom/CBOMGrid.h"
 
 #include "bom/CBomSettings.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 #include "document/CBomViewLink.h"
 #include "platform/base/TextFormat.h"
 #include "runs/CRun.h"

@@ -5,7 +5,7 @@
 
 #include "services/CLanguageUi.h"
 #include "bom/CBOMListEditDlg.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"

@@ -5,7 +5,7 @@
 #include "bom/CBOMGrid.h"
 
 #include "services/CLanguageUi.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 CBillLayout CBOMGrid::GetLayout() const
 {

@@ -1,6 +1,6 @@
 #include "bom/CGridControl.h"
 
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CScreenDC.h"

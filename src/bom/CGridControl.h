@@ -19,8 +19,8 @@
 // column; 0 <= fixed counts <= counts; scroll position p shows row
 // fixed-row-count + p right below the fixed rows (columns likewise).
 
-#include "bom/CGridCellTable.h"
-#include "bom/CGridBitmapCell.h"
+#include "bomdata/CGridCellTable.h"
+#include "bomdata/CGridBitmapCell.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWnd.h"

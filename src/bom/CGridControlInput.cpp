@@ -2,8 +2,9 @@
 // borders dragged to resize, the context menu, keyboard moves and the start
 // of in-place editing.
 #include "bom/CGridControl.h"
+#include "bom/CGridCellPainter.h"
 
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFrameWnd.h"
@@ -336,8 +337,8 @@ void CGridControl::BeginEdit()
         if (text->HasTextColor())
             colour = text->GetTextColor();
     }
-    const int result = cell ? cell->CreateEditor(this, font, colour, GetColLeft(column), GetRowTop(row),
-                                                 GetColWidth(column), GetRowHeight(row))
+    const int result = cell ? CGridCellPainter::Edit(*cell, this, font, colour, GetColLeft(column), GetRowTop(row),
+                                                     GetColWidth(column), GetRowHeight(row))
                             : 0;
     OnCellEdited(row, column, result);
     RepaintAll();

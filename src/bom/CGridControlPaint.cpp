@@ -1,5 +1,6 @@
 // Painting of the grid control in its window, and its drawing for printing.
 #include "bom/CGridControl.h"
+#include "bom/CGridCellPainter.h"
 
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPaintDC.h"
@@ -14,13 +15,14 @@ void CGridControl::DrawCell(int row, int column, CDC* dc, int x, int y)
     CGridCell* cell = GetCell(row, column);
     if (!cell || cell->GetKind() == CGridCell::kindEmpty)
         return;
-    cell->DrawInRect(dc, x, y, GetColWidth(column) - 2 * m_nMargin, GetRowHeight(row) - 2 * m_nMargin);
+    CGridCellPainter::DrawInRect(*cell, dc, x, y, GetColWidth(column) - 2 * m_nMargin,
+                                 GetRowHeight(row) - 2 * m_nMargin);
 }
 
 CSize CGridControl::GetCellExtent(int row, int column, CDC* dc)
 {
     CGridCell* cell = GetCell(row, column);
-    return cell ? cell->Measure(dc) : CSize(0, 0);
+    return cell ? CGridCellPainter::Measure(*cell, dc) : CSize(0, 0);
 }
 
 void CGridControl::OnPaint()

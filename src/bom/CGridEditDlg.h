@@ -2,7 +2,7 @@
 // The in-place editor of a text cell: a borderless modal dialog holding one
 // multi-line edit laid exactly over the cell. It is built from a 50-byte
 // dialog template made in memory (the dialog, one edit with id 1000 and the
-// cell's alignment) and lives only while the cell's CreateEditor runs.
+// cell's alignment) and lives only while the cell painter edits a text cell.
 //
 // The edit shows the editor's font and text colour on white; it starts with
 // the whole text selected. m_strText holds the text in and out.

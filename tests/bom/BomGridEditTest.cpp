@@ -8,7 +8,7 @@
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMListEditDlg.h"
 #include "bom/CBomSettings.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"

@@ -3,9 +3,10 @@
 // pictures checked against their bits, and a table that deletes what it
 // drops. Drawing is recorded (headless metrics: a character is half the
 // font's em wide).
-#include "bom/CGridBitmapCell.h"
-#include "bom/CGridCellTable.h"
-#include "bom/CGridTextCell.h"
+#include "bom/CGridCellPainter.h"
+#include "bomdata/CGridBitmapCell.h"
+#include "bomdata/CGridCellTable.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPixelImage.h"
@@ -38,18 +39,18 @@ LOGFONT Font(int height, const wchar_t* face)
 
 // Turns IgnoreCellFonts on for a scope.
 struct CIgnoreCellFonts {
-    CIgnoreCellFonts() { CGridCell::SetIgnoreCellFonts(true); }
-    ~CIgnoreCellFonts() { CGridCell::SetIgnoreCellFonts(false); }
+    CIgnoreCellFonts() { CGridCellPainter::SetIgnoreCellFonts(true); }
+    ~CIgnoreCellFonts() { CGridCellPainter::SetIgnoreCellFonts(false); }
 };
 
 TEST(GridCellTest, DrawInRectLaysOutLinesAndDrawWritesOneOutput)
 {
     CRecordingDC dc;
     CGridTextCell cell(L"a\nb");
-    cell.DrawInRect(&dc, 10, 20, 100, 40);
+    CGridCellPainter::DrawInRect(cell, &dc, 10, 20, 100, 40);
     EXPECT_EQ(Texts(dc), (std::vector<std::wstring>{L"a", L"b"}));
     dc.ClearRecording();
-    cell.Draw(&dc, 10, 20);
+    CGridCellPainter::Draw(cell, &dc, 10, 20);
     EXPECT_EQ(Texts(dc), std::vector<std::wstring>{L"a\nb"});
 }
 
@@ -66,7 +67,7 @@ TEST(GridCellTest, AlignmentPlacesTheTextAndAnUnknownOneDrawsNothing)
         dc.ClearRecording();
         CGridTextCell cell(L"ab");
         cell.SetAlignment(c.alignment);
-        cell.DrawInRect(&dc, 10, 20, 100, 40);
+        CGridCellPainter::DrawInRect(cell, &dc, 10, 20, 100, 40);
         ASSERT_EQ(Texts(dc).size(), c.drawn ? 1u : 0u);
         if (c.drawn) {
             EXPECT_EQ(dc.Primitives().back().points[0].x, c.x);
@@ -85,11 +86,11 @@ TEST(GridCellTest, IgnoreCellFontsDrawsInTheGridFontButMeasuresInTheOwnFont)
     cell.SetFont(Font(-20, L"Arial"));
     {
         CIgnoreCellFonts ignore;
-        cell.DrawInRect(&dc, 0, 0, 100, 40);
+        CGridCellPainter::DrawInRect(cell, &dc, 0, 0, 100, 40);
         EXPECT_EQ(dc.Primitives().back().state.font.FaceName(), L"System");
-        EXPECT_EQ(cell.Measure(&dc), CSize(4 * 10, 23)) << "measured in Arial -20";
+        EXPECT_EQ(CGridCellPainter::Measure(cell, &dc), CSize(4 * 10, 23)) << "measured in Arial -20";
     }
-    cell.DrawInRect(&dc, 0, 0, 100, 40);
+    CGridCellPainter::DrawInRect(cell, &dc, 0, 0, 100, 40);
     EXPECT_EQ(dc.Primitives().back().state.font.FaceName(), L"Arial");
     EXPECT_EQ(dc.GetCurrentLogFont().FaceName(), L"System") << "the grid font is put back";
 }
@@ -100,11 +101,11 @@ TEST(GridCellTest, AnOwnColourGivesWayToTheSelectedTextColour)
     CGridTextCell cell(L"x");
     cell.SetTextColor(RGB(200, 0, 0));
     dc.SetTextColor(RGB(1, 2, 3));
-    cell.Draw(&dc, 0, 0);
+    CGridCellPainter::Draw(cell, &dc, 0, 0);
     EXPECT_EQ(dc.Primitives().back().state.textColour, RGB(200, 0, 0));
     EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
     dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    cell.Draw(&dc, 0, 0);
+    CGridCellPainter::Draw(cell, &dc, 0, 0);
     EXPECT_EQ(dc.Primitives().back().state.textColour, GetSysColor(COLOR_HIGHLIGHTTEXT));
 }
 
@@ -175,17 +176,17 @@ TEST(GridBitmapCellTest, ACopiedPictureOutlivesItsSource)
     bits[0] = 255;             // blue at (0, 0)
     bits[12 + 3 + 2] = 255;    // red at (1, 1)
     auto source = std::make_unique<CGridBitmapCell>(Desc(3, 2, 12, 24, bits));
-    ASSERT_TRUE(source->GetBitmap().IsCreated());
-    const CPixelImage pixels = source->GetBitmap().GetImage();
+    ASSERT_FALSE(source->GetImage().IsEmpty());
+    const CPixelImage pixels = source->GetImage();
     EXPECT_EQ(pixels.GetPixel(0, 0), RGB(0, 0, 255));
     EXPECT_EQ(pixels.GetPixel(1, 1), RGB(255, 0, 0));
     std::unique_ptr<CGridCell> copy = CGridCell::CopyOf(*source);
     source.reset();
     auto& picture = static_cast<CGridBitmapCell&>(*copy);
-    EXPECT_EQ(picture.GetBitmap().GetImage(), pixels);
+    EXPECT_EQ(picture.GetImage(), pixels);
     CRecordingDC dc;
-    EXPECT_EQ(picture.Measure(&dc), CSize(3, 2));
-    picture.DrawInRect(&dc, 5, 6, 100, 1);
+    EXPECT_EQ(CGridCellPainter::Measure(picture, &dc), CSize(3, 2));
+    CGridCellPainter::DrawInRect(picture, &dc, 5, 6, 100, 1);
     ASSERT_FALSE(dc.Primitives().empty());
     EXPECT_EQ(dc.Primitives().back().rect, CRect(5, 6, 8, 7)) << "cut, not stretched";
 }
@@ -208,15 +209,15 @@ TEST(GridBitmapCellTest, ADescriptionItsBitsDoNotHoldGivesAnEmptyPicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGridBitmapCell cell(c.desc);
-        EXPECT_FALSE(cell.GetBitmap().IsCreated());
+        EXPECT_TRUE(cell.GetImage().IsEmpty());
         CRecordingDC dc;
-        EXPECT_EQ(cell.Measure(&dc), CSize(0, 0));
-        cell.Draw(&dc, 0, 0);
+        EXPECT_EQ(CGridCellPainter::Measure(cell, &dc), CSize(0, 0));
+        CGridCellPainter::Draw(cell, &dc, 0, 0);
         EXPECT_TRUE(dc.Primitives().empty());
     }
     const std::vector<std::uint8_t> enough(24, 0);
     CGridBitmapCell exact(Desc(3, 2, 12, 24, enough));
-    EXPECT_TRUE(exact.GetBitmap().IsCreated());
+    EXPECT_FALSE(exact.GetImage().IsEmpty());
 }
 
 // --- The cell table ---

@@ -4,8 +4,9 @@
 // is told afterwards.
 #include "GridFixture.h"
 
+#include "bom/CGridCellPainter.h"
 #include "bom/CGridEditDlg.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CDC.h"
 #include "platform/headless/CHeadlessEdit.h"
@@ -183,7 +184,7 @@ TEST_F(GridEditTest, ACellThatCannotBeEditedShowsNoEditor)
     EXPECT_TRUE(m_host.Modals().empty());
     EXPECT_TRUE(grid.m_edits.empty());
     CGridCell empty;
-    EXPECT_EQ(empty.CreateEditor(&grid, LOGFONT(), 0, 0, 0, 10, 10), 0);
+    EXPECT_EQ(CGridCellPainter::Edit(empty, &grid, LOGFONT(), 0, 0, 0, 10, 10), 0);
 }
 
 } // namespace

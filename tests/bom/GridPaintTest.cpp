@@ -4,8 +4,8 @@
 // white lines when printed, and no selection on paper.
 #include "GridFixture.h"
 
-#include "bom/CGridBitmapCell.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridBitmapCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/SystemSettings.h"
 #include "platform/headless/CRecordingDC.h"

@@ -12,7 +12,7 @@
 #include "bom/COngletControl.h"
 #include "bom/COngletItem.h"
 #include "services/TextUtilities.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,24 +22,7 @@ bool CBitmap::CreateBitmap(int width, int height, int planes, int bitsPerPixel, 
         return false;
     if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)
         return false;
-    const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bitsPerPixel + 15) / 16) * 2;
-    if (bits.size() < rowBytes * static_cast<std::size_t>(height))
-        return false;
-    CPixelImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = bits.data() + rowBytes * static_cast<std::size_t>(y);
-        for (int x = 0; x < width; ++x) {
-            if (bitsPerPixel == 1) {
-                const bool set = (row[x / 8] >> (7 - x % 8)) & 1;
-                image.SetPixel(x, y, set ? RGB(255, 255, 255) : RGB(0, 0, 0));
-            } else {
-                const std::uint8_t* p = row + static_cast<std::size_t>(x) * (bitsPerPixel / 8);
-                image.SetPixel(x, y, RGB(p[2], p[1], p[0]));
-            }
-        }
-    }
-    image.SetMonochrome(bitsPerPixel == 1);
-    return CreateFromImage(image);
+    return CreateFromImage(CPixelImage::FromRows(width, height, bitsPerPixel, bits));
 }
 
 bool CBitmap::CreateFromImage(const CPixelImage& image)

@@ -10,6 +10,30 @@ CPixelImage::CPixelImage(int width, int height, COLORREF fill)
 {
 }
 
+CPixelImage CPixelImage::FromRows(int width, int height, int bitsPerPixel, std::span<const std::uint8_t> bits)
+{
+    if (width <= 0 || height <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
+        return {};
+    const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bitsPerPixel + 15) / 16) * 2;
+    if (bits.size() / rowBytes < static_cast<std::size_t>(height))
+        return {};
+    CPixelImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = bits.data() + rowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            if (bitsPerPixel == 1) {
+                const bool set = (row[x / 8] >> (7 - x % 8)) & 1;
+                image.SetPixel(x, y, set ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            } else {
+                const std::uint8_t* p = row + static_cast<std::size_t>(x) * (bitsPerPixel / 8);
+                image.SetPixel(x, y, RGB(p[2], p[1], p[0]));
+            }
+        }
+    }
+    image.SetMonochrome(bitsPerPixel == 1);
+    return image;
+}
+
 COLORREF CPixelImage::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -7,12 +7,18 @@
 #include "platform/framework/Types.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CPixelImage {
 public:
     CPixelImage() = default;
     CPixelImage(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    // The picture of rows packed as a device-dependent bitmap holds them (1,
+    // 24 or 32 bits per pixel, blue first, each row padded to 16 bits; a
+    // 1-bit picture is monochrome); empty for another depth, a size of 0 or
+    // fewer bits than the rows need.
+    static CPixelImage FromRows(int width, int height, int bitsPerPixel, std::span<const std::uint8_t> bits);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -11,7 +11,7 @@
 // grid-print.png: the same printing drawn on a bitmap.
 #include "bom/CGridControl.h"
 #include "bom/CGridEditDlg.h"
-#include "bom/CGridTextCell.h"
+#include "bomdata/CGridTextCell.h"
 
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CDC.h"

@@ -4,7 +4,7 @@
 // cells: replacing or removing one deletes it. Indexes are not checked: the
 // grid passes indexes within the counts.
 
-#include "bom/CGridCell.h"
+#include "bomdata/CGridCell.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "bom/CGridCellTable.h"
+#include "bomdata/CGridCellTable.h"
 
 #include <algorithm>
 

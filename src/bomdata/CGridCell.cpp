@@ -1,21 +1,7 @@
-#include "bom/CGridCell.h"
+#include "bomdata/CGridCell.h"
 
-#include "bom/CGridBitmapCell.h"
-#include "bom/CGridTextCell.h"
-
-void CGridCell::Draw(CDC*, int, int) {}
-
-void CGridCell::DrawInRect(CDC*, int, int, int, int) {}
-
-CSize CGridCell::Measure(CDC*)
-{
-    return CSize(0, 0);
-}
-
-int CGridCell::CreateEditor(CGridControl*, LOGFONT, COLORREF, int, int, int, int)
-{
-    return 0;
-}
+#include "bomdata/CGridBitmapCell.h"
+#include "bomdata/CGridTextCell.h"
 
 std::unique_ptr<CGridCell> CGridCell::CopyOf(const CGridCell& cell)
 {
