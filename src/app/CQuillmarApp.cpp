@@ -76,7 +76,13 @@ CQuillmarApp::CQuillmarApp() : CDesignWinApp(L"Quillmar"), m_csResources(CResour
     }
 }
 
-CQuillmarApp::~CQuillmarApp() = default;
+CQuillmarApp::~CQuillmarApp()
+{
+    // A start-up that never reached ExitInstance leaves no box of this
+    // application with the language object.
+    theLanguageUi.SetMessageDialogRunner(nullptr);
+    theLanguageUi.SetShellMessageBoxes(nullptr);
+}
 
 void CQuillmarApp::ShowDbfReport(const qlm::CDbfErrorReport& report)
 {
@@ -98,6 +104,7 @@ CMainFrame* CQuillmarApp::GetMainFrame() const
 bool CQuillmarApp::InitInstance()
 {
     theLanguageUi.SetMessageDialogRunner(&m_messageBoxes);
+    theLanguageUi.SetShellMessageBoxes(&m_frameworkBoxes);
     if (!ClaimRunningCopy())
         return false;
     m_bStarted = true;
@@ -280,6 +287,7 @@ int CQuillmarApp::ExitInstance()
 {
     DestroySplash();
     theLanguageUi.SetMessageDialogRunner(nullptr);
+    theLanguageUi.SetShellMessageBoxes(nullptr);
     if (m_bStarted) {
         m_code4.CloseAll();
         m_arrDimUnits.clear();

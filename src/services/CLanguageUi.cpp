@@ -2,11 +2,11 @@
 
 #include "services/CFontFinder.h"
 #include "services/CMessageDialogRunner.h"
+#include "services/CShellMessageBoxes.h"
 #include "services/LanguageCharSet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDialogServices.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CFrameWnd.h"
@@ -14,6 +14,7 @@
 #include "platform/framework/CHost.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
+#include "platform/framework/MessageBoxFlags.h"
 
 CLanguageUi theLanguageUi;
 
@@ -185,22 +186,33 @@ void CLanguageUi::FormatMessageSSS(std::wstring& text, std::wstring_view s1, std
 
 std::wstring CLanguageUi::AppName() const
 {
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetAppName() : std::wstring();
+    return m_pShellBoxes ? m_pShellBoxes->AppName() : std::wstring();
+}
+
+int CLanguageUi::FrameworkMessageBox(const std::wstring& text, UINT type, UINT helpId)
+{
+    if (m_pShellBoxes)
+        return m_pShellBoxes->MessageBox(text, type, helpId);
+    CMessageBoxRequest request;
+    request.text = text;
+    request.type = type;
+    request.helpId = helpId;
+    return AfxGetHost().Dialogs().MessageBox(request);
 }
 
 int CLanguageUi::MessageBoxId(UINT stringId, UINT type)
 {
     if (m_bActive)
         return ShowMessageDlg(AfxLoadString(stringId), AppName(), type);
-    return AfxMessageBox(stringId, type);
+    // The string's number is the help context, as the framework gives it.
+    return FrameworkMessageBox(AfxLoadString(stringId), type, stringId);
 }
 
 int CLanguageUi::MessageBox(const std::wstring& text, UINT type)
 {
     if (m_bActive)
         return ShowMessageDlg(text, AppName(), type);
-    return AfxMessageBox(text, type, 0);
+    return FrameworkMessageBox(text, type, 0);
 }
 
 int CLanguageUi::WndMessageBox(CWnd* window, const std::wstring& text, const std::wstring& caption, UINT type)

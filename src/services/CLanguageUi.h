@@ -21,6 +21,7 @@ class CFontFinder;
 class CMenu;
 class CMessageDialogRunner;
 struct CMessageDialogRequest;
+class CShellMessageBoxes;
 class CWnd;
 struct LOGFONT;
 
@@ -94,7 +95,8 @@ public:
 
     // Message boxes; each returns the button pressed: IDOK, IDCANCEL, IDYES
     // or IDNO. Active: the program's own box with the application's name (or
-    // the given caption); inactive: the framework's message box.
+    // the given caption); inactive: the framework's message box, which the
+    // shell shows (SetShellMessageBoxes).
     int MessageBoxId(UINT stringId, UINT type);
     int MessageBox(const std::wstring& text, UINT type);
     int WndMessageBox(CWnd* window, const std::wstring& text, const std::wstring& caption, UINT type);
@@ -109,6 +111,10 @@ public:
     // it, tests set a scripted one. Without one, a message goes to the
     // framework's message box and an input box is cancelled.
     void SetMessageDialogRunner(CMessageDialogRunner* runner) { m_pRunner = runner; }
+    // Where the application's name and the framework's message box come
+    // from; the shell sets it. Without one the name is empty and a message
+    // goes straight to the host's message box.
+    void SetShellMessageBoxes(CShellMessageBoxes* boxes) { m_pShellBoxes = boxes; }
 
     int m_nCharSet = 0;
     bool m_bActive = false;
@@ -120,12 +126,14 @@ public:
 private:
     int RunDialog(CMessageDialogRequest& request);
     void KeepMenuTexts(CMenu& menu, bool inDropDown);
+    int FrameworkMessageBox(const std::wstring& text, UINT type, UINT helpId);
     std::wstring AppName() const;
 
     int m_nSystemCodePage;
     std::unique_ptr<CFontFinder> m_pFinder;
     CLanguageFont m_found; // the record CreateCharsetFont fills
     CMessageDialogRunner* m_pRunner = nullptr;
+    CShellMessageBoxes* m_pShellBoxes = nullptr;
     std::unique_ptr<CFont> m_pWindowFont;
     std::size_t m_nNextSlot = 0; // MakeMenuOwnerDrawn's slot counter
 };

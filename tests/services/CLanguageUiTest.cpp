@@ -1,4 +1,5 @@
 #include "LanguageTestHost.h"
+#include "app/CFrameworkMessageBoxes.h"
 #include "app/CMessageBoxDlg.h"
 #include "services/CFontFinder.h"
 #include "services/CLanguageUi.h"
@@ -342,10 +343,13 @@ protected:
         std::wstring LoadResourceString(UINT id) const override { return L"string " + std::to_wstring(id); }
     };
 
+    LanguageUiBoxes() { ui.SetShellMessageBoxes(&shell); }
+
     CHeadlessHost host;
     CTestApp app;
     CLanguageUi ui = MakeUi(1252);
     CScriptedRunner runner;
+    CFrameworkMessageBoxes shell;
 };
 
 TEST_F(LanguageUiBoxes, InactiveMessagesGoToTheFrameworksBoxes)
@@ -422,6 +426,24 @@ TEST_F(LanguageUiBoxes, WithoutARunnerMessagesFallBackAndInputIsCancelled)
     std::wstring text;
     EXPECT_EQ(ui.InputBox(text, L"Name?"), IDCANCEL);
     EXPECT_EQ(text, L"");
+}
+
+TEST_F(LanguageUiBoxes, WithoutTheShellMessagesGoStraightToTheHostUnnamed)
+{
+    ui.SetShellMessageBoxes(nullptr);
+    host.Prompts().AnswerMessageBox(IDNO);
+    EXPECT_EQ(ui.MessageBox(L"Save?", MB_YESNO), IDNO);
+    EXPECT_EQ(ui.MessageBoxId(31000, MB_OK), IDOK);
+    ui.CreateCharsetFont(LanguageCharSet::Russian, true);
+    EXPECT_EQ(ui.MessageBox(L"Go on?", MB_OK), IDOK);
+    const auto& boxes = host.Prompts().MessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.caption, L"") << box.text;
+        EXPECT_EQ(box.owner, nullptr) << box.text;
+    }
+    EXPECT_EQ(boxes[1].text, L"string 31000");
+    EXPECT_EQ(boxes[1].helpId, 31000u);
 }
 
 } // namespace
