@@ -6,6 +6,7 @@
 #include "app/CEditModeView.h"
 #include "services/CLanguageMapping.h"
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
 #include "app/CPriceCoefDlg.h"
@@ -582,7 +583,7 @@ void CQuillmarApp::SetIdleUpdate()
     if (main && main->HasWindow() && !main->IsDestroying() &&
         (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&
         GetDocManager()->GetOpenDocumentCount() == 0) {
-        theLanguageUi.MakeMenuOwnerDrawn(main->GetMenu());
+        MakeMenuOwnerDrawn(main->GetMenu());
         main->EnterIdleMode();
     }
 }
