@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CNewDocKindDlg.h"
 #include "app/CPricingWnd.h"
 #include "app/CQuillmarApp.h"
@@ -113,8 +114,8 @@ int CMainFrame::OnCreate()
     SetRedraw(false);
     const bool made = CreateBars();
     if (made) {
-        theLanguageUi.ApplyToWindow(this);
-        theLanguageUi.MakeMenuOwnerDrawn(GetDefaultMenu());
+        ApplyLanguageFont(this);
+        MakeMenuOwnerDrawn(GetDefaultMenu());
         SetMessageText(AFX_IDS_IDLEMESSAGE);
     }
     SetRedraw(true);
@@ -289,7 +290,7 @@ bool CMainFrame::LoadFrameMenu(UINT menuId)
 void CMainFrame::ShowFrameMenu()
 {
     SetMenu(&m_menu);
-    theLanguageUi.MakeMenuOwnerDrawn(&m_menu);
+    MakeMenuOwnerDrawn(&m_menu);
 }
 
 std::unique_ptr<CPricingWnd> CMainFrame::NewLinearWnd()
@@ -433,7 +434,7 @@ int CMainFrame::DesignDocumentCount() const
 
 void CMainFrame::SetUpFirstDocument()
 {
-    theLanguageUi.MakeMenuOwnerDrawn(GetMenu());
+    MakeMenuOwnerDrawn(GetMenu());
     if (CMDIChildWnd* child = MDIGetActive())
         MDIMaximize(child);
     if (CQuillmarApp* app = App())

@@ -1,6 +1,6 @@
 #include "app/CModelDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/NewFromModel.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CommonDialogFlags.h"
@@ -16,7 +16,7 @@ CModelDlg::CModelDlg(const std::wstring& programFolder, CWnd* parent)
 bool CModelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    theLanguageUi.ApplyToWindow(this, &m_strCaption, false);
+    ApplyLanguageFont(this, &m_strCaption, false);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/COwnerTabCtrl.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"
@@ -23,18 +24,19 @@ COwnerTabCtrl::~COwnerTabCtrl()
         m_wndStrip.DestroyWindow();
 }
 
-const CFont* COwnerTabCtrl::LabelFont() const
+std::unique_ptr<CFont> COwnerTabCtrl::LabelFont() const
 {
-    if (theLanguageUi.m_bActive && theLanguageUi.GetWindowFont())
-        return theLanguageUi.GetWindowFont();
-    return GetParent() ? GetParent()->GetFont() : nullptr;
+    if (theLanguageUi.m_bActive)
+        if (std::unique_ptr<CFont> language = MakeLanguageFont())
+            return language;
+    const CFont* parent = GetParent() ? GetParent()->GetFont() : nullptr;
+    return parent ? CFont::FromDescription(parent->GetDescription()) : nullptr;
 }
 
 int COwnerTabCtrl::FitTabWidths()
 {
     CClientDC dc(this);
-    const CFont* chosen = LabelFont();
-    std::unique_ptr<CFont> font = chosen ? CFont::FromDescription(chosen->GetDescription()) : nullptr;
+    std::unique_ptr<CFont> font = LabelFont();
     if (font)
         dc.SelectObject(font.get());
     int widest = dc.GetTextExtent(std::wstring(15, L' ')).cx;
@@ -72,8 +74,7 @@ void COwnerTabCtrl::DrawItem(DRAWITEMSTRUCT* item)
     }
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor((state & TCIS_HIGHLIGHTED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    const CFont* chosen = LabelFont();
-    std::unique_ptr<CFont> font = chosen ? CFont::FromDescription(chosen->GetDescription()) : nullptr;
+    std::unique_ptr<CFont> font = LabelFont();
     if (font)
         dc.SelectObject(font.get());
     dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

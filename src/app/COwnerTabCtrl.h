@@ -8,8 +8,11 @@
 #include "app/COwnerDrawStatic.h"
 #include "platform/framework/CTabCtrl.h"
 
+#include <memory>
+
 class CBrush;
 class CDC;
+class CFont;
 
 class COwnerTabCtrl : public CTabCtrl {
 public:
@@ -34,6 +37,7 @@ protected:
     void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
 
 private:
-    const CFont* LabelFont() const;
+    // The labels' font: the language's while it is active, else the parent's.
+    std::unique_ptr<CFont> LabelFont() const;
     void MakeFields();
 };

@@ -1,6 +1,7 @@
 #include "app/COwnerTreeCtrl.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CImageList.h"
@@ -33,9 +34,10 @@ void COwnerTreeCtrl::OnPaint()
     else
         dc.FillSolidRect(client, RGB(255, 255, 255));
 
-    const CFont* chosen = theLanguageUi.m_bActive ? theLanguageUi.GetWindowFont()
-                                                  : (GetParent() ? GetParent()->GetFont() : nullptr);
-    std::unique_ptr<CFont> font = chosen ? CFont::FromDescription(chosen->GetDescription()) : nullptr;
+    const CFont* parent = GetParent() ? GetParent()->GetFont() : nullptr;
+    std::unique_ptr<CFont> font = theLanguageUi.m_bActive ? MakeLanguageFont()
+                                  : parent              ? CFont::FromDescription(parent->GetDescription())
+                                                        : nullptr;
     if (font)
         dc.SelectObject(font.get());
     dc.SetBkMode(TRANSPARENT);

@@ -1,6 +1,7 @@
 #include "app/CPageColors.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CColorDialog.h"
@@ -80,7 +81,7 @@ bool CPageColors::OnInitDialog()
     }
     m_nCurrent = 0;
     m_clrSample1 = m_clrSample2 = m_clrColors[CAppSettings::Special];
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

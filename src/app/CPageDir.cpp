@@ -1,6 +1,6 @@
 #include "app/CPageDir.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CFolderDialog.h"
 
 CPageDir::CPageDir() : CTranslatedPage(IDD)
@@ -12,7 +12,7 @@ bool CPageDir::OnInitDialog()
 {
     CTranslatedPage::OnInitDialog();
     SetDlgItemText(IDC_FOLDER, m_strProjects);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

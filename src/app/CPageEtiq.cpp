@@ -1,6 +1,7 @@
 #include "app/CPageEtiq.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFontDialog.h"
@@ -77,7 +78,7 @@ bool CPageEtiq::OnInitDialog()
     if (theLanguageUi.m_bActive)
         if (CWnd* font = GetDlgItem(IDC_FONT))
             font->EnableWindow(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/CPageLangue.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CBitmap.h"
@@ -72,7 +73,7 @@ bool CPageLangue::OnInitDialog()
         m_nLanguage = FindLanguage(m_strCurrentLanguage.empty() ? app->m_strLanguageId : m_strCurrentLanguage);
     }
     CTranslatedPage::OnInitDialog();
-    theLanguageUi.ApplyToWindow(GetParent());
+    ApplyLanguageFont(GetParent());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "app/CPictureStatic.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
@@ -76,8 +76,7 @@ void CPictureStatic::DrawLabel(CDC& dc, const CRect& client)
     const std::wstring text = GetWindowText();
     if (text.empty())
         return;
-    const CFont* chosen = m_pFont ? m_pFont : theLanguageUi.GetWindowFont();
-    std::unique_ptr<CFont> font = chosen ? CFont::FromDescription(chosen->GetDescription()) : nullptr;
+    std::unique_ptr<CFont> font = m_pFont ? CFont::FromDescription(m_pFont->GetDescription()) : MakeLanguageFont();
     CFont* oldFont = font ? dc.SelectObject(font.get()) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     if (!IsWindowEnabled())

@@ -1,6 +1,6 @@
 #include "app/CPriceCoefDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "services/TextUtilities.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
@@ -95,7 +95,7 @@ bool CPriceCoefDlg::OnInitDialog()
     CWnd* date = GetDlgItem(IDC_BASE_DATE);
     CWnd* money = GetDlgItem(IDC_BASE_MONEY);
     const CFont* font = date ? date->GetFont() : nullptr;
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     if (font) {
         date->SetFont(font);
         if (money)

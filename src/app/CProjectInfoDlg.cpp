@@ -1,7 +1,7 @@
 #include "app/CProjectInfoDlg.h"
 
 #include "services/CDimUnitEntry.h"
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
@@ -128,7 +128,7 @@ bool CProjectInfoDlg::OnInitDialog()
                 item->ShowWindow(SW_HIDE);
     }
     CDialog::OnInitDialog();
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

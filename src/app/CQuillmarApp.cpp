@@ -6,6 +6,7 @@
 #include "app/CEditModeView.h"
 #include "services/CLanguageMapping.h"
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CMainFrame.h"
 #include "app/CModelDlg.h"
 #include "app/CPriceCoefDlg.h"
@@ -76,7 +77,13 @@ CQuillmarApp::CQuillmarApp() : CDesignWinApp(L"Quillmar"), m_csResources(CResour
     }
 }
 
-CQuillmarApp::~CQuillmarApp() = default;
+CQuillmarApp::~CQuillmarApp()
+{
+    // A start-up that never reached ExitInstance leaves no box of this
+    // application with the language object.
+    theLanguageUi.SetMessageDialogRunner(nullptr);
+    theLanguageUi.SetShellMessageBoxes(nullptr);
+}
 
 void CQuillmarApp::ShowDbfReport(const qlm::CDbfErrorReport& report)
 {
@@ -98,6 +105,7 @@ CMainFrame* CQuillmarApp::GetMainFrame() const
 bool CQuillmarApp::InitInstance()
 {
     theLanguageUi.SetMessageDialogRunner(&m_messageBoxes);
+    theLanguageUi.SetShellMessageBoxes(&m_frameworkBoxes);
     if (!ClaimRunningCopy())
         return false;
     m_bStarted = true;
@@ -280,6 +288,7 @@ int CQuillmarApp::ExitInstance()
 {
     DestroySplash();
     theLanguageUi.SetMessageDialogRunner(nullptr);
+    theLanguageUi.SetShellMessageBoxes(nullptr);
     if (m_bStarted) {
         m_code4.CloseAll();
         m_arrDimUnits.clear();
@@ -574,7 +583,7 @@ void CQuillmarApp::SetIdleUpdate()
     if (main && main->HasWindow() && !main->IsDestroying() &&
         (main->GetMode() == CMainFrame::kModeDesign || main->GetMode() == CMainFrame::kModeStart) &&
         GetDocManager()->GetOpenDocumentCount() == 0) {
-        theLanguageUi.MakeMenuOwnerDrawn(main->GetMenu());
+        MakeMenuOwnerDrawn(main->GetMenu());
         main->EnterIdleMode();
     }
 }

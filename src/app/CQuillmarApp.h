@@ -30,6 +30,7 @@
 #include "services/CLanguageHost.h"
 #include "services/CLanguageMessages.h"
 #include "services/CDbfReportOnce.h"
+#include "app/CFrameworkMessageBoxes.h"
 #include "app/CMessageBoxRunner.h"
 #include "app/CSplashDlg.h"
 #include "platform/dbf/CDbfContext.h"
@@ -227,6 +228,7 @@ private:
     bool m_bStarted = false; // start-up got past the claim of the running copy
     std::unique_ptr<qlm::CProfileWriteBatch> m_pSettingsBatch;
     CMessageBoxRunner m_messageBoxes; // the language object's own message box
+    CFrameworkMessageBoxes m_frameworkBoxes; // its name and framework boxes
     // The texts GetLanguageText hands out, with the folder and language
     // they were read for.
     std::unique_ptr<CLanguageMessages> m_pMessages;

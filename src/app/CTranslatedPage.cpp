@@ -1,10 +1,10 @@
 #include "app/CTranslatedPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 
 bool CTranslatedPage::TranslatedOnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "bom/CBOMColumnDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
 
@@ -30,7 +30,7 @@ bool CBOMColumnDlg::OnInitDialog()
         for (const wchar_t* text : kWidths)
             widths->AddString(text);
     CDialog::OnInitDialog();
-    theLanguageUi.ApplyToWindow(this, &m_strCaption, false);
+    ApplyLanguageFont(this, &m_strCaption, false);
     return true;
 }
 

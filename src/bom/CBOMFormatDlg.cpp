@@ -1,6 +1,7 @@
 #include "bom/CBOMFormatDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/DataExchange.h"
@@ -120,7 +121,7 @@ bool CBOMFormatDlg::OnInitDialog()
     }
     if (CWnd* font = GetDlgItem(IDC_FONT))
         font->EnableWindow(!theLanguageUi.m_bActive);
-    theLanguageUi.ApplyToWindow(this, &m_strCaption, false);
+    ApplyLanguageFont(this, &m_strCaption, false);
     return true;
 }
 

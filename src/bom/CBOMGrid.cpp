@@ -1,6 +1,6 @@
 #include "bom/CBOMGrid.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
@@ -26,7 +26,7 @@ CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own
 {
     m_pBill->SetListener(this);
     if (m_menu.LoadMenu(kContextMenu)) {
-        theLanguageUi.MakeMenuOwnerDrawn(&m_menu, true);
+        MakeMenuOwnerDrawn(&m_menu, true);
         SetContextMenu(&m_menu);
     }
     MapEditingCommands();

@@ -1,6 +1,7 @@
 #include "bom/CBOMView.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CBomSettings.h"
 #include "document/CDesignViewLink.h"
@@ -92,15 +93,15 @@ void CBOMView::OnInitialUpdate()
     description.lfWeight = 400;
     m_pStripFont = std::make_unique<CFont>();
     m_pStripFont->CreateFontIndirect(&description);
-    const CFont* languageFont = theLanguageUi.m_bActive ? theLanguageUi.GetWindowFont() : nullptr;
-    m_strip.SetFont(languageFont ? languageFont : m_pStripFont.get(), false);
+    const std::unique_ptr<CFont> languageFont = theLanguageUi.m_bActive ? MakeLanguageFont() : nullptr;
+    m_strip.SetFont(languageFont ? languageFont.get() : m_pStripFont.get(), false);
     m_strip.SetBrushes(std::make_unique<CBrush>(GetSysColor(COLOR_BTNFACE)),
                        std::make_unique<CBrush>(GetSysColor(COLOR_BTNFACE)));
     m_strip.SetTextColors(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNTEXT));
     if (CBomSettings::Split() != 1)
         SetDlgItemText(kNotCalculatedNote, L"");
     const CFont* own = GetFont();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     for (UINT id : {kBaseDate, kBaseMoney})
         if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && own)
             item->SetFont(own, false);

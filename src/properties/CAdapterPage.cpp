@@ -1,6 +1,6 @@
 #include "properties/CAdapterPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/Ports.h"
 #include "platform/framework/CComboBox.h"
 #include "properties/CAdapterRules.h"
@@ -33,7 +33,7 @@ bool CAdapterPage::OnInitDialog()
         else
             FillJt();
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

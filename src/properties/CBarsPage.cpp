@@ -1,6 +1,6 @@
 #include "properties/CBarsPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CComboBox.h"
@@ -31,7 +31,7 @@ bool CBarsPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
     RefreshBars();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CCoverPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
@@ -112,7 +112,7 @@ bool CCoverPage::OnInitDialog()
             dims->SetToolTipText(Text(kDimensionsTip).substr(0, kTipLength));
     }
     RefreshChoices();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

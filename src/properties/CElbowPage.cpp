@@ -1,6 +1,6 @@
 #include "properties/CElbowPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/CElbowRules.h"
@@ -43,7 +43,7 @@ bool CElbowPage::OnInitDialog()
         m_bLength = 0;
     }
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

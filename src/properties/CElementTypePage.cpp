@@ -1,7 +1,7 @@
 // The element type page: filling the variant list and showing the extras.
 #include "properties/CElementTypePage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
@@ -56,7 +56,7 @@ bool CElementTypePage::OnInitDialog()
     m_bFilling = false;
     if (Element())
         Fill();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

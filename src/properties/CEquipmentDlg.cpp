@@ -1,6 +1,6 @@
 #include "properties/CEquipmentDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
 #include "document/CPavinDoc.h"
@@ -86,7 +86,7 @@ bool CEquipmentDlg::OnInitDialog()
         FillDimensions();
     for (std::size_t i = 0; i < kEdits.size(); ++i)
         SetDlgItemText(kEdits[i], Format(m_nDim[i]));
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

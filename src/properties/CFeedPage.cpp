@@ -1,6 +1,6 @@
 #include "properties/CFeedPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
@@ -134,7 +134,7 @@ bool CFeedPage::OnInitDialog()
     CPropPage::OnInitDialog();
     if (m_nEquipment >= 0)
         m_lbEquipment.SetTopIndex(m_nEquipment);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CFlexDimDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
@@ -88,7 +88,7 @@ bool CFlexDimDlg::OnInitDialog()
     for (int i = 0; i < shown; ++i)
         if (values[i] != 0)
             SetDlgItemText(kFields[i], IsCount(kFields[i]) ? qlm::FormatText(L"%d", values[i]) : FormatLength(values[i]));
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

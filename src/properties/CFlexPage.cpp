@@ -1,6 +1,6 @@
 #include "properties/CFlexPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
@@ -69,7 +69,7 @@ bool CFlexPage::OnInitDialog()
         button->SetBitmap(kDimensionsBitmap);
     SubclassDlgItem(kPictures, &m_lbPictures);
     RefreshChoices();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

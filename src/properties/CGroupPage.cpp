@@ -1,6 +1,6 @@
 #include "properties/CGroupPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
@@ -24,7 +24,7 @@ bool CGroupPage::OnInitDialog()
     if (auto* button = dynamic_cast<CButton*>(GetDlgItem(kTapOff)); button && tapOff)
         button->SetBitmap(kTapOffBitmap);
     ShowItem(kTapOff, tapOff);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "properties/CJointPage.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "document/Ports.h"
 #include "platform/framework/CHost.h"
@@ -148,7 +149,7 @@ bool CJointPage::OnInitDialog()
     SetDlgItemText(kSecondValue, FormatMain(m_split.second));
     SetDlgItemText(kTotalValue, FormatMain(m_split.total));
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

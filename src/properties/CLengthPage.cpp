@@ -1,6 +1,6 @@
 #include "properties/CLengthPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/Ports.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CHost.h"
@@ -71,7 +71,7 @@ bool CLengthPage::OnInitDialog()
     SetDlgItemText(kFirstValue, FormatMain(x));
     SetDlgItemText(kSecondValue, FormatMain(y));
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

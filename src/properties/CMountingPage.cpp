@@ -1,6 +1,6 @@
 #include "properties/CMountingPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
@@ -48,7 +48,7 @@ bool CMountingPage::OnInitDialog()
     } else if (element->GetCode() == 5) {
         FillPolarities();
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "properties/CMtpfConfigDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
@@ -169,7 +170,7 @@ bool CMtpfConfigDlg::OnInitDialog()
         FillRow(CMtpfConfigModel::kConfigRow, std::wstring());
         OnRowSelChange(CMtpfConfigModel::kConfigRow);
     }
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

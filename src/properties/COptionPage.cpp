@@ -1,6 +1,6 @@
 #include "properties/COptionPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "ranges/CRunJS.h"
@@ -17,7 +17,7 @@ bool COptionPage::OnInitDialog()
     const int state = Element() ? m_pRun->CheckSpecialElement(Element()) : 0;
     EnableItem(kOption, state != 0);
     CheckDlgButton(kOption, state == 1 ? BST_CHECKED : BST_UNCHECKED);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CPhasePage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
 #include "runs/CDev.h"
@@ -31,7 +31,7 @@ bool CPhasePage::OnInitDialog()
     EnableItem(kGiven, !Calculated());
     EnableItem(kOrderList, given && !Calculated());
     CheckDlgButton(kShowMarks, (flags & kFlagMarks) != 0 ? BST_CHECKED : BST_UNCHECKED);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

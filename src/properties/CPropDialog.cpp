@@ -1,6 +1,6 @@
 #include "properties/CPropDialog.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "document/CObjWithProp.h"
@@ -178,7 +178,7 @@ int CPropDialog::Create()
     ShowWindow(SW_SHOW);
     SetFocus();
     std::wstring caption;
-    theLanguageUi.ApplyToWindow(this, &caption);
+    ApplyLanguageFont(this, &caption);
     return 1;
 }
 

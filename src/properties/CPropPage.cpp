@@ -1,6 +1,6 @@
 #include "properties/CPropPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
 #include "platform/framework/CDC.h"
@@ -27,7 +27,7 @@ int CPropPage::CreatePage(CWnd* parent)
 bool CPropPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "properties/CRiserPage.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
@@ -33,7 +34,7 @@ bool CRiserPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CRunCatalogPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "services/CRangeEntry.h"
 #include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
@@ -167,7 +167,7 @@ bool CRunCatalogPage::OnInitDialog()
             }
         }
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CRunLengthsPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
@@ -61,7 +61,7 @@ bool CRunLengthsPage::OnInitDialog()
     if (riser)
         CheckRadioButton(kRiserStd, kRiserSol2, RunProp(L"RISER").empty() ? kRiserStd : kRiserSol2);
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

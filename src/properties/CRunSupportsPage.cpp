@@ -1,6 +1,6 @@
 #include "properties/CRunSupportsPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
@@ -65,7 +65,7 @@ bool CRunSupportsPage::OnInitDialog()
         ShowItem(kKind, kinds->GetCount() > 0);
     }
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

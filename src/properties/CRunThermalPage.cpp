@@ -1,6 +1,6 @@
 #include "properties/CRunThermalPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/PageTexts.h"
@@ -32,7 +32,7 @@ bool CRunThermalPage::OnInitDialog()
         SetDlgItemInt(kThird, static_cast<UINT>(setting.values[2]));
     }
     UpdateData(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "properties/CTapOffDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
@@ -100,7 +100,7 @@ bool CTapOffDlg::OnInitDialog()
         SetDlgItemText(IDCANCEL, GetDlgItemText(IDC_EDIT_CLOSE));
     }
     m_nPreselected = -1;
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

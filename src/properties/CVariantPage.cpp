@@ -1,6 +1,6 @@
 #include "properties/CVariantPage.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CEdit.h"
@@ -52,7 +52,7 @@ bool CVariantPage::OnInitDialog()
     CPropPage::OnInitDialog();
     if (m_nPicture >= 0)
         m_lbPictures.SetTopIndex(m_nPicture);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

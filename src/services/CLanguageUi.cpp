@@ -2,18 +2,15 @@
 
 #include "services/CFontFinder.h"
 #include "services/CMessageDialogRunner.h"
+#include "services/CShellMessageBoxes.h"
 #include "services/LanguageCharSet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDialogServices.h"
-#include "platform/framework/CFont.h"
-#include "platform/framework/CFrameWnd.h"
-#include "platform/framework/CMenu.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkText.h"
+#include "platform/framework/MessageBoxFlags.h"
 
 CLanguageUi theLanguageUi;
 
@@ -75,55 +72,17 @@ const CLanguageFont* CLanguageUi::CreateCharsetFont(int charSet, bool keep)
             m_fontBold.weight = 700;
             m_bHasBoldFont = true;
         }
-        m_pWindowFont.reset();
-        if (m_bActive) {
-            const LOGFONT description = MakeLogFont(m_font);
-            m_pWindowFont = std::make_unique<CFont>();
-            m_pWindowFont->CreateFontIndirect(&description);
-        }
+        m_windowFont.reset();
+        if (m_bActive)
+            m_windowFont = MakeLogFont(m_font);
     }
     return face ? &m_found : nullptr;
 }
 
-bool CLanguageUi::ApplyToWindow(CWnd* window, std::wstring* caption, bool redraw)
+void CLanguageUi::KeepMenuText(std::size_t slot, const std::wstring& text)
 {
-    if (!m_bActive || !window || !m_pWindowFont)
-        return true;
-    window->SetFont(m_pWindowFont.get(), redraw);
-    window->SendMessageToDescendants(WM_SETFONT, reinterpret_cast<WPARAM>(m_pWindowFont.get()), redraw ? 1 : 0,
-                                     true);
-    if (caption)
-        *caption = window->GetWindowText();
-    return true;
-}
-
-bool CLanguageUi::MakeMenuOwnerDrawn(CMenu* menu, bool secondRange)
-{
-    if (!m_bActive || !menu)
-        return true;
-    m_nNextSlot = secondRange ? 100 : 0;
-    KeepMenuTexts(*menu, false);
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd); frame && frame->HasWindow())
-            frame->DrawMenuBar();
-    return true;
-}
-
-void CLanguageUi::KeepMenuTexts(CMenu& menu, bool inDropDown)
-{
-    const std::uintptr_t mark = inDropDown ? 0x10000 : 0;
-    for (int pos = static_cast<int>(menu.GetMenuItemCount()) - 1; pos >= 0; --pos) {
-        const CMenu::Item& item = menu.Items()[static_cast<std::size_t>(pos)];
-        if (!item.popup && (item.id == 0 || item.id == ID_FILE_MRU_FILE1))
-            continue;
-        if (m_nNextSlot < kMenuSlots) {
-            m_strMenuTexts[m_nNextSlot] = item.text;
-            menu.SetMenuItemData(static_cast<UINT>(pos), MF_BYPOSITION, m_nNextSlot | mark);
-            ++m_nNextSlot;
-        }
-        if (item.popup)
-            KeepMenuTexts(*item.popup, true);
-    }
+    if (slot < kMenuSlots)
+        m_strMenuTexts[slot] = text;
 }
 
 int CLanguageUi::GetMenuItemText(std::wstring& text, std::uintptr_t itemData) const
@@ -185,22 +144,33 @@ void CLanguageUi::FormatMessageSSS(std::wstring& text, std::wstring_view s1, std
 
 std::wstring CLanguageUi::AppName() const
 {
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetAppName() : std::wstring();
+    return m_pShellBoxes ? m_pShellBoxes->AppName() : std::wstring();
+}
+
+int CLanguageUi::FrameworkMessageBox(const std::wstring& text, UINT type, UINT helpId)
+{
+    if (m_pShellBoxes)
+        return m_pShellBoxes->MessageBox(text, type, helpId);
+    CMessageBoxRequest request;
+    request.text = text;
+    request.type = type;
+    request.helpId = helpId;
+    return AfxGetHost().Dialogs().MessageBox(request);
 }
 
 int CLanguageUi::MessageBoxId(UINT stringId, UINT type)
 {
     if (m_bActive)
         return ShowMessageDlg(AfxLoadString(stringId), AppName(), type);
-    return AfxMessageBox(stringId, type);
+    // The string's number is the help context, as the framework gives it.
+    return FrameworkMessageBox(AfxLoadString(stringId), type, stringId);
 }
 
 int CLanguageUi::MessageBox(const std::wstring& text, UINT type)
 {
     if (m_bActive)
         return ShowMessageDlg(text, AppName(), type);
-    return AfxMessageBox(text, type, 0);
+    return FrameworkMessageBox(text, type, 0);
 }
 
 int CLanguageUi::WndMessageBox(CWnd* window, const std::wstring& text, const std::wstring& caption, UINT type)

@@ -8,6 +8,7 @@
 // through it.
 
 #include "platform/base/TextFormat.h"
+#include "platform/framework/LogFont.h"
 #include "platform/framework/WinTypes.h"
 
 #include <array>
@@ -16,13 +17,11 @@
 #include <string>
 #include <string_view>
 
-class CFont;
 class CFontFinder;
-class CMenu;
 class CMessageDialogRunner;
 struct CMessageDialogRequest;
+class CShellMessageBoxes;
 class CWnd;
-struct LOGFONT;
 
 // A font of the language object: face, size in points, weight, character set.
 struct CLanguageFont {
@@ -46,31 +45,22 @@ public:
 
     // Finds an 8-point font of the character set. With keep it becomes the
     // language font: m_nCharSet is set and, unless the system's font already
-    // serves the set, the normal and bold fonts are made and the object turns
-    // active. Returns the font found, or null when no font has the script.
+    // serves the set, the normal and bold fonts are described and the object
+    // turns active. Returns the font found, or null when no font has the
+    // script.
     const CLanguageFont* CreateCharsetFont(int charSet, bool keep);
 
     // The language font as a font description (8 points on a 96-dpi
     // screen); its bold face for captions.
     static LOGFONT MakeLogFont(const CLanguageFont& font);
-    // The font windows take (null while inactive).
-    const CFont* GetWindowFont() const { return m_pWindowFont.get(); }
+    // The description of the font windows take (null while inactive); the
+    // shell makes the windows' font from it (app/LanguageWindows.h).
+    const LOGFONT* GetWindowFont() const { return m_windowFont ? &*m_windowFont : nullptr; }
 
-    // When active: the window and every window inside it take the language
-    // font (WM_SETFONT), redrawn when asked. A caption given receives the
-    // window's text. The window keeps its text: the window manager draws
-    // captions, so there is no caption of the program's own to draw in the
-    // language font. Always true.
-    bool ApplyToWindow(CWnd* window, std::wstring* caption = nullptr, bool redraw = false);
-
-    // When active: keeps the text of every item of the menu (from the last
-    // to the first, into the slots from 0, or from 100 with secondRange),
-    // skipping separators and the recent-file entry, and gives each item its
-    // slot as item data (plus 0x10000 inside a drop-down menu); then the main
-    // window's menu bar is shown again. The items stay text items: the
-    // toolkit draws menus itself, in the desktop's font. Items beyond slot
-    // 149 keep no text. Always true.
-    bool MakeMenuOwnerDrawn(CMenu* menu, bool secondRange = false);
+    // Keeps the text of a menu item in its slot, for GetMenuItemText; a slot
+    // from kMenuSlots on keeps nothing. The shell walks the menus and gives
+    // each item its slot (MakeMenuOwnerDrawn in app/LanguageWindows.h).
+    void KeepMenuText(std::size_t slot, const std::wstring& text);
 
     // The text kept in an owner-drawn menu item's slot (itemData & 0xFF).
     // Returns itemData & 0x10000 (the item lies in a drop-down menu), or -1
@@ -94,7 +84,8 @@ public:
 
     // Message boxes; each returns the button pressed: IDOK, IDCANCEL, IDYES
     // or IDNO. Active: the program's own box with the application's name (or
-    // the given caption); inactive: the framework's message box.
+    // the given caption); inactive: the framework's message box, which the
+    // shell shows (SetShellMessageBoxes).
     int MessageBoxId(UINT stringId, UINT type);
     int MessageBox(const std::wstring& text, UINT type);
     int WndMessageBox(CWnd* window, const std::wstring& text, const std::wstring& caption, UINT type);
@@ -109,6 +100,10 @@ public:
     // it, tests set a scripted one. Without one, a message goes to the
     // framework's message box and an input box is cancelled.
     void SetMessageDialogRunner(CMessageDialogRunner* runner) { m_pRunner = runner; }
+    // Where the application's name and the framework's message box come
+    // from; the shell sets it. Without one the name is empty and a message
+    // goes straight to the host's message box.
+    void SetShellMessageBoxes(CShellMessageBoxes* boxes) { m_pShellBoxes = boxes; }
 
     int m_nCharSet = 0;
     bool m_bActive = false;
@@ -119,15 +114,15 @@ public:
 
 private:
     int RunDialog(CMessageDialogRequest& request);
-    void KeepMenuTexts(CMenu& menu, bool inDropDown);
+    int FrameworkMessageBox(const std::wstring& text, UINT type, UINT helpId);
     std::wstring AppName() const;
 
     int m_nSystemCodePage;
     std::unique_ptr<CFontFinder> m_pFinder;
     CLanguageFont m_found; // the record CreateCharsetFont fills
     CMessageDialogRunner* m_pRunner = nullptr;
-    std::unique_ptr<CFont> m_pWindowFont;
-    std::size_t m_nNextSlot = 0; // MakeMenuOwnerDrawn's slot counter
+    CShellMessageBoxes* m_pShellBoxes = nullptr;
+    std::optional<LOGFONT> m_windowFont;
 };
 
 extern CLanguageUi theLanguageUi;

@@ -1,6 +1,6 @@
 #include "view/CCalcErrorDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "document/CBox.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"
@@ -94,7 +94,7 @@ bool CCalcErrorDlg::OnInitDialog()
     }
     m_nResult = 1;
     ShowRemark(m_nIndex, false);
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

@@ -82,11 +82,8 @@ void CLabelPainter::SetUp(CDC& dc, int kind, CLabel* label)
         m_clrBack = style.m_clrBack;
         m_bOpaque = style.m_bOpaque != 0;
     }
-    if (const CFont* language = theLanguageUi.GetWindowFont()) {
-        LOGFONT face;
-        if (language->GetLogFont(&face))
-            font.SetFaceName(face.FaceName());
-    }
+    if (const LOGFONT* language = theLanguageUi.GetWindowFont())
+        font.SetFaceName(language->FaceName());
 
     // The height: points to device pixels; on the screen kept in logical
     // units, when printing the kept height brought back to the page.

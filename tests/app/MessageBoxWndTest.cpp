@@ -2,6 +2,7 @@
 // as a user would: typing, buttons, Enter and Escape.
 #include "services/CFontFinder.h"
 #include "services/CLanguageUi.h"
+#include "app/CFrameworkMessageBoxes.h"
 #include "app/CMessageBoxRunner.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CStatic.h"
@@ -42,9 +43,14 @@ struct MessageBoxWnd : testing::Test {
     CWinApp app{L"Quillmar"};
     CLanguageUi ui{1252};
     CMessageBoxRunner runner;
+    CFrameworkMessageBoxes shell;
     BoxState seen;
 
-    void SetUp() override { ui.SetMessageDialogRunner(&runner); }
+    void SetUp() override
+    {
+        ui.SetMessageDialogRunner(&runner);
+        ui.SetShellMessageBoxes(&shell);
+    }
     // The next box: look at it, then let act drive it.
     void Next(std::function<void(CDialog&)> act)
     {

@@ -1,7 +1,7 @@
 #include "pricing/linear/CLinearDlg.h"
 
 #include "services/AssociatedProgram.h"
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CScrollBar.h"
@@ -159,7 +159,7 @@ bool CLinearDlg::OnInitDialog()
     m_model.SetSelectedNode(CLinearFormModel::kNodeNone);
     UpdateTabs();
     ShowHint(1);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

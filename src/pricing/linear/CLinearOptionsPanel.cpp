@@ -1,6 +1,7 @@
 #include "pricing/linear/CLinearOptionsPanel.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "services/DbfOpen.h"
 #include "platform/base/PathUtil.h"
@@ -115,7 +116,7 @@ bool CLinearOptionsPanel::OnInitDialog()
     if (app && app->GetSetting(L"Database", L"JustOneCat", L"no") == L"yes")
         if (CWnd* list = GetDlgItem(IDC_PRICE_LIST))
             list->EnableWindow(false);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // and OK. The group modes 20 to 24 are in CTapOffGroupsDlgUnits.cpp.
 #include "pricing/linear/CTapOffGroupsDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CSpinButtonCtrl.h"
@@ -177,7 +177,7 @@ bool CTapOffGroupsDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return true;
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

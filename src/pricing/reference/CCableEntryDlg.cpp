@@ -1,6 +1,6 @@
 #include "pricing/reference/CCableEntryDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/FrameworkText.h"
@@ -76,7 +76,7 @@ bool CCableEntryDlg::OnInitDialog()
         if (m_pRow[44] == 0)
             ShowItem(1337, false);
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "pricing/reference/CComparisonDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
@@ -98,7 +99,7 @@ bool CComparisonDlg::OnInitDialog()
     }
     SetDlgItemText(IDC_CABLE_LABEL, ItemLabel(m_nCableItem));
     ShowEdits();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "pricing/reference/CComparisonParamsDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"
@@ -49,7 +49,7 @@ bool CComparisonParamsDlg::OnInitDialog()
         }
     m_bRecount = true;
     ShowPage(1);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

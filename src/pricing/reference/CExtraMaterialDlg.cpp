@@ -1,6 +1,6 @@
 #include "pricing/reference/CExtraMaterialDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CSpinButtonCtrl.h"
@@ -70,7 +70,7 @@ bool CExtraMaterialDlg::OnInitDialog()
         for (int i = 0; i < 3; ++i)
             CheckDlgButton(kChecks[static_cast<std::size_t>(i)],
                            line.m_aCounters[static_cast<std::size_t>(16 + i)] == JbxValue() ? BST_CHECKED : BST_UNCHECKED);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "pricing/reference/CLightingCalcDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CComboBox.h"
@@ -103,7 +104,7 @@ bool CLightingCalcDlg::OnInitDialog()
         bold = CLanguageUi::MakeLogFont(theLanguageUi.m_fontBold);
     else
         bold = HeadingFont(GetDlgItem(IDC_HEADING));
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     if (CWnd* heading = GetDlgItem(IDC_HEADING); heading && m_headingFont.CreateFontIndirect(&bold))
         heading->SetFont(&m_headingFont);
     if (m_strDbfDir.empty())

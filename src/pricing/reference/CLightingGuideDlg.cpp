@@ -1,6 +1,7 @@
 #include "pricing/reference/CLightingGuideDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
@@ -112,7 +113,7 @@ bool CLightingGuideDlg::OnInitDialog()
     for (std::size_t i = 0; i < kArrows.size(); ++i)
         SubclassDlgItem(kArrows[i], &m_arrows[i]);
     SetWindowText(AfxLoadString(kGuideCaptionFamily) + L" - " + AfxLoadString(kCaptionGuide));
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     LOGFONT bold{};
     if (theLanguageUi.m_bActive && theLanguageUi.m_bHasBoldFont)
         bold = CLanguageUi::MakeLogFont(theLanguageUi.m_fontBold);

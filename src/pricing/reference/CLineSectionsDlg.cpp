@@ -1,6 +1,6 @@
 #include "pricing/reference/CLineSectionsDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CSpinButtonCtrl.h"
@@ -113,7 +113,7 @@ bool CLineSectionsDlg::OnInitDialog()
     ShowItem(IDC_NOTE, m_nNote == 1);
     m_tabs.SetCurSel(0);
     ShowTab();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "pricing/reference/CRefDlg.h"
 
 #include "services/AssociatedProgram.h"
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBitmap.h"
@@ -209,7 +209,7 @@ bool CRefDlg::OnInitDialog()
     m_tree.SelectItem(nullptr);
     m_model.SetSelectedNode(CRefFormModel::kNodeNone);
     UpdateTabs();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     ShowHelpPopup(3);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "pricing/reference/CRefOptionsPanel.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
@@ -146,7 +146,7 @@ bool CRefOptionsPanel::OnInitDialog()
             SyncCoefficient(row.coefId);
         }
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

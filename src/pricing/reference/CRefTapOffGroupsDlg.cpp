@@ -1,6 +1,7 @@
 #include "pricing/reference/CRefTapOffGroupsDlg.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
@@ -96,7 +97,7 @@ bool CRefTapOffGroupsDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return true;
     }
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "pricing/reference/CRefVariantPanel.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/GdiConstants.h"
 
 namespace {
@@ -60,13 +60,12 @@ bool CRefVariantPanel::OnInitDialog()
             back->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
     }
     PlaceButtons();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     // The labels in bold, 13 points, from the language's font when it has
     // one.
     LOGFONT font{};
-    const CFont* own = theLanguageUi.GetWindowFont();
-    if (!own)
-        own = GetFont();
+    const std::unique_ptr<CFont> language = MakeLanguageFont();
+    const CFont* own = language ? language.get() : GetFont();
     if (!own || !own->GetLogFont(&font)) {
         CFont standard;
         standard.CreatePointFont(130, L"MS Sans Serif");

@@ -1,6 +1,6 @@
 #include "pricing/shared/CHintPanel.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CStatic.h"
 #include "platform/framework/FrameworkText.h"
@@ -48,7 +48,7 @@ bool CHintPanel::OnInitDialog()
         icon->SetIcon(IDI_HINT);
         icon->ShowWindow(IsLineEditMode(m_nMode) ? SW_SHOW : SW_HIDE);
     }
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "pricing/shared/CLineLabelPanel.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/FrameworkText.h"
 #include "pricing/shared/CLineLabelOwner.h"
 #include "pricing/shared/PanelText.h"
@@ -59,7 +59,7 @@ bool CLineLabelPanel::OnInitDialog()
         if (CWnd* title = GetDlgItem(id))
             title->SetWindowText(kTitleIndent + title->GetWindowText());
     UpdateApply();
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     return true;
 }
 

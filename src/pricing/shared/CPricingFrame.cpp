@@ -1,6 +1,7 @@
 #include "pricing/shared/CPricingFrame.h"
 
 #include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
@@ -80,7 +81,7 @@ int CPricingFrame::OnCreate()
     if (CMDIChildWnd::OnCreate() == -1)
         return -1;
     SetIcon(m_kind.icon);
-    theLanguageUi.ApplyToWindow(this);
+    ApplyLanguageFont(this);
     if (m_kind.configOnCreate && !LoadConfig())
         return -1;
     CDialog& form = FormDialog();

@@ -1,6 +1,6 @@
 #include "pricing/shared/CTextEntryDlg.h"
 
-#include "services/CLanguageUi.h"
+#include "app/LanguageWindows.h"
 #include "platform/framework/CEdit.h"
 #include "pricing/shared/PanelText.h"
 
@@ -22,7 +22,7 @@ bool CTextEntryDlg::OnInitDialog()
     } else if (CWnd* item = GetDlgItem(IDC_TEXT)) {
         item->SetFocus();
     }
-    theLanguageUi.ApplyToWindow(this, &m_strCaption);
+    ApplyLanguageFont(this, &m_strCaption);
     return false;
 }
 

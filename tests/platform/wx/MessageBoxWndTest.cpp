@@ -3,6 +3,7 @@
 // driven through its widgets.
 #include "services/CLanguageMapping.h"
 #include "services/CLanguageUi.h"
+#include "app/CFrameworkMessageBoxes.h"
 #include "app/CMessageBoxRunner.h"
 #include "services/LanguageTestHost.h"
 #include "platform/base/Utf16.h"
@@ -73,7 +74,12 @@ struct InputBoxOnWx : testing::Test {
     PatchedApp app{resources.m_resources};
     CLanguageUi ui{1252};
     CMessageBoxRunner runner;
-    void SetUp() override { ui.SetMessageDialogRunner(&runner); }
+    CFrameworkMessageBoxes shell;
+    void SetUp() override
+    {
+        ui.SetMessageDialogRunner(&runner);
+        ui.SetShellMessageBoxes(&shell);
+    }
 };
 
 TEST_F(InputBoxOnWx, TheRealDialogTakesTheTypedText)
