@@ -100,11 +100,15 @@ void CBOMView::OnInitialUpdate()
     m_strip.SetTextColors(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNTEXT));
     if (CBomSettings::Split() != 1)
         SetDlgItemText(kNotCalculatedNote, L"");
-    const CFont* own = GetFont();
+    // The price basis keeps the form's own font under the language's: a copy,
+    // since the form lets its font go when it takes the language's.
+    const CFont* formFont = GetFont();
+    const std::unique_ptr<CFont> own =
+        formFont && formFont->IsCreated() ? CFont::FromDescription(formFont->GetDescription()) : nullptr;
     ApplyLanguageFont(this);
     for (UINT id : {kBaseDate, kBaseMoney})
         if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && own)
-            item->SetFont(own, false);
+            item->SetFont(own.get(), false);
     // The project grid is shown until a run's tab is chosen. A document read
     // from its file chose its tab before its runs had their catalogues, and
     // its grids came back without their automatic columns: the shown one

@@ -5,6 +5,9 @@
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
+#include "services/CLanguageUi.h"
+#include "services/LanguageCharSet.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/Messages.h"
@@ -338,6 +341,38 @@ TEST(BomViewPrint, PagesRunDownFirstThenAcross)
     for (int printable : {0, -5})
         EXPECT_EQ(CBOMView::PagesFor(2500, 1.0, 0.25, printable), 1) << "a page all margins prints once";
     EXPECT_EQ(CBOMView::PagesFor(2500, 2.0, 0.25, 250), 5) << "the print scale enlarges";
+}
+
+} // namespace
+
+namespace {
+
+// Makes the language font the windows' font for a scope.
+struct LanguageFontOn {
+    LanguageFontOn() { found = theLanguageUi.CreateCharsetFont(LanguageCharSet::Russian, true) != nullptr; }
+    ~LanguageFontOn() { theLanguageUi.m_bActive = false; }
+    bool found = false;
+};
+
+TEST_F(BomViewFixture, UnderTheLanguageFontThePriceBasisKeepsTheFormsFont)
+{
+    LOGFONT formFont;
+    formFont.lfHeight = -11;
+    formFont.SetFaceName(L"Form Sans");
+    CFont form;
+    form.CreateFontIndirect(&formFont);
+    view.SetFont(&form, false);
+    LanguageFontOn language;
+    ASSERT_TRUE(language.found && theLanguageUi.m_bActive && theLanguageUi.GetWindowFont());
+    ASSERT_NE(theLanguageUi.GetWindowFont()->FaceName(), formFont.FaceName());
+
+    view.OnInitialUpdate();
+    EXPECT_EQ(view.GetFont()->GetDescription()->FaceName(), theLanguageUi.GetWindowFont()->FaceName());
+    for (UINT id : {CBOMView::kBaseDate, CBOMView::kBaseMoney}) {
+        const CFont* font = view.GetDlgItem(static_cast<int>(id))->GetFont();
+        ASSERT_TRUE(font && font->IsCreated()) << id;
+        EXPECT_EQ(font->GetDescription()->FaceName(), formFont.FaceName()) << id;
+    }
 }
 
 } // namespace
