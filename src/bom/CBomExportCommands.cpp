@@ -33,7 +33,6 @@ constexpr UINT kCadExchange = 32985;
 constexpr UINT kBimExchange = 33065;
 constexpr UINT kSheetTemplateName = 801;
 constexpr UINT kSheetTemplateTitle = 61998;
-constexpr UINT kSheetSaveTitle = 61454;
 
 std::wstring HelperDataDir()
 {
@@ -112,16 +111,9 @@ void CBomExportCommands::SaveSheetAs(CPavinDoc& doc, bool allRuns)
     const std::wstring workbook = AskSheetTemplate();
     if (workbook.empty())
         return;
-    CFileDialog dialog(false, L"xlsx", view_export::WithoutExtension(doc.GetTitle()) + L".xlsx",
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN, CExport::kWorkbookFilter);
-    dialog.m_ofn.title = AfxLoadString(kSheetSaveTitle);
-    const std::wstring path = doc.GetPathName();
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const CDesignApp* app = CDesignApp::Get();
-    dialog.m_ofn.initialDir = slash != std::wstring::npos && slash > 0 ? path.substr(0, slash + 1)
-                              : app                                     ? app->GetDocumentsDir()
-                                                                        : std::wstring();
-    if (dialog.DoModal() != IDOK)
+    const std::wstring target = CExport(&doc).AskSavePath(
+        view_export::WithoutExtension(doc.GetTitle()) + L".xlsx", L"xlsx", CExport::kWorkbookFilter);
+    if (target.empty())
         return;
-    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", 12, dialog.GetPathName());
+    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", 12, target);
 }

@@ -4,11 +4,11 @@
 
 #include "bom/CExport.h"
 
-#include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "bom/CBOMGrid.h"
 #include "bom/SheetValueLines.h"
 #include "document/CBomViewLink.h"
+#include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CException.h"
 #include "platform/base/TextUtil.h"
@@ -85,8 +85,8 @@ std::wstring CExport::FolderOfDocument() const
     const std::size_t slash = path.find_last_of(L"/\\");
     if (slash != std::wstring::npos && slash > 0)
         return path.substr(0, slash + 1);
-    const CQuillmarApp* app = CQuillmarApp::Get();
-    return app ? app->m_strMyDocuments : std::wstring();
+    const CDesignApp* app = CDesignApp::Get();
+    return app ? app->GetDocumentsDir() : std::wstring();
 }
 
 std::wstring CExport::AskSavePath(const std::wstring& name, const wchar_t* extension, const wchar_t* filter) const

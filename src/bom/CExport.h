@@ -97,13 +97,13 @@ public:
     // " - " and the exported grid's run name with the characters file names
     // forbid replaced by "_".
     std::wstring ProposedName(bool allRuns) const;
+    // A save dialog (overwrite prompt, title string 61454) in the document's
+    // folder, else the user's documents folder; empty when cancelled.
+    std::wstring AskSavePath(const std::wstring& name, const wchar_t* extension, const wchar_t* filter) const;
 
 private:
     class CDesignations;
 
-    // A save dialog (overwrite prompt, title string 61454) in the document's
-    // folder, else the user's documents folder; empty when cancelled.
-    std::wstring AskSavePath(const std::wstring& name, const wchar_t* extension, const wchar_t* filter) const;
     // Builds the totals when the first run's view never did.
     void ComputeTotalsFirst();
     // Writes the text; false (after telling the user) when it could not.
