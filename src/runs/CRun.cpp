@@ -52,10 +52,7 @@ CRun::CRun(CPavinDoc* document) : m_pDoc(document) { CommonInit(); }
 void CRun::CommonInit()
 {
     m_pBillOwner = std::make_unique<CRunBillOwner>(*this);
-    m_pBill = std::make_unique<CBillOfMaterials>();
-    m_pBill->SetOwner(m_pBillOwner.get());
-    m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
-    m_pGrid->SetRun(this);
+    MakeBill();
     if (m_pDoc)
         m_strName = m_pDoc->TakeNextRunName();
     m_pBill->Rename(m_strName);
@@ -84,6 +81,24 @@ const CPageEntry* CRun::GetElementPage(int slot) const
         return nullptr;
     const std::optional<CPageEntry>& page = m_elementPages[static_cast<std::size_t>(slot)];
     return page ? &*page : nullptr;
+}
+
+void CRun::MakeBill()
+{
+    m_pBill = std::make_unique<CBillOfMaterials>();
+    m_pBill->SetOwner(m_pBillOwner.get());
+    m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
+    m_pGrid->SetRun(this);
+}
+
+void CRun::TakeBillFrom(CRun& old)
+{
+    // The grid first: the grid let go shows the bill let go after it.
+    m_pGrid = std::move(old.m_pGrid);
+    m_pBill = std::move(old.m_pBill);
+    m_pGrid->SetRun(this);
+    m_pBill->SetOwner(m_pBillOwner.get());
+    old.MakeBill();
 }
 
 CBomViewLink* CRun::GetBomView() const { return m_pGrid->GetView(); }

@@ -452,6 +452,11 @@ protected:
 
 private:
     void CommonInit();
+    // A new, empty bill and its grid, for a run that holds none (made, or
+    // left by a take-over).
+    void MakeBill();
+    // Takes the other run's bill and grid; the other run gets new ones.
+    void TakeBillFrom(CRun& old);
     // What a run of another range (or a variant that cannot hold the
     // element) does to an element it takes over.
     void ResetTakenElement(CDev& element);

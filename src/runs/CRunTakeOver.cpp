@@ -4,7 +4,7 @@
 
 #include "runs/CRun.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
@@ -110,15 +110,7 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
         // A run that is not started keeps its marker only with no flags.
         m_nFlags = 0;
     }
-    // The grid first: the grid let go shows the bill let go after it.
-    m_pGrid = std::move(old.m_pGrid);
-    m_pBill = std::move(old.m_pBill);
-    m_pGrid->SetRun(this);
-    m_pBill->SetOwner(m_pBillOwner.get());
-    old.m_pBill = std::make_unique<CBillOfMaterials>();
-    old.m_pBill->SetOwner(old.m_pBillOwner.get());
-    old.m_pGrid = std::make_unique<CBOMGrid>(*old.m_pBill);
-    old.m_pGrid->SetRun(&old);
+    TakeBillFrom(old);
     if (m_pDoc) {
         self = m_pDoc->ReplaceRun(&old, std::move(self));
         m_pDoc->SetCurrentRun(this);
