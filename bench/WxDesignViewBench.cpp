@@ -38,6 +38,7 @@
 #include "support/TempDir.h"
 
 #include "BoxBenchScene.h"
+#include "BenchPictures.h"
 #include "WxBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -56,21 +57,10 @@ using namespace qlm::test;
 constexpr int kBufferWidth = 1000;
 constexpr int kBufferHeight = 750;
 
-// A new folder for this run's pictures; empty when none can be made.
-std::filesystem::path PictureFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmar-designview-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    std::fprintf(stderr, "The last frames are saved in %s\n", pattern.c_str());
-    return pattern;
-}
-
 void SavePicture(const CBitmap& picture, const std::string& name)
 {
-    static const std::filesystem::path folder = PictureFolder();
-    if (folder.empty() || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
-        std::fprintf(stderr, "The picture %s could not be written into a temporary folder\n", name.c_str());
+    static CBenchPictures pictures("designview");
+    pictures.Save(picture, name);
 }
 
 void RedrawBackBuffer(benchmark::State& state)

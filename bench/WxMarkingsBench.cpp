@@ -23,6 +23,7 @@
 #include "runs/CRun.h"
 #include "view/CBoxPainter.h"
 
+#include "BenchPictures.h"
 #include "WxBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -196,21 +197,10 @@ private:
     const CBox* m_pProbe = nullptr; // a joint's box on a plug-in piece
 };
 
-// A new folder for this run's pictures; empty when none can be made.
-std::filesystem::path PictureFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmar-markings-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    std::fprintf(stderr, "The last frames are saved in %s\n", pattern.c_str());
-    return pattern;
-}
-
 void SavePicture(const CBitmap& picture, const std::string& name)
 {
-    static const std::filesystem::path folder = PictureFolder();
-    if (folder.empty() || !qlm::ToWxImage(picture.GetImage()).SaveFile((folder / name).string(), wxBITMAP_TYPE_PNG))
-        std::fprintf(stderr, "The picture %s could not be written into a temporary folder\n", name.c_str());
+    static CBenchPictures pictures("markings");
+    pictures.Save(picture, name);
 }
 
 void RedrawWithMarkings(benchmark::State& state)

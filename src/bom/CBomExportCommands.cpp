@@ -79,15 +79,25 @@ std::wstring CBomExportCommands::AskSheetTemplate()
     return dialog.GetPathName();
 }
 
+std::optional<CBomExportCommands::CSheetSources> CBomExportCommands::PrepareSheet(CPavinDoc& doc, bool allRuns,
+                                                                                bool printing)
+{
+    if (!CExport::HelperCanStart(printing))
+        return std::nullopt;
+    CSheetSources sources;
+    sources.values = HelperDataDir() + CExport::kValuesFileName;
+    if (!CExport(&doc).ExportBom(allRuns ? 1 : 0, sources.values))
+        return std::nullopt;
+    sources.workbook = AskSheetTemplate();
+    if (sources.workbook.empty())
+        return std::nullopt;
+    return sources;
+}
+
 void CBomExportCommands::PrintSheet(CPavinDoc& doc, bool allRuns)
 {
-    if (!CExport::HelperCanStart(true))
-        return;
-    const std::wstring values = HelperDataDir() + CExport::kValuesFileName;
-    if (!CExport(&doc).ExportBom(allRuns ? 1 : 0, values))
-        return;
-    const std::wstring workbook = AskSheetTemplate();
-    if (workbook.empty())
+    const std::optional<CSheetSources> sources = PrepareSheet(doc, allRuns, true);
+    if (!sources)
         return;
     const CDesignApp* app = CDesignApp::Get();
     const std::wstring mode = qlm::ToUpper(app ? app->GetSetting(L"Parameter", L"ExcelSheet", L"NoSave") : L"NoSave");
@@ -98,22 +108,17 @@ void CBomExportCommands::PrintSheet(CPavinDoc& doc, bool allRuns)
         output = view_export::WithoutExtension(base) + L".xlsx";
         printMode = 22;
     }
-    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", printMode, output);
+    RunSheetPrinter(nullptr, sources->workbook, sources->values, CExport::kMacroName, L"", printMode, output);
 }
 
 void CBomExportCommands::SaveSheetAs(CPavinDoc& doc, bool allRuns)
 {
-    if (!CExport::HelperCanStart(false))
-        return;
-    const std::wstring values = HelperDataDir() + CExport::kValuesFileName;
-    if (!CExport(&doc).ExportBom(allRuns ? 1 : 0, values))
-        return;
-    const std::wstring workbook = AskSheetTemplate();
-    if (workbook.empty())
+    const std::optional<CSheetSources> sources = PrepareSheet(doc, allRuns, false);
+    if (!sources)
         return;
     const std::wstring target = CExport(&doc).AskSavePath(
         view_export::WithoutExtension(doc.GetTitle()) + L".xlsx", L"xlsx", CExport::kWorkbookFilter);
     if (target.empty())
         return;
-    RunSheetPrinter(nullptr, workbook, values, CExport::kMacroName, L"", 12, target);
+    RunSheetPrinter(nullptr, sources->workbook, sources->values, CExport::kMacroName, L"", 12, target);
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/CCmdTarget.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class CPavinDoc;
@@ -30,6 +31,15 @@ private:
     void MapExport(UINT id, std::function<void(CPavinDoc&)> command);
     // The template workbook chosen in the open dialog; empty when cancelled.
     static std::wstring AskSheetTemplate();
+    // What printing and saving a workbook start from: the values file
+    // written (of all runs or the current run) and the template workbook
+    // chosen; none when the helper may not start (`printing` says for
+    // what), the values could not be written or the choice was cancelled.
+    struct CSheetSources {
+        std::wstring values;
+        std::wstring workbook;
+    };
+    static std::optional<CSheetSources> PrepareSheet(CPavinDoc& doc, bool allRuns, bool printing);
 
     std::function<CPavinDoc*()> m_document;
 };
