@@ -8,12 +8,14 @@
 #include "platform/wx/CWxToolBarPeer.h"
 #include "platform/wx/WxFrameExtents.h"
 #include "platform/wx/WxResourceImage.h"
+#include "platform/wx/WxToolkitWidths.h"
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <utility>
 
 wxFrame* CWxFramePeer::Make(const CWindowSpec& spec, bool multipleDocuments)
@@ -49,9 +51,17 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
         if (!event.IsShown() || m_bOnScreen)
             return;
         m_bOnScreen = true;
-        KeepFirstRect();
         if (m_pWaitingBar)
-            AttachMenuBar(m_pWaitingBar.release());
+            m_barRoom = std::min(qlm::MenuTitlesWidth(*m_pWaitingBar),
+                                 m_firstRect ? m_firstRect->Width() : GetFrame()->GetSize().x);
+        KeepFirstRect();
+        AttachWaitingBar();
+    });
+    // The toolkit lays the frame out at the size the window manager gave it
+    // after the events that tell it.
+    On(frame, wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        AttachWaitingBar();
     });
 }
 
@@ -178,10 +188,19 @@ void CWxFramePeer::SetMenuBar(CMenu* menu)
     if (!GetFrame())
         return;
     wxMenuBar* bar = menu ? m_menus.BuildBar(*menu) : nullptr;
-    if (m_bOnScreen)
+    if (m_bOnScreen && !m_pWaitingBar) {
         AttachMenuBar(bar);
-    else
-        m_pWaitingBar.reset(bar);
+        return;
+    }
+    m_pWaitingBar.reset(bar);
+    AttachWaitingBar();
+}
+
+void CWxFramePeer::AttachWaitingBar()
+{
+    if (!m_bOnScreen || !m_pWaitingBar || qlm::LaidOutWidth(*GetFrame()) < m_barRoom)
+        return;
+    AttachMenuBar(m_pWaitingBar.release());
 }
 
 void CWxFramePeer::AttachMenuBar(wxMenuBar* bar)

@@ -6,9 +6,12 @@
 // bar clicks and menu highlighting come back to the frame as WM_COMMAND and
 // WM_MENUSELECT; an opening pop-up first gets WM_INITMENUPOPUP.
 //
-// A frame not yet on the screen gets its menu bar once it is: the toolkit
-// lays a window out once before it knows its size (while the window manager
-// tells the decorations), and a menu bar then has less room than its titles.
+// A frame not yet on the screen gets its menu bar once it is, and once the
+// toolkit has laid it out as wide as the bar's titles (or as the frame was
+// made, when that is narrower): the window manager maps a first window at a
+// few pixels while it tells the decorations, the toolkit lays the window out
+// at that size until the frame's own size comes back, and a menu bar in it
+// then has less room than its titles.
 //
 // The bars' layout record is the AUI perspective. While the frame's redraw
 // is off the bars are laid out once, when it is on again.
@@ -58,6 +61,8 @@ private:
     void ForwardMenus();
     void RememberNormalRect();
     void KeepFirstRect();
+    // The waiting bar, once the frame is on the screen and has its room.
+    void AttachWaitingBar();
     void AttachMenuBar(wxMenuBar* bar);
     // Gives the bar's menus the items the program lists in them now.
     void PrepareMenus(wxMenuBar& bar);
@@ -68,6 +73,8 @@ private:
     // The menu bar waiting for the frame's first show, and whether it came.
     std::unique_ptr<wxMenuBar> m_pWaitingBar;
     bool m_bOnScreen = false;
+    // The width the frame is laid out at before the waiting bar comes.
+    int m_barRoom = 0;
     // Where and how large the program made the frame before its first show.
     std::optional<CRect> m_firstRect;
     wxWindow* m_pClient = nullptr;

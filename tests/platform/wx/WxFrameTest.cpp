@@ -101,6 +101,8 @@ protected:
         ASSERT_NE(main, nullptr);
         main->MoveWindow(CRect(20, 20, 820, 620));
         main->ShowWindow(SW_SHOW);
+        // The menu bar comes once the frame is laid out at its size.
+        ASSERT_TRUE(PumpUntil([this] { return Frame()->GetMenuBar() != nullptr; }));
         Pump(std::chrono::milliseconds(200));
     }
 
