@@ -22,7 +22,8 @@ CBOMGrid::CBOMGrid() : CBOMGrid(nullptr, std::make_unique<CBillOfMaterials>()) {
 CBOMGrid::CBOMGrid(CBillOfMaterials& bill) : CBOMGrid(&bill, nullptr) {}
 
 CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own)
-    : CGridControl(2, 3, 1, 2), m_ownBill(std::move(own)), m_pBill(bill ? bill : m_ownBill.get())
+    : CGridControl((bill ? *bill : *own).Sheet(), 2, 3, 1, 2), m_ownBill(std::move(own)),
+      m_pBill(bill ? bill : m_ownBill.get())
 {
     m_pBill->SetListener(this);
     if (m_menu.LoadMenu(kContextMenu)) {

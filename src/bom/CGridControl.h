@@ -14,13 +14,14 @@
 // Another grid object may take the placeholder over in turn; the one that
 // lets go keeps its cells, sizes, selection and scroll maxima.
 //
-// The grid owns its cells (through its cell table) and its font; the context
-// menu is not owned. Invariants: the size arrays have one entry per row and
-// column; 0 <= fixed counts <= counts; scroll position p shows row
-// fixed-row-count + p right below the fixed rows (columns likewise).
+// What the grid shows (cells, sizes, the font's description, the text
+// colour) is its sheet (CGridSheet): its own, or one it is given and shows
+// (the bill of materials' own); the font object drawn with is made from the
+// sheet's description. The context menu is not owned. Invariant: scroll
+// position p shows row fixed-row-count + p right below the fixed rows
+// (columns likewise).
 
-#include "bomdata/CGridCellTable.h"
-#include "bomdata/CGridBitmapCell.h"
+#include "bomdata/CGridSheet.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWnd.h"
@@ -74,6 +75,8 @@ public:
     };
 
     CGridControl(int rows, int columns, int fixedRows, int fixedColumns);
+    // Shows sheet, which it first lays out as a new grid of that shape.
+    CGridControl(CGridSheet& sheet, int rows, int columns, int fixedRows, int fixedColumns);
     ~CGridControl() override;
 
     // Registers the window class "GridControl" (double clicks, redraw on
@@ -84,18 +87,19 @@ public:
     bool AttachToDlgItem(UINT id, CWnd* parent);
 
     // --- sizes and geometry ---
-    int GetRowCount() const { return m_nRows; }
-    int GetColCount() const { return m_nCols; }
-    int GetFixedRowCount() const { return m_nFixedRows; }
-    int GetFixedColCount() const { return m_nFixedCols; }
+    const CGridSheet& GetSheet() const { return *m_pSheet; }
+    int GetRowCount() const { return m_pSheet->GetRowCount(); }
+    int GetColCount() const { return m_pSheet->GetColCount(); }
+    int GetFixedRowCount() const { return m_pSheet->GetFixedRowCount(); }
+    int GetFixedColCount() const { return m_pSheet->GetFixedColCount(); }
     void SetRowCount(int rows);
     void SetColCount(int columns);
-    int GetRowHeight(int row) const { return static_cast<int>(m_rowHeights[row]); }
-    int GetColWidth(int column) const { return static_cast<int>(m_colWidths[column]); }
-    void SetRowHeight(int row, int height) { m_rowHeights[row] = static_cast<unsigned>(height); }
-    void SetColWidth(int column, int width) { m_colWidths[column] = static_cast<unsigned>(width); }
-    int GetDefaultRowHeight() const { return m_nDefRowHeight; }
-    int GetDefaultColWidth() const { return m_nDefColWidth; }
+    int GetRowHeight(int row) const { return m_pSheet->GetRowHeight(row); }
+    int GetColWidth(int column) const { return m_pSheet->GetColWidth(column); }
+    void SetRowHeight(int row, int height) { m_pSheet->SetRowHeight(row, height); }
+    void SetColWidth(int column, int width) { m_pSheet->SetColWidth(column, width); }
+    int GetDefaultRowHeight() const { return m_pSheet->GetDefaultRowHeight(); }
+    int GetDefaultColWidth() const { return m_pSheet->GetDefaultColWidth(); }
     int GetFixedHeight() const;
     int GetFixedWidth() const;
     int GetTotalHeight() const;
@@ -120,7 +124,7 @@ public:
     void AutoSizeAllColumns();
 
     // --- cells ---
-    CGridCell* GetCell(int row, int column) const { return m_cells.GetCell(row, column); }
+    CGridCell* GetCell(int row, int column) const { return m_pSheet->GetCell(row, column); }
     // Stores a copy of cell by its kind (nothing for another kind), or an
     // empty cell for null.
     void SetCell(int row, int column, const CGridCell* cell, bool repaint = true);
@@ -141,11 +145,10 @@ public:
     void SetSelection(const CGridRange& range, bool repaint = true);
     void ClampSelection();
     void InvalidateRange(const CGridRange& range);
-    void GetGridLogFont(LOGFONT* font) const;
-    void SetGridFont(const LOGFONT& font);
-    CFont* GetGridFont() const { return m_pFont.get(); }
-    COLORREF GetGridTextColor() const { return m_clrText; }
-    void SetGridTextColor(COLORREF colour) { m_clrText = colour; }
+    void GetGridLogFont(LOGFONT* font) const { *font = m_pSheet->GetFont(); }
+    void SetGridFont(const LOGFONT& font) { m_pSheet->SetFont(font); }
+    COLORREF GetGridTextColor() const { return m_pSheet->GetTextColor(); }
+    void SetGridTextColor(COLORREF colour) { m_pSheet->SetTextColor(colour); }
     void SelectGridFont(CDC* dc);
     void DeselectGridFont(CDC* dc);
     void SetEditable(bool editable) { m_bEditable = editable; }
@@ -155,7 +158,7 @@ public:
     int GetMouseMode() const { return m_nMouseMode; }
     CGridCellPos GetPressCell() const { return m_press; }
     CGridCellPos GetReleaseCell() const { return m_release; }
-    int GetMargin() const { return m_nMargin; }
+    int GetMargin() const { return kMargin; }
     // Draws what the window shows (the paint handler's drawing) on dc.
     void Paint(CDC& dc) { PaintGrid(dc); }
     // Draws the cells meeting the rectangle in the grid's own unscrolled
@@ -212,18 +215,15 @@ private:
     void StartResize(bool column, CPoint point);
     void MoveSelectionBy(UINT key);
     void RepaintAll();
-    void ResizeSizeArray(std::vector<unsigned>& sizes, int count, int fill);
+    // After the counts changed: the selection kept within them when they
+    // shrank, the scroll ranges and the picture renewed.
+    void CountsChanged(bool shrunk);
     void NotifyParent();
+    // The font object made from the sheet's font description.
+    CFont& GridFont();
 
-    CGridCellTable m_cells;
-    int m_nRows = 0;
-    int m_nCols = 0;
-    int m_nFixedRows = 0;
-    int m_nFixedCols = 0;
-    std::vector<unsigned> m_rowHeights;
-    std::vector<unsigned> m_colWidths;
-    int m_nDefRowHeight = 0;
-    int m_nDefColWidth = 0;
+    std::unique_ptr<CGridSheet> m_ownSheet;
+    CGridSheet* m_pSheet;
     int m_nVScrollMax = 0;
     int m_nHScrollMax = 0;
     CGridRange m_sel;
@@ -235,8 +235,9 @@ private:
     CPoint m_lastPoint;
     CMenu* m_pContextMenu = nullptr;
     std::unique_ptr<CFont> m_pFont;
-    COLORREF m_clrText = 0;
-    int m_nMargin = 2;
+    LOGFONT m_fontMadeFrom;
+    // The space between a cell's border and its contents.
+    static constexpr int kMargin = 2;
     bool m_bEditable = false;
     bool m_bEditing = false;
     CFont* m_pOldFont = nullptr;

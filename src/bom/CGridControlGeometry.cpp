@@ -72,36 +72,36 @@ int Hit(const std::vector<unsigned>& sizes, int fixedCount, int first, int v)
 
 int CGridControl::GetFixedHeight() const
 {
-    return Sum(m_rowHeights, 0, m_nFixedRows);
+    return Sum(m_pSheet->GetRowHeights(), 0, GetFixedRowCount());
 }
 
 int CGridControl::GetFixedWidth() const
 {
-    return Sum(m_colWidths, 0, m_nFixedCols);
+    return Sum(m_pSheet->GetColWidths(), 0, GetFixedColCount());
 }
 
 int CGridControl::GetTotalHeight() const
 {
-    return Sum(m_rowHeights, 0, m_nRows);
+    return Sum(m_pSheet->GetRowHeights(), 0, GetRowCount());
 }
 
 int CGridControl::GetTotalWidth() const
 {
-    return Sum(m_colWidths, 0, m_nCols);
+    return Sum(m_pSheet->GetColWidths(), 0, GetColCount());
 }
 
 int CGridControl::GetRowTop(int row) const
 {
-    if (row < m_nFixedRows)
-        return Sum(m_rowHeights, 0, row);
-    return GetFixedHeight() + Sum(m_rowHeights, m_nFixedRows + GetScrollPos(SB_VERT), row);
+    if (row < GetFixedRowCount())
+        return Sum(m_pSheet->GetRowHeights(), 0, row);
+    return GetFixedHeight() + Sum(m_pSheet->GetRowHeights(), GetFixedRowCount() + GetScrollPos(SB_VERT), row);
 }
 
 int CGridControl::GetColLeft(int column) const
 {
-    if (column < m_nFixedCols)
-        return Sum(m_colWidths, 0, column);
-    return GetFixedWidth() + Sum(m_colWidths, m_nFixedCols + GetScrollPos(SB_HORZ), column);
+    if (column < GetFixedColCount())
+        return Sum(m_pSheet->GetColWidths(), 0, column);
+    return GetFixedWidth() + Sum(m_pSheet->GetColWidths(), GetFixedColCount() + GetScrollPos(SB_HORZ), column);
 }
 
 CRect CGridControl::GetRangeRect(const CGridRange& range) const
@@ -114,47 +114,47 @@ int CGridControl::LastVisibleRow() const
 {
     CRect client;
     GetClientRect(&client);
-    return LastShown(m_rowHeights, m_nFixedRows + GetScrollPos(SB_VERT), GetFixedHeight(), client.bottom);
+    return LastShown(m_pSheet->GetRowHeights(), GetFixedRowCount() + GetScrollPos(SB_VERT), GetFixedHeight(), client.bottom);
 }
 
 int CGridControl::LastVisibleCol() const
 {
     CRect client;
     GetClientRect(&client);
-    return LastShown(m_colWidths, m_nFixedCols + GetScrollPos(SB_HORZ), GetFixedWidth(), client.right);
+    return LastShown(m_pSheet->GetColWidths(), GetFixedColCount() + GetScrollPos(SB_HORZ), GetFixedWidth(), client.right);
 }
 
 CGridRange CGridControl::GetVisibleRange() const
 {
-    return CGridRange{m_nFixedRows + GetScrollPos(SB_VERT), m_nFixedCols + GetScrollPos(SB_HORZ), LastVisibleRow(),
+    return CGridRange{GetFixedRowCount() + GetScrollPos(SB_VERT), GetFixedColCount() + GetScrollPos(SB_HORZ), LastVisibleRow(),
                       LastVisibleCol()};
 }
 
 CGridRange CGridControl::GetFittingRange(const CRect& rect) const
 {
-    const int row = LastFitting(m_rowHeights, rect.Height());
-    const int column = LastFitting(m_colWidths, rect.Width());
+    const int row = LastFitting(m_pSheet->GetRowHeights(), rect.Height());
+    const int column = LastFitting(m_pSheet->GetColWidths(), rect.Width());
     return CGridRange{0, 0, row, column};
 }
 
 CGridCellPos CGridControl::HitTest(CPoint point) const
 {
     CGridCellPos cell;
-    cell.col = Hit(m_colWidths, m_nFixedCols, m_nFixedCols + GetScrollPos(SB_HORZ), point.x);
-    cell.row = Hit(m_rowHeights, m_nFixedRows, m_nFixedRows + GetScrollPos(SB_VERT), point.y);
+    cell.col = Hit(m_pSheet->GetColWidths(), GetFixedColCount(), GetFixedColCount() + GetScrollPos(SB_HORZ), point.x);
+    cell.row = Hit(m_pSheet->GetRowHeights(), GetFixedRowCount(), GetFixedRowCount() + GetScrollPos(SB_VERT), point.y);
     return cell;
 }
 
 bool CGridControl::IsCellVisible(int row, int column) const
 {
-    const int firstRow = m_nFixedRows + GetScrollPos(SB_VERT);
-    const int firstCol = m_nFixedCols + GetScrollPos(SB_HORZ);
-    if (column < firstCol || row < firstRow || row >= m_nRows || column >= m_nCols)
+    const int firstRow = GetFixedRowCount() + GetScrollPos(SB_VERT);
+    const int firstCol = GetFixedColCount() + GetScrollPos(SB_HORZ);
+    if (column < firstCol || row < firstRow || row >= GetRowCount() || column >= GetColCount())
         return false;
     CRect client;
     GetClientRect(&client);
-    const int right = GetFixedWidth() + Sum(m_colWidths, firstCol, column + 1);
-    const int bottom = GetFixedHeight() + Sum(m_rowHeights, firstRow, row + 1);
+    const int right = GetFixedWidth() + Sum(m_pSheet->GetColWidths(), firstCol, column + 1);
+    const int bottom = GetFixedHeight() + Sum(m_pSheet->GetRowHeights(), firstRow, row + 1);
     return right <= client.right && bottom <= client.bottom;
 }
 
@@ -166,11 +166,11 @@ void CGridControl::UpdateScrollRanges()
     GetWindowRect(&window);
     int width = window.Width() - 2 * GetSystemMetrics(SM_CXFRAME);
     int height = window.Height() - 2 * GetSystemMetrics(SM_CYFRAME);
-    const auto rowsFit = [&] { return LastFitting(m_rowHeights, height) == m_nRows - 1; };
-    const auto colsFit = [&] { return LastFitting(m_colWidths, width) == m_nCols - 1; };
+    const auto rowsFit = [&] { return LastFitting(m_pSheet->GetRowHeights(), height) == GetRowCount() - 1; };
+    const auto colsFit = [&] { return LastFitting(m_pSheet->GetColWidths(), width) == GetColCount() - 1; };
     // With only the fixed rows (columns) there is nothing to scroll.
-    const int rowMax = std::max(0, m_nRows - m_nFixedRows - 1);
-    const int colMax = std::max(0, m_nCols - m_nFixedCols - 1);
+    const int rowMax = std::max(0, GetRowCount() - GetFixedRowCount() - 1);
+    const int colMax = std::max(0, GetColCount() - GetFixedColCount() - 1);
     const bool rows = rowsFit();
     const bool columns = colsFit();
     // A grid squeezed to less than a bar's room (a pane pulled shut) shows
@@ -202,10 +202,10 @@ void CGridControl::AutoSizeColumn(int column)
     CClientDC dc(this);
     SelectGridFont(&dc);
     int widest = 0;
-    for (int r = 0; r < m_nRows; ++r)
+    for (int r = 0; r < GetRowCount(); ++r)
         widest = std::max(widest, static_cast<int>(GetCellExtent(r, column, &dc).cx));
     DeselectGridFont(&dc);
-    SetColWidth(column, widest + 2 * m_nMargin);
+    SetColWidth(column, widest + 2 * kMargin);
     UpdateScrollRanges();
 }
 
@@ -216,16 +216,16 @@ void CGridControl::AutoSizeRow(int row)
     CClientDC dc(this);
     SelectGridFont(&dc);
     int tallest = 0;
-    for (int c = 0; c < m_nCols; ++c)
+    for (int c = 0; c < GetColCount(); ++c)
         tallest = std::max(tallest, static_cast<int>(GetCellExtent(row, c, &dc).cy));
     DeselectGridFont(&dc);
-    SetRowHeight(row, tallest + 2 * m_nMargin);
+    SetRowHeight(row, tallest + 2 * kMargin);
     UpdateScrollRanges();
 }
 
 void CGridControl::AutoSizeAllColumns()
 {
-    for (int c = 0; c < m_nCols; ++c)
+    for (int c = 0; c < GetColCount(); ++c)
         AutoSizeColumn(c);
 }
 
@@ -248,8 +248,8 @@ void CGridControl::OnHScroll(UINT code, UINT pos, CScrollBar*)
 void CGridControl::Scroll(bool vertical, UINT code, UINT pos)
 {
     const int bar = vertical ? SB_VERT : SB_HORZ;
-    const std::vector<unsigned>& sizes = vertical ? m_rowHeights : m_colWidths;
-    const int fixedCount = vertical ? m_nFixedRows : m_nFixedCols;
+    const std::vector<unsigned>& sizes = vertical ? m_pSheet->GetRowHeights() : m_pSheet->GetColWidths();
+    const int fixedCount = vertical ? GetFixedRowCount() : GetFixedColCount();
     const int fixedExtent = vertical ? GetFixedHeight() : GetFixedWidth();
     const int maximum = vertical ? m_nVScrollMax : m_nHScrollMax;
     const int p = GetScrollPos(bar);

@@ -63,16 +63,16 @@ void CGridControl::StartResize(bool column, CPoint point)
 
 void CGridControl::StartSelection(CGridCellPos cell)
 {
-    if (cell.row == 0 && cell.col == 0 && m_nFixedRows > 0 && m_nFixedCols > 0) {
-        m_sel = CGridRange{m_nFixedRows, m_nFixedCols, m_nRows - 1, m_nCols - 1};
+    if (cell.row == 0 && cell.col == 0 && GetFixedRowCount() > 0 && GetFixedColCount() > 0) {
+        m_sel = CGridRange{GetFixedRowCount(), GetFixedColCount(), GetRowCount() - 1, GetColCount() - 1};
         m_nSelKind = selAll;
         m_nMouseMode = modeAll;
-    } else if (cell.row < m_nFixedRows) {
-        m_sel = CGridRange{m_nFixedRows, cell.col, m_nRows - 1, cell.col};
+    } else if (cell.row < GetFixedRowCount()) {
+        m_sel = CGridRange{GetFixedRowCount(), cell.col, GetRowCount() - 1, cell.col};
         m_nSelKind = selColumns;
         m_nMouseMode = modeColumns;
-    } else if (cell.col < m_nFixedCols) {
-        m_sel = CGridRange{cell.row, m_nFixedCols, cell.row, m_nCols - 1};
+    } else if (cell.col < GetFixedColCount()) {
+        m_sel = CGridRange{cell.row, GetFixedColCount(), cell.row, GetColCount() - 1};
         m_nSelKind = selRows;
         m_nMouseMode = modeRows;
     } else {
@@ -80,10 +80,10 @@ void CGridControl::StartSelection(CGridCellPos cell)
         m_nSelKind = selCells;
         m_nMouseMode = modeCells;
     }
-    m_sel.top = std::min(m_sel.top, m_nRows - 1);
-    m_sel.bottom = std::min(m_sel.bottom, m_nRows - 1);
-    m_sel.left = std::min(m_sel.left, m_nCols - 1);
-    m_sel.right = std::min(m_sel.right, m_nCols - 1);
+    m_sel.top = std::min(m_sel.top, GetRowCount() - 1);
+    m_sel.bottom = std::min(m_sel.bottom, GetRowCount() - 1);
+    m_sel.left = std::min(m_sel.left, GetColCount() - 1);
+    m_sel.right = std::min(m_sel.right, GetColCount() - 1);
     InvalidateRange(m_sel);
 }
 
@@ -122,11 +122,11 @@ void CGridControl::OnMouseMove(UINT, CPoint point)
     const CGridCellPos cell = HitTest(point);
     if (m_nMouseMode == modeIdle) {
         UINT cursor = IDC_ARROW;
-        if (cell.IsValid() && cell.row < m_nFixedRows) {
+        if (cell.IsValid() && cell.row < GetFixedRowCount()) {
             const int left = GetColLeft(cell.col);
             if ((point.x - left <= kBorderGrip && cell.col != 0) || left + GetColWidth(cell.col) - point.x <= kBorderGrip)
                 cursor = kColumnSizeCursor;
-        } else if (cell.IsValid() && cell.col < m_nFixedCols) {
+        } else if (cell.IsValid() && cell.col < GetFixedColCount()) {
             const int top = GetRowTop(cell.row);
             if ((point.y - top <= kBorderGrip && cell.row != 0) || top + GetRowHeight(cell.row) - point.y <= kBorderGrip)
                 cursor = kRowSizeCursor;
@@ -153,17 +153,17 @@ void CGridControl::DragSelection(CGridCellPos cell)
 {
     CGridRange range = m_sel;
     if (m_nMouseMode == modeCells) {
-        if (!cell.IsValid() || cell.row < m_nFixedRows || cell.col < m_nFixedCols)
+        if (!cell.IsValid() || cell.row < GetFixedRowCount() || cell.col < GetFixedColCount())
             return;
         range = CGridRange{std::min(m_press.row, cell.row), std::min(m_press.col, cell.col),
                            std::max(m_press.row, cell.row), std::max(m_press.col, cell.col)};
     } else if (m_nMouseMode == modeRows) {
-        if (cell.row == m_drag.row || cell.row == -1 || cell.row < m_nFixedRows)
+        if (cell.row == m_drag.row || cell.row == -1 || cell.row < GetFixedRowCount())
             return;
         range.top = std::min(m_press.row, cell.row);
         range.bottom = std::max(m_press.row, cell.row);
     } else {
-        if (cell.col == m_drag.col || cell.col == -1 || cell.col < m_nFixedCols)
+        if (cell.col == m_drag.col || cell.col == -1 || cell.col < GetFixedColCount())
             return;
         range.left = std::min(m_press.col, cell.col);
         range.right = std::max(m_press.col, cell.col);
@@ -205,8 +205,8 @@ void CGridControl::NotifyParent()
 bool CGridControl::CanBeginEdit() const
 {
     return m_bEditable && !m_bEditing && m_nMouseMode == modeIdle && m_sel.IsValid() && m_sel.top == m_sel.bottom &&
-           m_sel.left == m_sel.right && m_sel.top >= m_nFixedRows && m_sel.left >= m_nFixedCols &&
-           m_sel.top < m_nRows && m_sel.left < m_nCols && IsCellVisible(m_sel.top, m_sel.left);
+           m_sel.left == m_sel.right && m_sel.top >= GetFixedRowCount() && m_sel.left >= GetFixedColCount() &&
+           m_sel.top < GetRowCount() && m_sel.left < GetColCount() && IsCellVisible(m_sel.top, m_sel.left);
 }
 
 void CGridControl::OnLButtonDblClk(UINT, CPoint point)
@@ -253,19 +253,19 @@ void CGridControl::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_HOME:
         SendMessage(WM_VSCROLL, SB_TOP);
         SendMessage(WM_HSCROLL, SB_LEFT);
-        m_sel = CGridRange{m_nFixedRows, m_nFixedCols, m_nFixedRows, m_nFixedCols};
+        m_sel = CGridRange{GetFixedRowCount(), GetFixedColCount(), GetFixedRowCount(), GetFixedColCount()};
         break;
     case VK_END:
         SendMessage(WM_VSCROLL, SB_BOTTOM);
         SendMessage(WM_HSCROLL, SB_LEFT);
-        m_sel = CGridRange{m_nFixedRows + GetScrollPos(SB_VERT), m_nFixedCols, m_nFixedRows + GetScrollPos(SB_VERT),
-                           m_nFixedCols};
+        m_sel = CGridRange{GetFixedRowCount() + GetScrollPos(SB_VERT), GetFixedColCount(), GetFixedRowCount() + GetScrollPos(SB_VERT),
+                           GetFixedColCount()};
         break;
     case VK_PRIOR:
     case VK_NEXT: {
         const int left = m_sel.left;
         SendMessage(WM_VSCROLL, key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN);
-        const int row = m_nFixedRows + GetScrollPos(SB_VERT);
+        const int row = GetFixedRowCount() + GetScrollPos(SB_VERT);
         m_sel = CGridRange{row, left, row, left};
         break;
     }
@@ -292,17 +292,17 @@ void CGridControl::MoveSelectionBy(UINT key)
         return;
     UINT scroll = WM_VSCROLL;
     UINT code = SB_LINEUP;
-    if (key == VK_LEFT && column > m_nFixedCols) {
+    if (key == VK_LEFT && column > GetFixedColCount()) {
         --column;
         scroll = WM_HSCROLL;
         code = SB_LINELEFT;
-    } else if (key == VK_RIGHT && column < m_nCols - 1) {
+    } else if (key == VK_RIGHT && column < GetColCount() - 1) {
         ++column;
         scroll = WM_HSCROLL;
         code = SB_LINERIGHT;
-    } else if (key == VK_UP && row > m_nFixedRows) {
+    } else if (key == VK_UP && row > GetFixedRowCount()) {
         --row;
-    } else if (key == VK_DOWN && row < m_nRows - 1) {
+    } else if (key == VK_DOWN && row < GetRowCount() - 1) {
         ++row;
         code = SB_LINEDOWN;
     } else {
@@ -329,7 +329,7 @@ void CGridControl::BeginEdit()
     CGridCell* cell = GetCell(row, column);
     LOGFONT font;
     GetGridLogFont(&font);
-    COLORREF colour = m_clrText;
+    COLORREF colour = GetGridTextColor();
     if (cell && cell->GetKind() == CGridCell::kindText) {
         auto* text = static_cast<CGridTextCell*>(cell);
         if (text->HasFont())

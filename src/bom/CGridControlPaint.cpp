@@ -15,8 +15,8 @@ void CGridControl::DrawCell(int row, int column, CDC* dc, int x, int y)
     CGridCell* cell = GetCell(row, column);
     if (!cell || cell->GetKind() == CGridCell::kindEmpty)
         return;
-    CGridCellPainter::DrawInRect(*cell, dc, x, y, GetColWidth(column) - 2 * m_nMargin,
-                                 GetRowHeight(row) - 2 * m_nMargin);
+    CGridCellPainter::DrawInRect(*cell, dc, x, y, GetColWidth(column) - 2 * kMargin,
+                                 GetRowHeight(row) - 2 * kMargin);
 }
 
 CSize CGridControl::GetCellExtent(int row, int column, CDC* dc)
@@ -78,13 +78,13 @@ void CGridControl::PaintLines(CDC& dc, const CGridRange& visible, int xEnd, int 
         dc.MoveTo(0, y);
         dc.LineTo(xEnd, y);
     };
-    for (int c = 0; c < m_nFixedCols; ++c)
+    for (int c = 0; c < GetFixedColCount(); ++c)
         columnLine(c);
-    for (int c = visible.left; c <= visible.right && c < m_nCols; ++c)
+    for (int c = visible.left; c <= visible.right && c < GetColCount(); ++c)
         columnLine(c);
-    for (int r = 0; r < m_nFixedRows; ++r)
+    for (int r = 0; r < GetFixedRowCount(); ++r)
         rowLine(r);
-    for (int r = visible.top; r <= visible.bottom && r < m_nRows; ++r)
+    for (int r = visible.top; r <= visible.bottom && r < GetRowCount(); ++r)
         rowLine(r);
 
     // The raised look of the header cells that show.
@@ -92,14 +92,14 @@ void CGridControl::PaintLines(CDC& dc, const CGridRange& visible, int xEnd, int 
     const auto raised = [&](int r, int c) {
         PaintRaised(dc, GetColLeft(c), GetRowTop(r), GetColWidth(c), GetRowHeight(r));
     };
-    for (int c = 0; c < m_nFixedCols; ++c) {
-        for (int r = 0; r < m_nFixedRows; ++r)
+    for (int c = 0; c < GetFixedColCount(); ++c) {
+        for (int r = 0; r < GetFixedRowCount(); ++r)
             raised(r, c);
-        for (int r = visible.top; r <= visible.bottom && r < m_nRows; ++r)
+        for (int r = visible.top; r <= visible.bottom && r < GetRowCount(); ++r)
             raised(r, c);
     }
-    for (int c = visible.left; c <= visible.right && c < m_nCols; ++c)
-        for (int r = 0; r < m_nFixedRows; ++r)
+    for (int c = visible.left; c <= visible.right && c < GetColCount(); ++c)
+        for (int r = 0; r < GetFixedRowCount(); ++r)
             raised(r, c);
     if (oldPen)
         dc.SelectObject(oldPen);
@@ -115,17 +115,17 @@ void CGridControl::PaintRaised(CDC& dc, int x, int y, int w, int h)
 
 void CGridControl::PaintCells(CDC& dc, const CGridRange& visible, const CGridRange& selected)
 {
-    const auto draw = [&](int r, int c) { DrawCell(r, c, &dc, GetColLeft(c) + m_nMargin, GetRowTop(r) + m_nMargin); };
-    const int lastRow = std::min(visible.bottom, m_nRows - 1);
-    const int lastCol = std::min(visible.right, m_nCols - 1);
-    for (int c = 0; c < m_nFixedCols; ++c)
-        for (int r = 0; r < m_nFixedRows; ++r)
+    const auto draw = [&](int r, int c) { DrawCell(r, c, &dc, GetColLeft(c) + kMargin, GetRowTop(r) + kMargin); };
+    const int lastRow = std::min(visible.bottom, GetRowCount() - 1);
+    const int lastCol = std::min(visible.right, GetColCount() - 1);
+    for (int c = 0; c < GetFixedColCount(); ++c)
+        for (int r = 0; r < GetFixedRowCount(); ++r)
             draw(r, c);
-    for (int c = 0; c < m_nFixedCols; ++c)
+    for (int c = 0; c < GetFixedColCount(); ++c)
         for (int r = visible.top; r <= lastRow; ++r)
             draw(r, c);
     for (int c = visible.left; c <= lastCol; ++c)
-        for (int r = 0; r < m_nFixedRows; ++r)
+        for (int r = 0; r < GetFixedRowCount(); ++r)
             draw(r, c);
     const COLORREF selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
     for (int c = visible.left; c <= lastCol; ++c) {
@@ -148,13 +148,13 @@ void CGridControl::PrintRegion(CDC* dc, int left, int top, int right, int bottom
     auto* grey = static_cast<CBrush*>(CStockObjects::Get(LTGRAY_BRUSH));
     auto* white = static_cast<CPen*>(CStockObjects::Get(WHITE_PEN));
     int x = 0;
-    for (int c = 0; c < m_nCols && x <= right; ++c) {
+    for (int c = 0; c < GetColCount() && x <= right; ++c) {
         const int w = GetColWidth(c);
         int y = 0;
-        for (int r = 0; r < m_nRows && y <= bottom; ++r) {
+        for (int r = 0; r < GetRowCount() && y <= bottom; ++r) {
             const int h = GetRowHeight(r);
             if (x + w >= left && y + h >= top) {
-                if (r < m_nFixedRows || c < m_nFixedCols) {
+                if (r < GetFixedRowCount() || c < GetFixedColCount()) {
                     CBrush* oldBrush = dc->SelectObject(grey);
                     CPen* oldPen = dc->SelectObject(white);
                     dc->Rectangle(x, y, x + w + 1, y + h + 1);
@@ -168,7 +168,7 @@ void CGridControl::PrintRegion(CDC* dc, int left, int top, int right, int bottom
                 dc->LineTo(x, y + h);
                 dc->LineTo(x, y);
                 dc->SetBkMode(TRANSPARENT);
-                DrawCell(r, c, dc, x + m_nMargin, y + m_nMargin);
+                DrawCell(r, c, dc, x + kMargin, y + kMargin);
                 dc->SetBkMode(OPAQUE);
             }
             y += h;

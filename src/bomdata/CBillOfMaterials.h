@@ -19,6 +19,7 @@
 #include "bomdata/CBillFraming.h"
 #include "bomdata/CBomRow.h"
 #include "bomdata/CBomRowIndex.h"
+#include "bomdata/CGridSheet.h"
 
 #include <optional>
 #include <string>
@@ -70,6 +71,10 @@ public:
     // afterwards. Null outside the rows.
     CBOMRow* GetRow(int row);
     const CBOMRow* GetRow(int row) const;
+
+    // The sheet the bill's grid shows (laid out by the grid when it is made).
+    CGridSheet& Sheet() { return m_sheet; }
+    const CGridSheet& Sheet() const { return m_sheet; }
 
     // The design view's framing while this bill's tab was current.
     CBillFraming& Framing() { return m_framing; }
@@ -221,6 +226,7 @@ private:
     int m_bAutoSizeRows = 1;
     int m_bAutoSizeCols = 1;
     CBillFraming m_framing;
+    CGridSheet m_sheet{0, 0, 0, 0, CGridSheet::Defaults{}, LOGFONT{}};
 
     static inline bool s_bItemNumbering = true;
 };
