@@ -41,8 +41,8 @@ CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own
     SetEditable(true);
     if (HasWindow())
         Invalidate();
-    GetGridLogFont(&m_lfStored);
-    ApplyLogFont(m_lfStored, true);
+    m_pBill->SetStoredFont(GetGridLogFont());
+    ApplyLogFont(m_pBill->GetStoredFont(), true);
 }
 
 CBOMGrid::~CBOMGrid()

@@ -6,13 +6,11 @@
 // the run's elements and tells the grid, its listener, each change to show.
 // The cells, row heights and column widths are the grid control's; the
 // texts are rebuilt from the rows and the run (UpdateRow). The grid edits
-// the rows as the user asks and gives the run's record its look
-// (CBillLook). The reference and column operations below hand over to the
-// bill.
+// the rows as the user asks. The reference and column operations below hand
+// over to the bill.
 
 #include "bom/CGridControl.h"
 #include "bomdata/CBillListener.h"
-#include "bomdata/CBillLook.h"
 #include "bomdata/CBillOfMaterials.h"
 
 #include "platform/framework/CMenu.h"
@@ -30,7 +28,7 @@
 class CBomViewLink;
 class CRun;
 
-class CBOMGrid : public CGridControl, public CBillListener, public CBillLook {
+class CBOMGrid : public CGridControl, public CBillListener {
 public:
     // The column kinds, and the extra kinds of GetCellText.
     using enum CBillOfMaterials::Kind;
@@ -135,7 +133,7 @@ public:
     void ApplyLogFont(const LOGFONT& font, bool useLanguageFont);
     using CGridControl::GetGridLogFont;
     LOGFONT GetGridLogFont() const;
-    const LOGFONT& GetStoredLogFont() const { return m_lfStored; }
+    const LOGFONT& GetStoredLogFont() const { return m_pBill->GetStoredFont(); }
     // The text of the cell being edited, taken when editing starts.
     std::wstring m_strBeforeEdit;
 
@@ -176,10 +174,6 @@ public:
     static constexpr int modeMoveRow = 7;
     static constexpr UINT kMoveRowCursor = 30991;
 
-    // The look the run's record files (CBillRecord).
-    CBillLayout GetLayout() const override;
-    void ApplyLayout(const CBillLayout& layout) override;
-
 protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
@@ -200,6 +194,7 @@ private:
     void AllRowsChanged() override;
     void MarksWritten(const std::vector<std::wstring>& marks) override;
     bool IsShown() const override;
+    void LookApplied() override;
     void TakeLayout(const CBillListener& from) override;
     // Edits are allowed: not the project grid, the run's catalogue known.
     bool MayEdit() const;
@@ -251,7 +246,6 @@ private:
     std::unique_ptr<CBillOfMaterials> m_ownBill;
     CBillOfMaterials* m_pBill;
     CMenu m_menu;
-    LOGFONT m_lfStored;
     CRun* m_pRun = nullptr;
     CBomViewLink* m_pView = nullptr;
     bool m_bDeferAutoSize = false;

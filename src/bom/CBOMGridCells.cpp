@@ -5,6 +5,7 @@
 #include "bom/CGridCellPainter.h"
 
 #include "services/CLanguageUi.h"
+#include "bomdata/CBillDecoration.h"
 #include "bomdata/CGridTextCell.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/FrameworkText.h"
@@ -15,21 +16,7 @@
 
 namespace {
 
-constexpr UINT kOptionText = 30217;
-const std::wstring kIndent(10, L' ');
 const std::wstring kNoText;
-
-// Where the group suffix begins in the text; npos without one. Its line
-// feed is rare where its leading blank is not: the search goes from one
-// line feed to the next.
-std::size_t FindGroupSuffix(std::wstring_view text)
-{
-    const std::wstring_view suffix = CBillOfMaterials::kGroupSuffix;
-    for (std::size_t feed = text.find(L'\n'); feed != std::wstring_view::npos; feed = text.find(L'\n', feed + 1))
-        if (feed >= 1 && text.compare(feed - 1, suffix.size(), suffix) == 0)
-            return feed - 1;
-    return std::wstring_view::npos;
-}
 
 } // namespace
 
@@ -67,15 +54,7 @@ void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int al
 
 bool CBOMGrid::DecoratesText(int row, int column, const std::wstring& text) const
 {
-    // Whatever Decorated may add or cut; false only where it gives the text
-    // back as it is.
-    const CBOMColumn* record = GetColumn(column);
-    const CBOMRow* line = row < RowCount() ? &Rows()[static_cast<std::size_t>(row)] : nullptr;
-    if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation) &&
-        (CBillOfMaterials::IsDependentLine(line->m_strRef) || line->m_strRef.starts_with(L"JS")))
-        return true;
-    const std::size_t suffix = FindGroupSuffix(text);
-    return suffix != std::wstring_view::npos && suffix > 0;
+    return CBillDecoration(*m_pBill).DecoratesText(row, column, text);
 }
 
 const std::wstring& CBOMGrid::CellTextOrEmpty(int row, int column) const
@@ -90,43 +69,12 @@ const std::wstring& CBOMGrid::CellTextOrEmpty(int row, int column) const
 
 std::wstring CBOMGrid::Undecorated(int row, int column, const std::wstring& shown) const
 {
-    // What the row adds round any text: split at a marker the text never holds.
-    const std::wstring marked = Decorated(row, column, std::wstring(1, L'\x1'));
-    const std::size_t at = marked.find(L'\x1');
-    if (at == std::wstring::npos)
-        return shown;
-    const std::wstring prefix = marked.substr(0, at);
-    std::wstring suffix = marked.substr(at + 1);
-    std::wstring text = shown;
-    if (text.starts_with(prefix))
-        text.erase(0, prefix.size());
-    if (!suffix.empty() && text.ends_with(suffix))
-        text.resize(text.size() - suffix.size());
-    return text;
+    return CBillDecoration(*m_pBill).Undecorated(row, column, shown);
 }
 
 std::wstring CBOMGrid::Decorated(int row, int column, const std::wstring& text) const
 {
-    std::wstring shown = text;
-    const CBOMColumn* record = GetColumn(column);
-    const CBOMRow* line = row < RowCount() ? &Rows()[static_cast<std::size_t>(row)] : nullptr;
-    if (record && line && (record->m_nKind == kindRef || record->m_nKind == kindDesignation)) {
-        if (CBillOfMaterials::IsDependentLine(line->m_strRef))
-            shown = kIndent + shown;
-        if (line->m_strRef.starts_with(L"JS")) {
-            std::wstring reference = line->m_strRef;
-            if (const std::size_t cut = reference.find(L" \n"); cut != std::wstring::npos && cut > 0)
-                reference.resize(cut);
-            if (reference.ends_with(L"AM") || reference.ends_with(L"FM")) {
-                shown = kIndent + shown;
-                if (record->m_nKind == kindDesignation)
-                    shown += (text.empty() ? std::wstring() : L"\n" + kIndent) + AfxLoadString(kOptionText);
-            }
-        }
-    }
-    if (const std::size_t suffix = FindGroupSuffix(shown); suffix != std::wstring_view::npos && suffix > 0)
-        shown.resize(suffix);
-    return shown;
+    return CBillDecoration(*m_pBill).Decorated(row, column, text);
 }
 
 void CBOMGrid::SetPictureCell(int row, int column)
@@ -307,14 +255,18 @@ LOGFONT CBOMGrid::GetGridLogFont() const
 
 void CBOMGrid::ApplyLogFont(const LOGFONT& font, bool useLanguageFont)
 {
-    LOGFONT copy = font;
-    if (theLanguageUi.m_bActive) {
-        // The document keeps the font the user chose; the grid shows the
-        // language's own.
-        m_lfStored = copy;
-        if (useLanguageFont)
-            copy = CLanguageUi::MakeLogFont(theLanguageUi.m_font);
+    // The document keeps the font the user chose; under a language font the
+    // grid shows the language's own, and the cells' own fonts give way.
+    m_pBill->ApplyFont(font, useLanguageFont);
+    if (theLanguageUi.m_bActive)
         CGridCellPainter::SetIgnoreCellFonts(true);
-    }
-    SetGridFont(copy);
+}
+
+void CBOMGrid::LookApplied()
+{
+    if (theLanguageUi.m_bActive)
+        CGridCellPainter::SetIgnoreCellFonts(true);
+    UpdateScrollRanges();
+    if (HasWindow())
+        Invalidate();
 }

@@ -125,7 +125,7 @@ void CBOMGrid::CopyLayout(const CBOMGrid& other)
 {
     m_pBill->DeleteColumnsFrom(2);
     m_pBill->SetAutoSize(other.m_pBill->GetAutoSizeRows(), other.m_pBill->GetAutoSizeColumns());
-    m_lfStored = other.m_lfStored;
+    m_pBill->SetStoredFont(other.GetBill().GetStoredFont());
     SetGridFont(other.GetGridLogFont());
     SetGridTextColor(other.GetGridTextColor());
     CopyColumnsFrom(other);

@@ -5,6 +5,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TrimmedView.h"
 #include "platform/framework/FrameworkText.h"
+#include "services/CLanguageUi.h"
 
 #include <algorithm>
 #include <climits>
@@ -176,4 +177,15 @@ void CBillOfMaterials::SwapRows(int k, int v)
     std::swap(m_rows[static_cast<std::size_t>(k)], m_rows[static_cast<std::size_t>(v)]);
     std::swap(m_rows[static_cast<std::size_t>(k)].m_nNumber, m_rows[static_cast<std::size_t>(v)].m_nNumber);
     m_index.Swap(k, v);
+}
+
+void CBillOfMaterials::ApplyFont(const LOGFONT& font, bool useLanguageFont)
+{
+    LOGFONT shown = font;
+    if (theLanguageUi.m_bActive) {
+        m_storedFont = font;
+        if (useLanguageFont)
+            shown = CLanguageUi::MakeLogFont(theLanguageUi.m_font);
+    }
+    m_sheet.SetFont(shown);
 }

@@ -75,6 +75,15 @@ public:
     // The sheet the bill's grid shows (laid out by the grid when it is made).
     CGridSheet& Sheet() { return m_sheet; }
     const CGridSheet& Sheet() const { return m_sheet; }
+    // The sheet's font as the document asked for it: under a language font
+    // the sheet shows the language's own instead.
+    const LOGFONT& GetStoredFont() const { return m_storedFont; }
+    void SetStoredFont(const LOGFONT& font) { m_storedFont = font; }
+    // Gives the sheet the font; under a language font it is kept as the
+    // stored font and, with useLanguageFont, the sheet shows the language's.
+    void ApplyFont(const LOGFONT& font, bool useLanguageFont);
+    // The view shows the look a record gave the sheet (CBillListener).
+    void LookApplied();
 
     // The design view's framing while this bill's tab was current.
     CBillFraming& Framing() { return m_framing; }
@@ -227,6 +236,7 @@ private:
     int m_bAutoSizeCols = 1;
     CBillFraming m_framing;
     CGridSheet m_sheet{0, 0, 0, 0, CGridSheet::Defaults{}, LOGFONT{}};
+    LOGFONT m_storedFont;
 
     static inline bool s_bItemNumbering = true;
 };

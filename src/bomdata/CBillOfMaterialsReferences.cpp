@@ -17,6 +17,12 @@
 
 bool CBillOfMaterials::IsShown() const { return m_pListener && m_pListener->IsShown(); }
 
+void CBillOfMaterials::LookApplied()
+{
+    if (m_pListener)
+        m_pListener->LookApplied();
+}
+
 void CBillOfMaterials::CopyLayout(const CBillOfMaterials& other)
 {
     // The columns are filed with the bill, but the way they are shown

@@ -3,6 +3,7 @@
 #include "services/CDeviceEntry.h"
 #include "bom/CBOMGrid.h"
 #include "bomdata/CBillRecord.h"
+#include "bomdata/CBillSheetLook.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
 #include "document/CPavinDoc.h"
@@ -482,7 +483,8 @@ void CRun::Serialize(CArchive& ar)
         ar << static_cast<std::uint16_t>(m_nOrientation) << static_cast<std::uint8_t>(m_nState)
            << static_cast<std::uint8_t>(m_nFlags & 0xFF);
         WriteElements(ar);
-        CBillRecord(*m_pBill, *m_pGrid).Store(ar);
+        CBillSheetLook look(*m_pBill);
+        CBillRecord(*m_pBill, look).Store(ar);
         SerializeRunLabels(ar, *this);
         return;
     }
@@ -497,7 +499,8 @@ void CRun::Serialize(CArchive& ar)
     m_nFlags = flags | (static_cast<std::uint32_t>(mark >> 4) << 8);
     ReadElements(ar);
     const CPavinDoc* doc = GetDocument();
-    CBillRecord(*m_pBill, *m_pGrid)
+    CBillSheetLook look(*m_pBill);
+    CBillRecord(*m_pBill, look)
         .Load(ar, doc ? doc->GetDocVersion() : CPavinDoc::kCreatedVersion, !doc || doc->m_nWideRecords != 0);
     m_pBill->Rename(m_strName);
     SerializeRunLabels(ar, *this);

@@ -1,5 +1,6 @@
 #include "bom/CBOMGrid.h"
 #include "bomdata/CBillRecord.h"
+#include "bomdata/CBillSheetLook.h"
 #include "bomdata/FontRecord.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
@@ -99,7 +100,8 @@ TEST(FontRecord, EightBitFormOfOlderFiles)
 // files it.
 void Serialize(CBOMGrid& grid, CArchive& ar, std::uint16_t version = CPavinDoc::kCreatedVersion, bool wide = true)
 {
-    CBillRecord record(grid.GetBill(), grid);
+    CBillSheetLook look(grid.GetBill());
+    CBillRecord record(grid.GetBill(), look);
     if (ar.IsStoring())
         record.Store(ar);
     else

@@ -1,6 +1,8 @@
 #include "bomdata/CBillLook.h"
 #include "bomdata/CBillOfMaterials.h"
 #include "bomdata/CBillRecord.h"
+#include "bomdata/CBillSheetLook.h"
+#include "bomdata/CGridTextCell.h"
 #include "platform/archive/CArchive.h"
 
 #include "support/ArchiveBytes.h"
@@ -129,4 +131,48 @@ TEST_F(BillRecordFixture, ARowFiledTwiceAddsBothLooksToOnePlace)
     EXPECT_EQ(title.cells[2].font->FaceName(), L"Arial");
 }
 
+// A bill's sheet as its grid leaves it: one text cell per place of the
+// bill's rows and columns.
+void ShapeSheet(CBillOfMaterials& bill)
+{
+    bill.Sheet() = CGridSheet(bill.RowCount(), bill.GetColumnCount(), 1, 2, CGridSheet::Defaults{20, 80}, Face(L"System"));
+    for (int r = 0; r < bill.RowCount(); ++r)
+        for (int c = 0; c < bill.GetColumnCount(); ++c)
+            bill.Sheet().SetTextCell(r, c, L"", 0);
+}
+
+TEST_F(BillRecordFixture, ABillsSheetIsFiledAndTakenBackWithoutAGrid)
+{
+    ShapeSheet(bill);
+    CBillSheetLook sheetLook(bill);
+    sheetLook.ApplyLayout(look.layout);
+    EXPECT_EQ(bill.Sheet().GetFont().FaceName(), L"Tahoma");
+    EXPECT_EQ(bill.Sheet().GetRowHeight(3), 13);
+    EXPECT_EQ(bill.Sheet().GetColWidth(3), 53);
+    const std::string bytes = StoreBytes([&](CArchive& ar) { CBillRecord(bill, sheetLook).Store(ar); });
+
+    CBillOfMaterials back;
+    for (const wchar_t* reference : {L"A", L"B", L"C"})
+        back.AddReference(reference, 1);
+    back.InsertColumn(2, 2, L"Price");
+    ShapeSheet(back);
+    CBillSheetLook backLook(back);
+    LoadBytes(bytes, [&](CArchive& ar) { CBillRecord(back, backLook).Load(ar, 10000, true); });
+
+    const CGridSheet& sheet = back.Sheet();
+    EXPECT_EQ(sheet.GetFont().FaceName(), L"Tahoma");
+    EXPECT_EQ(sheet.GetTextColor(), 0x123456u);
+    for (int r = 0; r < back.RowCount(); ++r) {
+        EXPECT_EQ(sheet.GetRowHeight(r), 10 + r) << r;
+        const auto* price = static_cast<const CGridTextCell*>(sheet.GetCell(r, 3));
+        EXPECT_EQ(price->GetTextColor(), 0x100u + static_cast<COLORREF>(r)) << r;
+    }
+    LOGFONT own;
+    ASSERT_TRUE(static_cast<const CGridTextCell*>(sheet.GetCell(2, 2))->GetLogFont(&own));
+    EXPECT_EQ(own.FaceName(), L"Arial");
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { CBillRecord(back, backLook).Store(ar); }), bytes)
+        << "filed again, the same bytes";
+}
+
 } // namespace
+
