@@ -168,6 +168,8 @@ void CBOMGrid::AllRowsChanged()
 
 bool CBOMGrid::IsShown() const { return HasWindow(); }
 
+bool CBOMGrid::IsVisible() const { return HasWindow() && IsWindowVisible(); }
+
 void CBOMGrid::InsertRowAfter(int row)
 {
     if (!InsertGridRow(row))

@@ -194,6 +194,7 @@ private:
     void AllRowsChanged() override;
     void MarksWritten(const std::vector<std::wstring>& marks) override;
     bool IsShown() const override;
+    bool IsVisible() const override;
     void LookApplied() override;
     void TakeLayout(const CBillListener& from) override;
     // Edits are allowed: not the project grid, the run's catalogue known.

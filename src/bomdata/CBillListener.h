@@ -37,6 +37,8 @@ public:
     // Whether the rows are shown on screen (where each row written is
     // measured).
     virtual bool IsShown() const = 0;
+    // Whether the rows are visible on the screen now.
+    virtual bool IsVisible() const { return false; }
     // A record gave the sheet its font, colours and sizes.
     virtual void LookApplied() {}
 

@@ -106,6 +106,8 @@ public:
     CBillListener* GetListener() const { return m_pListener; }
     // The rows are shown on screen (by a listener that says so).
     bool IsShown() const;
+    // Whether the view shows the rows on the screen now.
+    bool IsVisible() const;
 
     // The name the item marks begin with (the run's name); Rename also
     // writes the marks again and every row.

@@ -17,6 +17,8 @@
 
 bool CBillOfMaterials::IsShown() const { return m_pListener && m_pListener->IsShown(); }
 
+bool CBillOfMaterials::IsVisible() const { return m_pListener && m_pListener->IsVisible(); }
+
 void CBillOfMaterials::LookApplied()
 {
     if (m_pListener)

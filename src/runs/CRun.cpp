@@ -104,7 +104,7 @@ void CRun::TakeBillFrom(CRun& old)
 
 CBomViewLink* CRun::GetBomView() const { return m_pGrid->GetView(); }
 
-bool CRun::IsGridShown() const { return m_pGrid->HasWindow() && m_pGrid->IsWindowVisible(); }
+bool CRun::IsGridShown() const { return m_pBill->IsVisible(); }
 
 CRun::~CRun()
 {
