@@ -7,7 +7,7 @@
 #include "services/CLanguageUi.h"
 #include "bomdata/CGridTextCell.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CRun.h"
 
 #include <array>

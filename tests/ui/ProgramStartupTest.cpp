@@ -17,7 +17,7 @@
 #include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/base/PathUtil.h"
