@@ -15,8 +15,8 @@
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CFrameWnd.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/Messages.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 

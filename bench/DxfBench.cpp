@@ -13,7 +13,7 @@
 #include "bom/CDxfRecorder.h"
 #include "document/C3DPoint.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"
 
@@ -23,7 +23,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CRecordingDC.h"
 
 #include <benchmark/benchmark.h>

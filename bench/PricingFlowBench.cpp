@@ -12,7 +12,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "platform/profile/CProfileFile.h"

@@ -21,7 +21,7 @@
 #include "platform/base/Utf16.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/wx/CWxDrawingBackend.h"
 #include "platform/wx/WxImageConvert.h"
 #include "runs/CDev.h"

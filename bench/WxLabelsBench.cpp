@@ -12,7 +12,7 @@
 #include "view/LabelDrawing.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/wx/CWxDrawingBackend.h"
 #include "runs/CDev.h"
 #include "view/CDrawingState.h"

@@ -4,7 +4,7 @@
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <utility>
 
@@ -18,6 +18,12 @@ void CDesignWinApp::SetWaitCursor(bool on)
         BeginWaitCursor();
     else
         EndWaitCursor();
+}
+
+void CDesignWinApp::Beep()
+{
+    if (CHost* host = CHost::Current())
+        host->Beep();
 }
 
 int CDesignWinApp::GetOpenDocumentCount()

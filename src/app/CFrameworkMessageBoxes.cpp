@@ -1,6 +1,6 @@
 #include "app/CFrameworkMessageBoxes.h"
 
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CWinApp.h"
 
 std::wstring CFrameworkMessageBoxes::AppName() const

@@ -1,7 +1,7 @@
 #include "app/CMessageBoxDlg.h"
 
 #include "platform/base/TextUtil.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // icon, default button and new sizes, and ends the dialog with OnOK (the OK
 // button or Enter on OK), IDYES, IDNO or IDCANCEL (Escape).
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 #include <vector>

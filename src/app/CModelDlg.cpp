@@ -3,9 +3,9 @@
 #include "app/LanguageWindows.h"
 #include "app/NewFromModel.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
+#include "platform/core/CommonDialogFlags.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 CModelDlg::CModelDlg(const std::wstring& programFolder, CWnd* parent)
     : CDialog(IDD, parent), m_strModel(DefaultModelPath(programFolder))

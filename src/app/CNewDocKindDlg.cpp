@@ -2,7 +2,7 @@
 
 #include "services/CLanguageUi.h"
 #include "platform/framework/CClientDC.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 CNewDocKindDlg::CNewDocKindDlg(CWnd* parent) : CDialog(IDD, parent)
 {

@@ -4,7 +4,7 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 
 #include <algorithm>

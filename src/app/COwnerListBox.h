@@ -4,7 +4,7 @@
 // element property pages use it for their picture lists.
 
 #include "platform/framework/CListBox.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 
 #include <cstdint>
 

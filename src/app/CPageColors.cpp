@@ -7,7 +7,7 @@
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CListBox.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/SystemSettings.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // the one shown. Font sizes are kept in points in the height field.
 
 #include "app/CTranslatedPage.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 #include <array>
 

@@ -8,14 +8,14 @@
 #include "document/CDocProps.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
+#include "platform/core/CommonDialogFlags.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/profile/CProfileFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <cstdlib>
 #include <filesystem>

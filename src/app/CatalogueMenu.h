@@ -3,7 +3,7 @@
 // article data) and 32878 (import from the part-number tool), a separator,
 // then one item per catalogue offered, each with its catalogue's command.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace {
 

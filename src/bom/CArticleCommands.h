@@ -6,7 +6,7 @@
 // views and their document; the menu states come from the design view's
 // command states.
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
 
 #include <functional>
 

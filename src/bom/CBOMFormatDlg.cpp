@@ -5,8 +5,8 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/Messages.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 // before DoModal and applies them after OK.
 
 #include "platform/framework/CDialog.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 #include <string>
 

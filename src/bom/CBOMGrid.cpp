@@ -7,7 +7,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 

@@ -14,8 +14,8 @@
 #include "bomdata/CBillOfMaterials.h"
 
 #include "platform/framework/CMenu.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "bomdata/CBillDecoration.h"
 #include "bomdata/CGridTextCell.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CRun.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "bom/CBOMFormatDlg.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/Cursors.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "runs/CRun.h"
 
 #include <functional>

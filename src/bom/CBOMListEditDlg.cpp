@@ -5,7 +5,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CStockObjects.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/framework/WindowStyles.h"
 #include "runs/CRun.h"
 

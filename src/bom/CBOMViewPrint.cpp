@@ -11,8 +11,8 @@
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CScreenDC.h"
 #include "platform/framework/CStockObjects.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <iterator>
 

@@ -6,7 +6,7 @@
 // document, so the commands run whichever view has the focus; their menu
 // states come from the design view's command states.
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
 
 #include <functional>
 #include <optional>

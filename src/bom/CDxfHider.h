@@ -9,7 +9,7 @@
 // looks only at those near it; a drawing of many small faces is hidden in
 // time proportional to its size.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <vector>
 

@@ -6,10 +6,10 @@
 #include "bom/CDxfWriter.h"
 #include "bom/SheetValueLines.h"
 #include "platform/archive/CException.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/CSafeSave.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/CSafeSave.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CWnd.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,7 +8,7 @@
 #include "bom/CBOMGrid.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "document/CPavinDoc.h"
 #include "platform/archive/CException.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/AfxMessageBox.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CRun.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/framework/SystemSettings.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 // colour is the system highlight-text colour draws a selected cell, and a
 // cell's own colour gives way to it then.
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

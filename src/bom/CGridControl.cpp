@@ -5,7 +5,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CScreenDC.h"
 #include "platform/framework/CStockObjects.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/Cursors.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/framework/WindowClass.h"
 
 #include <algorithm>

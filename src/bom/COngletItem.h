@@ -3,7 +3,7 @@
 // with its margins (-1 until measured), where the layout put it (empty when
 // it is not shown) and where it was before.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

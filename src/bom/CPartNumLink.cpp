@@ -16,7 +16,7 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/framework/CTmpFile.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/TextNumber.h"
 
 #include <filesystem>

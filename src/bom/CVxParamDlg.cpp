@@ -7,7 +7,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/profile/CProfileFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // were drawn. Texts and face names live in the drawing's text store; an
 // entity names its text by index.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/archive/CFile.h"
 #include "platform/base/UserLocale.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/CSafeSave.h"
+#include "platform/core/CSafeSave.h"
 
 namespace {
 

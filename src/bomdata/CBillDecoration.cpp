@@ -1,7 +1,7 @@
 #include "bomdata/CBillDecoration.h"
 
 #include "bomdata/CBillOfMaterials.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // zoom rectangle (empty: the whole run) and the three rotation angles. It
 // is filed with the bill and brought back when the tab becomes current.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

@@ -7,8 +7,8 @@
 // append row). A layout read from a record holds only what the record
 // held: a row or width left out keeps what the view has.
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <optional>

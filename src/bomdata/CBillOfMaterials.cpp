@@ -4,7 +4,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TrimmedView.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "services/CLanguageUi.h"
 
 #include <algorithm>

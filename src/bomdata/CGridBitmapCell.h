@@ -7,8 +7,8 @@
 
 #include "bomdata/CGridCell.h"
 
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/GdiTypes.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/GdiTypes.h"
 
 #include <cstdint>
 #include <span>

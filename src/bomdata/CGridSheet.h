@@ -12,8 +12,8 @@
 #include "bomdata/CGridBitmapCell.h"
 #include "bomdata/CGridCellTable.h"
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,8 @@
 
 #include "bomdata/CGridCell.h"
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 // form (32 UTF-16 characters, 92 bytes); older files hold the 8-bit form (32
 // characters of the ANSI code page, 60 bytes).
 
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 class CArchive;
 

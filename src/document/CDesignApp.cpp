@@ -2,9 +2,9 @@
 
 #include "services/CLanguageUi.h"
 #include "document/CPriceCoefWindow.h"
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/CmdTargets.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CmdTargets.h"
+#include "platform/core/MessageBoxFlags.h"
 
 namespace {
 

@@ -100,6 +100,9 @@ public:
     // The wait cursor of a long operation (calls nest); nothing for an
     // application without windows.
     virtual void SetWaitCursor(bool /*on*/) {}
+    // The warning beep of a refused action; nothing for an application
+    // without windows.
+    virtual void Beep() {}
     // How many documents the program has open (of its first document
     // template); none for an application without documents.
     virtual int GetOpenDocumentCount() { return 0; }

@@ -2,7 +2,7 @@
 // What the design document asks of its design view (its first view). The
 // design view implements it.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 class CBitmap;
 

@@ -7,7 +7,7 @@
 // label list, whatever its owner.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // distance, with its own font, colours and background.
 
 #include "document/CLabel.h"
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/LogFont.h"
 
 #include <array>
 #include <memory>

@@ -20,11 +20,9 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/PathUtil.h"
-#include "platform/framework/CHost.h"
-#include "platform/framework/CmdTargets.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
@@ -198,10 +196,10 @@ std::wstring CPavinDoc::TakeNextRunName()
 
 CDesignViewLink* CPavinDoc::GetDesignView() const
 {
-    return dynamic_cast<CDesignViewLink*>(AfxViewTarget(GetView(0)));
+    return dynamic_cast<CDesignViewLink*>(GetViewTarget(0));
 }
 
-CBomViewLink* CPavinDoc::GetBomView() const { return dynamic_cast<CBomViewLink*>(AfxViewTarget(GetView(1))); }
+CBomViewLink* CPavinDoc::GetBomView() const { return dynamic_cast<CBomViewLink*>(GetViewTarget(1)); }
 
 void CPavinDoc::AddToScene(CBox* box)
 {
@@ -493,8 +491,8 @@ void CPavinDoc::RejectVersion(std::uint16_t marker, const std::wstring& path)
     std::wstring text = AfxLoadString(marker < 200 ? kTooOldMessage : kTooNewMessage);
     CLanguageUi::FormatMessageSS(text, qlm::FormatText(L"%d.%d", marker / 100, marker % 100),
                                  qlm::FormatText(L"%d.%d", 6, 0));
-    if (CHost* host = CHost::Current())
-        host->Beep();
+    if (CDesignApp* app = CDesignApp::Get())
+        app->Beep();
     if (!qlm::EndsWith(qlm::ToUpper(path), L".RUN"))
         ThrowArchiveException(CArchiveException::badFormat, path);
     // The message names the file and is the only one the failed open gives.
@@ -534,7 +532,7 @@ void CPavinDoc::LoadDocument(CArchive& ar)
         ThrowArchiveException(CArchiveException::badFormat, path);
     }
     StoreTotals(false);
-    if (CCmdTarget* view = AfxViewTarget(GetView(0)))
+    if (CCmdTarget* view = GetViewTarget(0))
         view->OnCmdMsg(kSelectModeCommand, CN_COMMAND, nullptr, false);
 }
 

@@ -13,7 +13,7 @@
 #include "document/CPriceLine.h"
 #include "document/CScene3D.h"
 #include "document/CUndoManager.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 
 #include <array>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "services/CLanguageUi.h"
 #include "services/TextUtilities.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CRun.h"
 
 #include <cmath>

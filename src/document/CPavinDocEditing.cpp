@@ -7,11 +7,11 @@
 
 #include "services/CLanguageUi.h"
 #include "document/CBox.h"
+#include "document/CDesignApp.h"
 #include "document/CPropWindowLink.h"
 #include "document/Ports.h"
-#include "platform/framework/CHost.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CDev.h"
 #include "runs/CDevPick.h"
 #include "runs/CDevSelection.h"
@@ -25,8 +25,8 @@ constexpr UINT kDeleteQuestion = 31464;
 
 void Beep()
 {
-    if (CHost* host = CHost::Current())
-        host->Beep();
+    if (CDesignApp* app = CDesignApp::Get())
+        app->Beep();
 }
 
 bool IsStarted(const CRun* run) { return run && (run->m_nFlags & CRun::kFlagStarted) != 0; }

@@ -5,8 +5,8 @@
 
 #include "services/CLanguageUi.h"
 #include "document/CBomViewLink.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CRun.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "document/CPictureList.h"
 #include "document/ViewExportNames.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
 

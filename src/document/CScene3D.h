@@ -10,7 +10,7 @@
 #include "document/CBoxProjector.h"
 #include "document/CBoxSlotMap.h"
 #include "document/CDisplayList.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

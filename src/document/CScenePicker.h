@@ -4,7 +4,7 @@
 // connection points, reference point, tap-off outlets and supports).
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <optional>
 

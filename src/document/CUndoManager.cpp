@@ -10,9 +10,9 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/ProcessId.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/Messages.h"
 #include "runs/CRun.h"
 
 #include <algorithm>

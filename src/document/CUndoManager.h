@@ -25,8 +25,8 @@
 // Snapshot(code, true, true). Page edits use the code "Dp" with merging, so
 // successive changes to the same element make one step.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Integer plane geometry shared by the 3D scene and the DXF recorder.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,9 @@
 
 #include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "properties/CBarsRules.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"

@@ -5,7 +5,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
 #include "ranges/CRunJR.h"

@@ -5,7 +5,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "properties/PagePrompt.h"
 #include "properties/PageTexts.h"
 #include "runs/CDev.h"

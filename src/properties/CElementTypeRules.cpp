@@ -1,7 +1,7 @@
 #include "properties/CElementTypeRules.h"
 
 #include "platform/base/TextFormat.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"

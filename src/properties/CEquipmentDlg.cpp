@@ -6,7 +6,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "properties/PageTexts.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"

@@ -6,7 +6,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "properties/CFeedRules.h"
 #include "properties/PageTexts.h"
 #include "runs/CDev.h"

@@ -6,7 +6,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "properties/CFlexDimDlg.h"
 #include "properties/CFlexRules.h"
 #include "properties/PagePrompt.h"

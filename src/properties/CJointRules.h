@@ -5,7 +5,7 @@
 // others and gives the new split, or the message that refuses it with the
 // bound it shows.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CJointRules {
 public:

@@ -11,7 +11,7 @@
 // "FrameW", "FrameH"), row 13 the plate position ("Config"), rows 4 to 12
 // what the rules bind there.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <array>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CBitmap.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CPaintDC.h"

@@ -4,7 +4,7 @@
 #include "document/CDesignApp.h"
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/framework/WindowStyles.h"
 #include "properties/CMtpfConfigDlg.h"
 #include "properties/CTapOffRowReader.h"

@@ -2,11 +2,11 @@
 
 #include "app/LanguageWindows.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "properties/CPropDialog.h"
 #include "properties/CVariantRules.h"
 #include "properties/PageTexts.h"

@@ -1,8 +1,8 @@
 #include "properties/PagePrompt.h"
 
-#include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/AfxMessageBox.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "properties/CPropDialog.h"
 
 namespace qlm::props {

@@ -2,7 +2,7 @@
 // The texts of the property pages: string-table entries, which the language
 // file fills in at start-up.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

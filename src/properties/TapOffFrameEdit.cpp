@@ -1,7 +1,7 @@
 #include "properties/TapOffFrameEdit.h"
 
 #include "services/CLanguageUi.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CTapOffRemovalReport.h"
 #include "runs/CTapOffState.h"
 #include "runs/TapOffFit.h"

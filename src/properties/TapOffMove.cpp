@@ -1,7 +1,7 @@
 #include "properties/TapOffMove.h"
 
 #include "services/CLanguageUi.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "document/CBox.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"

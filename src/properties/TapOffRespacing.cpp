@@ -6,7 +6,7 @@
 #include "document/CScene3D.h"
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "runs/CTapOffState.h"
 #include "properties/TapOffMove.h"
 #include "runs/TapOffUnit.h"

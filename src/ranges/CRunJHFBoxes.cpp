@@ -4,7 +4,7 @@
 
 #include "ranges/CRunJHF.h"
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 

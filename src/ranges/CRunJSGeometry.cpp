@@ -4,7 +4,7 @@
 #include "ranges/CRunJS.h"
 
 #include "services/TextUtilities.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"
 #include "runs/CDevHousingRow.h"

@@ -3,7 +3,7 @@
 
 #include "ranges/CRunJX.h"
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "ranges/ElementPageList.h"
 #include "ranges/ReferenceText.h"
 #include "runs/CDev.h"

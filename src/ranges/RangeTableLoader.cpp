@@ -6,7 +6,7 @@
 #include "services/TextUtilities.h"
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "ranges/CRangeLoadSpec.h"
 #include "ranges/CRangeTableReader.h"
 #include "runs/CRangeTables.h"

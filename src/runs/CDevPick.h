@@ -4,7 +4,7 @@
 // found one, and the point that receives the new focus point.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 class CBox;
 

@@ -8,7 +8,7 @@
 #include "document/CUndoManager.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 

@@ -2,7 +2,7 @@
 
 #include "services/CLanguageUi.h"
 #include "document/CDesignApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CTapOffState.h"
 
 CTapOffRemovalReport::CTapOffRemovalReport() { ++CTapOffState::Get().m_nReportDepth; }

@@ -1,7 +1,7 @@
 #include "services/AssociatedProgram.h"
 
 #include "platform/base/PathUtil.h"
-#include "platform/framework/CProgramStarter.h"
+#include "platform/core/CProgramStarter.h"
 
 #include <filesystem>
 #include <system_error>

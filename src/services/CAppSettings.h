@@ -5,8 +5,8 @@
 // until the options sheet or the design view change them.
 
 #include "services/CSettingsFile.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <string>

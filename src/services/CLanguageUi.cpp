@@ -7,10 +7,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/CDialogServices.h"
-#include "platform/framework/CHost.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CDialogServices.h"
+#include "platform/core/CHostCore.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 
 CLanguageUi theLanguageUi;
 
@@ -155,7 +155,7 @@ int CLanguageUi::FrameworkMessageBox(const std::wstring& text, UINT type, UINT h
     request.text = text;
     request.type = type;
     request.helpId = helpId;
-    return AfxGetHost().Dialogs().MessageBox(request);
+    return AfxGetHostDialogs().MessageBox(request);
 }
 
 int CLanguageUi::MessageBoxId(UINT stringId, UINT type)
@@ -182,7 +182,7 @@ int CLanguageUi::WndMessageBox(CWnd* window, const std::wstring& text, const std
     request.caption = caption;
     request.type = type;
     request.owner = window;
-    return AfxGetHost().Dialogs().MessageBox(request);
+    return AfxGetHostDialogs().MessageBox(request);
 }
 
 int CLanguageUi::ShowMessageDlg(const std::wstring& text, const std::wstring& caption, UINT type)
@@ -214,5 +214,5 @@ int CLanguageUi::RunDialog(CMessageDialogRequest& request)
     box.text = request.text;
     box.caption = request.caption;
     box.type = request.type;
-    return AfxGetHost().Dialogs().MessageBox(box);
+    return AfxGetHostDialogs().MessageBox(box);
 }

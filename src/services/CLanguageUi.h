@@ -8,8 +8,8 @@
 // through it.
 
 #include "platform/base/TextFormat.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/WinTypes.h"
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 // (dialog 277). The language object describes the box in a plain request;
 // the window host runs the dialog, tests answer with a script.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // framework's own message box, shown while the language's script is served
 // by the system's font. The shell provides it (CLanguageUi::SetShellMessageBoxes).
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

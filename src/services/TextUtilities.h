@@ -4,8 +4,8 @@
 // pattern matcher, escape sequences, command-line splitting and the small
 // sum evaluator of article columns.
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 #include "platform/base/TextFormat.h"
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "runs/CDev.h"
 #include "runs/CElementFacts.h"

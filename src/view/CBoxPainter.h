@@ -14,8 +14,8 @@
 #include "document/C3DPoint.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/GdiTypes.h"
-#include "platform/framework/Types.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

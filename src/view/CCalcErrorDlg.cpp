@@ -8,7 +8,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
 #include "runs/CCalcRemark.h"

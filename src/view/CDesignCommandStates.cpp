@@ -5,9 +5,9 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CMenuCmdUI.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // while the bill-of-materials view is the active one, so that the items keep
 // their states whichever view has the focus.
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
 
 #include <functional>
 

@@ -9,9 +9,9 @@
 // Mode numbers are the document's edit modes (CPavinDoc::m_nEditMode).
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Messages.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

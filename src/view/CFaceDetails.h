@@ -12,7 +12,7 @@
 // in the model.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <vector>
 

@@ -16,7 +16,7 @@
 // nothing in the model.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <string>

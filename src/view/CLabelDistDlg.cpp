@@ -1,8 +1,8 @@
 #include "view/CLabelDistDlg.h"
 
 #include "document/CLabelEx.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/Messages.h"
 #include "view/CLabelFigure.h"
 #include "view/LabelStyles.h"
 

@@ -6,8 +6,8 @@
 #include "document/CPavinDoc.h"
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFontDialog.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/GdiConstants.h"
 
 namespace {
 

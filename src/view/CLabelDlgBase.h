@@ -7,7 +7,7 @@
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 class CLabelEx;
 

@@ -6,7 +6,7 @@
 
 #include "document/C3DPoint.h"
 #include "document/CLabel.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/Messages.h"
 
 CLabelImageDlg::CLabelImageDlg(CLabelEx& label, bool isNew, CWnd* parent)
     : CLabelDlgBase(IDD, label, parent), m_bNew(isNew)

@@ -5,7 +5,7 @@
 #include "bom/CDxfRecorder.h"
 #include "document/CLabelEx.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "view/CDrawingState.h"
 #include "view/LabelStyles.h"
 

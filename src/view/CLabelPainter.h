@@ -10,8 +10,8 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <string>

@@ -8,7 +8,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/ElementLabelGeometry.h"

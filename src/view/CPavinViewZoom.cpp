@@ -5,8 +5,8 @@
 #include "document/CPavinDoc.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CMapping.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/Messages.h"
 #include "view/ViewSettings.h"
 
 #include <algorithm>

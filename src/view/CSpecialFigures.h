@@ -8,7 +8,7 @@
 // An object lives for one face of one box; it changes nothing in the model.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <vector>
 

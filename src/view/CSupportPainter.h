@@ -10,7 +10,7 @@
 // and gives the context back its pen, brush and background mode.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <vector>

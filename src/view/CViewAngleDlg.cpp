@@ -5,7 +5,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "view/CPavinView.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/framework/CHost.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CView.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "services/CLanguageUi.h"
 
 #include <filesystem>

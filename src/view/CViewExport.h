@@ -3,7 +3,7 @@
 // unless the name ends in ".bmp") or as a DXF drawing. The document's first
 // view paints what is written; the document proposes the file name.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

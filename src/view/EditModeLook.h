@@ -2,7 +2,7 @@
 // The cursor resources and status-bar prompts of the design view's edit
 // modes.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 namespace cursor {
 inline constexpr UINT kSelect = 156;

@@ -6,7 +6,7 @@
 #include "document/C3DPoint.h"
 #include "document/CBox.h"
 #include "document/CScene3D.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cmath>
 

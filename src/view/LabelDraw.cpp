@@ -8,7 +8,7 @@
 #include "document/CScene3D.h"
 #include "document/Ports.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CLabelPainter.h"

@@ -3,7 +3,7 @@
 // vector arithmetic they share. Internal to the label drawing.
 
 #include "document/C3DPoint.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "view/CLabelFigure.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "view/CLabelDistDlg.h"
 #include "view/CLabelImageDlg.h"
 #include "view/CLabelTextDlg.h"

@@ -7,7 +7,7 @@
 #include "document/CScene3D.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "view/CLabelFigure.h"
 #include "view/CLabelPainter.h"
 

@@ -5,7 +5,7 @@
 
 #include "bom/CBOMGrid.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CRun.h"
 #include "view/CLabelPainter.h"
 #include "view/LabelDrawSteps.h"

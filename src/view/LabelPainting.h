@@ -2,7 +2,7 @@
 // The hit test of the labels drawn by the last paint (DrawLabels itself,
 // which the scene drawing calls, is declared in view/LabelDrawing.h).
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 class CLabel;
 class CPavinDoc;

@@ -7,7 +7,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <cstdint>
 #include <cstring>

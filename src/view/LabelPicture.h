@@ -7,8 +7,8 @@
 // decoded size) and kept with the label until its path changes. A picture
 // that cannot be used draws as its file name followed by " !".
 
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/Types.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/Types.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"

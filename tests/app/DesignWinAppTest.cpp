@@ -9,7 +9,7 @@
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMultiDocTemplate.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/framework/WindowStyles.h"
 #include "platform/headless/CHeadlessHost.h"
 

@@ -8,7 +8,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CPropertySheet.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"

@@ -7,7 +7,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"

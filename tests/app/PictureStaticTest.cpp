@@ -1,6 +1,6 @@
 // The picture control: where a picture goes in its area, and loading.
 #include "app/CPictureStatic.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "support/TempDir.h"
 

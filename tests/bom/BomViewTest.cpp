@@ -10,7 +10,7 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDialog.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"

@@ -5,9 +5,9 @@
 
 #include "bom/CDxfRecorder.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CCreateContext.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
 #include "view/CPavinView.h"

@@ -9,7 +9,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
 

@@ -5,8 +5,8 @@
 #include "ExchangeGrammar.h"
 
 #include "bom/CBomExportCommands.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/CCmdUI.h"
+#include "platform/core/Messages.h"
 #include "view/CDesignCommandStates.h"
 
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include "ValuesFileGrammar.h"
 
 #include "bom/CBomExportCommands.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/CCmdUI.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/Messages.h"
 #include "view/CDesignCommandStates.h"
 #include "support/TestFolders.h"
 

@@ -9,7 +9,7 @@
 #include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CFont.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"

@@ -5,7 +5,7 @@
 #include "bom/COngletReorder.h"
 
 #include "platform/framework/CDialog.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 
 #include <gtest/gtest.h>

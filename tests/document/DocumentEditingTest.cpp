@@ -6,7 +6,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/CUndoManager.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"

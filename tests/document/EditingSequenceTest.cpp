@@ -9,7 +9,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "runs/TextNumber.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"

@@ -1,5 +1,5 @@
 #include "document/CPavinDoc.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
 

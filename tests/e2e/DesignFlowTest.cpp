@@ -11,7 +11,7 @@
 #include "document/CBox.h"
 #include "document/CUndoManager.h"
 #include "document/Ports.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CLengthPage.h"
 #include "properties/CTapOffDlg.h"

@@ -10,7 +10,7 @@
 #include "app/CQuillmarApp.h"
 #include "app/CSheetPrinter.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/profile/CProfileFile.h"
 

@@ -10,7 +10,7 @@
 #include "PricingFlowFixture.h"
 
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/linear/CLinearWnd.h"
 #include "pricing/reference/CComparisonDlg.h"

@@ -8,7 +8,7 @@
 
 #include "bomdata/CBillOfMaterials.h"
 #include "document/CUndoManager.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "document/CPageEntry.h"
 
 #include "support/DesignViews.h"

@@ -6,7 +6,7 @@
 #include "services/CMessageDialogRunner.h"
 #include "services/LanguageCharSet.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "services/CLanguageMessages.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 #include "platform/resources/CStringTableBlock.h"
 #include "platform/resources/ProgramResourceTable.h"
 #include "support/TestFolders.h"

@@ -12,7 +12,7 @@
 #include "services/CRangeEntry.h"
 #include "document/CDesignApp.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <array>
 #include <cstdint>

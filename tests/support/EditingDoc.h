@@ -14,7 +14,7 @@
 #include "runs/CDev.h"
 #include "support/TestRange.h"
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Readable test output for points, sizes and rectangles.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <ostream>
 

@@ -21,7 +21,7 @@
 #include "document/CPavinDoc.h"
 #include "document/RunFileKeys.h"
 #include "platform/framework/CPrintJob.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxPdfPrinter.h"
 #include "platform/wx/CWxWindowPeer.h"

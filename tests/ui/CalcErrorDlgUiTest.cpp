@@ -7,7 +7,7 @@
 // test-artifacts/runs/calc-errors.png.
 
 #include "platform/framework/CButton.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "runs/CCalcRemark.h"

@@ -28,7 +28,7 @@
 #include "app/CNewDocKindDlg.h"
 #include "document/CBox.h"
 #include "document/Ports.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "properties/CElementTypePage.h"
 #include "properties/CTapOffDlg.h"
 #include "properties/TapOffChoiceAccess.h"

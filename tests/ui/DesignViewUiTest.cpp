@@ -16,7 +16,7 @@
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/CPrintJob.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "platform/wx/CWxWindowSurface.h"

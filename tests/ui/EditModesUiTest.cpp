@@ -12,7 +12,7 @@
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/Cursors.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "platform/wx/CWxWindowSurface.h"

@@ -12,7 +12,7 @@
 #include "document/CPavinDoc.h"
 #include "document/RunFileKeys.h"
 #include "platform/framework/CListBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "properties/CCoverPage.h"

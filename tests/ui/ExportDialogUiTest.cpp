@@ -10,7 +10,7 @@
 #include "bom/CVxParamDlg.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 

@@ -20,7 +20,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CImageList.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/framework/CPropertySheet.h"
 #include "platform/framework/SystemSettings.h"
 #include "platform/wx/CWxDrawingBackend.h"

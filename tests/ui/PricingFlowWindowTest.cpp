@@ -11,7 +11,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessPrompts.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/wx/CWxHost.h"

@@ -17,7 +17,7 @@
 #include "app/CNewDocKindDlg.h"
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/base/PathUtil.h"
@@ -242,8 +242,9 @@ TEST_F(ProgramStartupTest, TheIdleFrameShowsTheLanguagesTextsAndKeepsItsLayout)
     const std::set<int> defined = EnglishTextNumbers();
     ASSERT_GT(defined.size(), 100u);
     std::vector<std::wstring> texts;
+    // The menu bar comes once the frame is laid out at its size.
+    ASSERT_TRUE(PumpUntil([this] { return Frame()->GetMenuBar() != nullptr; }, std::chrono::seconds(10)));
     wxMenuBar* bar = Frame()->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 3u);
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
         texts.push_back(bar->GetMenuLabel(i).ToStdWstring());
@@ -321,8 +322,9 @@ TEST_F(ProgramStartupTest, TheDesignWindowFollowsItsHistorySavesAndComesBackFrom
     ASSERT_NE(doc, nullptr);
 
     // The design menu, with every text of the English language file.
+    // The menu bar comes once the frame is laid out at its size.
+    ASSERT_TRUE(PumpUntil([this] { return Frame()->GetMenuBar() != nullptr; }, std::chrono::seconds(10)));
     wxMenuBar* bar = Frame()->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 7u);
     EXPECT_EQ(bar->GetMenuLabel(4), "&Catalogue");
     const std::set<int> defined = EnglishTextNumbers();

@@ -13,7 +13,7 @@
 #include "app/CQuillmarApp.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "runs/CRun.h"

@@ -16,7 +16,7 @@
 #include "app/CProjectInfoDlg.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"

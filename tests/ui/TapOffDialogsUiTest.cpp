@@ -11,7 +11,7 @@
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/wx/CWxHost.h"
 #include "platform/wx/CWxWindowPeer.h"
 #include "properties/CMtpfConfigDlg.h"

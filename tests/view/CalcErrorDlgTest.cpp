@@ -6,7 +6,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CButton.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessWindow.h"
 #include "runs/CCalcRemark.h"

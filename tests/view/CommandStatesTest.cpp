@@ -1,6 +1,6 @@
 #include "document/CPavinDoc.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/CCmdUI.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CRun.h"
 #include "view/CDesignCommandStates.h"

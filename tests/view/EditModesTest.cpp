@@ -14,7 +14,7 @@
 #include "platform/framework/CBmpCodec.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/Cursors.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "platform/headless/CRecordingDC.h"

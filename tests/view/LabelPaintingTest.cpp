@@ -10,7 +10,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CBmpCodec.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingDC.h"
 #include "runs/CDev.h"

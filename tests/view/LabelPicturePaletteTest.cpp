@@ -4,7 +4,7 @@
 
 #include "document/CLabelEx.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CRecordingBackend.h"
 #include "view/LabelPicture.h"

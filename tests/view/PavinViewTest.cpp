@@ -7,7 +7,7 @@
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CPrintJob.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessPrinting.h"
 #include "platform/headless/CRecordingDC.h"

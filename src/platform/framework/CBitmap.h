@@ -5,8 +5,8 @@
 
 #include "platform/framework/CBitmapSurface.h"
 #include "platform/framework/CGdiObjectWith.h"
-#include "platform/framework/GdiTypes.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <cstdint>
 #include <memory>

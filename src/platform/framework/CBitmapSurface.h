@@ -3,8 +3,8 @@
 // into (a memory bitmap of the wx host, a plain picture for the recording
 // host); pictures loaded from files or resources live in a CPixelSurface.
 
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/Types.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

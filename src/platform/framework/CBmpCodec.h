@@ -5,7 +5,7 @@
 // 24-bit files. Reading checks every size, count and offset against the
 // bytes it has and fails on anything it cannot trust.
 
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 
 #include <optional>
 #include <string>

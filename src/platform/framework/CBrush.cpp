@@ -1,7 +1,7 @@
 #include "platform/framework/CBrush.h"
 
 #include "platform/framework/CBitmap.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "platform/framework/CGdiObjectWith.h"
 #include "platform/framework/DeviceDrawState.h"
-#include "platform/framework/GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 class CBitmap;
 

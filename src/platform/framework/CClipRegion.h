@@ -2,7 +2,7 @@
 // A clipping region in device pixels: a union of disjoint rectangles.
 // Starts as "everything" (no clipping) or as a given rectangle.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/framework/CColorDialog.h"
 
 #include "platform/framework/CHost.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_color(initial)
 {

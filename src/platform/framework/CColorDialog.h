@@ -1,7 +1,7 @@
 #pragma once
 // The colour dialog: opens on a colour and gives the chosen one.
 
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 
 class CColorDialog {
 public:

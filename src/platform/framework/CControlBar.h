@@ -5,7 +5,7 @@
 // application is idle (WM_IDLEUPDATECMDUI).
 
 #include "platform/framework/CWnd.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 
 class CFrameWnd;
 

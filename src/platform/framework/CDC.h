@@ -13,10 +13,10 @@
 #include "platform/framework/CMapping.h"
 #include "platform/framework/CWindowSurface.h"
 #include "platform/framework/DeviceDrawState.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/GdiTypes.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // controls (UpdateData). The DDX_ and DDV_ functions use it; Fail puts the
 // focus on the control that failed and ends the exchange.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <functional>
 

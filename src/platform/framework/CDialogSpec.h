@@ -2,8 +2,8 @@
 // A dialog as its template describes it, in dialog units: what the hosts
 // build a dialog's window and controls from.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "platform/framework/CDocManager.h"
 
 #include "platform/base/PathUtil.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 CDocManager::CDocManager() = default;
 

@@ -5,7 +5,7 @@
 // manager of its own in place of this one (CWinApp::SetDocManager).
 
 #include "platform/framework/CDocTemplate.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 
@@ -26,6 +26,7 @@ CDocTemplate::~CDocTemplate()
     // document the usual way (the application may be half gone).
     for (const auto& doc : m_docs) {
         doc->m_pDocTemplate = nullptr;
+        doc->m_pSite = nullptr;
         doc->m_bAutoDelete = false;
         while (!doc->GetViews().empty()) {
             CView* view = doc->GetViews().front();
@@ -68,6 +69,7 @@ void CDocTemplate::AddDocument(std::unique_ptr<CDocument> doc)
     if (!doc)
         return;
     doc->m_pDocTemplate = this;
+    doc->m_pSite = this;
     m_docs.push_back(std::move(doc));
 }
 
@@ -79,7 +81,20 @@ std::unique_ptr<CDocument> CDocTemplate::RemoveDocument(CDocument* doc)
     std::unique_ptr<CDocument> removed = std::move(*it);
     m_docs.erase(it);
     removed->m_pDocTemplate = nullptr;
+    removed->m_pSite = nullptr;
     return removed;
+}
+
+std::wstring CDocTemplate::GetFileExtension() const
+{
+    std::wstring ext;
+    GetDocString(ext, filterExt);
+    return ext;
+}
+
+void CDocTemplate::ReleaseDocument(CDocument* doc)
+{
+    RemoveDocument(doc);
 }
 
 CDocument* CDocTemplate::CreateNewDocument()

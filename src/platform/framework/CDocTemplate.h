@@ -8,9 +8,10 @@
 //
 // The template owns its open documents; a closing document removes itself.
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CDocumentSite.h"
 #include "platform/framework/CCreateContext.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class CDocument;
 class CFrameWnd;
 class CMenu;
 
-class CDocTemplate : public CCmdTarget {
+class CDocTemplate : public CCmdTarget, public CDocumentSite {
 public:
     enum DocStringIndex {
         windowTitle,
@@ -61,6 +62,10 @@ public:
     virtual void AddDocument(std::unique_ptr<CDocument> doc);
     // Gives a document back (null when it is not this template's).
     virtual std::unique_ptr<CDocument> RemoveDocument(CDocument* doc);
+    // What a document asks of its template: the filter extension, and
+    // RemoveDocument (the document given back is deleted).
+    std::wstring GetFileExtension() const override;
+    void ReleaseDocument(CDocument* doc) override;
 
     // --- making documents and frames ------------------------------------------
     // A new document of the template's class, added to the template.

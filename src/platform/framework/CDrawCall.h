@@ -2,7 +2,7 @@
 // One drawing call as a CDCObserver sees it, in the logical units the
 // caller gave: the kind, the points or rectangle, the text and its format.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <span>

@@ -12,7 +12,7 @@
 
 #include "platform/framework/CBitmapSurface.h"
 #include "platform/framework/DeviceDrawState.h"
-#include "platform/framework/GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 #include <cstdint>
 #include <memory>

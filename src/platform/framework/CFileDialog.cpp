@@ -1,7 +1,7 @@
 #include "platform/framework/CFileDialog.h"
 
 #include "platform/framework/CHost.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The open and save file dialog. Set m_ofn (title, initial folder, filter
 // index) before DoModal; read the chosen file afterwards.
 
-#include "platform/framework/CDialogServices.h"
-#include "platform/framework/CommonDialogFlags.h"
+#include "platform/core/CDialogServices.h"
+#include "platform/core/CommonDialogFlags.h"
 
 #include <string>
 

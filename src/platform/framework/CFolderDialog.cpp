@@ -1,7 +1,7 @@
 #include "platform/framework/CFolderDialog.h"
 
 #include "platform/framework/CHost.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 CFolderDialog::CFolderDialog(std::wstring title, std::wstring initialPath, CWnd* parent)
 {

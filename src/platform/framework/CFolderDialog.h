@@ -2,7 +2,7 @@
 // The folder browser: offers the file-system folders and gives the chosen
 // folder's path.
 
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // metric-compatible face (see FontFaceMap.h).
 
 #include "platform/framework/CGdiObjectWith.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/framework/CFontDialog.h"
 
 #include "platform/framework/CHost.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CWnd* parent)
 {

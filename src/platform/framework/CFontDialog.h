@@ -3,8 +3,8 @@
 // CF_EFFECTS) and gives the chosen font, its colour and its size in tenths
 // of a point.
 
-#include "platform/framework/CDialogServices.h"
-#include "platform/framework/CommonDialogFlags.h"
+#include "platform/core/CDialogServices.h"
+#include "platform/core/CommonDialogFlags.h"
 
 class CFontDialog {
 public:

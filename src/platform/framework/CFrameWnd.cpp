@@ -3,14 +3,14 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CControlBar.h"
 #include "platform/framework/CCreateContext.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CMenuCmdUI.h"
 #include "platform/framework/CStatusBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FramePartKind.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/profile/CProfileFile.h"
 
 #include <algorithm>

@@ -9,10 +9,10 @@
 // is destroyed.
 
 #include "platform/framework/CMenu.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FramePeers.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/resources/CAcceleratorTable.h"
 
 #include <memory>

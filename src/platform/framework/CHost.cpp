@@ -8,22 +8,9 @@
 
 #include <stdexcept>
 
-namespace {
+CHost::CHost() = default;
 
-CHost* g_pCurrentHost = nullptr;
-
-} // namespace
-
-CHost::CHost() : m_pPrevious(g_pCurrentHost)
-{
-    g_pCurrentHost = this;
-}
-
-CHost::~CHost()
-{
-    if (g_pCurrentHost == this)
-        g_pCurrentHost = m_pPrevious;
-}
+CHost::~CHost() = default;
 
 bool CHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
 {
@@ -33,16 +20,18 @@ bool CHost::LoadPicture(const std::wstring& path, CBitmap& bitmap)
     return bitmap.Attach(loaded.GetSurface());
 }
 
+// CHost is the one host class there is.
 CHost* CHost::Current()
 {
-    return g_pCurrentHost;
+    return static_cast<CHost*>(CHostCore::Current());
 }
 
 CHost& AfxGetHost()
 {
-    if (g_pCurrentHost == nullptr)
+    CHost* host = CHost::Current();
+    if (host == nullptr)
         throw std::logic_error("no window host");
-    return *g_pCurrentHost;
+    return *host;
 }
 
 COLORREF CHost::GetSysColor(int index) const

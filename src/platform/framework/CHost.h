@@ -2,14 +2,15 @@
 // The platform under the framework: the wx host shows real windows, the
 // headless host keeps everything in memory for tests. Exactly one host is
 // current while the program (or a test) runs; it registers itself on
-// construction and leaves on destruction.
+// construction and leaves on destruction (CHostCore, the windowless part).
 //
 // The framework classes call the host; the program never does.
 
+#include "platform/core/CHostCore.h"
 #include "platform/framework/CPrintServices.h"
 #include "platform/framework/WindowClass.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,17 +29,14 @@ class CWndPeer;
 struct CDialogSpec;
 struct CWindowSpec;
 
-class CHost {
+class CHost : public CHostCore {
 public:
     CHost();
-    virtual ~CHost();
-    CHost(const CHost&) = delete;
-    CHost& operator=(const CHost&) = delete;
+    ~CHost() override;
 
     // The current host; null before one is made.
     static CHost* Current();
 
-    virtual CDialogServices& Dialogs() = 0;
     // Printing; by default a host cannot print.
     virtual CPrintServices& Printing() { return m_noPrinting; }
 
@@ -135,7 +133,6 @@ public:
 
     // The wait cursor over the whole application (nested begin/end pairs).
     virtual void SetWaitCursor(bool wait) = 0;
-    virtual void Beep() = 0;
     virtual CSize GetScreenSize() const = 0;
     // Whether a key is held down now (VK_CONTROL, VK_SHIFT, VK_MENU, ...),
     // and whether a toggle key (Caps Lock, Num Lock, Scroll Lock) is on.
@@ -180,7 +177,6 @@ private:
     UINT m_nCursor = 32512; // IDC_ARROW
     std::map<std::wstring, CWndClass> m_classes; // by upper-case name
     ATOM m_nLastAtom = 0xC000;
-    CHost* m_pPrevious = nullptr;
 };
 
 // The current host; throws std::logic_error when there is none.

@@ -3,8 +3,8 @@
 // added from a strip (a bitmap holding pictures side by side) and drawn by
 // index.
 
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/Types.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/Types.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocTemplate.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"

@@ -1,6 +1,6 @@
 #include "platform/framework/CMDIFrameWnd.h"
 
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/FramePartKind.h"
 

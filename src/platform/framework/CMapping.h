@@ -12,7 +12,7 @@
 // pixels per inch into account), its sign kept. MM_ANISOTROPIC takes the
 // extents as given.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 class CMapping {
 public:

@@ -6,8 +6,8 @@
 // the pop-up opens, after the frame's update handlers have set its items'
 // states.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 #include "platform/framework/WindowStyles.h"
 
 #include <memory>

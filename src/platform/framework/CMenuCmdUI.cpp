@@ -1,6 +1,6 @@
 #include "platform/framework/CMenuCmdUI.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CMenu.h"
 
 CMenuCmdUI::CMenuCmdUI(CMenu& menu, UINT index) : CCmdUI(menu.GetMenuItemID(static_cast<int>(index))), m_pMenu(&menu)

@@ -3,7 +3,7 @@
 // text) is done on the item itself. A handler that adds or removes items
 // (the recent-file list) moves m_nIndex to the last item it dealt with.
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
 class CMenu;
 

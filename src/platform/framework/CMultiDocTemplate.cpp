@@ -1,9 +1,9 @@
 #include "platform/framework/CMultiDocTemplate.h"
 
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 

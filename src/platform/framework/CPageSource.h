@@ -2,7 +2,7 @@
 // What a host prints or previews: pages that a source draws on demand, each
 // on a drawing context of the printer (or of the preview) in device units.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/framework/CPen.h"
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 CPen::CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
 

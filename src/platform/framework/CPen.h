@@ -4,7 +4,7 @@
 // pens wider than one device pixel draw solid.
 
 #include "platform/framework/CGdiObjectWith.h"
-#include "platform/framework/GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 class CPen : public CGdiObjectWith<CPen, const LOGPEN> {
 public:

@@ -6,8 +6,8 @@
 // holds.
 
 #include "platform/framework/CPrintSettings.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/framework/CPrintJob.h"
 
 #include "platform/framework/CDC.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CPrintServices.h"
 #include "platform/framework/CView.h"

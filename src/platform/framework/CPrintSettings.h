@@ -4,7 +4,7 @@
 // application keeps one for its print set-up command; each print job starts
 // from a copy of it.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "platform/framework/CPropertyPage.h"
 #include "platform/framework/CTabCtrl.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CMenuCmdUI.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/profile/CProfileFile.h"
 
 #include <algorithm>

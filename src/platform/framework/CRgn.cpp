@@ -1,6 +1,6 @@
 #include "platform/framework/CRgn.h"
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 bool CRgn::CreateRectRgn(int left, int top, int right, int bottom)
 {

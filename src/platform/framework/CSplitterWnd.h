@@ -10,7 +10,7 @@
 
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CWnd.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 
 #include <vector>
 

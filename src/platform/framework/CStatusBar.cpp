@@ -1,9 +1,9 @@
 #include "platform/framework/CStatusBar.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/FramePartKind.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/framework/CTextLayout.h"
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/framework/CToolBar.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FramePartKind.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/resources/CToolBarTemplate.h"
 
 namespace {

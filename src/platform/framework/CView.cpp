@@ -1,18 +1,12 @@
 #include "platform/framework/CView.h"
 
 #include "platform/framework/CCreateContext.h"
-#include "platform/framework/CDocument.h"
-#include "platform/framework/CmdTargets.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CPrintJob.h"
 #include "platform/framework/FramePartKind.h"
-
-CCmdTarget* AfxViewTarget(CView* view)
-{
-    return view;
-}
 
 CView::CView()
 {
@@ -34,6 +28,18 @@ CFrameWnd* CView::GetParentFrame() const
         if (auto* frame = dynamic_cast<CFrameWnd*>(wnd))
             return frame;
     return nullptr;
+}
+
+void CView::UpdateViewFrameTitle()
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->OnUpdateFrameTitle(true);
+}
+
+void CView::DestroyViewFrame()
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->DestroyWindow();
 }
 
 void CView::JoinDocument(CCreateContext* context)

@@ -9,8 +9,9 @@
 // own objects that point into the document (a pseudo-run, a grid) never
 // outlive the document, even when the view's leaving closes it.
 
+#include "platform/core/CCmdUI.h"
+#include "platform/core/CDocumentView.h"
 #include "platform/framework/CWnd.h"
-#include "platform/framework/CCmdUI.h"
 
 struct CCreateContext;
 class CDC;
@@ -19,7 +20,7 @@ class CFrameWnd;
 class CObject;
 class CPrintInfo;
 
-class CView : public CWnd {
+class CView : public CWnd, public CDocumentView {
 public:
     CView();
     ~CView() override;
@@ -44,7 +45,7 @@ public:
     // OnUpdate(null, 0, null).
     virtual void OnInitialUpdate();
     // The document changed: by default the whole view is painted again.
-    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // The view became (activate) or stopped being the frame's active view.
     virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
 
@@ -80,6 +81,14 @@ protected:
     void OnSetFocus(CWnd* oldWnd) override;
 
 private:
-    friend class CDocument;
+    // What the document asks of the view.
+    CView* GetViewWindow() override { return this; }
+    CCmdTarget* GetViewTarget() override { return this; }
+    CDocument* GetViewDocument() const override { return m_pDocument; }
+    void SetViewDocument(CDocument* doc) override { m_pDocument = doc; }
+    CFrameWnd* GetViewFrame() const override { return GetParentFrame(); }
+    void UpdateViewFrameTitle() override;
+    void DestroyViewFrame() override;
+
     CDocument* m_pDocument = nullptr;
 };

@@ -1,27 +1,19 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/base/PathUtil.h"
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 #include "platform/framework/CDialogSpec.h"
 #include "platform/framework/CDocManager.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CHost.h"
-#include "platform/framework/CmdTargets.h"
 #include "platform/framework/CPrintServices.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CWnd.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/resources/CResourceRegistry.h"
 
-namespace {
-
-CWinApp* g_pCurrentApp = nullptr;
-
-} // namespace
-
-CWinApp::CWinApp(std::wstring appName) : m_strAppName(std::move(appName)), m_pPrevious(g_pCurrentApp)
+CWinApp::CWinApp(std::wstring appName) : m_strAppName(std::move(appName))
 {
-    g_pCurrentApp = this;
     MapUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI* ui) { OnUpdateRecentFileMenu(ui); });
 }
 
@@ -29,8 +21,6 @@ CWinApp::~CWinApp()
 {
     // Documents go before the application they may ask for.
     m_pDocManager.reset();
-    if (g_pCurrentApp == this)
-        g_pCurrentApp = m_pPrevious;
 }
 
 bool CWinApp::InitInstance()
@@ -326,12 +316,8 @@ void CWinApp::RestoreWaitCursor()
 
 CWinApp* AfxGetApp()
 {
-    return g_pCurrentApp;
-}
-
-CCmdTarget* AfxGetAppTarget()
-{
-    return g_pCurrentApp;
+    // CWinApp is the one application class there is.
+    return static_cast<CWinApp*>(CApplicationCore::Current());
 }
 
 int AfxRunApplication(CWinApp& app)

@@ -7,11 +7,12 @@
 // templates; File New, File Open and the recent-file commands reach it
 // through the handlers below, which the program maps to its command ids.
 
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CApplicationCore.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CPrintSettings.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ struct CToolBarTemplate;
 struct MSG;
 
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CApplicationCore {
 public:
     explicit CWinApp(std::wstring appName = {});
     ~CWinApp() override;
@@ -52,10 +53,10 @@ public:
 
     // Shows a framework message box (AfxMessageBox): caption the
     // application's name, owner the main window.
-    virtual int DoMessageBox(const std::wstring& prompt, UINT type, UINT helpId);
+    int DoMessageBox(const std::wstring& prompt, UINT type, UINT helpId) override;
     // The text of string-table entry id; empty when there is none. By
     // default the program's string table (CResourceRegistry::Program).
-    virtual std::wstring LoadResourceString(UINT id) const;
+    std::wstring LoadResourceString(UINT id) const override;
     // Dialog template id, by default from the program's resources; false
     // when there is none.
     virtual bool LoadDialogTemplate(UINT id, CDialogSpec& spec) const;
@@ -86,7 +87,7 @@ public:
     // means none.
     void LoadStdProfileSettings(int maxRecentFiles = 4);
     void SaveStdProfileSettings();
-    virtual void AddToRecentFileList(const std::wstring& path);
+    void AddToRecentFileList(const std::wstring& path) override;
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
     // --- documents ---------------------------------------------------------
@@ -96,8 +97,8 @@ public:
     void SetDocManager(std::unique_ptr<CDocManager> manager);
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
     // The manager's file dialog (see CDocManager::DoPromptFileName).
-    virtual bool DoPromptFileName(std::wstring& fileName, UINT titleId, DWORD flags, bool openFileDialog,
-                                  CDocTemplate* docTemplate);
+    bool DoPromptFileName(std::wstring& fileName, UINT titleId, DWORD flags, bool openFileDialog,
+                          CDocTemplate* docTemplate) override;
     // Opens a file through the document manager; null when it failed.
     virtual CDocument* OpenDocumentFile(const std::wstring& path);
     bool SaveAllModified();
@@ -136,7 +137,6 @@ private:
     std::unique_ptr<CDocManager> m_pDocManager;
     int m_nWaitCursorCount = 0;
     int m_nExitCode = 0;
-    CWinApp* m_pPrevious = nullptr;
 };
 
 // The current application object; null when there is none.

@@ -1,8 +1,8 @@
 #pragma once
 // What a host needs to make the real window of a CWnd.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

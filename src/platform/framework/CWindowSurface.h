@@ -11,7 +11,7 @@
 // paint (rubber bands, drag outlines); what it draws is shown when the
 // context is deleted.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "platform/framework/CWnd.h"
 
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CClientDC.h"
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CHost.h"
 #include "platform/framework/CScrollBar.h"
@@ -11,7 +11,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlPeers.h"
 #include "platform/framework/FieldNumber.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/WindowClass.h"
 
 #include <algorithm>

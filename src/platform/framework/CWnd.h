@@ -9,13 +9,13 @@
 // Window "handles" are CWnd pointers; CWndRef is a reference that becomes
 // null when the object is destroyed.
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
 #include "platform/framework/CWndPeer.h"
 #include "platform/framework/CWindowSpec.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/framework/MessageTypes.h"
-#include "platform/framework/Messages.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Types.h"
 #include "platform/framework/WindowStyles.h"
 
 #include <functional>

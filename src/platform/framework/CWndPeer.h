@@ -5,8 +5,8 @@
 // Rectangles are in pixels: a child's window rectangle in its parent's client
 // coordinates, a top-level window's in screen coordinates.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // the user (or the program) changes a control.
 
 #include "platform/framework/MessageTypes.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CWnd;
 

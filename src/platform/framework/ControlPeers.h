@@ -3,8 +3,8 @@
 // the interface of its kind besides CWndPeer; the framework's control
 // classes (CButton, CEdit, CListBox, ...) call them.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

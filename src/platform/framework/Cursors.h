@@ -4,7 +4,7 @@
 // window; the last cursor set is the current one (GetCursor), as the
 // program compares it to tell which one it set.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class CWnd;
 

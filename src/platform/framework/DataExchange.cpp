@@ -1,12 +1,12 @@
 #include "platform/framework/DataExchange.h"
 
 #include "platform/base/TextFormat.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CItemListWnd.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlPeers.h"
 #include "platform/framework/FieldNumber.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,10 +4,10 @@
 // the clipping region; and what a device tells about itself.
 
 #include "platform/framework/CClipRegion.h"
-#include "platform/framework/CPixelImage.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/CPixelImage.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <memory>
 

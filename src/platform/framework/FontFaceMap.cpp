@@ -1,7 +1,7 @@
 #include "platform/framework/FontFaceMap.h"
 
 #include "platform/base/TextUtil.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <array>
 #include <utility>

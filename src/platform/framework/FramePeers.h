@@ -5,8 +5,8 @@
 // framework keeps the state (which menu, which buttons, which panes, which
 // child is active); the host shows it and reports what the user changes.
 
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 #include <vector>

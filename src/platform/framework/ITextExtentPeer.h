@@ -6,7 +6,7 @@
 // whose controls show the program's font offers nothing, and the program
 // measures with a device context.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

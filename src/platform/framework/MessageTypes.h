@@ -3,8 +3,8 @@
 // WM_NOTIFY notifications.
 
 #include "platform/framework/ControlPeers.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 class CDC;
 class CWnd;

@@ -3,7 +3,7 @@
 // selections and button faces, and the sizes of window parts. The current
 // host answers (the toolkit's own values on wx, fixed ones headless).
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 // GetSysColor indexes.
 inline constexpr int COLOR_WINDOW = 5;

@@ -4,7 +4,7 @@
 // host keeps them; a window made with a registered class name is a window
 // the program paints itself, erased with the class background.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // come from the resource formats), show commands and the flags of
 // SetWindowPos.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "platform/resources/TemplateStyles.h"
 
 constexpr DWORD WS_OVERLAPPEDWINDOW =

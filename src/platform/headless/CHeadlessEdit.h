@@ -3,7 +3,7 @@
 // user) notifies the parent with EN_UPDATE and EN_CHANGE.
 
 #include "platform/framework/ControlPeers.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CHeadlessWindow.h"
 
 #include <optional>

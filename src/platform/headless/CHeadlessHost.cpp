@@ -1,7 +1,7 @@
 #include "platform/headless/CHeadlessHost.h"
 
 #include "platform/framework/CBitmap.h"
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 #include "platform/resources/CResourceRegistry.h"
 #include "platform/resources/PngHeader.h"
 

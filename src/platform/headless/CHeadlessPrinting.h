@@ -6,7 +6,7 @@
 
 #include "platform/framework/CPageSource.h"
 #include "platform/framework/CPrintServices.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <deque>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/headless/CHeadlessPrompts.h"
 
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <stdexcept>
 

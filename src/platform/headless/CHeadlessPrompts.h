@@ -6,7 +6,7 @@
 // is cancelled. A scripted button that the box does not have is a fault of
 // the test and throws std::logic_error.
 
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 
 #include <deque>
 #include <functional>

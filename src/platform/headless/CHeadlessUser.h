@@ -5,8 +5,8 @@
 // do nothing and return false.
 
 #include "platform/framework/ControlPeers.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

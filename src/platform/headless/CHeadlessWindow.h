@@ -5,7 +5,7 @@
 // window's own scroll bars while they show.
 
 #include "platform/framework/CWndPeer.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 #include "platform/headless/CRecordingWindowSurface.h"
 
 #include <memory>

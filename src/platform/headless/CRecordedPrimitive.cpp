@@ -1,7 +1,7 @@
 #include "platform/headless/CRecordedPrimitive.h"
 
 #include "platform/base/TextFormat.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/framework/CClipRegion.h"
 #include "platform/framework/DeviceDrawState.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/wx/CWxCommandIds.h"
 
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <wx/defs.h>
 

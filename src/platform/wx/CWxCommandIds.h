@@ -6,7 +6,7 @@
 // IDYES and IDNO become wx's standard ids, so that dialogs treat them as wx
 // would.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <map>
 

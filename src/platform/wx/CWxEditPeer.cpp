@@ -3,7 +3,7 @@
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <wx/textctrl.h>
 

@@ -9,7 +9,7 @@
 // kept.
 
 #include "platform/framework/CClipRegion.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <map>
 #include <memory>

@@ -11,8 +11,8 @@
 // The screen's cache (CWxHost::ScreenFonts) is shared by every memory and
 // window context, which all measure alike; a printer's context keeps its own.
 
-#include "platform/framework/GdiTypes.h"
-#include "platform/framework/LogFont.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/core/LogFont.h"
 #include "platform/wx/CWxTextImages.h"
 
 #include <wx/bitmap.h>

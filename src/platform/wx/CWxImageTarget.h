@@ -16,7 +16,7 @@
 // opened and marks the written rectangle dirty when it goes.
 
 #include "platform/framework/CClipRegion.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/wx/CWxKeys.h"
 
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <wx/event.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // wx key codes as the program's virtual key codes.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class wxKeyEvent;
 

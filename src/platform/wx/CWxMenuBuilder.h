@@ -5,7 +5,7 @@
 // host's id map. The builder remembers which framework menu each wx menu
 // shows, so that an opening pop-up finds the menu its states come from.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <map>
 

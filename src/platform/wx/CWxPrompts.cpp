@@ -2,8 +2,8 @@
 
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/wx/CWxWindowPeer.h"
 
 #include <wx/colordlg.h>

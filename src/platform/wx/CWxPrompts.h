@@ -2,7 +2,7 @@
 // Message boxes and standard dialogs on wx: wxMessageDialog, wxFileDialog,
 // wxColourDialog, wxFontDialog and wxDirDialog.
 
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 
 class CWxPrompts : public CDialogServices {
 public:

@@ -5,7 +5,7 @@
 // pictures placed over their fields.
 
 #include "platform/framework/FramePeers.h"
-#include "platform/framework/FrameworkIds.h"
+#include "platform/core/FrameworkIds.h"
 #include "platform/wx/CWxWindowPeer.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/wx/CWxTextImages.h"
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/wx/CWxImageTarget.h"
 
 #include <wx/bitmap.h>

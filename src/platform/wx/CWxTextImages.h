@@ -11,8 +11,8 @@
 // (CWxImageTarget); elsewhere cairo paints the mask.
 
 #include "platform/framework/CClipRegion.h"
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <wx/font.h>
 #include <wx/graphics.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures between the framework's CPixelImage and wx images.
 
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 
 #include <wx/colour.h>
 #include <wx/image.h>

@@ -4,8 +4,8 @@
 // it, through WM_DRAWITEM and WM_MEASUREITEM sent to the control's parent.
 
 #include "platform/framework/MessageTypes.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
+#include "platform/core/Types.h"
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>

@@ -2,7 +2,7 @@
 // Pictures of the program's resources (bitmaps and icons are PNG images) as
 // wx images.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "platform/resources/TemplateStyles.h"
 
 #include <wx/image.h>

@@ -8,7 +8,7 @@
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageTypes.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearTables.h"
 #include "pricing/linear/CLinearWnd.h"
 

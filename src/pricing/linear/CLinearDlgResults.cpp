@@ -9,7 +9,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CScrollBar.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/framework/MessageTypes.h"
 #include "pricing/linear/CLinearResultCells.h"
 

@@ -2,7 +2,7 @@
 
 #include "bom/SheetValueLines.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/CLinearResultCells.h"
 #include "pricing/linear/LinearRanges.h"

@@ -1,6 +1,6 @@
 #include "pricing/linear/CLinearLineHeader.h"
 
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/LinearOptionTables.h"
 #include "pricing/linear/LinearRanges.h"

@@ -1,6 +1,6 @@
 #include "pricing/linear/CLinearResultCells.h"
 
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/LinearRanges.h"
 #include "pricing/linear/TapOffCaptions.h"

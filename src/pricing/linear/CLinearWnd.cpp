@@ -1,6 +1,6 @@
 #include "pricing/linear/CLinearWnd.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
 CLinearWnd::CLinearWnd() : CPricingFrame(CKind{CLinearDlg::IDD, IDI_LINEAR, kOptionsMode, L"lin", false})
 {

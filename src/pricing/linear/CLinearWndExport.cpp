@@ -5,9 +5,9 @@
 
 #include "bom/SheetValueLines.h"
 #include "platform/archive/CException.h"
-#include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/AfxMessageBox.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "pricing/linear/CLinearExportWriter.h"
 
 double CLinearWnd::GetTotalWeight()

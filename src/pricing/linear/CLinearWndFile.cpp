@@ -4,7 +4,7 @@
 
 #include "app/CQuillmarApp.h"
 #include "platform/base/PathUtil.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearFileCodec.h"
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/linear/CLinearFormModel.h"
 #include "pricing/linear/TapOffCaptions.h"
 

@@ -3,7 +3,7 @@
 #include "app/LanguageWindows.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 CCableEntryDlg::CCableEntryDlg(CWnd* parent) : CDialog(IDD, parent)
 {

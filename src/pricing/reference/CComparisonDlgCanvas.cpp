@@ -8,7 +8,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/ComparisonText.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/reference/CComparisonDlg.h"
 

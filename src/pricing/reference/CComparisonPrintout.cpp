@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "pricing/reference/CComparisonDlg.h"
 
 #include <algorithm>

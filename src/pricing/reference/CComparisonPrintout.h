@@ -5,7 +5,7 @@
 // over the height when the width would make it too tall.
 
 #include "platform/framework/CPageSource.h"
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 class CComparisonDlg;
 

@@ -7,7 +7,7 @@
 #include "platform/framework/CStatic.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/CRefFormModel.h"
 
 namespace {

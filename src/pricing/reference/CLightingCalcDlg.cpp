@@ -8,10 +8,10 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CStatic.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/MessageBoxFlags.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/MessageBoxFlags.h"
+#include "platform/core/Messages.h"
 #include "pricing/reference/LightingText.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "platform/archive/CException.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/LightingSheet.h"
 
 std::wstring CLightingCalcDlg::SheetPath() const

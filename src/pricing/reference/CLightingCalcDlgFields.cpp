@@ -6,8 +6,8 @@
 #include "services/CLanguageUi.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "pricing/reference/LightingText.h"
 
 #include <algorithm>

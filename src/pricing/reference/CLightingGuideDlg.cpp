@@ -5,9 +5,9 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/GdiConstants.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/GdiConstants.h"
+#include "platform/core/Messages.h"
 #include "platform/framework/WindowStyles.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CSpinButtonCtrl.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/MessageTypes.h"
 #include "pricing/reference/RefSectionLists.h"
 

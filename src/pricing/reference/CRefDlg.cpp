@@ -7,7 +7,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/CRefConfigLoader.h"
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefInfodoc.h"

@@ -5,7 +5,7 @@
 #include "pricing/reference/CRefDlg.h"
 
 #include "services/CLanguageUi.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/TextUtil.h"
 #include "pricing/reference/CCableEntryDlg.h"

@@ -7,7 +7,7 @@
 #include "services/CLanguageUi.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "pricing/reference/RefOptionText.h"
 #include "pricing/reference/RefTapOffGroups.h"

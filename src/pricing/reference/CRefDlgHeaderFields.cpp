@@ -9,7 +9,7 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/RefComparisonInputs.h"
 #include "pricing/reference/RefHeaderLists.h"
 #include "pricing/reference/RefTapOffRules.h"

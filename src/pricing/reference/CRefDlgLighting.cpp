@@ -7,7 +7,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/ControlNotify.h"
-#include "platform/framework/Messages.h"
+#include "platform/core/Messages.h"
 #include "pricing/reference/CLightingCalcDlg.h"
 #include "pricing/reference/CLightingGuideDlg.h"
 #include "pricing/reference/CRefWnd.h"

@@ -6,7 +6,7 @@
 
 #include "services/CLanguageUi.h"
 #include "platform/base/TextFormat.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/shared/CTextEntryDlg.h"
 
 #include <cstdio>

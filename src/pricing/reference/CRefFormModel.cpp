@@ -2,7 +2,7 @@
 
 #include "document/CSettingsAccess.h"
 #include "platform/base/NumberText.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/profile/CProfileFile.h"
 #include "pricing/linear/LinearNumbers.h"
 #include "pricing/reference/CRefTables.h"

@@ -7,7 +7,7 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/framework/MessageTypes.h"
 #include "pricing/linear/CLinearOptionsValues.h"
 #include "pricing/reference/CRefDlg.h"

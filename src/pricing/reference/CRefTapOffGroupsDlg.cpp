@@ -9,7 +9,7 @@
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/CRefFormModel.h"
 
 #include <cwchar>

@@ -1,7 +1,7 @@
 #include "pricing/reference/CRefVariantPanel.h"
 
 #include "app/LanguageWindows.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 namespace {
 

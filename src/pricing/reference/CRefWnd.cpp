@@ -1,6 +1,6 @@
 #include "pricing/reference/CRefWnd.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
 CRefWnd::CRefWnd()
     : CPricingFrame(CKind{CRefDlg::IDD, IDI_PRICING, kOptionsMode, L"ref", true}), m_wndForm(this)

@@ -7,8 +7,8 @@
 #include "platform/archive/CFile.h"
 #include "platform/base/Utf16.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CSafeSave.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/CSafeSave.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefExports.h"
 

@@ -8,7 +8,7 @@
 #include "platform/archive/CFile.h"
 #include "platform/base/PathUtil.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/reference/CRefFile.h"
 
 #include <filesystem>

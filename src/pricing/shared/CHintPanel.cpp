@@ -3,7 +3,7 @@
 #include "app/LanguageWindows.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CStatic.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 namespace {
 

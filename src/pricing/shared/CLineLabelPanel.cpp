@@ -1,7 +1,7 @@
 #include "pricing/shared/CLineLabelPanel.h"
 
 #include "app/LanguageWindows.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "pricing/shared/CLineLabelOwner.h"
 #include "pricing/shared/PanelText.h"
 

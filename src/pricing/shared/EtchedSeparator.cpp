@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/framework/SystemSettings.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "services/CLanguageUi.h"
 #include "app/CQuillmarApp.h"
 #include "platform/framework/CFileDialog.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 namespace {
 

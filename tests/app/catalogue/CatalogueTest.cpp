@@ -10,7 +10,7 @@
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMenu.h"
 #include "platform/headless/CHeadlessHost.h"

@@ -16,7 +16,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/CDialogServices.h"
+#include "platform/core/CDialogServices.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/WindowClass.h"

@@ -1,5 +1,5 @@
 // Starting a real program: an argument vector, no shell, no waiting.
-#include "platform/framework/CProgramStarter.h"
+#include "platform/core/CProgramStarter.h"
 
 #include "platform/base/PathUtil.h"
 #include "support/TempDir.h"

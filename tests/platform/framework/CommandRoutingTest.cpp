@@ -1,7 +1,7 @@
 // Commands travel view -> document -> frame -> application; update handlers
 // decide first, and a disabled command does not run.
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/headless/CHeadlessHost.h"

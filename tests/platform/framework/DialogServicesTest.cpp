@@ -1,11 +1,11 @@
 // Message boxes and standard dialogs through the headless host's script.
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 #include "platform/framework/CColorDialog.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CFolderDialog.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 
 #include <gtest/gtest.h>

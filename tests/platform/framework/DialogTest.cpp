@@ -6,7 +6,7 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 

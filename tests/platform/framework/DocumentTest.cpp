@@ -5,7 +5,7 @@
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRecentFileList.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "support/TempDir.h"
 

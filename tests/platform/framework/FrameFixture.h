@@ -6,7 +6,7 @@
 
 #include "NotesDocument.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CSplitterWnd.h"

@@ -2,7 +2,7 @@
 // bar state; child frames of documents with a splitter of two rows.
 #include "FrameFixture.h"
 
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CWindowPlacementStore.h"

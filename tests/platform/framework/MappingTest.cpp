@@ -1,6 +1,6 @@
 // Logical to device units and back, in each mapping mode.
 #include "platform/framework/CMapping.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/headless/CRecordingDC.h"
 #include "support/GdiPrinters.h"
 

@@ -5,11 +5,11 @@
 
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CFile.h"
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 #include "platform/framework/CMultiDocTemplate.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // missing ones.
 #include "platform/framework/CTextLayout.h"
 #include "platform/framework/FontFaceMap.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 #include "platform/wx/CWxDrawingBackend.h"
 #include "platform/wx/CWxFontCache.h"
 

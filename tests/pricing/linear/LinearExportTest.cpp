@@ -11,8 +11,8 @@
 
 #include "bom/SheetValueLines.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "pricing/linear/CLinearExportWriter.h"
 #include "pricing/linear/CLinearFormModel.h"
 

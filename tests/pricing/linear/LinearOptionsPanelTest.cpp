@@ -6,8 +6,8 @@
 
 #include "document/CSettingsAccess.h"
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/linear/CLinearOptionsPanel.h"
 #include "pricing/linear/CLinearOptionsValues.h"

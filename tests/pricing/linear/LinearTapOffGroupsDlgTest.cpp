@@ -7,8 +7,8 @@
 // nothing.
 
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/linear/CTapOffGroupsDlg.h"
 #include "LinearFormFixture.h"

@@ -5,8 +5,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
-#include "platform/framework/CDialogServices.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/CDialogServices.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "pricing/linear/CLinearWnd.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 #include "platform/base/Utf16.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CScrollBar.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "platform/headless/CRecordingDC.h"

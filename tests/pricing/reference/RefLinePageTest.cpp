@@ -5,7 +5,7 @@
 // opens, and a saved line that the configuration no longer offers.
 
 #include "platform/framework/CComboBox.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/reference/CComparisonDlg.h"
 #include "pricing/reference/RefComparisonInputs.h"

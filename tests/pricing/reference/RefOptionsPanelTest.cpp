@@ -7,7 +7,7 @@
 #include "platform/dbf/CCdxTagDef.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CScrollBar.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/profile/CProfileFile.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/reference/CLineSectionsDlg.h"

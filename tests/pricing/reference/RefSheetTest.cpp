@@ -9,8 +9,8 @@
 #include "RefWndFixture.h"
 
 #include "app/CSheetPrinter.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "pricing/reference/CRefTables.h"
 #include "pricing/reference/RefSheetValues.h"
 #include "support/ProgramOutput.h"

@@ -6,8 +6,8 @@
 #include "RefFileGolden.h"
 #include "RefWndFixture.h"
 #include "platform/archive/CFile.h"
-#include "platform/framework/FrameworkText.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/FrameworkText.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "pricing/reference/CRefFile.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuillmarApp.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "pricing/reference/CRefWnd.h"
 #include "support/TempDir.h"

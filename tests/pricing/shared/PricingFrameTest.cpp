@@ -7,7 +7,7 @@
 
 #include "app/CProjectInfoDlg.h"
 #include "platform/base/Utf16.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/framework/CPropertySheet.h"
 #include "pricing/linear/CLinearWnd.h"
 

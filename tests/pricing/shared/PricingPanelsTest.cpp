@@ -4,7 +4,7 @@
 
 #include "document/CSettingsAccess.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "platform/headless/CHeadlessUser.h"
 #include "pricing/shared/CHintPanel.h"

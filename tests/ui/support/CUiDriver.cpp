@@ -137,6 +137,8 @@ void CUiDriver::TypeText(const std::string& text)
 
 bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned command)
 {
+    // The menu bar comes once the frame is laid out at its size.
+    PumpUntil([&] { return frame.GetMenuBar() != nullptr; }, std::chrono::seconds(10));
     wxMenuBar* bar = frame.GetMenuBar();
     wxMenu* popup = nullptr;
     const int wxId = m_host.CommandIds().ToWx(command);

@@ -2,7 +2,7 @@
 // Message-box types (buttons, icon, default button) and the results of
 // message boxes and dialogs.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // Buttons (low four bits).
 constexpr UINT MB_OK = 0x0;

@@ -1,4 +1,4 @@
-#include "platform/framework/LogFont.h"
+#include "platform/core/LogFont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,32 +1,20 @@
-#include "platform/framework/CDocument.h"
+#include "platform/core/CDocument.h"
 
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CException.h"
 #include "platform/archive/CFile.h"
 #include "platform/base/PathUtil.h"
-#include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/CDocTemplate.h"
-#include "platform/framework/CFrameWnd.h"
-#include "platform/framework/CSafeSave.h"
-#include "platform/framework/CommonDialogFlags.h"
-#include "platform/framework/CView.h"
-#include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkIds.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/AfxMessageBox.h"
+#include "platform/core/CApplicationCore.h"
+#include "platform/core/CDocumentSite.h"
+#include "platform/core/CSafeSave.h"
+#include "platform/core/CommonDialogFlags.h"
+#include "platform/core/FrameworkIds.h"
+#include "platform/core/FrameworkText.h"
 
 #include <algorithm>
 
 namespace {
-
-// The frames that show the document, each once, in view order.
-std::vector<CFrameWnd*> FramesOf(const std::vector<CView*>& views)
-{
-    std::vector<CFrameWnd*> frames;
-    for (CView* view : views)
-        if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
-            frames.push_back(frame);
-    return frames;
-}
 
 UINT PromptForFileException(const CFileException& e, bool saving)
 {
@@ -54,15 +42,32 @@ CDocument::CDocument()
 
 CDocument::~CDocument()
 {
-    for (CView* view : m_views)
-        view->m_pDocument = nullptr;
+    for (CDocumentView* view : m_links)
+        view->SetViewDocument(nullptr);
+}
+
+std::vector<CDocumentView*> CDocument::ViewPerFrame() const
+{
+    std::vector<CDocumentView*> views;
+    std::vector<CFrameWnd*> frames;
+    for (CDocumentView* view : m_links)
+        if (CFrameWnd* frame = view->GetViewFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) {
+            frames.push_back(frame);
+            views.push_back(view);
+        }
+    return views;
+}
+
+void CDocument::UpdateFrameTitles()
+{
+    for (CDocumentView* view : ViewPerFrame())
+        view->UpdateViewFrameTitle();
 }
 
 void CDocument::SetTitle(const std::wstring& title)
 {
     m_strTitle = title;
-    for (CFrameWnd* frame : FramesOf(m_views))
-        frame->OnUpdateFrameTitle(true);
+    UpdateFrameTitles();
 }
 
 void CDocument::SetPathName(const std::wstring& path, bool addToMRU)
@@ -70,7 +75,7 @@ void CDocument::SetPathName(const std::wstring& path, bool addToMRU)
     m_strPathName = path;
     SetTitle(qlm::FileNamePart(path));
     if (addToMRU)
-        if (CWinApp* app = AfxGetApp())
+        if (CApplicationCore* app = CApplicationCore::Current())
             app->AddToRecentFileList(path);
 }
 
@@ -84,24 +89,26 @@ void CDocument::SetModifiedFlag(bool modified)
     m_bModified = modified;
 }
 
-void CDocument::AddView(CView* view)
+void CDocument::AddView(CDocumentView* view)
 {
-    if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+    if (!view || std::find(m_links.begin(), m_links.end(), view) != m_links.end())
         return;
-    if (view->m_pDocument && view->m_pDocument != this)
-        view->m_pDocument->RemoveView(view);
-    m_views.push_back(view);
-    view->m_pDocument = this;
+    if (CDocument* other = view->GetViewDocument(); other && other != this)
+        other->RemoveView(view);
+    m_views.push_back(view->GetViewWindow());
+    m_links.push_back(view);
+    view->SetViewDocument(this);
     OnChangedViewList();
 }
 
-void CDocument::RemoveView(CView* view)
+void CDocument::RemoveView(CDocumentView* view)
 {
-    auto it = std::find(m_views.begin(), m_views.end(), view);
-    if (it == m_views.end())
+    auto it = std::find(m_links.begin(), m_links.end(), view);
+    if (it == m_links.end())
         return;
-    m_views.erase(it);
-    view->m_pDocument = nullptr;
+    m_views.erase(m_views.begin() + (it - m_links.begin()));
+    m_links.erase(it);
+    view->SetViewDocument(nullptr);
     OnChangedViewList(); // may delete this document
 }
 
@@ -112,12 +119,20 @@ CView* CDocument::GetView(int index) const
     return m_views[static_cast<std::size_t>(index)];
 }
 
+CCmdTarget* CDocument::GetViewTarget(int index) const
+{
+    if (index < 0 || index >= GetViewCount())
+        return nullptr;
+    return m_links[static_cast<std::size_t>(index)]->GetViewTarget();
+}
+
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 {
     // A view may close while it updates: walk a copy and skip the departed.
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views) {
-        if (view == sender || std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+    const std::vector<CDocumentView*> views = m_links;
+    for (CDocumentView* view : views) {
+        if (std::find(m_links.begin(), m_links.end(), view) == m_links.end() ||
+            (sender && view->GetViewWindow() == sender))
             continue;
         view->OnUpdate(sender, hint, hintObject);
     }
@@ -125,11 +140,10 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 
 void CDocument::OnChangedViewList()
 {
-    if (m_views.empty() && m_bAutoDelete && !m_bClosing)
+    if (m_links.empty() && m_bAutoDelete && !m_bClosing)
         OnCloseDocument();
     else
-        for (CFrameWnd* frame : FramesOf(m_views))
-            frame->OnUpdateFrameTitle(true);
+        UpdateFrameTitles();
 }
 
 bool CDocument::OnNewDocument()
@@ -211,14 +225,14 @@ void CDocument::OnCloseDocument()
         return;
     m_bClosing = true;
     // Views leave as their frames go; the document stays until the end.
-    for (CFrameWnd* frame : FramesOf(m_views)) {
-        PreCloseFrame(frame);
-        frame->DestroyWindow();
+    for (CDocumentView* view : ViewPerFrame()) {
+        PreCloseFrame(view->GetViewFrame());
+        view->DestroyViewFrame();
     }
     DeleteContents();
     m_bClosing = false;
-    if (m_bAutoDelete && m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this); // deletes this document
+    if (m_bAutoDelete && m_pSite)
+        m_pSite->ReleaseDocument(this); // deletes this document
 }
 
 void CDocument::DeleteContents() {}
@@ -251,8 +265,8 @@ bool CDocument::SaveModified()
 
 bool CDocument::CanCloseFrame(CFrameWnd* frame)
 {
-    for (CFrameWnd* other : FramesOf(m_views))
-        if (other != frame)
+    for (CDocumentView* view : ViewPerFrame())
+        if (view->GetViewFrame() != frame)
             return true; // another frame still shows the document
     return SaveModified();
 }
@@ -270,12 +284,11 @@ bool CDocument::DoSave(const std::wstring& path, bool replace)
             newName.erase(std::remove_if(newName.begin(), newName.end(),
                                          [](wchar_t c) { return c == L'/' || c == L'\\' || c == L':'; }),
                           newName.end());
-            std::wstring ext;
-            if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.empty() &&
-                qlm::ExtensionPart(newName).empty())
+            const std::wstring ext = m_pSite ? m_pSite->GetFileExtension() : std::wstring();
+            if (!ext.empty() && qlm::ExtensionPart(newName).empty())
                 newName += ext;
         }
-        CWinApp* app = AfxGetApp();
+        CApplicationCore* app = CApplicationCore::Current();
         if (!app ||
             !app->DoPromptFileName(newName, replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
                                    OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false, m_pDocTemplate))

@@ -1,7 +1,7 @@
 #pragma once
 // Option flags of the file, colour and font dialogs.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // File dialogs.
 constexpr DWORD OFN_READONLY = 0x00000001;

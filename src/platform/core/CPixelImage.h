@@ -4,7 +4,7 @@
 // opaque). Used for bitmaps that do not live on a drawing device (loaded
 // files, resources, patterns) and to read pixels back from one.
 
-#include "platform/framework/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <span>

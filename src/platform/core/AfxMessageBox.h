@@ -1,9 +1,11 @@
 #pragma once
 // The framework's message boxes: the caption is the application's name, the
-// owner its main window. Both go through CWinApp::DoMessageBox, which an
-// application may override, and from there to the host's dialog services.
+// owner its main window. Both go through the application's DoMessageBox
+// (CApplicationCore), which an application may override, and from there to
+// the host's dialog services; without an application, straight to the
+// host's.
 
-#include "platform/framework/MessageBoxFlags.h"
+#include "platform/core/MessageBoxFlags.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
-#include "platform/framework/CCmdTarget.h"
+#include "platform/core/CCmdTarget.h"
 
 void CCmdUI::Enable(bool on)
 {

@@ -1,19 +1,19 @@
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/core/AfxMessageBox.h"
 
-#include "platform/framework/CDialogServices.h"
-#include "platform/framework/CHost.h"
-#include "platform/framework/CWinApp.h"
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/CApplicationCore.h"
+#include "platform/core/CDialogServices.h"
+#include "platform/core/CHostCore.h"
+#include "platform/core/FrameworkText.h"
 
 int AfxMessageBox(const std::wstring& text, UINT type, UINT helpId)
 {
-    if (CWinApp* app = AfxGetApp())
+    if (CApplicationCore* app = CApplicationCore::Current())
         return app->DoMessageBox(text, type, helpId);
     CMessageBoxRequest request;
     request.text = text;
     request.type = type;
     request.helpId = helpId;
-    return AfxGetHost().Dialogs().MessageBox(request);
+    return AfxGetHostDialogs().MessageBox(request);
 }
 
 int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId)

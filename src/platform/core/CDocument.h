@@ -17,9 +17,16 @@
 //
 // Commands: File Close (57602), Save (57603) and Save As (57604) are handled
 // here; a derived document may map its own handlers for them.
+//
+// Windows. The document knows no window class: it asks its views
+// (CDocumentView) for their frames, the template that owns it
+// (CDocumentSite) for its files' extension and to let it go, and the current
+// application (CApplicationCore) for the recent-file list, the message boxes
+// and the save dialog.
 
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CDocumentView.h"
+#include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +34,7 @@
 
 class CArchive;
 class CDocTemplate;
+class CDocumentSite;
 class CException;
 class CFile;
 class CFileException;
@@ -55,12 +63,15 @@ public:
     virtual void SetModifiedFlag(bool modified = true);
 
     // --- views --------------------------------------------------------------
-    // Views join in the order they are made; the first is view 0.
-    void AddView(CView* view);
-    void RemoveView(CView* view);
+    // Views join in the order they are made; the first is view 0. A view
+    // that shows another document leaves that one first.
+    void AddView(CDocumentView* view);
+    void RemoveView(CDocumentView* view);
     int GetViewCount() const { return static_cast<int>(m_views.size()); }
     // The view at a position; null when there is none.
     CView* GetView(int index) const;
+    // The view at a position as a command target; null when there is none.
+    CCmdTarget* GetViewTarget(int index) const;
     const std::vector<CView*>& GetViews() const { return m_views; }
     // OnUpdate of every view but sender, in view order.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
@@ -134,8 +145,17 @@ private:
 
     // The name the save question and error messages show.
     std::wstring DisplayName(const std::wstring& path) const;
+    // The first view of each frame that shows the document, in view order.
+    std::vector<CDocumentView*> ViewPerFrame() const;
+    // Renews the titles of the document's frames.
+    void UpdateFrameTitles();
 
+    // The template that made the document, as its callers see it and as the
+    // document asks it; both set by the template.
     CDocTemplate* m_pDocTemplate = nullptr;
+    CDocumentSite* m_pSite = nullptr;
+    // The views' windows and the views, at the same positions.
     std::vector<CView*> m_views;
+    std::vector<CDocumentView*> m_links;
     bool m_bClosing = false;
 };

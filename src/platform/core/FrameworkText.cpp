@@ -1,13 +1,13 @@
-#include "platform/framework/FrameworkText.h"
+#include "platform/core/FrameworkText.h"
 
-#include "platform/framework/CWinApp.h"
+#include "platform/core/CApplicationCore.h"
 
 #include <vector>
 
 std::wstring AfxLoadString(UINT id)
 {
     std::wstring text;
-    if (CWinApp* app = AfxGetApp())
+    if (CApplicationCore* app = CApplicationCore::Current())
         text = app->LoadResourceString(id);
     // A placeholder that no language file filled ("MSG_" and a number) is
     // no text to show: the stand-in serves where there is one.

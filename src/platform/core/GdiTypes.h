@@ -2,8 +2,8 @@
 // Plain descriptions of drawing objects, as the drawing calls take and give
 // them: pens, brushes, text metrics and bitmaps.
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 

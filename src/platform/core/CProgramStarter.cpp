@@ -1,4 +1,4 @@
-#include "platform/framework/CProgramStarter.h"
+#include "platform/core/CProgramStarter.h"
 
 #include "platform/base/Utf16.h"
 

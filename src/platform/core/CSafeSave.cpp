@@ -1,4 +1,4 @@
-#include "platform/framework/CSafeSave.h"
+#include "platform/core/CSafeSave.h"
 
 #include "platform/archive/CException.h"
 

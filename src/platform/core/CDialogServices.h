@@ -5,9 +5,9 @@
 // host; the wx host shows real dialogs, the headless host answers from a
 // script and records what was asked.
 
-#include "platform/framework/LogFont.h"
-#include "platform/framework/Types.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/core/LogFont.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // character height; positive: the cell height including internal leading;
 // 0: a default size), weight, style flags and face name.
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <cstdint>
 #include <string>

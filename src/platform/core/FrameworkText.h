@@ -4,7 +4,7 @@
 // stand-ins for the prompts the framework shows itself when the table has
 // no such entry.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <initializer_list>
 #include <string>

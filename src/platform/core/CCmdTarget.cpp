@@ -1,5 +1,5 @@
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/core/CCmdTarget.h"
+#include "platform/core/CCmdUI.h"
 
 bool CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* pUI, bool probeOnly)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Window messages, control notifications, and the codes they carry.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;

@@ -1,6 +1,6 @@
-#include "platform/framework/CPixelImage.h"
+#include "platform/core/CPixelImage.h"
 
-#include "platform/framework/GdiConstants.h"
+#include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // button, ...) as its update handler decides it. The base records the
 // requests; the classes of menus and bars derive from it to show them.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <string>
 

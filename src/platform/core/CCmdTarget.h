@@ -11,7 +11,7 @@
 // a control notification code (EN_CHANGE, CBN_SELCHANGE, ...) for a
 // control's notification, or CN_UPDATE_COMMAND_UI for a state request.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 #include <functional>
 #include <vector>

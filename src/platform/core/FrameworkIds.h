@@ -3,7 +3,7 @@
 // keep these numbers in their resources (menus, tool bars, accelerators,
 // string tables), so they are those of the usual resource files.
 
-#include "platform/framework/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // File commands.
 constexpr UINT ID_FILE_NEW = 57600;
