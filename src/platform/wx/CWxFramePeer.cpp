@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -51,9 +52,10 @@ CWxFramePeer::CWxFramePeer(CWxHost& host, CWnd& wnd, wxFrame* frame)
         if (!event.IsShown() || m_bOnScreen)
             return;
         m_bOnScreen = true;
+        // A maximized frame has no first place: it is as wide as the screen.
         if (m_pWaitingBar)
             m_barRoom = std::min(qlm::MenuTitlesWidth(*m_pWaitingBar),
-                                 m_firstRect ? m_firstRect->Width() : GetFrame()->GetSize().x);
+                                 m_firstRect ? m_firstRect->Width() : wxGetDisplaySize().x);
         KeepFirstRect();
         AttachWaitingBar();
     });
