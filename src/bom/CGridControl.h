@@ -87,7 +87,6 @@ public:
     bool AttachToDlgItem(UINT id, CWnd* parent);
 
     // --- sizes and geometry ---
-    const CGridSheet& GetSheet() const { return *m_pSheet; }
     int GetRowCount() const { return m_pSheet->GetRowCount(); }
     int GetColCount() const { return m_pSheet->GetColCount(); }
     int GetFixedRowCount() const { return m_pSheet->GetFixedRowCount(); }
