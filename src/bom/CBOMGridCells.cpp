@@ -22,7 +22,7 @@ const std::wstring kNoText;
 
 int CBOMGrid::AlignmentAt(int row, int column) const
 {
-    return row == 0 ? 1 : Columns()[static_cast<std::size_t>(column)].m_nAlign;
+    return CBillDecoration(*m_pBill).AlignmentAt(row, column);
 }
 
 std::wstring CBOMGrid::GetCellString(int row, int column) const
@@ -46,10 +46,7 @@ void CBOMGrid::SetCellText(int row, int column, const std::wstring& text, int al
 {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColCount())
         return;
-    if (DecoratesText(row, column, text))
-        SetTextCell(row, column, Decorated(row, column, text), alignment, repaint);
-    else
-        SetTextCell(row, column, text, alignment, repaint);
+    SetTextCell(row, column, CBillDecoration(*m_pBill).Shown(row, column, text), alignment, repaint);
 }
 
 bool CBOMGrid::DecoratesText(int row, int column, const std::wstring& text) const

@@ -38,6 +38,16 @@ bool CBillDecoration::DecoratesText(int row, int column, const std::wstring& tex
     return suffix != std::wstring_view::npos && suffix > 0;
 }
 
+std::wstring CBillDecoration::Shown(int row, int column, const std::wstring& text) const
+{
+    return DecoratesText(row, column, text) ? Decorated(row, column, text) : text;
+}
+
+int CBillDecoration::AlignmentAt(int row, int column) const
+{
+    return row == 0 ? 1 : m_bill.Columns()[static_cast<std::size_t>(column)].m_nAlign;
+}
+
 std::wstring CBillDecoration::Undecorated(int row, int column, const std::wstring& shown) const
 {
     // What the row adds round any text: split at a marker the text never holds.

@@ -18,6 +18,12 @@ public:
     std::wstring Undecorated(int row, int column, const std::wstring& shown) const;
     // Whether Decorated could give the text back changed at that place.
     bool DecoratesText(int row, int column, const std::wstring& text) const;
+    // What the cell at that place stores for the text: Decorated's form
+    // where it could change it, else the text itself.
+    std::wstring Shown(int row, int column, const std::wstring& text) const;
+    // The alignment of a new text cell at that place: the title row's
+    // centred, any other as its column's.
+    int AlignmentAt(int row, int column) const;
 
 private:
     const CBillOfMaterials& m_bill;

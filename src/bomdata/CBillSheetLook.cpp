@@ -80,9 +80,6 @@ void CBillSheetLook::MakeTextCell(int row, int column)
     const CGridCell* cell = sheet.GetCell(row, column);
     if (cell && cell->GetKind() == CGridCell::kindText)
         return;
-    const int alignment = row == 0 ? 1 : m_bill.Columns()[static_cast<std::size_t>(column)].m_nAlign;
     const CBillDecoration decoration(m_bill);
-    const std::wstring empty;
-    sheet.SetTextCell(row, column, decoration.DecoratesText(row, column, empty) ? decoration.Decorated(row, column, empty) : empty,
-                      alignment);
+    sheet.SetTextCell(row, column, decoration.Shown(row, column, L""), decoration.AlignmentAt(row, column));
 }
