@@ -22,8 +22,7 @@ CBOMGrid::CBOMGrid() : CBOMGrid(nullptr, std::make_unique<CBillOfMaterials>()) {
 CBOMGrid::CBOMGrid(CBillOfMaterials& bill) : CBOMGrid(&bill, nullptr) {}
 
 CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own)
-    : CGridControl((bill ? *bill : *own).Sheet(), 2, 3, 1, 2), m_ownBill(std::move(own)),
-      m_pBill(bill ? bill : m_ownBill.get())
+    : CGridControl((bill ? *bill : *own).Sheet()), m_ownBill(std::move(own)), m_pBill(bill ? bill : m_ownBill.get())
 {
     m_pBill->SetListener(this);
     if (m_menu.LoadMenu(kContextMenu)) {
@@ -31,18 +30,8 @@ CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own
         SetContextMenu(&m_menu);
     }
     MapEditingCommands();
-    SetCellText(0, 0, L"", 1, false);
-    SetCellText(0, 1, Columns()[1].m_strTitle, 1, false);
-    SetCellText(0, 2, Columns()[2].m_strTitle, 1, false);
-    SetCellText(1, 0, L"*", 1, false);
-    SetCellText(1, 1, GetName() + L".1", Columns()[1].m_nAlign, false);
-    SetCellText(1, 2, L"", 0, false);
-    AutoSizeAllColumns();
     SetEditable(true);
-    if (HasWindow())
-        Invalidate();
-    m_pBill->SetStoredFont(GetGridLogFont());
-    ApplyLogFont(m_pBill->GetStoredFont(), true);
+    LookApplied();
 }
 
 CBOMGrid::~CBOMGrid()
@@ -118,52 +107,43 @@ void CBOMGrid::BeforeReferenceChange() { RefreshTotalsFirst(); }
 
 void CBOMGrid::RowAdded(int index)
 {
-    // The grid's append row becomes the new item row; a new append row
-    // follows it.
-    InsertRowAfter(GetRowCount() - 1);
-    const int last = RowCount() - 1;
-    SetCellText(last, 0, L"*", 1, false);
-    SetCellText(last, 1, GetName() + L".?", Columns()[1].m_nAlign, true);
-    if (Rows().back().m_bAutoSize && !m_bDeferAutoSize)
-        AutoSizeRow(last);
-    SetCellText(index, 0, L"", 0, false);
-    UpdateRow(index);
-    if (Columns()[1].m_bAutoSize && !m_bDeferAutoSize)
-        AutoSizeColumn(1);
-    if (HasWindow())
-        Invalidate();
+    CountsChanged(false);
+    if (!m_bDeferAutoSize) {
+        if (Rows().back().m_bAutoSize)
+            AutoSizeRow(RowCount() - 1);
+        SizeRow(index);
+        if (Columns()[1].m_bAutoSize)
+            AutoSizeColumn(1);
+    }
+    RepaintAll();
 }
 
 void CBOMGrid::RowErased(int row)
 {
-    DeleteGridRow(row);
+    CountsChanged(true);
     for (int i = row; i < RowCount(); ++i)
         if (Rows()[static_cast<std::size_t>(i)].m_bAutoSize && !m_bDeferAutoSize)
             AutoSizeRow(i);
-    if (HasWindow())
-        Invalidate();
+    RepaintAll();
 }
 
 void CBOMGrid::RowChanged(int row)
 {
-    UpdateRow(row);
-    if (HasWindow())
-        Invalidate();
+    SizeRow(row);
+    RepaintAll();
 }
 
 void CBOMGrid::QuantityChanged(int row)
 {
-    UpdateQuantityCells(row);
-    if (HasWindow())
-        Invalidate();
+    SizeQuantityCells(row);
+    RepaintAll();
 }
 
 void CBOMGrid::AllRowsChanged()
 {
     for (int row = 0; row < RowCount(); ++row)
-        UpdateRow(row);
-    if (HasWindow())
-        Invalidate();
+        SizeRow(row);
+    RepaintAll();
 }
 
 bool CBOMGrid::IsShown() const { return HasWindow(); }
@@ -172,8 +152,6 @@ bool CBOMGrid::IsVisible() const { return HasWindow() && IsWindowVisible(); }
 
 void CBOMGrid::InsertRowAfter(int row)
 {
-    if (!InsertGridRow(row))
-        return;
-    for (int column = 2; column < GetColumnCount(); ++column)
-        SetCellText(row + 1, column, L"", Columns()[static_cast<std::size_t>(column)].m_nAlign, false);
+    m_pBill->Cells().InsertRowAfter(row);
+    CountsChanged(false);
 }

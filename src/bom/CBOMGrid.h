@@ -2,12 +2,11 @@
 // The bill of materials of one run, shown as a grid window. The bill holds
 // the rows (one per catalogue reference with its quantity, between the title
 // row 0 and the append row, the last), the column layout (kinds,
-// alignments, flags) and the framing of its tab, keeps the rows in step with
-// the run's elements and tells the grid, its listener, each change to show.
-// The cells, row heights and column widths are the grid control's; the
-// texts are rebuilt from the rows and the run (UpdateRow). The grid edits
-// the rows as the user asks. The reference and column operations below hand
-// over to the bill.
+// alignments, flags), the sheet of cells it writes from them and the framing
+// of its tab, keeps the rows in step with the run's elements and tells the
+// grid, its listener, each change to show. The grid sizes the rows and
+// columns to their texts, shows them and edits the rows as the user asks.
+// The reference, column and cell operations below hand over to the bill.
 
 #include "bom/CGridControl.h"
 #include "bomdata/CBillListener.h"
@@ -90,9 +89,6 @@ public:
     void NumberItems(int mode);
     // Rewrites every cell of the row from the row and the run.
     int UpdateRow(int row);
-    // Rewrites the quantity cells of an item row whose quantity alone
-    // changed.
-    void UpdateQuantityCells(int row);
     // While deferred, rows and columns keep their sizes; ending the deferral
     // sizes every row and column whose auto-size flag is set (a rebuild of
     // many rows measures them once instead of after each row).
@@ -105,7 +101,7 @@ public:
     // Deletes a column from index 2 on.
     int DeleteColumn(int column);
     // Adds or removes the automatic unit-weight column.
-    void UpdateWeightColumn() override;
+    void UpdateWeightColumn();
     // Takes the other grid's columns from index 2 on, its flags, fonts,
     // colours, row heights and cell formats.
     void CopyLayout(const CBOMGrid& other);
@@ -192,11 +188,13 @@ private:
     void ColumnInserted(int column) override;
     void ColumnErased(int column) override;
     void AllRowsChanged() override;
-    void MarksWritten(const std::vector<std::wstring>& marks) override;
     bool IsShown() const override;
     bool IsVisible() const override;
     void LookApplied() override;
-    void TakeLayout(const CBillListener& from) override;
+    // Sizes the row and every auto-sized column to their texts; only the
+    // quantity columns for the other.
+    void SizeRow(int row);
+    void SizeQuantityCells(int row);
     // Edits are allowed: not the project grid, the run's catalogue known.
     bool MayEdit() const;
     void MapEditingCommands();
@@ -233,16 +231,6 @@ private:
     void MakeTextCell(int row, int column);
     void RefreshTotalsFirst();
     void MarkModified();
-    // The place holds a text cell showing exactly the text, so aligned.
-    bool HoldsPlainText(int row, int column, const std::wstring& text, int alignment) const;
-    // Whether Decorated could give the text back changed in that cell.
-    bool DecoratesText(int row, int column, const std::wstring& text) const;
-    // The text a text cell shows, read in place; empty for any other place.
-    // (Passed on to SetCellText, which reads it before the cell changes.)
-    const std::wstring& CellTextOrEmpty(int row, int column) const;
-    // The quantity cell's text of a row.
-    std::wstring QuantityText(const CBOMRow& line) const;
-    void CopyColumnsFrom(const CBOMGrid& other);
 
     std::unique_ptr<CBillOfMaterials> m_ownBill;
     CBillOfMaterials* m_pBill;

@@ -5,7 +5,7 @@
 
 #include "services/CLanguageUi.h"
 #include "bom/CBOMColumnDlg.h"
-#include "bom/CBomSettings.h"
+#include "bomdata/CBomSettings.h"
 #include "document/CBomViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"

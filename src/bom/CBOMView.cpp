@@ -3,7 +3,7 @@
 #include "services/CLanguageUi.h"
 #include "app/LanguageWindows.h"
 #include "bom/CBOMGrid.h"
-#include "bom/CBomSettings.h"
+#include "bomdata/CBomSettings.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"

@@ -3,52 +3,20 @@
 #include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CDC.h"
-#include "platform/framework/CScreenDC.h"
 #include "platform/framework/CStockObjects.h"
 #include "platform/core/GdiConstants.h"
 
 #include <algorithm>
 
-namespace {
-
-// The desktop's default font: its text height and average character width.
-CSize DesktopFontMetrics()
-{
-    CScreenDC dc;
-    TEXTMETRIC metrics;
-    if (dc.HasBackend()) {
-        dc.SelectStockObject(SYSTEM_FONT);
-        if (dc.GetTextMetrics(&metrics))
-            return CSize(metrics.tmAveCharWidth, metrics.tmHeight);
-    }
-    return CSize(7, 16);
-}
-
-// A new grid's sheet: rows as high as the desktop's font with a margin above
-// and below, columns twelve average characters wide, the "System" face.
-CGridSheet NewSheet(int rows, int columns, int fixedRows, int fixedColumns, int margin)
-{
-    const CSize font = DesktopFontMetrics();
-    LOGFONT grid;
-    grid.lfHeight = font.cy;
-    grid.SetFaceName(L"System");
-    return CGridSheet(rows, columns, fixedRows, fixedColumns,
-                      CGridSheet::Defaults{font.cy + 2 * margin, 2 * (margin + 6 * font.cx)}, grid);
-}
-
-} // namespace
-
 CGridControl::CGridControl(int rows, int columns, int fixedRows, int fixedColumns)
-    : m_ownSheet(std::make_unique<CGridSheet>(NewSheet(rows, columns, fixedRows, fixedColumns, kMargin))),
+    : m_ownSheet(std::make_unique<CGridSheet>(CGridSheet::ForSystemFont(rows, columns, fixedRows, fixedColumns))),
       m_pSheet(m_ownSheet.get())
 {
     m_sel = CGridRange{GetFixedRowCount(), GetFixedColCount(), GetFixedRowCount(), GetFixedColCount()};
 }
 
-CGridControl::CGridControl(CGridSheet& sheet, int rows, int columns, int fixedRows, int fixedColumns)
-    : m_pSheet(&sheet)
+CGridControl::CGridControl(CGridSheet& sheet) : m_pSheet(&sheet)
 {
-    sheet = NewSheet(rows, columns, fixedRows, fixedColumns, kMargin);
     m_sel = CGridRange{GetFixedRowCount(), GetFixedColCount(), GetFixedRowCount(), GetFixedColCount()};
 }
 

@@ -75,8 +75,8 @@ public:
     };
 
     CGridControl(int rows, int columns, int fixedRows, int fixedColumns);
-    // Shows sheet, which it first lays out as a new grid of that shape.
-    CGridControl(CGridSheet& sheet, int rows, int columns, int fixedRows, int fixedColumns);
+    // Shows sheet as it is.
+    explicit CGridControl(CGridSheet& sheet);
     ~CGridControl() override;
 
     // Registers the window class "GridControl" (double clicks, redraw on
@@ -196,6 +196,10 @@ protected:
     // Editable, no edit running, mouse idle, one wholly visible cell beyond
     // the fixed rows and columns selected.
     bool CanBeginEdit() const;
+    void RepaintAll();
+    // After the sheet's counts changed: the selection kept within them when
+    // they shrank, the scroll ranges and the picture renewed.
+    void CountsChanged(bool shrunk);
 
 private:
     // The grid drawn in the client area (four passes of cells).
@@ -213,10 +217,6 @@ private:
     void DragSelection(CGridCellPos cell);
     void StartResize(bool column, CPoint point);
     void MoveSelectionBy(UINT key);
-    void RepaintAll();
-    // After the counts changed: the selection kept within them when they
-    // shrank, the scroll ranges and the picture renewed.
-    void CountsChanged(bool shrunk);
     void NotifyParent();
     // The font object made from the sheet's font description.
     CFont& GridFont();
@@ -236,7 +236,7 @@ private:
     std::unique_ptr<CFont> m_pFont;
     LOGFONT m_fontMadeFrom;
     // The space between a cell's border and its contents.
-    static constexpr int kMargin = 2;
+    static constexpr int kMargin = CGridSheet::kCellMargin;
     bool m_bEditable = false;
     bool m_bEditing = false;
     CFont* m_pOldFont = nullptr;

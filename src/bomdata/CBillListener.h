@@ -1,10 +1,8 @@
 #pragma once
 // What a bill of materials tells the one view that shows it (the grid
-// control): the rows it changed, after the change, so that the cells follow
-// the rows. The bill knows its listener, never the listener's class.
-
-#include <string>
-#include <vector>
+// control): the rows and columns whose cells it wrote, after the change, so
+// that the view sizes them to their texts and shows them. The bill knows its
+// listener, never the listener's class.
 
 class CBillListener {
 public:
@@ -25,21 +23,13 @@ public:
     virtual void ColumnErased(int column) = 0;
     // Every row is written again (the marks already written).
     virtual void AllRowsChanged() = 0;
-    // The item marks were written: one for each row from 1 (index 0 unused),
-    // the append row's last.
-    virtual void MarksWritten(const std::vector<std::wstring>& marks) = 0;
-    // Takes the layout of the view of another bill (columns from index 2
-    // on, fonts, colours, row heights, cell formats).
-    virtual void TakeLayout(const CBillListener& from) = 0;
-    // Adds or removes the automatic unit-weight column, as the settings and
-    // the run's range ask.
-    virtual void UpdateWeightColumn() = 0;
     // Whether the rows are shown on screen (where each row written is
     // measured).
     virtual bool IsShown() const = 0;
     // Whether the rows are visible on the screen now.
     virtual bool IsVisible() const { return false; }
-    // A record gave the sheet its font, colours and sizes.
+    // The sheet took a look (font, colours, sizes) from a record or from
+    // another bill.
     virtual void LookApplied() {}
 
 protected:

@@ -34,6 +34,9 @@ CBillOfMaterials::CBillOfMaterials()
     m_columns[2] = {GetKindTitle(kindRef), 2, kindRef, 0, autoSize, 1, 1, 200};
     for (std::uint16_t i = 0; i < 2; ++i)
         m_rows.push_back(CBOMRow{L"", 0, i, autoSize});
+    m_cells.LayOutNew();
+    m_storedFont = m_sheet.GetFont();
+    ApplyFont(m_storedFont, true);
 }
 
 CBOMColumn* CBillOfMaterials::GetColumn(int column)
@@ -144,6 +147,7 @@ int CBillOfMaterials::InsertColumn(int after, int kind, const std::wstring& titl
         column.m_nSheet = column.m_nCsv = 0;
     m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), column);
     NumberColumnsFrom(static_cast<int>(at) + 1);
+    m_cells.ColumnInserted(static_cast<int>(at));
     if (m_pListener)
         m_pListener->ColumnInserted(static_cast<int>(at));
     return 1;
@@ -155,6 +159,7 @@ int CBillOfMaterials::DeleteColumn(int column)
         return 0;
     m_columns.erase(m_columns.begin() + column);
     NumberColumnsFrom(column);
+    m_cells.ColumnErased(column);
     if (m_pListener)
         m_pListener->ColumnErased(column);
     return 1;

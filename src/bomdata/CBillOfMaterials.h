@@ -16,6 +16,7 @@
 // the listener (the grid that shows the bill, when there is one) the rows
 // that changed. Neither is owned; each lets the bill go before it dies.
 
+#include "bomdata/CBillCells.h"
 #include "bomdata/CBillFraming.h"
 #include "bomdata/CBomRow.h"
 #include "bomdata/CBomRowIndex.h"
@@ -72,9 +73,12 @@ public:
     CBOMRow* GetRow(int row);
     const CBOMRow* GetRow(int row) const;
 
-    // The sheet the bill's grid shows (laid out by the grid when it is made).
+    // The sheet the bill's grid shows, kept in step with the rows and
+    // columns by the bill's cells.
     CGridSheet& Sheet() { return m_sheet; }
     const CGridSheet& Sheet() const { return m_sheet; }
+    CBillCells& Cells() { return m_cells; }
+    const CBillCells& Cells() const { return m_cells; }
     // The sheet's font as the document asked for it: under a language font
     // the sheet shows the language's own instead.
     const LOGFONT& GetStoredFont() const { return m_storedFont; }
@@ -164,10 +168,13 @@ public:
     // (not for the project's bill).
     void MarkModified();
 
-    // The row's text for a column kind (the item mark excepted: it is the
-    // shown cell's); none outside the title and item rows, and none for a
-    // value kind the reference's elements do not hold.
+    // The row's text for a column kind (the item mark as its cell shows
+    // it); none outside the title and item rows, none for a picture, and
+    // none for a value kind the reference's elements do not hold.
     std::optional<std::wstring> GetCellText(int row, int kind) const;
+    // The value of a value kind held by the first element carrying the
+    // reference; null when none holds it (or the bill has no owner).
+    const std::wstring* GetElementValue(std::wstring_view reference, int kind) const;
     // The text of the row's quantity cells: the special quantity in metres
     // on a line lettered "c", empty for 0.
     std::wstring QuantityText(const CBOMRow& row) const;
@@ -186,8 +193,11 @@ public:
     // --- Layout ---
 
     // Takes the other bill's layout: its columns from index 2 on and how
-    // its view shows them (fonts, colours, row heights, cell formats).
+    // its sheet shows them (fonts, colours, row heights, cell formats).
     void CopyLayout(const CBillOfMaterials& other);
+    // Replaces the columns from index 2 on by the other bill's, with all
+    // column widths.
+    void TakeColumns(const CBillOfMaterials& other);
     // Adds or removes the automatic unit-weight column, as the settings and
     // the run's range ask.
     void UpdateWeightColumn();
@@ -239,6 +249,7 @@ private:
     CBillFraming m_framing;
     CGridSheet m_sheet{0, 0, 0, 0, CGridSheet::Defaults{}, LOGFONT{}};
     LOGFONT m_storedFont;
+    CBillCells m_cells{*this};
 
     static inline bool s_bItemNumbering = true;
 };

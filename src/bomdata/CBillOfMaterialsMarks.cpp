@@ -74,8 +74,7 @@ void CBillOfMaterials::WriteMarks()
         mark += L'.';
         AppendMarkNumber(mark, group.line);
     }
-    if (m_pListener)
-        m_pListener->MarksWritten(m_marks);
+    m_cells.WriteMarks(m_marks);
 }
 
 void CBillOfMaterials::DeferMarks(bool defer)
@@ -99,6 +98,7 @@ void CBillOfMaterials::NumberItems(int mode)
         WriteMarks();
     if (mode == 2)
         return;
+    m_cells.WriteAllRows();
     if (m_pListener)
         m_pListener->AllRowsChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "bomdata/CBillListener.h"
 #include "bomdata/CBillOwner.h"
+#include "bomdata/CBomSettings.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
@@ -27,16 +28,52 @@ void CBillOfMaterials::LookApplied()
 
 void CBillOfMaterials::CopyLayout(const CBillOfMaterials& other)
 {
-    // The columns are filed with the bill, but the way they are shown
-    // belongs to the views: without both views the layout stays.
-    if (m_pListener && other.m_pListener)
-        m_pListener->TakeLayout(*other.m_pListener);
+    DeleteColumnsFrom(2);
+    SetAutoSize(other.GetAutoSizeRows(), other.GetAutoSizeColumns());
+    m_storedFont = other.m_storedFont;
+    m_sheet.SetFont(other.m_sheet.GetFont());
+    m_sheet.SetTextColor(other.m_sheet.GetTextColor());
+    m_cells.CopyColumnsFrom(other);
+    m_cells.CopyLook(other);
+    LookApplied();
+}
+
+void CBillOfMaterials::TakeColumns(const CBillOfMaterials& other)
+{
+    DeleteColumnsFrom(2);
+    m_cells.CopyColumnsFrom(other);
+    for (int c = 0; c < 2 && c < other.GetColumnCount(); ++c)
+        m_sheet.SetColWidth(c, other.m_sheet.GetColWidth(c));
+    LookApplied();
 }
 
 void CBillOfMaterials::UpdateWeightColumn()
 {
-    if (m_pListener)
-        m_pListener->UpdateWeightColumn();
+    // JT and JR runs show the unit weight while the settings ask for it.
+    bool wanted = false;
+    if (CBomSettings::Support() >= 2 && !m_bProject && m_pOwner) {
+        const std::wstring catalog = m_pOwner->CatalogName();
+        wanted = catalog.starts_with(L"JT") || catalog.starts_with(L"JR");
+    }
+    int automatic = -1;
+    int any = -1;
+    for (int c = GetColumnCount() - 1; c >= 0; --c) {
+        const CBOMColumn& column = m_columns[static_cast<std::size_t>(c)];
+        if (column.m_nKind != kindUnitWeight)
+            continue;
+        if (any < 0)
+            any = c;
+        if (column.m_nSheet < 0 && automatic < 0)
+            automatic = c;
+    }
+    if (wanted && any < 0) {
+        if (InsertColumn(GetColumnCount() - 1, kindUnitWeight, GetKindTitle(kindUnitWeight))) {
+            m_columns.back().m_nSheet = -1;
+            m_columns.back().m_nCsv = 0;
+        }
+    } else if (!wanted && automatic >= 0 && DeleteColumn(automatic)) {
+        MarkModified();
+    }
 }
 
 int CBillOfMaterials::AddReference(const std::wstring& reference, int quantity)
@@ -54,6 +91,7 @@ int CBillOfMaterials::AddReference(const std::wstring& reference, int quantity)
         // were changed first already matches it, and nothing changes.
         if (m_pOwner)
             m_pOwner->SetQuantity(row.m_strRef, row.m_nQuantity);
+        m_cells.WriteQuantityCells(found);
         if (m_pListener)
             m_pListener->QuantityChanged(found);
     } else {
@@ -69,6 +107,7 @@ int CBillOfMaterials::AddReference(const std::wstring& reference, int quantity)
         m_index.Add(reference, index);
         if (m_pOwner)
             m_pOwner->SetQuantity(row.m_strRef, row.m_nQuantity);
+        m_cells.RowAdded(index);
         if (m_pListener)
             m_pListener->RowAdded(index);
     }
@@ -94,6 +133,7 @@ int CBillOfMaterials::RemoveReference(const std::wstring& reference, int quantit
     row.m_nQuantity = static_cast<std::uint16_t>(row.m_nQuantity - std::min<int>(quantity, row.m_nQuantity));
     if (row.m_nQuantity == 0)
         return DeleteRow(found);
+    m_cells.WriteQuantityCells(found);
     if (m_pListener)
         m_pListener->QuantityChanged(found);
     return 1;
@@ -121,6 +161,7 @@ int CBillOfMaterials::ReplaceReference(const std::wstring& oldReference, const s
     const std::wstring oldRowReference = m_rows[static_cast<std::size_t>(found)].m_strRef;
     m_rows[static_cast<std::size_t>(found)].m_strRef = newReference;
     RenameInIndex(found, oldRowReference);
+    m_cells.WriteRow(found);
     if (m_pListener)
         m_pListener->RowChanged(found);
     MarkModified();
@@ -140,6 +181,7 @@ int CBillOfMaterials::DeleteRow(int row)
         m_pOwner->SetQuantity(reference, 0);
     }
     EraseRow(row);
+    m_cells.RowErased(row);
     if (m_pListener)
         m_pListener->RowErased(row);
     NumberItems(2);
@@ -190,8 +232,9 @@ std::optional<std::wstring> CBillOfMaterials::GetCellText(int row, int kind) con
             return QuantityText(r);
         return qlm::FormatText(L"%d", r.m_nQuantity);
     case kindPicture:
-    case kindMark:
         return std::nullopt;
+    case kindMark:
+        return m_cells.CellText(row, 1);
     case kindGroup:
         return qlm::FormatText(L"%d", GroupOf(r.m_strRef));
     case kindBareRef:
@@ -203,6 +246,11 @@ std::optional<std::wstring> CBillOfMaterials::GetCellText(int row, int kind) con
     }
     if (r.m_strRef.empty())
         return std::wstring();
-    const std::wstring* value = m_pOwner ? m_pOwner->GetElementProp(r.m_strRef, GetKindName(kind)) : nullptr;
+    const std::wstring* value = GetElementValue(r.m_strRef, kind);
     return value ? std::optional<std::wstring>(*value) : std::nullopt;
+}
+
+const std::wstring* CBillOfMaterials::GetElementValue(std::wstring_view reference, int kind) const
+{
+    return m_pOwner ? m_pOwner->GetElementProp(reference, GetKindName(kind)) : nullptr;
 }

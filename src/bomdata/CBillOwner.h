@@ -21,6 +21,8 @@ public:
     // reference, summed.
     virtual double SpecialQuantity(const std::wstring& reference) const = 0;
     virtual void MarkModified() = 0;
+    // The name of the run's catalogue (its range); empty for none.
+    virtual std::wstring CatalogName() const = 0;
 
 protected:
     ~CBillOwner() = default;

@@ -2,6 +2,8 @@
 
 #include "bomdata/CGridTextCell.h"
 
+#include "platform/core/CHostCore.h"
+
 #include <algorithm>
 
 CGridSheet::CGridSheet(int rows, int columns, int fixedRows, int fixedColumns, Defaults defaults, const LOGFONT& font)
@@ -12,6 +14,17 @@ CGridSheet::CGridSheet(int rows, int columns, int fixedRows, int fixedColumns, D
     m_nFixedCols = std::clamp(fixedColumns, 0, m_nCols);
     m_rowHeights.assign(static_cast<std::size_t>(m_nRows), static_cast<unsigned>(m_defaults.rowHeight));
     m_colWidths.assign(static_cast<std::size_t>(m_nCols), static_cast<unsigned>(m_defaults.colWidth));
+}
+
+CGridSheet CGridSheet::ForSystemFont(int rows, int columns, int fixedRows, int fixedColumns)
+{
+    CHostCore* host = CHostCore::Current();
+    const CSize font = host ? host->SystemFontMetrics() : CSize(7, 16);
+    LOGFONT grid;
+    grid.lfHeight = font.cy;
+    grid.SetFaceName(L"System");
+    return CGridSheet(rows, columns, fixedRows, fixedColumns,
+                      Defaults{font.cy + 2 * kCellMargin, 2 * (kCellMargin + 6 * font.cx)}, grid);
 }
 
 void CGridSheet::SetRowCount(int rows)

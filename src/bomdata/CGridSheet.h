@@ -27,7 +27,14 @@ public:
         int colWidth = 0;
     };
 
+    // The room a grid leaves round a cell's text on each side.
+    static constexpr int kCellMargin = 2;
+
     CGridSheet(int rows, int columns, int fixedRows, int fixedColumns, Defaults defaults, const LOGFONT& font);
+    // A new grid's sheet: rows as high as the system font with the margin
+    // above and below, columns twelve average characters wide, the "System"
+    // face.
+    static CGridSheet ForSystemFont(int rows, int columns, int fixedRows, int fixedColumns);
 
     int GetRowCount() const { return m_nRows; }
     int GetColCount() const { return m_nCols; }

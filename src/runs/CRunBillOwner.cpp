@@ -29,3 +29,9 @@ void CRunBillOwner::MarkModified()
     if (CPavinDoc* document = m_run.GetDocument())
         document->SetModifiedFlag(true);
 }
+
+std::wstring CRunBillOwner::CatalogName() const
+{
+    const std::wstring* catalog = m_run.GetProp(L"Catalog");
+    return catalog ? *catalog : std::wstring();
+}

@@ -18,6 +18,7 @@ public:
     const std::wstring* GetElementProp(std::wstring_view reference, std::wstring_view name) const override;
     double SpecialQuantity(const std::wstring& reference) const override;
     void MarkModified() override;
+    std::wstring CatalogName() const override;
 
 private:
     CRun& m_run;

@@ -7,7 +7,7 @@
 #include "bom/CBOMFormatDlg.h"
 #include "bom/CBOMGrid.h"
 #include "bom/CBOMListEditDlg.h"
-#include "bom/CBomSettings.h"
+#include "bomdata/CBomSettings.h"
 #include "bomdata/CGridTextCell.h"
 #include "document/CPavinDoc.h"
 #include "platform/framework/CComboBox.h"

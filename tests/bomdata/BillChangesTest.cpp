@@ -1,7 +1,7 @@
 // What a bill of materials does as references come and go without a grid:
 // its rows and quantities, what it tells the run that owns it (the count of
 // each reference, the document modified) and the view that shows it (the
-// rows changed), the item marks it writes and the texts of a row.
+// rows changed), the item marks and cells it writes and the texts of a row.
 
 #include "bomdata/CBillListener.h"
 #include "bomdata/CBillOfMaterials.h"
@@ -40,12 +40,14 @@ struct RecordingOwner : CBillOwner {
         return it == special.end() ? 0.0 : it->second;
     }
     void MarkModified() override { ++modified; }
+    std::wstring CatalogName() const override { return catalog; }
 
     std::vector<std::wstring> log;
     std::map<std::wstring, int> placed;
     std::map<std::wstring, std::wstring> values;
     std::map<std::wstring, double> special;
     int modified = 0;
+    std::wstring catalog;
 };
 
 struct RecordingListener : CBillListener {
@@ -57,17 +59,10 @@ struct RecordingListener : CBillListener {
     void AllRowsChanged() override { log.push_back(L"all rows"); }
     void ColumnInserted(int column) override { log.push_back(L"column added " + std::to_wstring(column)); }
     void ColumnErased(int column) override { log.push_back(L"column erased " + std::to_wstring(column)); }
-    void MarksWritten(const std::vector<std::wstring>& marks) override
-    {
-        log.push_back(L"marks");
-        lastMarks = marks;
-    }
-    void TakeLayout(const CBillListener& /*from*/) override { log.push_back(L"layout"); }
-    void UpdateWeightColumn() override { log.push_back(L"weight column"); }
     bool IsShown() const override { return false; }
+    void LookApplied() override { log.push_back(L"look"); }
 
     std::vector<std::wstring> log;
-    std::vector<std::wstring> lastMarks;
 };
 
 // Keeps item numbering on for the test and as it was afterwards.
@@ -107,6 +102,14 @@ struct BillChanges : ::testing::Test {
             rows.push_back(bill.GetRow(row)->m_strRef + L" x" + std::to_wstring(bill.GetRow(row)->m_nQuantity));
         return rows;
     }
+    // The texts of the sheet's column below the title row, top down.
+    std::vector<std::wstring> Column(int column) const
+    {
+        std::vector<std::wstring> texts;
+        for (int row = 1; row < bill.Sheet().GetRowCount(); ++row)
+            texts.push_back(bill.Cells().CellText(row, column));
+        return texts;
+    }
     void Forget()
     {
         owner.log.clear();
@@ -132,17 +135,17 @@ TEST_F(BillChanges, AddingAndTakingOffReferencesKeepsTheRowsTheRunAndTheViewInSt
         Log listener;
     } cases[] = {
         {"a new reference gets a row before the append row", [](CBillOfMaterials& b) { return b.AddReference(L"C", 2); },
-         1, {L"A x1", L"B x3", L"C x2"}, {L"C=2"}, {L"before", L"added 3", L"marks"}},
+         1, {L"A x1", L"B x3", L"C x2"}, {L"C=2"}, {L"before", L"added 3"}},
         {"a known reference adds to its row", [](CBillOfMaterials& b) { return b.AddReference(L" B ", 2); }, 1,
-         {L"A x1", L"B x5"}, {L"B=5"}, {L"before", L"quantity 2", L"marks"}},
+         {L"A x1", L"B x5"}, {L"B=5"}, {L"before", L"quantity 2"}},
         {"a quantity past what a row holds stops there", [](CBillOfMaterials& b) { return b.AddReference(L"B", 70000); },
-         1, {L"A x1", L"B x65535"}, {L"B=65535"}, {L"before", L"quantity 2", L"marks"}},
+         1, {L"A x1", L"B x65535"}, {L"B=65535"}, {L"before", L"quantity 2"}},
         {"no quantity adds nothing", [](CBillOfMaterials& b) { return b.AddReference(L"C", 0); }, 0,
          {L"A x1", L"B x3"}, {}, {}},
         {"taking off part of a row", [](CBillOfMaterials& b) { return b.RemoveReference(L"B", 2); }, 1,
          {L"A x1", L"B x1"}, {}, {L"before", L"quantity 2"}},
         {"taking off the whole row deletes it", [](CBillOfMaterials& b) { return b.RemoveReference(L"A", 5); }, 1,
-         {L"B x3"}, {L"A=0"}, {L"before", L"erased 1", L"marks"}},
+         {L"B x3"}, {L"A=0"}, {L"before", L"erased 1"}},
         {"a reference without a row", [](CBillOfMaterials& b) { return b.RemoveReference(L"Z", 1); }, 0,
          {L"A x1", L"B x3"}, {}, {}},
         {"no quantity takes nothing off", [](CBillOfMaterials& b) { return b.RemoveReference(L"B", 0); }, 0,
@@ -150,7 +153,7 @@ TEST_F(BillChanges, AddingAndTakingOffReferencesKeepsTheRowsTheRunAndTheViewInSt
         {"a renamed reference keeps its row", [](CBillOfMaterials& b) { return b.ReplaceReference(L"A", L"N"); }, 1,
          {L"N x1", L"B x3"}, {}, {L"before", L"changed 1"}},
         {"every row removed", [](CBillOfMaterials& b) { return b.RemoveAllReferences(); }, 1, {}, {L"B=0", L"A=0"},
-         {L"before", L"erased 2", L"marks", L"before", L"erased 1", L"marks"}},
+         {L"before", L"erased 2", L"before", L"erased 1"}},
     };
     for (const Case& c : cases) {
         CBillOfMaterials fresh;
@@ -214,7 +217,8 @@ TEST_F(BillChanges, MarksNumberTheRowsAndTheLinesOfEachGroup)
         bill.AddReference(reference, 1);
     const std::vector<std::wstring> expected{L"", L"R.1", L"R.2.1", L"R.2.2", L"R.2.2", L"R.3", L"R.2.3", L"R.4"};
     EXPECT_EQ(bill.Marks(), expected);
-    EXPECT_EQ(listener.lastMarks, expected);
+    EXPECT_EQ(Column(1), std::vector<std::wstring>(expected.begin() + 1, expected.end()))
+        << "the marks are the cells of column 1";
 
     bill.Rename(L"S");
     EXPECT_EQ(bill.Marks()[1], L"S.1");
@@ -227,10 +231,11 @@ TEST_F(BillChanges, DeferredMarksAreWrittenOnceWhenTheDeferralEnds)
     for (const wchar_t* reference : {L"A", L"B", L"C"})
         bill.AddReference(reference, 1);
     bill.RemoveReference(L"B", 1);
-    EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), L"marks"), 0);
+    EXPECT_EQ(Column(1)[1], L"R.?");
+    EXPECT_EQ(Column(1)[2], L"R.?");
     bill.DeferMarks(false);
-    EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), L"marks"), 1);
     EXPECT_EQ(bill.Marks(), (std::vector<std::wstring>{L"", L"R.1", L"R.2", L"R.3"}));
+    EXPECT_EQ(Column(1), (std::vector<std::wstring>{L"R.1", L"R.2", L"R.3"}));
 }
 
 TEST_F(BillChanges, WithNumberingOffNoMarkIsWritten)
@@ -265,7 +270,7 @@ TEST_F(BillChanges, TheTextsOfARowByKind)
         {2, K::kindGroupLetter, L"4c"},
         {3, K::kindDesignation, L"Straight length"},
         {3, K::kindUnitWeight, std::nullopt},
-        {3, K::kindMark, std::nullopt},
+        {3, K::kindMark, L"R.3"},
         {3, K::kindPicture, std::nullopt},
         {0, K::kindRef, L""},
         {4, K::kindRef, std::nullopt},
@@ -278,17 +283,67 @@ TEST_F(BillChanges, TheTextsOfARowByKind)
     EXPECT_EQ(bill.QuantityText(*bill.GetRow(2)), L"");
 }
 
-TEST_F(BillChanges, TheLayoutAndTheWeightColumnAreTheViewsToChange)
+TEST_F(BillChanges, TheCellsFollowTheRowsWithoutAView)
+{
+    bill.SetListener(nullptr);
+    owner.values[L"B/Designation"] = L"Elbow";
+    bill.AddReference(L"A", 1);
+    bill.AddReference(L"B", 2);
+    bill.InsertColumn(2, CBillOfMaterials::kindQuantity, L"Qty");
+    bill.InsertColumn(3, CBillOfMaterials::kindDesignation, L"Text");
+    EXPECT_EQ(bill.Cells().CellText(0, 4), L"Text");
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"", L"", L"*"}));
+    EXPECT_EQ(Column(2), (std::vector<std::wstring>{L"A", L"B", L""}));
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"1", L"2", L""}));
+    EXPECT_EQ(Column(4), (std::vector<std::wstring>{L"", L"Elbow", L""}));
+
+    bill.AddReference(L"B", 1);
+    bill.ReplaceReference(L"A", L"C");
+    bill.RemoveReference(L"C", 1);
+    EXPECT_EQ(Column(2), (std::vector<std::wstring>{L"B", L""}));
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"3", L""}));
+    EXPECT_EQ(Column(1), (std::vector<std::wstring>{L"R.1", L"R.2"}));
+    EXPECT_EQ(bill.Sheet().GetColCount(), bill.GetColumnCount());
+}
+
+TEST_F(BillChanges, ABillTakesAnotherBillsLayoutAndTellsItsView)
 {
     CBillOfMaterials other;
-    RecordingListener otherView;
+    other.InsertColumn(2, CBillOfMaterials::kindDesignation, L"Text");
+    other.Sheet().SetColWidth(3, 321);
+    other.Sheet().SetTextColor(0x00FF00);
     bill.CopyLayout(other);
-    EXPECT_TRUE(listener.log.empty()); // the other bill has no view
-    other.SetListener(&otherView);
-    bill.CopyLayout(other);
+    ASSERT_EQ(bill.GetColumnCount(), 4);
+    EXPECT_EQ(bill.GetColumn(3)->m_strTitle, L"Text");
+    EXPECT_EQ(bill.Sheet().GetColWidth(3), 321);
+    EXPECT_EQ(bill.Sheet().GetTextColor(), 0x00FF00U);
+    EXPECT_EQ(listener.log.back(), L"look");
+}
+
+TEST_F(BillChanges, TheUnitWeightColumnFollowsTheRunsRange)
+{
+    // From 2 on, the [Design] Support setting (2 without settings) shows the
+    // unit weight of JT and JR runs.
+    const auto weightColumns = [this] {
+        int count = 0;
+        for (const CBOMColumn& column : bill.Columns())
+            count += column.m_nKind == CBillOfMaterials::kindUnitWeight ? 1 : 0;
+        return count;
+    };
+    owner.catalog = L"JTA";
     bill.UpdateWeightColumn();
-    EXPECT_EQ(listener.log, (Log{L"layout", L"weight column"}));
-    other.SetListener(nullptr);
+    bill.UpdateWeightColumn();
+    EXPECT_EQ(weightColumns(), 1);
+    EXPECT_EQ(bill.Columns().back().m_nSheet, -1) << "the automatic column is not exported";
+    EXPECT_EQ(owner.modified, 0);
+    owner.catalog = L"KBA";
+    bill.UpdateWeightColumn();
+    EXPECT_EQ(weightColumns(), 0);
+    EXPECT_EQ(owner.modified, 1);
+    owner.catalog = L"JRA";
+    bill.SetProject(true);
+    bill.UpdateWeightColumn();
+    EXPECT_EQ(weightColumns(), 0) << "never on the project's bill";
 }
 
 } // namespace

@@ -24,6 +24,8 @@ CHostCore* CHostCore::Current()
     return g_pCurrentHost;
 }
 
+CSize CHostCore::SystemFontMetrics() { return CSize(7, 16); }
+
 CDialogServices& AfxGetHostDialogs()
 {
     if (g_pCurrentHost == nullptr)

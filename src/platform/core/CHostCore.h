@@ -1,9 +1,11 @@
 #pragma once
 // The part of the host (CHost) that windowless code reaches: the standard
-// dialogs and message boxes, and the beep. Every host is made from it;
+// dialogs and message boxes, the beep and the system font's size. Every host is made from it;
 // exactly one host is current while the program (or a test) runs: it
 // registers itself on construction and leaves on destruction, the host made
 // before it becoming current again.
+
+#include "platform/core/Types.h"
 
 class CDialogServices;
 
@@ -17,6 +19,9 @@ public:
 
     virtual CDialogServices& Dialogs() = 0;
     virtual void Beep() = 0;
+    // The system font's average character width (cx) and text height (cy);
+    // (7, 16) on a host without a screen.
+    virtual CSize SystemFontMetrics();
 
 protected:
     CHostCore();

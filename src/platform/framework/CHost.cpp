@@ -3,6 +3,8 @@
 #include "platform/base/TextUtil.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDrawingBackend.h"
+#include "platform/framework/CScreenDC.h"
+#include "platform/framework/CStockObjects.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/SystemSettings.h"
 
@@ -42,6 +44,18 @@ COLORREF CHost::GetSysColor(int index) const
 int CHost::GetSystemMetric(int index) const
 {
     return qlm::DefaultSystemMetric(index);
+}
+
+CSize CHost::SystemFontMetrics()
+{
+    CScreenDC dc;
+    TEXTMETRIC metrics;
+    if (dc.HasBackend()) {
+        dc.SelectStockObject(SYSTEM_FONT);
+        if (dc.GetTextMetrics(&metrics))
+            return CSize(metrics.tmAveCharWidth, metrics.tmHeight);
+    }
+    return CHostCore::SystemFontMetrics();
 }
 
 std::unique_ptr<CDrawingBackend> CHost::CreateScreenBackend()

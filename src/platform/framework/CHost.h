@@ -37,6 +37,9 @@ public:
     // The current host; null before one is made.
     static CHost* Current();
 
+    // Measured on the screen with the stock system font.
+    CSize SystemFontMetrics() override;
+
     // Printing; by default a host cannot print.
     virtual CPrintServices& Printing() { return m_noPrinting; }
 

@@ -1,4 +1,4 @@
-#include "bom/CBomSettings.h"
+#include "bomdata/CBomSettings.h"
 
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
