@@ -105,7 +105,7 @@ void RefreshFiveRunsOfAThousandReferences(benchmark::State& state)
         doc.AddRun(std::move(owned));
         AddStart(run, qlm::FromUtf8(ReferenceOf(r * kReferencesPerRun)));
         for (int i = 1; i < kReferencesPerRun; ++i)
-            run.GetGrid().AddReference(qlm::FromUtf8(ReferenceOf(r * kReferencesPerRun + i)), 1);
+            run.GetBill().AddReference(qlm::FromUtf8(ReferenceOf(r * kReferencesPerRun + i)), 1);
         run.m_nState = 2;
     }
     doc.SetCurrentRun(doc.GetRun(0));

@@ -2,7 +2,7 @@
 // (100 distinct references per run, six exported columns): the CSV text and
 // the spreadsheet helper's values file, each built whole (item marks
 // rewritten, as every export does).
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/CExport.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
@@ -27,7 +27,7 @@ void Build(CPavinDoc& doc)
         run.SetProp(L"Calibre", L"25");
         run.m_nState = 2;
         doc.AddRun(std::move(owned));
-        CBOMGrid& grid = run.GetGrid();
+        CBillOfMaterials& grid = run.GetBill();
         for (int kind : kColumnKinds)
             grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
         for (int e = 0; e < 100; ++e) {

@@ -2,7 +2,7 @@
 // values from every run grid of a document (10 runs, 1,000 elements, about
 // 60 references, 10 columns), and the item marks of a 500-row grid written
 // with every cell rebuilt.
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/CBOMView.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
@@ -18,7 +18,7 @@ namespace {
 // Keys of the nine value columns after the reference column.
 constexpr int kColumnKinds[] = {1, 2, 3, 5, 6, 12, 14, 15, 16};
 
-void AddColumns(CBOMGrid& grid)
+void AddColumns(CBillOfMaterials& grid)
 {
     for (int kind : kColumnKinds)
         grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
@@ -33,7 +33,7 @@ void Build(CPavinDoc& doc, CBOMView& view)
         CRun& run = *owned;
         run.m_nState = 2;
         doc.AddRun(std::move(owned));
-        CBOMGrid& grid = run.GetGrid();
+        CBillOfMaterials& grid = run.GetBill();
         AddColumns(grid);
         for (int e = 0; e < 100; ++e) {
             auto dev = std::make_unique<CDev>();
@@ -47,7 +47,7 @@ void Build(CPavinDoc& doc, CBOMView& view)
             dev->SetProp(L"Designation", L"Straight length");
             run.AddElement(std::move(dev));
         }
-        view.AddGrid(&grid, L"R" + std::to_wstring(r), 0);
+        view.AddGrid(run, L"R" + std::to_wstring(r), 0);
     }
 }
 
@@ -61,7 +61,7 @@ void BM_UpdateTotalsWithDetails(benchmark::State& state)
     view.SelectTab(0);
     for (auto _ : state) {
         view.UpdateTotals(true, false);
-        benchmark::DoNotOptimize(view.GetProjectGrid()->GetItemCount());
+        benchmark::DoNotOptimize(view.GetProjectBill().GetItemCount());
     }
 }
 BENCHMARK(BM_UpdateTotalsWithDetails)->Unit(benchmark::kMillisecond);
@@ -70,8 +70,8 @@ void BM_NumberItemsOf500Rows(benchmark::State& state)
 {
     CPavinDoc doc;
     CRun run(&doc);
-    CBOMGrid& grid = run.GetGrid();
-    grid.SetName(L"R1");
+    CBillOfMaterials& grid = run.GetBill();
+    grid.Rename(L"R1");
     AddColumns(grid);
     grid.NumberItems(-1);
     for (int i = 0; i < 500; ++i) {
@@ -81,7 +81,7 @@ void BM_NumberItemsOf500Rows(benchmark::State& state)
     grid.NumberItems(-1);
     for (auto _ : state) {
         grid.NumberItems(1);
-        benchmark::DoNotOptimize(grid.GetCellString(250, 1));
+        benchmark::DoNotOptimize(grid.Cells().CellText(250, 1));
     }
 }
 BENCHMARK(BM_NumberItemsOf500Rows)->Unit(benchmark::kMillisecond);

@@ -130,7 +130,7 @@ void BM_ComputeWeight(benchmark::State& state)
     run.Compute(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(run.ComputeWeight());
-    state.counters["grid rows"] = static_cast<double>(run.GetGrid().GetItemCount());
+    state.counters["grid rows"] = static_cast<double>(run.GetBill().GetItemCount());
 }
 BENCHMARK(BM_ComputeWeight)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

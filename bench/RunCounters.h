@@ -4,7 +4,7 @@
 // materials' lines and pieces, the lines that name no part (a "Z" marker)
 // and the straight lengths left unsplit.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "runs/CRun.h"
 
@@ -17,11 +17,11 @@ namespace qlm::bench {
 
 inline void CountRun(benchmark::State& state, const CRun& run)
 {
-    const CBOMGrid& grid = run.GetGrid();
+    const CBillOfMaterials& grid = run.GetBill();
     int lines = 0;
     int pieces = 0;
     int marked = 0;
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
         const CBOMRow* line = grid.GetRow(row);
         if (!line)
             continue;

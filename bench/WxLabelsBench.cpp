@@ -47,7 +47,7 @@ struct LabelledRun {
             at = &editing.Hang(*at, port, bend ? 2 : CDev::typeStraight, bend ? 500 : 1000);
             if (bend)
                 port = port == 4 ? 2 : 4;
-            editing.run->GetGrid().AddReference(at->m_strRef, 1);
+            editing.run->GetBill().AddReference(at->m_strRef, 1);
         }
         editing.run->m_nState = 2;
         editing.doc.GetScene().SetRotation(-30, -45, 0, true, false);

@@ -2,7 +2,6 @@
 
 #include "app/LanguageWindows.h"
 #include "services/TextUtilities.h"
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
@@ -10,6 +9,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
 
 #include <cmath>
@@ -200,7 +200,7 @@ void CPriceCoefDlg::OnApply()
     UpdateData(false);
 
     if (CRun* run = doc.GetCurrentRun())
-        run->GetGrid().NumberItems(1);
+        run->GetBill().NumberItems(1);
     if (bom)
         bom->UpdateTotals(true, false);
     doc.UpdateAllViews(nullptr);

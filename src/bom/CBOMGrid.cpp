@@ -1,7 +1,7 @@
 #include "bom/CBOMGrid.h"
 
 #include "app/LanguageWindows.h"
-#include "document/CBomViewLink.h"
+#include "bom/CBomGridOwner.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
@@ -10,6 +10,7 @@
 #include "platform/core/FrameworkText.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "runs/CRunBillOwner.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,11 +37,24 @@ CBOMGrid::CBOMGrid(CBillOfMaterials* bill, std::unique_ptr<CBillOfMaterials> own
 
 CBOMGrid::~CBOMGrid()
 {
-    if (m_pBill->GetListener() == this)
+    if (m_pBill && m_pBill->GetListener() == this)
         m_pBill->SetListener(nullptr);
+    SetContextMenu(nullptr);
+}
+
+void CBOMGrid::BillGone()
+{
+    m_pBill = nullptr;
+    // The view owns the grid: it goes now, and nothing of it is touched
+    // afterwards.
     if (m_pView)
         m_pView->ForgetGrid(this);
-    SetContextMenu(nullptr);
+}
+
+CRun* CBOMGrid::GetRun() const
+{
+    const auto* owner = m_pBill ? dynamic_cast<const CRunBillOwner*>(m_pBill->GetOwner()) : nullptr;
+    return owner ? &owner->GetRun() : nullptr;
 }
 
 void CBOMGrid::SetName(const std::wstring& name)

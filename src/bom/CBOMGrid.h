@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-class CBomViewLink;
+class CBomGridOwner;
 class CRun;
 
 class CBOMGrid : public CGridControl, public CBillListener {
@@ -33,9 +33,8 @@ public:
     using enum CBillOfMaterials::Kind;
     static constexpr UINT kContextMenu = 142;
 
-    // Shows the bill, which outlives the grid (a run's bill and grid are
-    // made and let go together); the default grid shows a new bill of its
-    // own.
+    // Shows the bill; when the bill goes first, the grid's view lets the
+    // grid go with it. The default grid shows a new bill of its own.
     explicit CBOMGrid(CBillOfMaterials& bill);
     CBOMGrid();
     ~CBOMGrid() override;
@@ -43,14 +42,15 @@ public:
     CBillOfMaterials& GetBill() { return *m_pBill; }
     const CBillOfMaterials& GetBill() const { return *m_pBill; }
 
-    void SetRun(CRun* run) { m_pRun = run; }
-    CRun* GetRun() const { return m_pRun; }
+    // The run whose bill the grid shows (the bill's owner); null for none.
+    CRun* GetRun() const;
     // Renames the grid and rewrites the marks.
     void SetName(const std::wstring& name);
     const std::wstring& GetName() const { return m_pBill->GetName(); }
-    // The bill-of-materials view that shows the grid (null until it adds it).
-    void SetView(CBomViewLink* view) { m_pView = view; }
-    CBomViewLink* GetView() const { return m_pView; }
+    // The bill-of-materials view that owns and shows the grid (null for a
+    // grid of its own).
+    void SetView(CBomGridOwner* view) { m_pView = view; }
+    CBomGridOwner* GetView() const { return m_pView; }
     // The project grid of the view (tab 0); null without a view.
     CBOMGrid* GetTotalGrid() const;
     // Marks the grid as a project grid (the view does it for its own).
@@ -191,6 +191,7 @@ private:
     bool IsShown() const override;
     bool IsVisible() const override;
     void LookApplied() override;
+    void BillGone() override;
     // Sizes the row and every auto-sized column to their texts; only the
     // quantity columns for the other.
     void SizeRow(int row);
@@ -235,7 +236,6 @@ private:
     std::unique_ptr<CBillOfMaterials> m_ownBill;
     CBillOfMaterials* m_pBill;
     CMenu m_menu;
-    CRun* m_pRun = nullptr;
-    CBomViewLink* m_pView = nullptr;
+    CBomGridOwner* m_pView = nullptr;
     bool m_bDeferAutoSize = false;
 };

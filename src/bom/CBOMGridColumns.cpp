@@ -3,7 +3,7 @@
 
 #include "bom/CBOMGrid.h"
 
-#include "document/CBomViewLink.h"
+#include "bom/CBomGridOwner.h"
 
 int CBOMGrid::InsertColumn(int after, int kind, const std::wstring& title)
 {

@@ -6,7 +6,7 @@
 #include "services/CLanguageUi.h"
 #include "bom/CBOMColumnDlg.h"
 #include "bomdata/CBomSettings.h"
-#include "document/CBomViewLink.h"
+#include "bom/CBomGridOwner.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
@@ -29,7 +29,7 @@ void CBOMGrid::DeleteRowsAsked(int top, int bottom)
 {
     for (int row = std::min(bottom, RowCount() - 2); row >= std::max(top, 1); --row) {
         const CBOMRow line = Rows()[static_cast<std::size_t>(row)];
-        const int drawn = m_pRun ? m_pRun->CountElements(line.m_strRef) : 0;
+        const int drawn = GetRun() ? GetRun()->CountElements(line.m_strRef) : 0;
         if (drawn == 0) {
             RemoveReference(line.m_strRef, std::max<int>(line.m_nQuantity, 1));
             continue;
@@ -42,7 +42,7 @@ void CBOMGrid::DeleteRowsAsked(int top, int bottom)
             const std::wstring part = first == std::wstring::npos ? text : text.substr(first + 1);
             if (Ask(part, kDrawnRowsCaption, MB_OKCANCEL) != IDOK)
                 continue;
-            m_pRun->SetQuantity(line.m_strRef, drawn);
+            GetRun()->SetQuantity(line.m_strRef, drawn);
             RemoveReference(line.m_strRef, line.m_nQuantity - drawn);
             UpdateRow(row);
         } else {
@@ -59,8 +59,8 @@ void CBOMGrid::OnDeleteRow()
 {
     const int row = GetSelection().top;
     DeleteRowsAsked(row, row);
-    if (m_pRun && m_pRun->GetDocument())
-        m_pRun->GetDocument()->UpdateAllViews(dynamic_cast<CView*>(m_pView));
+    if (GetRun() && GetRun()->GetDocument())
+        GetRun()->GetDocument()->UpdateAllViews(dynamic_cast<CView*>(m_pView));
 }
 
 void CBOMGrid::OnDeleteRows() { DeleteRowsAsked(GetSelection().top, GetSelection().bottom); }

@@ -6,7 +6,7 @@
 #include "services/CLanguageUi.h"
 #include "bom/CBOMListEditDlg.h"
 #include "bomdata/CGridTextCell.h"
-#include "document/CBomViewLink.h"
+#include "bom/CBomGridOwner.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
@@ -37,7 +37,7 @@ std::uint16_t TypedQuantity(const std::wstring& text)
 
 bool CBOMGrid::MayEdit() const
 {
-    return !IsTotalGrid() && (!m_pRun || m_pRun->m_nCatalogStatus != 0);
+    return !IsTotalGrid() && (!GetRun() || GetRun()->m_nCatalogStatus != 0);
 }
 
 int CBOMGrid::CanEditCell(int row, int column)
@@ -83,7 +83,7 @@ void CBOMGrid::EditReference(int row, int column)
     const int left = GetColLeft(column);
     const int top = GetRowTop(row);
     const CRect rect(left, top, left + GetColWidth(column), top + GetRowHeight(row));
-    CBOMListEditDlg editor(rect, font, colour, m_pRun, this);
+    CBOMListEditDlg editor(rect, font, colour, GetRun(), this);
     editor.m_strText = cell->GetText();
     const INT_PTR answer = editor.DoModal();
     int result = column;
@@ -149,8 +149,8 @@ int CBOMGrid::AddAppendedReference(int row, const std::wstring& reference)
     if (line.m_nQuantity == 0)
         line.m_nQuantity = 1;
     m_pBill->ForgetIndex();
-    if (m_pRun) {
-        m_pRun->SetQuantity(reference, line.m_nQuantity);
+    if (GetRun()) {
+        GetRun()->SetQuantity(reference, line.m_nQuantity);
         GiveRowTexts(row, reference, true);
     }
     // A new, empty append row below.
@@ -169,7 +169,7 @@ int CBOMGrid::AddAppendedReference(int row, const std::wstring& reference)
 
 void CBOMGrid::GiveRowTexts(int row, const std::wstring& reference, bool emptyToo)
 {
-    if (!m_pRun)
+    if (!GetRun())
         return;
     for (int c = 2; c < GetColumnCount(); ++c) {
         const int kind = Columns()[static_cast<std::size_t>(c)].m_nKind;
@@ -179,7 +179,7 @@ void CBOMGrid::GiveRowTexts(int row, const std::wstring& reference, bool emptyTo
         const bool optional = kind == kindGlobalDiscount || kind == kindGlobalCoefficient || !emptyToo;
         if (text.empty() && optional)
             continue;
-        m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
+        GetRun()->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
     }
 }
 
@@ -195,8 +195,8 @@ bool CBOMGrid::AskMerge(int from, int into)
         pieces = 1;
     target.m_nQuantity = static_cast<std::uint16_t>(std::min(target.m_nQuantity + pieces, 0xFFFF));
     const std::wstring reference = target.m_strRef;
-    if (m_pRun)
-        m_pRun->SetQuantity(reference, target.m_nQuantity);
+    if (GetRun())
+        GetRun()->SetQuantity(reference, target.m_nQuantity);
     // Only the texts typed: an empty cell never wipes the listed row's values.
     GiveRowTexts(from, reference, false);
     if (append) {
@@ -217,7 +217,7 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
 {
     const std::wstring reference = Rows()[static_cast<std::size_t>(row)].m_strRef;
     const std::wstring mark = GetCellString(row, 1);
-    const int drawn = m_pRun ? m_pRun->CountElements(reference) : 0;
+    const int drawn = GetRun() ? GetRun()->CountElements(reference) : 0;
     if (kind == kindRef) {
         if (drawn > 0) {
             Ask(MessageText(kDrawnReference, mark, drawn), kDrawnReferenceCaption, MB_OK);
@@ -232,8 +232,8 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
             }
             return row < found ? found - 1 : found;
         }
-        if (m_pRun)
-            m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kindRef), text);
+        if (GetRun())
+            GetRun()->SetPropByName(reference, CBillOfMaterials::GetKindName(kindRef), text);
         Rows()[static_cast<std::size_t>(row)].m_strRef = text;
         m_pBill->ForgetIndex();
         return row;
@@ -256,8 +256,8 @@ int CBOMGrid::EditItemRow(int row, int kind, std::wstring& text)
         RemoveReference(reference, std::max<int>(line.m_nQuantity, 1));
         return -1;
     }
-    if (m_pRun)
-        m_pRun->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
+    if (GetRun())
+        GetRun()->SetPropByName(reference, CBillOfMaterials::GetKindName(kind), text);
     return row;
 }
 
@@ -279,10 +279,10 @@ void CBOMGrid::FinishEdit(bool updateTotals)
     if (HasWindow())
         Invalidate();
     MarkModified();
-    CPavinDoc* doc = m_pRun ? m_pRun->GetDocument() : nullptr;
+    CPavinDoc* doc = GetRun() ? GetRun()->GetDocument() : nullptr;
     if (m_pView && updateTotals) {
         if (doc && !IsTotalGrid())
-            doc->RepriceEditedRun(*m_pRun);
+            doc->RepriceEditedRun(*GetRun());
         else
             m_pView->UpdateTotals(false, true);
     }

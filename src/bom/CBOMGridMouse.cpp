@@ -3,7 +3,7 @@
 // the automatic size off, double click and F2 start editing.
 #include "bom/CBOMGrid.h"
 
-#include "document/CBomViewLink.h"
+#include "bom/CBomGridOwner.h"
 #include "document/CPavinDoc.h"
 #include "platform/core/CCmdUI.h"
 #include "platform/framework/CView.h"
@@ -67,8 +67,8 @@ void CBOMGrid::OnLButtonUp(UINT flags, CPoint point)
         SetSelection(CGridRange{target, GetFixedColCount(), target, GetColCount() - 1}, true);
         NumberItems(1);
         MarkModified();
-        if (m_pRun && m_pRun->GetDocument())
-            m_pRun->GetDocument()->UpdateAllViews(dynamic_cast<CView*>(m_pView));
+        if (GetRun() && GetRun()->GetDocument())
+            GetRun()->GetDocument()->UpdateAllViews(dynamic_cast<CView*>(m_pView));
     }
 }
 
@@ -87,7 +87,7 @@ void CBOMGrid::OnRButtonDown(UINT flags, CPoint point)
 {
     CGridControl::OnLButtonDown(flags, point);
     CGridControl::OnLButtonUp(flags, point);
-    const bool catalogKnown = !m_pRun || m_pRun->m_nCatalogStatus != 0;
+    const bool catalogKnown = !GetRun() || GetRun()->m_nCatalogStatus != 0;
     if ((!IsTotalGrid() || GetSelectionKind() == selColumns) && catalogKnown)
         CGridControl::OnRButtonDown(flags, point);
 }

@@ -31,10 +31,9 @@ constexpr UINT kPreviewCommands[] = {57609, 32864};
 CBOMView::CBOMView() : CFormView(kTemplate), m_pTotalRun(std::make_unique<CRun>())
 {
     const std::wstring project = AfxLoadString(kProjectText);
-    CBOMGrid& total = m_pTotalRun->GetGrid();
+    m_grids.push_back(MakeGrid(*m_pTotalRun));
+    CBOMGrid& total = *m_grids.front();
     total.SetTotalGrid(true);
-    total.SetView(this);
-    m_grids.push_back(&total);
     m_strip.AddTab(project);
     m_pTotalRun->SetProp(L"Name", project);
     total.SetName(project);
@@ -51,31 +50,46 @@ CBOMView::CBOMView() : CFormView(kTemplate), m_pTotalRun(std::make_unique<CRun>(
 
 CBOMView::~CBOMView()
 {
-    // The run grids stay with their runs: they forget this view.
-    for (CBOMGrid* grid : m_grids)
-        if (grid)
-            grid->SetView(nullptr);
-    for (CBOMGrid* grid : m_attached)
+    // The grids go before the project's run: they let their bills go.
+    for (auto& grid : m_grids)
+        grid->SetView(nullptr);
+    for (auto& grid : m_attached)
         grid->SetView(nullptr);
     m_grids.clear();
     m_attached.clear();
+}
+
+std::unique_ptr<CBOMGrid> CBOMView::MakeGrid(CRun& run)
+{
+    auto grid = std::make_unique<CBOMGrid>(run.GetBill());
+    grid->SetView(this);
+    return grid;
 }
 
 CPavinDoc* CBOMView::Doc() const { return dynamic_cast<CPavinDoc*>(GetDocument()); }
 
 CBillOfMaterials& CBOMView::GetProjectBill() { return m_pTotalRun->GetBill(); }
 
-CBOMGrid* CBOMView::GetProjectGrid() { return m_grids.empty() ? nullptr : m_grids.front(); }
+CBOMGrid* CBOMView::GetProjectGrid() { return m_grids.empty() ? nullptr : m_grids.front().get(); }
 
 bool CBOMView::IsProjectGridShown() const
 {
-    const CBOMGrid* grid = m_grids.empty() ? nullptr : m_grids.front();
+    const CBOMGrid* grid = m_grids.empty() ? nullptr : m_grids.front().get();
     return grid && grid->HasWindow() && grid->IsWindowVisible();
 }
 
 CBOMGrid* CBOMView::GetGrid(int tab) const
 {
-    return tab >= 0 && tab < GetTabCount() ? m_grids[static_cast<std::size_t>(tab)] : nullptr;
+    return tab >= 0 && tab < GetTabCount() ? m_grids[static_cast<std::size_t>(tab)].get() : nullptr;
+}
+
+CBOMGrid* CBOMView::GetRunGrid(const CRun& run) const
+{
+    for (const auto* grids : {&m_grids, &m_attached})
+        for (const auto& grid : *grids)
+            if (grid->GetRun() == &run)
+                return grid.get();
+    return nullptr;
 }
 
 int CBOMView::OnCreate()
@@ -144,39 +158,58 @@ void CBOMView::OnSize(UINT type, int cx, int cy)
     CFormView::OnSize(type, cx, cy);
 }
 
-void CBOMView::AddGrid(CBOMGrid* grid, const std::wstring& text, int flag)
+void CBOMView::AddGrid(CRun& run, const std::wstring& text, int flag)
 {
-    if (!grid)
+    // A bill is shown by one grid: a run has one tab at most.
+    if (FindGrid(&run) >= 0)
         return;
+    std::unique_ptr<CBOMGrid> made;
+    const auto attached =
+        std::find_if(m_attached.begin(), m_attached.end(), [&run](const auto& grid) { return grid->GetRun() == &run; });
+    if (attached != m_attached.end()) {
+        made = std::move(*attached);
+        m_attached.erase(attached);
+    } else {
+        made = MakeGrid(run);
+    }
+    CBOMGrid* grid = made.get();
     m_strip.AddTab(text);
-    m_grids.push_back(grid);
-    grid->SetView(this);
-    std::erase(m_attached, grid);
+    m_grids.push_back(std::move(made));
     m_nUserChange = flag;
     const int tab = GetTabCount() - 1;
     SelectTab(tab);
     m_nUserChange = 1;
     if (tab == 1) {
-        CRun* run = grid->GetRun();
-        m_pTotalRun->SetDocument(run ? run->GetDocument() : nullptr);
+        m_pTotalRun->SetDocument(run.GetDocument());
         m_grids.front()->CopyLayout(*grid);
     }
     grid->NumberItems(1);
 }
 
-void CBOMView::AttachGrid(CBOMGrid* grid)
+void CBOMView::AttachGrid(CRun& run)
 {
-    if (!grid || FindGrid(grid) >= 0 || std::find(m_attached.begin(), m_attached.end(), grid) != m_attached.end())
+    if (GetRunGrid(run))
         return;
-    grid->SetView(this);
-    m_attached.push_back(grid);
+    m_attached.push_back(MakeGrid(run));
 }
 
 void CBOMView::ForgetGrid(CBOMGrid* grid)
 {
-    std::erase(m_attached, grid);
-    const int tab = FindGrid(grid);
-    if (tab <= 0)
+    const auto attached =
+        std::find_if(m_attached.begin(), m_attached.end(), [grid](const auto& own) { return own.get() == grid; });
+    if (attached != m_attached.end()) {
+        std::unique_ptr<CBOMGrid> gone = std::move(*attached);
+        m_attached.erase(attached);
+        gone->SetView(nullptr);
+        return;
+    }
+    const auto found =
+        std::find_if(m_grids.begin(), m_grids.end(), [grid](const auto& own) { return own.get() == grid; });
+    if (found == m_grids.end())
+        return;
+    const int tab = static_cast<int>(found - m_grids.begin());
+    std::unique_ptr<CBOMGrid> gone = TakeGrid(tab);
+    if (tab == 0)
         return;
     m_grids.erase(m_grids.begin() + tab);
     m_strip.RemoveTab(tab);
@@ -187,11 +220,19 @@ void CBOMView::ForgetGrid(CBOMGrid* grid)
         m_strip.SetMarkedTab(marked - 1);
 }
 
-int CBOMView::FindGrid(const CBOMGrid* grid) const
+std::unique_ptr<CBOMGrid> CBOMView::TakeGrid(int tab)
 {
-    if (!grid)
+    std::unique_ptr<CBOMGrid> taken = std::move(m_grids[static_cast<std::size_t>(tab)]);
+    taken->SetView(nullptr);
+    return taken;
+}
+
+int CBOMView::FindGrid(const CRun* run) const
+{
+    if (!run)
         return m_strip.GetCurSel();
-    const auto found = std::find(m_grids.begin(), m_grids.end(), grid);
+    const auto found =
+        std::find_if(m_grids.begin(), m_grids.end(), [run](const auto& grid) { return grid->GetRun() == run; });
     return found == m_grids.end() ? -1 : static_cast<int>(found - m_grids.begin());
 }
 
@@ -199,13 +240,12 @@ void CBOMView::RemoveGrid(int tab)
 {
     if (tab <= 0 || tab >= GetTabCount())
         return;
-    CBOMGrid* grid = m_grids[static_cast<std::size_t>(tab)];
-    const bool shown = grid->HasWindow();
+    std::unique_ptr<CBOMGrid> removed = TakeGrid(tab);
+    const bool shown = removed->HasWindow();
     m_strip.RemoveTab(tab);
-    grid->SetView(nullptr);
     m_grids.erase(m_grids.begin() + tab);
     // The placeholder window stays with the view: the grid of the tab that
-    // is current now takes it.
+    // is current now takes it over from the removed grid.
     if (shown) {
         CBOMGrid* next = GetGrid(m_strip.GetCurSel());
         if (next && next->AttachToDlgItem(kGridPlaceholder, this)) {
@@ -241,19 +281,25 @@ int CBOMView::SelectTab(int tab)
 void CBOMView::SyncColumns(CBOMGrid& from)
 {
     for (int tab = GetTabCount() - 1; tab >= 0; --tab) {
-        CBOMGrid* grid = m_grids[static_cast<std::size_t>(tab)];
+        CBOMGrid* grid = m_grids[static_cast<std::size_t>(tab)].get();
         if (grid != &from)
             grid->TakeColumns(from);
     }
+}
+
+void CBOMView::SyncColumns(const CRun& from)
+{
+    if (CBOMGrid* grid = GetRunGrid(from))
+        SyncColumns(*grid);
 }
 
 void CBOMView::MoveTab(int from, int to)
 {
     if (from <= 0 || to <= 0 || from >= GetTabCount() || to >= GetTabCount() || from == to)
         return;
-    CBOMGrid* moved = m_grids[static_cast<std::size_t>(from)];
+    std::unique_ptr<CBOMGrid> moved = std::move(m_grids[static_cast<std::size_t>(from)]);
     m_grids.erase(m_grids.begin() + from);
-    m_grids.insert(m_grids.begin() + to, moved);
+    m_grids.insert(m_grids.begin() + to, std::move(moved));
     if (CPavinDoc* doc = Doc()) {
         doc->MoveRun(from - 1, to - 1);
         // The new order is the document's: it is saved, or asked about on close.
@@ -264,10 +310,11 @@ void CBOMView::MoveTab(int from, int to)
 CBOMGrid* CBOMView::GetShownGrid() const
 {
     if (m_strip.GetCurSel() == 0)
-        return m_grids.front();
+        return m_grids.front().get();
     const CPavinDoc* doc = Doc();
     const CRun* run = doc ? doc->GetCurrentRun() : nullptr;
-    return run ? &run->GetGrid() : GetGrid(m_strip.GetCurSel());
+    CBOMGrid* shown = run ? GetRunGrid(*run) : nullptr;
+    return shown ? shown : GetGrid(m_strip.GetCurSel());
 }
 
 void CBOMView::OnRefresh()
@@ -319,7 +366,7 @@ void CBOMView::OnTabChanged(NMHDR* header, LRESULT* result)
     if (tab == 0 && m_nDetail == 0)
         UpdateTotals(false, false);
     ShowItem(kPackagingNote, tab == 0 && m_nDetail == kTotalsWithDetails);
-    for (CBOMGrid* other : m_grids)
+    for (const auto& other : m_grids)
         if (other->HasWindow())
             other->ShowWindow(SW_HIDE);
     if (!grid->HasWindow())
@@ -383,15 +430,19 @@ void CBOMView::SyncSelection(CBOMGrid& grid, int tab)
 {
     const CDev* element = CDevSelection::Element();
     const CRun* run = element ? element->m_pRun : nullptr;
-    if (run && (&run->GetGrid() == &grid || tab == 0) && CDev::SyncBomSelection(1))
+    if (run && (grid.GetRun() == run || tab == 0) && CDev::SyncBomSelection(1))
         return;
     grid.SetSelection(CGridRange{-1, 1, -1, grid.GetColumnCount()}, true);
     if (grid.HasWindow())
         grid.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
 }
 
-void CBOMView::SelectGridRow(CBOMGrid& grid, int row)
+void CBOMView::SelectGridRow(const CRun* run, int row)
 {
+    CBOMGrid* shown = run ? GetRunGrid(*run) : GetProjectGrid();
+    if (!shown)
+        return;
+    CBOMGrid& grid = *shown;
     grid.SetSelection(row < 0 ? CGridRange{-1, 0, -1, grid.GetColCount() - 1}
                               : CGridRange{row, 0, row, grid.GetColCount() - 1},
                       true);

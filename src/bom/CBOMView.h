@@ -6,11 +6,14 @@
 // the user changed it, brings the design view back to that run's zoom and
 // rotation. The view prints the shown grid over as many pages as it needs.
 //
-// The run grids belong to their runs; the view owns the pseudo-run of the
-// project and, with it, the project grid. Only one grid window exists: the
-// placeholder (control 1015), which each tab change hands to that tab's
-// grid; the other grids keep their state without a window.
+// The view owns the grids that show the runs' bills (one per tab, and those
+// of runs copied without a tab) and the pseudo-run of the project with the
+// project grid; a grid goes when its tab is removed or its run's bill goes.
+// Only one grid window exists: the placeholder (control 1015), which each
+// tab change hands to that tab's grid; the other grids keep their state
+// without a window.
 
+#include "bom/CBomGridOwner.h"
 #include "bom/COngletControl.h"
 #include "bom/COngletReorder.h"
 #include "document/CBomViewLink.h"
@@ -24,7 +27,7 @@ class CBOMGrid;
 class CPavinDoc;
 class CRun;
 
-class CBOMView : public CFormView, public CBomViewLink, public COngletReorder {
+class CBOMView : public CFormView, public CBomViewLink, public CBomGridOwner, public COngletReorder {
 public:
     static constexpr UINT kTemplate = 136;
     static constexpr UINT kStripId = 12320;
@@ -46,24 +49,34 @@ public:
     ~CBOMView() override;
 
     // --- what the document asks ---
-    void AddGrid(CBOMGrid* grid, const std::wstring& text, int flag) override;
-    int FindGrid(const CBOMGrid* grid) const override;
+    void AddGrid(CRun& run, const std::wstring& text, int flag) override;
+    int FindGrid(const CRun* run) const override;
     void RemoveGrid(int tab) override;
     void RenameTab(int tab, const std::wstring& text) override;
     int SelectTab(int tab) override;
     void UpdateTotals(bool details, bool skip) override;
     int GetTotalsState() const override { return m_nDetail; }
     void SetTotalsState(int state) override { m_nDetail = state; }
-    CBOMGrid* GetProjectGrid() override;
+    bool HasProjectGrid() const override { return !m_grids.empty() && m_grids.front(); }
     CRun* GetProjectRun() override { return m_pTotalRun.get(); }
     CBillOfMaterials& GetProjectBill() override;
     bool IsProjectGridShown() const override;
-    void SyncColumns(CBOMGrid& from) override;
+    void SyncColumns(const CRun& from) override;
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
-    void AttachGrid(CBOMGrid* grid) override;
-    void ForgetGrid(CBOMGrid* grid) override;
-    void SelectGridRow(CBOMGrid& grid, int row) override;
+    void AttachGrid(CRun& run) override;
+    void SelectGridRow(const CRun* run, int row) override;
     void SetRedraw(bool on) override;
+
+    // --- the grids ---
+    // The grid of tab 0.
+    CBOMGrid* GetProjectGrid() override;
+    // The grid that shows the run's bill, with or without a tab; null when
+    // none does.
+    CBOMGrid* GetRunGrid(const CRun& run) const;
+    // Gives the grid's column layout to every other grid of the view.
+    void SyncColumns(CBOMGrid& from) override;
+    // The grid's bill is going: the view lets the grid go (and its tab).
+    void ForgetGrid(CBOMGrid* grid) override;
 
     // --- the tabs ---
     void MoveTab(int from, int to) override;
@@ -98,6 +111,10 @@ protected:
 
 private:
     CPavinDoc* Doc() const;
+    // A new grid of this view showing the run's bill.
+    std::unique_ptr<CBOMGrid> MakeGrid(CRun& run);
+    // Takes the tab's grid out (the tab stays).
+    std::unique_ptr<CBOMGrid> TakeGrid(int tab);
     void OnTabChanging(NMHDR* header, LRESULT* result);
     void OnTabChanged(NMHDR* header, LRESULT* result);
     // Selects the selected element's row in the grid, or no row.
@@ -111,9 +128,10 @@ private:
     void PrintPart(CDC* dc, CPrintInfo* info);
     void PrintFrame(CDC* dc, CPrintInfo* info);
 
-    std::vector<CBOMGrid*> m_grids;
-    // Grids of runs the document copied for its own use (no tab).
-    std::vector<CBOMGrid*> m_attached;
+    // The grids of the tabs, in tab order; the grids of runs the document
+    // copied for its own use (no tab).
+    std::vector<std::unique_ptr<CBOMGrid>> m_grids;
+    std::vector<std::unique_ptr<CBOMGrid>> m_attached;
     COngletControl m_strip;
     std::unique_ptr<CRun> m_pTotalRun;
     int m_nDetail = 0;

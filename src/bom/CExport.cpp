@@ -5,7 +5,7 @@
 #include "bom/CExport.h"
 
 #include "app/CSheetPrinter.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/SheetValueLines.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
@@ -44,18 +44,17 @@ std::vector<CExport::CExportedGrid> CExport::ExportedGrids(bool allRuns) const
     if (allRuns) {
         for (int i = 0; i < m_pDoc->GetRunCount(); ++i)
             if (CRun* run = m_pDoc->GetRun(i))
-                grids.push_back({&run->GetGrid(), run, i, false});
+                grids.push_back({&run->GetBill(), run, i, false});
         return grids;
     }
     CRun* run = m_pDoc->GetCurrentRun();
     if (!run)
         return grids;
-    CExportedGrid exported{&run->GetGrid(), run, std::max(m_pDoc->FindRun(run), 0), false};
-    if (CBomViewLink* view = run->GetGrid().GetView(); view && view->FindGrid(nullptr) == 0)
-        if (CBOMGrid* total = view->GetProjectGrid()) {
-            exported.m_pGrid = total;
-            exported.m_bTotal = true;
-        }
+    CExportedGrid exported{&run->GetBill(), run, std::max(m_pDoc->FindRun(run), 0), false};
+    if (CBomViewLink* view = run->GetBomView(); view && view->FindGrid(nullptr) == 0 && view->HasProjectGrid()) {
+        exported.m_pBill = &view->GetProjectBill();
+        exported.m_bTotal = true;
+    }
     grids.push_back(exported);
     return grids;
 }
@@ -103,7 +102,7 @@ void CExport::ComputeTotalsFirst()
 {
     if (!m_pDoc || m_pDoc->GetRunCount() == 0)
         return;
-    const CBomViewLink* view = m_pDoc->GetRun(0)->GetGrid().GetView();
+    const CBomViewLink* view = m_pDoc->GetRun(0)->GetBomView();
     if (!view || view->GetTotalsState() == 0)
         m_pDoc->ComputeTotals(false);
 }

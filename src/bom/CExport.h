@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class CBOMGrid;
+class CBillOfMaterials;
 class CPavinDoc;
 class CRun;
 class CWnd;
@@ -29,11 +29,11 @@ public:
     static constexpr int kFacilityColumns = 16;
     using CFacilityRow = std::array<std::wstring, kFacilityColumns>;
 
-    // One grid an export writes: the grid, the document's run at that place
+    // One bill an export writes: the bill, the document's run at that place
     // (for the project total, the current run), its index among the
     // document's runs, and whether it is the project total.
     struct CExportedGrid {
-        CBOMGrid* m_pGrid = nullptr;
+        CBillOfMaterials* m_pBill = nullptr;
         CRun* m_pRun = nullptr;
         int m_nRunIndex = 0;
         bool m_bTotal = false;

@@ -5,7 +5,7 @@
 
 #include "bom/CExport.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/SheetValueLines.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextUtil.h"
@@ -22,7 +22,7 @@ bool IsCpqRange(const CRun& run)
     return code == L"JT" || code == L"JR" || code == L"JS" || code == L"JN" || code == L"OZ";
 }
 
-std::wstring CellText(const CBOMGrid& grid, int row, int kind)
+std::wstring CellText(const CBillOfMaterials& grid, int row, int kind)
 {
     return qlm::TrimRight(CleanCellText(grid.GetCellText(row, kind).value_or(L""), L','));
 }
@@ -64,19 +64,19 @@ std::wstring CExport::WriteCpq(int allRuns)
 
 void CExport::WriteCpqGrid(std::wstring& out, const CExportedGrid& exported) const
 {
-    CBOMGrid& grid = *exported.m_pGrid;
+    CBillOfMaterials& grid = *exported.m_pBill;
     grid.NumberItems(1);
     for (int row = 1; row < grid.GetItemCount(); ++row) {
-        const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindBareRef).value_or(L"");
+        const std::wstring reference = grid.GetCellText(row, CBillOfMaterials::kindBareRef).value_or(L"");
         const CRefSplit split = SplitAtParameters(reference);
         const std::wstring product = qlm::TrimRight(CleanCellText(split.m_strHead, L','));
         std::wstring technical = exported.m_pRun->GetMadeToMeasureParams(reference);
         if (technical.empty() && split.m_bSplit)
             technical = split.m_strTail;
-        std::wstring third = L"IND:" + CellText(grid, row, CBOMGrid::kindMark);
+        std::wstring third = L"IND:" + CellText(grid, row, CBillOfMaterials::kindMark);
         if (!technical.empty())
             third += L" / " + TechnicalText(technical);
-        out += PlainField(CellText(grid, row, CBOMGrid::kindQuantity)) + L"," + PlainField(product) + L"," +
+        out += PlainField(CellText(grid, row, CBillOfMaterials::kindQuantity)) + L"," + PlainField(product) + L"," +
                PlainField(third) + L"\r\n";
     }
 }

@@ -5,7 +5,7 @@
 
 #include "bom/CExport.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
@@ -20,12 +20,12 @@ bool IsNumericKind(int kind)
     return (kind >= 1 && kind <= 7) || (kind >= 9 && kind <= 11) || (kind >= 15 && kind <= 17);
 }
 
-void AppendCsvLine(std::wstring& out, const CBOMGrid& grid, int row, const std::wstring& parametersTitle,
+void AppendCsvLine(std::wstring& out, const CBillOfMaterials& grid, int row, const std::wstring& parametersTitle,
                    const std::wstring& decimal)
 {
     std::wstring line;
     for (int c = 1; c < grid.GetColumnCount(); ++c) {
-        const std::wstring cell = CleanCellText(grid.GetCellString(row, c), L';');
+        const std::wstring cell = CleanCellText(grid.Cells().CellText(row, c), L';');
         if (c == 1) {
             line += CsvField(cell);
             continue;
@@ -33,7 +33,7 @@ void AppendCsvLine(std::wstring& out, const CBOMGrid& grid, int row, const std::
         const CBOMColumn* column = grid.GetColumn(c);
         if (!column || column->m_nCsv <= 0)
             continue;
-        const bool reference = column->m_nKind == CBOMGrid::kindRef;
+        const bool reference = column->m_nKind == CBillOfMaterials::kindRef;
         CRefSplit split;
         split.m_strHead = cell;
         if (reference && row >= 1)
@@ -56,7 +56,7 @@ std::wstring CExport::WriteBomCsv(int allRuns)
     const std::wstring parametersTitle = AfxLoadString(kParametersTitle);
     bool titleWritten = false;
     for (const CExportedGrid& exported : ExportedGrids(allRuns != 0)) {
-        CBOMGrid& grid = *exported.m_pGrid;
+        CBillOfMaterials& grid = *exported.m_pBill;
         grid.NumberItems(1);
         for (int row = 0; row < grid.GetItemCount(); ++row) {
             if (row == 0 && titleWritten)

@@ -9,7 +9,7 @@
 #include "services/DbfOpen.h"
 #include "services/DbfText.h"
 #include "services/CDbfField.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/CVxParamDlg.h"
 #include "bom/ExportTexts.h"
 #include "bom/SheetValueLines.h"
@@ -276,7 +276,7 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
     WriteFacilitySheet(row, 0);
     row[11] = L"Korvath";
 
-    const CBOMGrid& grid = run.GetGrid();
+    const CBillOfMaterials& grid = run.GetBill();
     const std::size_t limit = run.GetElements().size();
     int position = 0;
     int counter = 0;
@@ -321,7 +321,7 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
             const std::wstring parameters = split.m_bSplit ? qlm::ToUpper(split.m_strTail) : std::wstring();
             const std::wstring cut = split.m_bSplit ? qlm::Trim(split.m_strHead) : reference;
             const int gridRow = grid.FindRow(element->m_strRef);
-            const std::wstring mark = gridRow >= 0 ? grid.GetCellText(gridRow, CBOMGrid::kindMark).value_or(L"")
+            const std::wstring mark = gridRow >= 0 ? grid.GetCellText(gridRow, CBillOfMaterials::kindMark).value_or(L"")
                                                    : std::wstring();
             const bool joined = CRun::IsJoinedReference(cut) != 0 && cut.size() >= 19;
             const std::wstring part = joined ? cut.substr(13, 6) : cut;

@@ -6,7 +6,7 @@
 #include "bom/CExport.h"
 
 #include "services/CDimUnitEntry.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/ExportTexts.h"
 #include "bom/SheetValueLines.h"
 #include "document/CBomViewLink.h"
@@ -58,7 +58,7 @@ int TotalsState(const CPavinDoc& doc)
 {
     if (doc.GetRunCount() == 0)
         return 0;
-    const CBomViewLink* view = doc.GetRun(0)->GetGrid().GetView();
+    const CBomViewLink* view = doc.GetRun(0)->GetBomView();
     return view ? view->GetTotalsState() : 0;
 }
 
@@ -77,7 +77,7 @@ std::wstring CExport::WriteBomSheet(int allRuns)
     const std::vector<CExportedGrid> grids = ExportedGrids(allRuns != 0);
     WriteDocumentBlock(out, allRuns != 0, grids);
     for (const CExportedGrid& exported : grids) {
-        exported.m_pGrid->NumberItems(1);
+        exported.m_pBill->NumberItems(1);
         WriteSheetBlock(out, exported);
         WriteTable(out, exported);
     }

@@ -6,7 +6,7 @@
 
 #include "bom/CExport.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
@@ -60,7 +60,7 @@ Switches WorkOutSwitches(const CRun* run, bool total)
     return on;
 }
 
-std::vector<Field> ExportedFields(const CBOMGrid& grid, Switches on)
+std::vector<Field> ExportedFields(const CBillOfMaterials& grid, Switches on)
 {
     std::vector<Field> fields;
     for (int c = 1; c < grid.GetColumnCount(); ++c) {
@@ -68,7 +68,7 @@ std::vector<Field> ExportedFields(const CBOMGrid& grid, Switches on)
         if (!column || column->m_nSheet <= 0)
             continue;
         fields.push_back({c, column->m_nKind, Extra::none});
-        if (column->m_nKind == CBOMGrid::kindRef)
+        if (column->m_nKind == CBillOfMaterials::kindRef)
             fields.push_back({c, column->m_nKind, Extra::parameters});
         if (c == 1 && on.a) {
             fields.push_back({c, column->m_nKind, Extra::mark});
@@ -133,9 +133,9 @@ bool IsTotalledKind(int kind)
 
 // A JS row of a run's end ("...AM" or "...FM" as its first word) goes after
 // the other item rows.
-bool IsDeferredRow(const CBOMGrid& grid, int row)
+bool IsDeferredRow(const CBillOfMaterials& grid, int row)
 {
-    const std::wstring reference = grid.GetCellText(row, CBOMGrid::kindRef).value_or(L"");
+    const std::wstring reference = grid.GetCellText(row, CBillOfMaterials::kindRef).value_or(L"");
     if (!reference.starts_with(L"JS"))
         return false;
     std::wstring_view word = reference;
@@ -158,7 +158,7 @@ std::wstring Joined(const std::vector<std::wstring>& fields)
 
 class CTableWriter {
 public:
-    CTableWriter(const CBOMGrid& grid, std::vector<Field> fields) : m_grid(grid), m_fields(std::move(fields)) {}
+    CTableWriter(const CBillOfMaterials& grid, std::vector<Field> fields) : m_grid(grid), m_fields(std::move(fields)) {}
 
     std::wstring HeadLines() const
     {
@@ -171,7 +171,7 @@ public:
             if (field.extra == Extra::none) {
                 kinds.push_back(qlm::FormatText(L"c%d", field.kind));
                 titles.push_back(
-                    QuotedValue(qlm::TrimRight(CleanCellText(m_grid.GetCellString(0, field.column), L','))));
+                    QuotedValue(qlm::TrimRight(CleanCellText(m_grid.Cells().CellText(0, field.column), L','))));
                 const CBOMColumn* column = m_grid.GetColumn(field.column);
                 letter = AlignmentLetter(column ? column->m_nAlign : -1);
                 alignments.push_back(letter);
@@ -197,8 +197,8 @@ public:
         for (const Field& field : m_fields) {
             switch (field.extra) {
             case Extra::none: {
-                std::wstring text = CleanCellText(m_grid.GetCellString(row, field.column), L',');
-                if (field.kind == CBOMGrid::kindRef) {
+                std::wstring text = CleanCellText(m_grid.Cells().CellText(row, field.column), L',');
+                if (field.kind == CBillOfMaterials::kindRef) {
                     split = SplitAtParameters(text);
                     text = split.m_strHead;
                 }
@@ -235,7 +235,7 @@ private:
     // number and its following letters share it.
     std::wstring GroupNumber(int row)
     {
-        const std::wstring letters = m_grid.GetCellText(row, CBOMGrid::kindGroupLetter).value_or(L"");
+        const std::wstring letters = m_grid.GetCellText(row, CBillOfMaterials::kindGroupLetter).value_or(L"");
         const wchar_t letter = letters.empty() ? L'\0' : letters.back();
         if (letter < L'a')
             return {};
@@ -244,7 +244,7 @@ private:
         return qlm::FormatText(L"%02d", m_nGroup);
     }
 
-    const CBOMGrid& m_grid;
+    const CBillOfMaterials& m_grid;
     std::vector<Field> m_fields;
     int m_nGroup = 0;
 };
@@ -253,7 +253,7 @@ private:
 
 void CExport::WriteTable(std::wstring& out, const CExportedGrid& exported) const
 {
-    const CBOMGrid& grid = *exported.m_pGrid;
+    const CBillOfMaterials& grid = *exported.m_pBill;
     std::vector<Field> fields = ExportedFields(grid, WorkOutSwitches(exported.m_pRun, exported.m_bTotal));
     const int items = grid.GetItemCount() - 1;
     out += qlm::FormatText(L"%d,%d", items, static_cast<int>(fields.size())) + L"\r\n";

@@ -28,6 +28,9 @@ public:
     virtual bool IsShown() const = 0;
     // Whether the rows are visible on the screen now.
     virtual bool IsVisible() const { return false; }
+    // The bill is going: the listener lets it go (and may go itself); the
+    // bill no longer knows it.
+    virtual void BillGone() {}
     // The sheet took a look (font, colours, sizes) from a record or from
     // another bill.
     virtual void LookApplied() {}

@@ -39,6 +39,14 @@ CBillOfMaterials::CBillOfMaterials()
     ApplyFont(m_storedFont, true);
 }
 
+CBillOfMaterials::~CBillOfMaterials() { LetViewGo(); }
+
+void CBillOfMaterials::LetViewGo()
+{
+    if (CBillListener* listener = std::exchange(m_pListener, nullptr))
+        listener->BillGone();
+}
+
 CBOMColumn* CBillOfMaterials::GetColumn(int column)
 {
     return column >= 0 && column < GetColumnCount() ? &m_columns[static_cast<std::size_t>(column)] : nullptr;

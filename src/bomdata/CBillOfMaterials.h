@@ -56,6 +56,8 @@ public:
     CBillOfMaterials();
     CBillOfMaterials(const CBillOfMaterials&) = delete;
     CBillOfMaterials& operator=(const CBillOfMaterials&) = delete;
+    // Lets the listener go first (LetViewGo).
+    ~CBillOfMaterials();
 
     std::vector<CBOMRow>& Rows() { return m_rows; }
     const std::vector<CBOMRow>& Rows() const { return m_rows; }
@@ -106,8 +108,11 @@ public:
     // The run whose elements the rows count, and the view that shows the
     // rows; null for none.
     void SetOwner(CBillOwner* owner) { m_pOwner = owner; }
+    CBillOwner* GetOwner() const { return m_pOwner; }
     void SetListener(CBillListener* listener) { m_pListener = listener; }
     CBillListener* GetListener() const { return m_pListener; }
+    // Tells the listener that the bill goes and forgets it.
+    void LetViewGo();
     // The rows are shown on screen (by a listener that says so).
     bool IsShown() const;
     // Whether the view shows the rows on the screen now.

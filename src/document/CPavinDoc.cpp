@@ -174,7 +174,7 @@ void CPavinDoc::SetCurrentRun(CRun* run)
         view->ShowModePrompt(m_nEditMode);
     }
     CBomViewLink* bom = GetBomView();
-    const int tab = bom ? bom->FindGrid(&run->GetGrid()) : -1;
+    const int tab = bom ? bom->FindGrid(run) : -1;
     if (bom && bom->FindGrid(nullptr) > 0 && tab >= 0)
         bom->SelectTab(tab);
     run->NotifyPropWindow(run->GetStartMarker() ? CPropWindowLink::msgGone : CPropWindowLink::msgShow);
@@ -213,24 +213,24 @@ void CPavinDoc::RemoveFromScene(CBox* box)
         m_scene.Remove(box);
 }
 
-void CPavinDoc::AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag)
+void CPavinDoc::AddBomTab(CRun& run, const std::wstring& name, int flag)
 {
     if (CBomViewLink* bom = GetBomView())
-        bom->AddGrid(grid, name, flag);
+        bom->AddGrid(run, name, flag);
 }
 
 void CPavinDoc::AddAllBomTabs()
 {
     for (const auto& run : m_runs)
-        AddBomTab(&run->GetGrid(), *run->GetProp(L"Name"), 0);
+        AddBomTab(*run, *run->GetProp(L"Name"), 0);
     if (CBomViewLink* bom = GetBomView(); bom && !m_runs.empty())
-        bom->SyncColumns(m_runs.front()->GetGrid());
+        bom->SyncColumns(*m_runs.front());
 }
 
 void CPavinDoc::RenameRunTab(CRun* run)
 {
     CBomViewLink* bom = GetBomView();
-    const int tab = bom && run ? bom->FindGrid(&run->GetGrid()) : -1;
+    const int tab = bom && run ? bom->FindGrid(run) : -1;
     if (tab < 0)
         return;
     bom->RenameTab(tab, *run->GetProp(L"Name"));
@@ -252,7 +252,7 @@ void CPavinDoc::EmptyForSnapshot()
     }
     m_pCurrentRun = nullptr;
     while (!m_runs.empty()) {
-        if (const int tab = bom ? bom->FindGrid(&m_runs.back()->GetGrid()) : -1; tab >= 0)
+        if (const int tab = bom ? bom->FindGrid(m_runs.back().get()) : -1; tab >= 0)
             bom->RemoveGrid(tab);
         m_runs.pop_back();
     }
@@ -302,7 +302,7 @@ void CPavinDoc::CopySettingsFrom(CPavinDoc& model)
         run->GetBill().NumberItems(1);
     }
     if (CBomViewLink* bom = GetBomView(); bom && !m_runs.empty())
-        if (bom->GetProjectGrid()) {
+        if (bom->HasProjectGrid()) {
             CBillOfMaterials& project = bom->GetProjectBill();
             project.CopyLayout(layout);
             project.NumberItems(1);
@@ -333,7 +333,7 @@ int CPavinDoc::ComputeTotals(bool fromRuns)
     CBomViewLink* bom = GetBomView();
     if (app && app->GetPackaging() && bom && bom->GetTotalsState() == CBomViewLink::kTotalsWithDetails) {
         CPriceLine total;
-        if (bom->GetProjectGrid())
+        if (bom->HasProjectGrid())
             AddRowValues(total, bom->GetProjectBill(), bom->GetProjectRun(), false);
         total.m_dSaleCoef = RoundCents(m_fGlobalCoef * total.m_dSale);
         m_priceLines.front() = total;
@@ -472,7 +472,7 @@ void CPavinDoc::StoreDocument(CArchive& ar)
     ar << static_cast<std::int32_t>(FindRun(m_pCurrentRun));
 
     CBomViewLink* bom = GetBomView();
-    const bool project = bom && bom->GetProjectGrid();
+    const bool project = bom && bom->HasProjectGrid();
     ar << static_cast<std::uint32_t>(bom && bom->FindGrid(nullptr) == 0 ? 1 : 0);
     const CRect frame = project ? bom->GetProjectBill().Framing().m_rcZoom : CRect();
     ar << static_cast<std::int32_t>(frame.left) << static_cast<std::int32_t>(frame.top)
@@ -580,7 +580,7 @@ void CPavinDoc::LoadBody(CArchive& ar)
         ar >> projectTab >> left >> top >> right >> bottom;
         if (projectTab && bom)
             bom->SelectTab(0);
-        if (bom && bom->GetProjectGrid())
+        if (bom && bom->HasProjectGrid())
             bom->GetProjectBill().Framing().m_rcZoom = CRect(left, top, right, bottom);
         if (CRun* projectRun = bom ? bom->GetProjectRun() : nullptr) {
             SerializeRunLabels(ar, *projectRun);

@@ -24,7 +24,6 @@
 
 class CArchive;
 class CArticleLines;
-class CBOMGrid;
 class CBomViewLink;
 class CBox;
 class CDev;
@@ -127,7 +126,7 @@ public:
     // no depth sorting on the way. Holds nest.
     void HoldSceneInserts(bool hold) { m_nSceneHolds += hold ? 1 : -1; }
     bool IsSceneHeld() const { return m_nSceneHolds > 0; }
-    void AddBomTab(CBOMGrid* grid, const std::wstring& name, int flag);
+    void AddBomTab(CRun& run, const std::wstring& name, int flag);
     void AddAllBomTabs();
     void RenameRunTab(CRun* run);
     CDesignViewLink* GetDesignView() const;

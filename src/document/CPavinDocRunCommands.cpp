@@ -60,7 +60,7 @@ void CPavinDoc::OnDeleteRun()
     SetCurrentRun(GetRunCount() > 0 ? GetRun(0) : nullptr);
     CBomViewLink* bom = GetBomView();
     if (bom)
-        if (const int tab = bom->FindGrid(&taken->GetGrid()); tab >= 0)
+        if (const int tab = bom->FindGrid(taken.get()); tab >= 0)
             bom->RemoveGrid(tab);
     taken.reset();
     if (bom)

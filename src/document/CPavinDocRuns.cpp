@@ -93,7 +93,7 @@ void CPavinDoc::NewRun()
     run->m_nFlags = 0;
     run->m_nModified = 1;
     run->m_nOrientation = 16;
-    AddBomTab(&run->GetGrid(), *run->GetProp(L"Name"), 1);
+    AddBomTab(*run, *run->GetProp(L"Name"), 1);
     if (GetRunCount() > 1) {
         run->GetBill().CopyLayout(m_runs.front()->GetBill());
         run->GetBill().NumberItems(1);
@@ -284,11 +284,11 @@ int CPavinDoc::CreateRunLike(int index)
             if (at > 0)
                 bill.MoveRow(at, row);
         }
-        AddBomTab(&copy.GetGrid(), *copy.GetProp(L"Name"), 1);
+        AddBomTab(copy, *copy.GetProp(L"Name"), 1);
         StoreRunFraming(*source);
         SetCurrentRun(&copy);
     } else if (CBomViewLink* bom = GetBomView()) {
-        bom->AttachGrid(&copy.GetGrid());
+        bom->AttachGrid(copy);
     }
     return position;
 }

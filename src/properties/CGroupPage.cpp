@@ -1,7 +1,6 @@
 #include "properties/CGroupPage.h"
 
 #include "app/LanguageWindows.h"
-#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
 #include "platform/framework/CButton.h"
@@ -9,6 +8,7 @@
 #include "platform/framework/DataExchange.h"
 #include "properties/CGroupRules.h"
 #include "runs/CDev.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
 
 CGroupPage::CGroupPage(CRun* run) : CElementPage(L"CGroupPage", kTemplate, run)
@@ -77,7 +77,7 @@ void CGroupPage::Load()
         editable = false;
         text = DefaultReference(false);
     }
-    if (m_pRun->GetGrid().FindRow(text) < 0 || !element->m_bInBom)
+    if (m_pRun->GetBill().FindRow(text) < 0 || !element->m_bInBom)
         editable = false;
     const CGroupRules::Parts parts = CGroupRules::Split(text);
     m_strRef = parts.reference;
@@ -90,7 +90,7 @@ void CGroupPage::Save()
     CDev* element = Element();
     const std::wstring reference = CGroupRules::Join(m_strRef, m_strSuffix);
     const CWnd* edit = GetDlgItem(kReference);
-    if (edit && edit->IsWindowEnabled() && m_pRun->GetGrid().FindRow(element->m_strRef) >= 0 &&
+    if (edit && edit->IsWindowEnabled() && m_pRun->GetBill().FindRow(element->m_strRef) >= 0 &&
         element->m_nType != CDev::typeStraight && reference != element->m_strRef) {
         TakeUndoStep(kUndoElement);
         element->SetRef(reference);

@@ -2,7 +2,6 @@
 
 #include "app/LanguageWindows.h"
 #include "services/CRangeEntry.h"
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CPavinDoc.h"
@@ -17,6 +16,7 @@
 #include "properties/PageTexts.h"
 #include "properties/PropWindowRules.h"
 #include "runs/CRangeTables.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
 
@@ -76,7 +76,7 @@ void ReplaceRun(CPavinDoc* doc, CRun* old, const std::wstring& code)
     CRun* fresh = owner.get();
     fresh->TakeOverRun(*old, owner);
     // The grid the new run took over gets the weight column of its range.
-    fresh->GetGrid().UpdateWeightColumn();
+    fresh->GetBill().UpdateWeightColumn();
     old->NotifyPropWindow(CPropWindowLink::msgGone);
     if (CPropDialog* shown = CPropDialog::Get())
         shown->SetPinned(pinned);

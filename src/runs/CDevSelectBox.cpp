@@ -127,8 +127,7 @@ int CDev::SyncBomSelection(int flag)
         return 0;
     // The project tab shows the project's bill, any other tab the run's.
     const bool project = view->FindGrid(nullptr) == 0;
-    CBOMGrid* grid = project ? view->GetProjectGrid() : &run->GetGrid();
-    if (!grid)
+    if (project && !view->HasProjectGrid())
         return 0;
     const CBillOfMaterials& bill = project ? view->GetProjectBill() : run->GetBill();
     int row = -1;
@@ -143,7 +142,7 @@ int CDev::SyncBomSelection(int flag)
             row = bill.FindRow((shown ? shown : selected)->m_strRef);
         }
     }
-    view->SelectGridRow(*grid, row);
+    view->SelectGridRow(project ? nullptr : run, row);
     return row >= 0 ? 1 : 0;
 }
 

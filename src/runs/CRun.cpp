@@ -1,7 +1,6 @@
 #include "runs/CRun.h"
 
 #include "services/CDeviceEntry.h"
-#include "bom/CBOMGrid.h"
 #include "bomdata/CBillRecord.h"
 #include "bomdata/CBillSheetLook.h"
 #include "document/CDesignApp.h"
@@ -88,21 +87,17 @@ void CRun::MakeBill()
 {
     m_pBill = std::make_unique<CBillOfMaterials>();
     m_pBill->SetOwner(m_pBillOwner.get());
-    m_pGrid = std::make_unique<CBOMGrid>(*m_pBill);
-    m_pGrid->SetRun(this);
 }
 
 void CRun::TakeBillFrom(CRun& old)
 {
-    // The grid first: the grid let go shows the bill let go after it.
-    m_pGrid = std::move(old.m_pGrid);
+    // The view that shows the bill goes with it.
     m_pBill = std::move(old.m_pBill);
-    m_pGrid->SetRun(this);
     m_pBill->SetOwner(m_pBillOwner.get());
     old.MakeBill();
 }
 
-CBomViewLink* CRun::GetBomView() const { return m_pGrid->GetView(); }
+CBomViewLink* CRun::GetBomView() const { return m_pDoc ? m_pDoc->GetBomView() : nullptr; }
 
 bool CRun::IsGridShown() const { return m_pBill->IsVisible(); }
 
@@ -124,7 +119,8 @@ CRun::~CRun()
             owned.insert(m_pStartMarker.get());
         RemoveDeviceLabels(*m_pDoc, owned);
     }
-    m_pGrid.reset();
+    // The view that shows the bill lets it go before the elements go.
+    m_pBill->LetViewGo();
     m_pStartMarker.reset();
     // Tap-off units first, then the other elements from the last to the first.
     for (std::size_t i = m_arrDevs.size(); i-- > 0;)

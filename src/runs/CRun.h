@@ -23,7 +23,6 @@
 #include <vector>
 
 class CArchive;
-class CBOMGrid;
 class CBomViewLink;
 class CBillOfMaterials;
 class CRunBillOwner;
@@ -388,13 +387,12 @@ public:
     // Access.
     CPavinDoc* GetDocument() const { return m_pDoc; }
     void SetDocument(CPavinDoc* document) { m_pDoc = document; }
-    // The bill of materials and the grid that shows it; the bill outlives
-    // the grid. The model changes the bill, which tells the grid; the grid
-    // is for the windows and the run's record.
+    // The bill of materials of the run's elements. The model changes the
+    // bill, which tells the view that shows it (a grid of the document's
+    // bill-of-materials view).
     CBillOfMaterials& GetBill() const { return *m_pBill; }
-    CBOMGrid& GetGrid() const { return *m_pGrid; }
-    // The bill-of-materials view the run's grid belongs to (null when none),
-    // and whether that grid is shown on screen.
+    // The document's bill-of-materials view (null when none), and whether
+    // the run's bill is shown on screen.
     CBomViewLink* GetBomView() const;
     bool IsGridShown() const;
     const std::vector<std::unique_ptr<CDev>>& GetElements() const { return m_arrDevs; }
@@ -455,7 +453,8 @@ private:
     // A new, empty bill and its grid, for a run that holds none (made, or
     // left by a take-over).
     void MakeBill();
-    // Takes the other run's bill and grid; the other run gets new ones.
+    // Takes the other run's bill (with the view that shows it); the other
+    // run gets a new one.
     void TakeBillFrom(CRun& old);
     // What a run of another range (or a variant that cannot hold the
     // element) does to an element it takes over.
@@ -487,7 +486,6 @@ private:
     // What the bill asks of this run; it outlives the bill.
     std::unique_ptr<CRunBillOwner> m_pBillOwner;
     std::unique_ptr<CBillOfMaterials> m_pBill;
-    std::unique_ptr<CBOMGrid> m_pGrid;
     std::vector<std::unique_ptr<CDev>> m_arrDevs;
     // The members of m_arrDevs, so that adding needs no search of the list.
     CElementSet m_elementSet;

@@ -10,6 +10,7 @@ class CRun;
 class CRunBillOwner final : public CBillOwner {
 public:
     explicit CRunBillOwner(CRun& run) : m_run(run) {}
+    CRun& GetRun() const { return m_run; }
     CRunBillOwner(const CRunBillOwner&) = delete;
     CRunBillOwner& operator=(const CRunBillOwner&) = delete;
 

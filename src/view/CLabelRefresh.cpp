@@ -1,6 +1,6 @@
 #include "view/CLabelRefresh.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
@@ -47,10 +47,10 @@ const std::wstring& PropOr(const std::wstring* value)
     return value ? *value : empty;
 }
 
-// The grid row of a reference, 0 when the run's grid has none.
+// The bill's row of a reference, 0 when the run's bill has none.
 int GridRow(const CRun& run, std::wstring_view reference)
 {
-    return std::max(run.GetGrid().FindRow(reference), 0);
+    return std::max(run.GetBill().FindRow(reference), 0);
 }
 
 // The upstream equipment box of an element; null when the document has
@@ -282,7 +282,7 @@ void CLabelRefresh::Element(CDev& element)
                                    (static_cast<std::uint32_t>(boxKind & 0xF) << 28);
             mark = &Add(std::move(label), &element);
         }
-        mark->m_strText = run->GetGrid().GetCellText(row, CBOMGrid::kindMark).value_or(L"");
+        mark->m_strText = run->GetBill().GetCellText(row, CBillOfMaterials::kindMark).value_or(L"");
     }
     Note(element, note, facts);
 }

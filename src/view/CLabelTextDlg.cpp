@@ -1,7 +1,6 @@
 #include "view/CLabelTextDlg.h"
 
 #include "services/CLanguageUi.h"
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"

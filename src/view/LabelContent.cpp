@@ -3,7 +3,7 @@
 
 #include "view/LabelDrawSteps.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "bom/CDxfRecorder.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/framework/CDC.h"
@@ -20,7 +20,7 @@ namespace label_draw {
 namespace {
 
 constexpr unsigned kBomHeaders[3] = {31446, 31456, 31462};
-constexpr int kBomKinds[3] = {CBOMGrid::kindBareRef, CBOMGrid::kindQuantity, CBOMGrid::kindMark};
+constexpr int kBomKinds[3] = {CBillOfMaterials::kindBareRef, CBillOfMaterials::kindQuantity, CBillOfMaterials::kindMark};
 constexpr int kIconBase = 334;
 constexpr int kIconHeight = 36;
 // The maker's logo beside the title block.
@@ -85,7 +85,7 @@ void Frame(CDC& dc, const CRect& rect)
 void Table(const CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& layout)
 {
     const auto* owner = std::get_if<CRun*>(&label.m_owner);
-    const CBOMGrid* grid = owner && *owner ? &(*owner)->GetGrid() : nullptr;
+    const CBillOfMaterials* grid = owner && *owner ? &(*owner)->GetBill() : nullptr;
     const int h = layout[2].y;
     const int reference = layout[2].x, quantity = layout[3].x, mark = layout[4].x;
     if (!CLabelPainter::Get().m_bOpaque)

@@ -3,7 +3,7 @@
 
 #include "view/CLabelFigure.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "platform/framework/CDC.h"
 #include "platform/core/FrameworkText.h"
 #include "runs/CRun.h"
@@ -17,7 +17,7 @@
 namespace {
 
 constexpr unsigned kBomHeaders[3] = {31446, 31456, 31462};
-constexpr int kBomColumnKinds[3] = {CBOMGrid::kindBareRef, CBOMGrid::kindQuantity, CBOMGrid::kindMark};
+constexpr int kBomColumnKinds[3] = {CBillOfMaterials::kindBareRef, CBillOfMaterials::kindQuantity, CBillOfMaterials::kindMark};
 constexpr int kIconHeight = 36;
 constexpr int kInfoWidthNumerator = 240;
 constexpr int kInfoWidthDenominator = 17;
@@ -92,7 +92,7 @@ CRect CLabelFigure::MeasureContent(CDC& dc, LabelLayout& layout)
     }
     case CLabel::kindBom: {
         const auto* owner = std::get_if<CRun*>(&label.m_owner);
-        const CBOMGrid* grid = owner && *owner ? &(*owner)->GetGrid() : nullptr;
+        const CBillOfMaterials* grid = owner && *owner ? &(*owner)->GetBill() : nullptr;
         int width[3] = {0, 0, 0};
         int tallest = 0;
         const int rows = grid ? grid->GetItemCount() : 1;

@@ -3,7 +3,6 @@
 
 #include "view/LabelDrawing.h"
 
-#include "bom/CBOMGrid.h"
 #include "document/CBomViewLink.h"
 #include "document/CLabelEx.h"
 #include "document/CPavinDoc.h"
@@ -47,7 +46,7 @@ bool OnSheet(CPavinDoc& doc, const CLabel& label)
         // All runs shown: only the project's table, once every run is
         // calculated.
         CBomViewLink* bom = doc.GetBomView();
-        if (!bom || run != bom->GetProjectRun() || !bom->GetProjectGrid())
+        if (!bom || run != bom->GetProjectRun() || !bom->HasProjectGrid())
             return false;
         for (int i = 0; i < doc.GetRunCount(); ++i)
             if (doc.GetRun(i)->m_nState == 0)

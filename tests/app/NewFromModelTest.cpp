@@ -92,7 +92,7 @@ struct ModelFixture : ::testing::Test {
         model.SetUnitSystem(1);
         model.SetDocProp(L"Name", L"Model project");
         model.SetDocProp(L"Comment", L"Made from the model");
-        model.GetRun(0)->GetGrid().InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
+        model.GetRun(0)->GetBill().InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         dir.WriteBytes(path.substr(dir.Folder().size()), StoreDocument(model));
     }
@@ -113,7 +113,7 @@ TEST_F(ModelFixture, NewDocumentTakesTheModelsSettings)
     EXPECT_EQ(doc->GetUnitSystemId(), 1);
     EXPECT_EQ(*doc->GetDocProp(L"Name"), L"Model project");
     EXPECT_EQ(*doc->GetDocProp(L"Comment"), L"Made from the model");
-    EXPECT_EQ(doc->GetRun(0)->GetGrid().GetColumnCount(), 4);
+    EXPECT_EQ(doc->GetRun(0)->GetBill().GetColumnCount(), 4);
     EXPECT_EQ(BomView(*doc).m_project.GetColumnCount(), 4);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(doc->GetPathName().empty());
@@ -140,7 +140,7 @@ TEST_F(ModelFixture, WithoutAModelTheNewDocumentKeepsItsDefaults)
         ASSERT_NE(doc, nullptr) << c.name;
         EXPECT_EQ(doc->GetUnitSystemId(), 0) << c.name;
         EXPECT_EQ(doc->GetDocProp(L"Name"), nullptr) << c.name;
-        EXPECT_EQ(doc->GetRun(0)->GetGrid().GetColumnCount(), 3) << c.name;
+        EXPECT_EQ(doc->GetRun(0)->GetBill().GetColumnCount(), 3) << c.name;
         EXPECT_FALSE(doc->IsModified()) << c.name;
         EXPECT_EQ(Recent().GetCount(), 0) << c.name;
         doc->OnCloseDocument();

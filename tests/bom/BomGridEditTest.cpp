@@ -19,6 +19,7 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
+#include "GridOwnerStandIn.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
@@ -45,6 +46,7 @@ struct BomGridEditFixture : ::testing::Test {
     CDesignTestApp app;
     CPavinDoc doc;
     CTestRangeRun run{&doc};
+    CBOMGrid grid{run.GetBill()};
     CDialog parent;
 
     BomGridEditFixture()
@@ -75,7 +77,7 @@ struct BomGridEditFixture : ::testing::Test {
     }
     ~BomGridEditFixture() override { CBomSettings::ReleaseSupportHold(); }
 
-    CBOMGrid& Grid() { return run.GetGrid(); }
+    CBOMGrid& Grid() { return grid; }
     int Append() { return Grid().GetRowCount() - 1; }
     // Types text into a cell as the in-place editor would.
     void Type(int row, int column, const std::wstring& text)
@@ -290,7 +292,7 @@ TEST_F(BomGridEditFixture, DeletingDrawnRowsKeepsTheDrawnPieces)
 
 TEST_F(BomGridEditFixture, DeletingEverythingTakesTheColumnsFromTwoOnAndSyncsTheOtherGrids)
 {
-    CBomViewStandIn view;
+    CGridOwnerStandIn view;
     Grid().SetView(&view);
     Grid().AddReference(L"A", 1);
     Grid().SetSelection(CGridRange{1, 2, Append(), Grid().GetColCount() - 1}, false);
@@ -334,10 +336,10 @@ TEST_F(BomGridEditFixture, TheDeletedWeightColumnStaysAwayUntilTheSettingChanges
     Grid().OnDeleteColumn();
     EXPECT_NE(Grid().GetColumn(Grid().GetColCount() - 1)->m_nKind, 15);
     CTestRangeRun other(&doc);
-    other.GetGrid().UpdateWeightColumn();
-    for (const CBOMGrid* grid : {&Grid(), &other.GetGrid()})
-        for (int c = 0; c < grid->GetColumnCount(); ++c)
-            EXPECT_NE(grid->GetColumn(c)->m_nKind, 15) << c;
+    other.GetBill().UpdateWeightColumn();
+    for (const CBillOfMaterials* bill : {&Grid().GetBill(), &other.GetBill()})
+        for (int c = 0; c < bill->GetColumnCount(); ++c)
+            EXPECT_NE(bill->GetColumn(c)->m_nKind, 15) << c;
     EXPECT_EQ(app.GetSetting(L"Design", L"Support", L""), L"2") << "the settings file is untouched";
     app.m_settings[{L"Design", L"Support"}] = L"3";
     Grid().UpdateWeightColumn();
@@ -545,7 +547,7 @@ TEST_F(BomGridEditFixture, AnItemMarkDraggedOntoAnotherItemRowMovesTheRow)
 
 TEST_F(BomGridEditFixture, ResizingByHandTurnsTheAutomaticSizeOffAndGivesTheWidthsToTheOtherGrids)
 {
-    CBomViewStandIn view;
+    CGridOwnerStandIn view;
     Grid().SetView(&view);
     Grid().AddReference(L"A", 1);
     ASSERT_EQ(Grid().GetColumn(kQty)->m_bAutoSize, 1);

@@ -7,6 +7,7 @@
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
+#include "GridOwnerStandIn.h"
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
 #include "support/RunBuilder.h"
@@ -43,7 +44,9 @@ struct BomGridFixture : ::testing::Test {
         app.m_strings[61453] = L"Unit weight";
         app.m_strings[30217] = L"(option)";
     }
-    CBOMGrid& Grid() { return run.GetGrid(); }
+    CBOMGrid grid{run.GetBill()};
+
+    CBOMGrid& Grid() { return grid; }
     // The pieces the run holds for the reference only as counts.
     int RunCount(const std::wstring& reference) const
     {
@@ -474,7 +477,7 @@ TEST_F(BomGridFixture, TheWeightColumnBelongsToJtAndJrRunGrids)
         if (c.support)
             app.m_settings[{L"Design", L"Support"}] = c.support;
         CTestRangeRun other(&doc, c.catalog);
-        CBOMGrid& grid = other.GetGrid();
+        CBOMGrid grid(other.GetBill());
         grid.SetTotalGrid(c.project);
         grid.UpdateWeightColumn();
         grid.UpdateWeightColumn();
@@ -535,14 +538,10 @@ TEST_F(BomGridFixture, CopyLayoutTakesColumnsFontsAndCellFormats)
 }
 
 // A view that records the totals it is asked for, with a project grid.
-struct TotalsView : CBomViewStandIn {
-    std::vector<std::pair<bool, bool>> m_asked;
-    void UpdateTotals(bool details, bool skip) override { m_asked.emplace_back(details, skip); }
-};
-
 TEST_F(BomGridFixture, RowChangesRefreshTheTotalsFirst)
 {
-    TotalsView view;
+    CGridOwnerStandIn view;
+    view.m_project.SetTotalGrid(true);
     Grid().AddReference(L"A", 1);
     EXPECT_TRUE(view.m_asked.empty()) << "without a view nothing is asked";
     Grid().SetView(&view);

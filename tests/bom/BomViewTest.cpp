@@ -84,10 +84,12 @@ struct BomViewFixture : ::testing::Test {
         run.SetProp(L"Name", name);
         run.m_nState = state;
         doc.AddRun(std::move(owned));
-        doc.AddBomTab(&run.GetGrid(), name, 0);
+        doc.AddBomTab(run, name, 0);
         return run;
     }
     CBOMGrid& Total() { return *view.GetProjectGrid(); }
+    // The view's grid that shows the run's bill.
+    CBOMGrid& Grid(const CRun& run) { return *view.GetRunGrid(run); }
     // What the design view was asked about its framing.
     std::vector<std::wstring> Framing() const
     {
@@ -115,17 +117,17 @@ TEST_F(BomViewFixture, TabZeroIsTheProjectAndEachRunAddsATab)
     EXPECT_EQ(view.GetStrip().GetItem(0)->GetText(), L"Project");
     CTestRangeRun& run = AddRun(L"R1");
     EXPECT_EQ(view.GetTabCount(), 2);
-    EXPECT_EQ(view.FindGrid(&run.GetGrid()), 1);
+    EXPECT_EQ(view.FindGrid(&run), 1);
     EXPECT_EQ(view.FindGrid(nullptr), 1) << "the new tab is current";
-    EXPECT_EQ(run.GetGrid().GetView(), &view);
-    EXPECT_TRUE(run.GetGrid().HasWindow()) << "the shown grid has the placeholder";
+    EXPECT_EQ(Grid(run).GetView(), &view);
+    EXPECT_TRUE(Grid(run).HasWindow()) << "the shown grid has the placeholder";
     EXPECT_EQ(view.SelectTab(5), 0);
     EXPECT_EQ(view.SelectTab(0), 1);
     EXPECT_TRUE(Total().HasWindow());
-    EXPECT_FALSE(run.GetGrid().HasWindow()) << "a grid off its tab keeps its rows without a window";
+    EXPECT_FALSE(Grid(run).HasWindow()) << "a grid off its tab keeps its rows without a window";
     view.RenameTab(1, L"Renamed");
     EXPECT_EQ(view.GetStrip().GetItem(1)->GetText(), L"Renamed");
-    EXPECT_EQ(run.GetGrid().GetName(), L"Renamed");
+    EXPECT_EQ(Grid(run).GetName(), L"Renamed");
     view.RemoveGrid(0);
     EXPECT_EQ(view.GetTabCount(), 2) << "tab 0 stays";
 }
@@ -134,11 +136,11 @@ TEST_F(BomViewFixture, OneReferenceInGroupsOfTwoRunsMakesOneTotalRow)
 {
     CTestRangeRun& first = AddRun(L"R1");
     CTestRangeRun& second = AddRun(L"R2");
-    first.GetGrid().AddReference(GroupedReference(L"REF", L"1"), 2);
-    second.GetGrid().AddReference(GroupedReference(L"REF", L"3"), 3);
-    first.GetGrid().AddReference(GroupedReference(L"SUM", L"2c"), 1);
-    second.GetGrid().AddReference(GroupedReference(L"SUB", L"2a"), 4);
-    second.GetGrid().AddReference(L"PLAIN", 1);
+    first.GetBill().AddReference(GroupedReference(L"REF", L"1"), 2);
+    second.GetBill().AddReference(GroupedReference(L"REF", L"3"), 3);
+    first.GetBill().AddReference(GroupedReference(L"SUM", L"2c"), 1);
+    second.GetBill().AddReference(GroupedReference(L"SUB", L"2a"), 4);
+    second.GetBill().AddReference(L"PLAIN", 1);
     view.SelectTab(0);
     ASSERT_EQ(Total().GetItemCount(), 3) << "REF and PLAIN; the lettered lines stay out";
     const int row = Total().FindRow(L"REF");
@@ -157,7 +159,7 @@ TEST_F(BomViewFixture, DetailsDeriveUnitValuesAndPackagesRoundUp)
     part.SetProp(L"VOz2_Single_Qty", L"5");
     for (const auto& [key, value] : {std::pair{L"PrixT", L"70"}, std::pair{L"PrixV", L"84"}, std::pair{L"PoidsT", L"3.5"}})
         part.SetProp(key, value);
-    run.GetGrid().AddReference(L"P", 6);
+    run.GetBill().AddReference(L"P", 6);
     CDev& free = AddSide(run, CDev::typeStart, L"FREE");
     free.SetProp(L"PrixT", L"0");
     view.SelectTab(0);
@@ -248,9 +250,9 @@ TEST_F(BomViewFixture, DraggingATabReordersGridsAndRunsAndMarksTheDocument)
     strip.SendMessage(WM_LBUTTONDOWN, 0, point(3));
     strip.SendMessage(WM_MOUSEMOVE, 0, point(1));
     strip.SendMessage(WM_LBUTTONUP, 0, point(1));
-    EXPECT_EQ(view.GetGrid(1), &runs[2]->GetGrid());
-    EXPECT_EQ(view.GetGrid(2), &runs[0]->GetGrid());
-    EXPECT_EQ(view.GetGrid(3), &runs[1]->GetGrid());
+    EXPECT_EQ(view.GetGrid(1), view.GetRunGrid(*runs[2]));
+    EXPECT_EQ(view.GetGrid(2), view.GetRunGrid(*runs[0]));
+    EXPECT_EQ(view.GetGrid(3), view.GetRunGrid(*runs[1]));
     EXPECT_EQ(doc.GetRun(0), runs[2]);
     EXPECT_EQ(doc.GetRun(1), runs[0]);
     EXPECT_EQ(doc.GetRun(2), runs[1]);
@@ -263,10 +265,9 @@ TEST_F(BomViewFixture, RemovingTheShownRunsTabKeepsThePlaceholder)
     CTestRangeRun& run = AddRun(L"R1");
     AddRun(L"R2");
     view.SelectTab(1);
-    ASSERT_TRUE(run.GetGrid().HasWindow());
+    ASSERT_TRUE(Grid(run).HasWindow());
     view.RemoveGrid(1);
-    EXPECT_FALSE(run.GetGrid().HasWindow());
-    EXPECT_EQ(run.GetGrid().GetView(), nullptr);
+    EXPECT_EQ(view.GetRunGrid(run), nullptr) << "the tab's grid goes with it";
     EXPECT_EQ(view.GetTabCount(), 2);
     EXPECT_TRUE(view.GetGrid(view.FindGrid(nullptr))->HasWindow()) << "the tab current now shows its grid";
     view.SelectTab(0);
@@ -281,39 +282,42 @@ TEST_F(BomViewFixture, TheInitialUpdateGivesTheShownGridItsAutomaticWeightColumn
 {
     CTestRangeRun& first = AddRun(L"A", 2, L"");
     CTestRangeRun& second = AddRun(L"B", 2, L"");
-    const auto weightColumns = [](const CBOMGrid& grid) {
+    const auto weightColumns = [](const CRun& run) {
+        const CBillOfMaterials& bill = run.GetBill();
         int automatic = 0;
-        for (int c = 0; c < grid.GetColumnCount(); ++c)
-            if (grid.GetColumn(c)->m_nKind == CBOMGrid::kindUnitWeight && grid.GetColumn(c)->m_nSheet < 0)
+        for (int c = 0; c < bill.GetColumnCount(); ++c)
+            if (bill.GetColumn(c)->m_nKind == CBOMGrid::kindUnitWeight && bill.GetColumn(c)->m_nSheet < 0)
                 ++automatic;
         return automatic;
     };
-    ASSERT_EQ(weightColumns(second.GetGrid()), 0) << "no catalogue yet";
+    ASSERT_EQ(weightColumns(second), 0) << "no catalogue yet";
     for (CTestRangeRun* run : {&first, &second})
         run->SetCatalog(L"JRA");
     ASSERT_EQ(view.FindGrid(nullptr), 2);
 
     view.OnInitialUpdate();
-    EXPECT_EQ(weightColumns(second.GetGrid()), 1) << "the shown grid";
-    EXPECT_EQ(weightColumns(first.GetGrid()), 0) << "a grid off its tab waits for its tab";
+    EXPECT_EQ(weightColumns(second), 1) << "the shown grid";
+    EXPECT_EQ(weightColumns(first), 0) << "a grid off its tab waits for its tab";
     view.OnInitialUpdate();
-    EXPECT_EQ(weightColumns(second.GetGrid()), 1) << "never twice";
+    EXPECT_EQ(weightColumns(second), 1) << "never twice";
     view.SelectTab(1);
-    EXPECT_EQ(weightColumns(first.GetGrid()), 1);
+    EXPECT_EQ(weightColumns(first), 1);
 }
 
 TEST_F(BomViewFixture, ACopyMadeForTheDocumentsOwnUseHasTheViewButNoTab)
 {
     CTestRangeRun& source = AddRun(L"R1");
-    source.GetGrid().AddReference(L"PART", 2);
+    source.GetBill().AddReference(L"PART", 2);
     const int tabs = view.GetTabCount();
     const int index = doc.CreateRunLike(1);
     ASSERT_GT(index, 0);
-    CBOMGrid& copied = doc.GetRun(index)->GetGrid();
-    EXPECT_EQ(copied.GetView(), &view);
-    EXPECT_EQ(view.FindGrid(&copied), -1);
+    const CRun& copy = *doc.GetRun(index);
+    CBOMGrid* copied = view.GetRunGrid(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetView(), &view);
+    EXPECT_EQ(view.FindGrid(&copy), -1);
     EXPECT_EQ(view.GetTabCount(), tabs);
-    EXPECT_EQ(copied.GetTotalGrid(), view.GetProjectGrid());
+    EXPECT_EQ(copied->GetTotalGrid(), view.GetProjectGrid());
 }
 
 TEST_F(BomViewFixture, ARunDeletedWithoutItsTabLeavesTheView)

@@ -67,7 +67,7 @@ struct DxfExport : ::testing::Test {
         doc.m_nExtentY = 6000;
         doc.SetPathName((dir.Path() / "out" / "PROJ.run").wstring(), false);
         ed.run->SetProp(L"Name", L"B");
-        bom.AddGrid(&ed.run->GetGrid(), L"B", 0);
+        bom.AddGrid(*ed.run, L"B", 0);
     }
     ~DxfExport() override
     {

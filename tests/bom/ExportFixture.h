@@ -70,8 +70,6 @@ struct ExportFixture : ::testing::Test {
         app.SetProgramPath(qlm::FromUtf8(qlm::test::BinaryDir() + "/bin/quillmar"));
         views.Attach(doc);
         doc.SetTitle(L"PROJ.run");
-        views.bom.m_project.SetRun(views.bom.GetProjectRun());
-        views.bom.m_project.SetView(&views.bom);
     }
 
     // A run with the usual columns: item mark, reference (both exported),
@@ -83,28 +81,27 @@ struct ExportFixture : ::testing::Test {
         run.SetProp(L"Name", name);
         run.m_nState = 2;
         doc.AddRun(std::move(owned));
-        run.GetGrid().SetView(&views.bom);
-        doc.AddBomTab(&run.GetGrid(), name, 0);
-        AddColumns(run.GetGrid());
+        doc.AddBomTab(run, name, 0);
+        AddColumns(run.GetBill());
         return run;
     }
-    static void AddColumns(CBOMGrid& grid)
+    static void AddColumns(CBillOfMaterials& bill)
     {
-        grid.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
-        grid.InsertColumn(3, 3, L"Total price");
-        grid.InsertColumn(4, CBOMGrid::kindDesignation, L"Designation");
+        bill.InsertColumn(2, CBillOfMaterials::kindQuantity, L"Qty");
+        bill.InsertColumn(3, 3, L"Total price");
+        bill.InsertColumn(4, CBillOfMaterials::kindDesignation, L"Designation");
     }
     // A row of the reference with the quantity and the cell values by kind.
     static void Put(CRun& run, const std::wstring& reference, int quantity,
                     const std::map<int, std::wstring>& values = {})
     {
-        CBOMGrid& grid = run.GetGrid();
-        grid.AddReference(reference, quantity);
+        CBillOfMaterials& bill = run.GetBill();
+        bill.AddReference(reference, quantity);
         for (const auto& element : run.GetElements())
             if (element->m_strRef == reference)
                 for (const auto& [kind, value] : values)
                     element->SetProp(CBillOfMaterials::GetKindName(kind), value);
-        grid.UpdateRow(grid.FindRow(reference));
+        bill.Cells().WriteRow(bill.FindRow(reference));
     }
     CExport Export() { return CExport(&doc); }
     ~ExportFixture() override { WaitForHelper(); }

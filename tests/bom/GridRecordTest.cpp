@@ -279,7 +279,7 @@ TEST_F(GridRecordFixture, OlderDocumentsHaveLessInTheRecord)
         doc.SetDocVersion(static_cast<std::uint16_t>(c.version));
         doc.m_nWideRecords = c.wide ? 1 : 0;
         CRun run(&doc);
-        CBOMGrid& grid = run.GetGrid();
+        CBOMGrid grid(run.GetBill());
         grid.AddReference(L"A", 1);
         grid.AddReference(L"B", 3);
         std::uint32_t after = 0;

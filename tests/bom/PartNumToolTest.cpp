@@ -186,10 +186,10 @@ TEST(PartNumImportDoc, TheDocumentCannotBeClosedWhileTheToolRunsAndImportsAfterI
     EXPECT_TRUE(doc.SaveModified()) << "after the wait the document closes again";
     EXPECT_TRUE(tool.host.Prompts().MessageBoxes().empty());
     EXPECT_FALSE(doc.IsWaitingForTool());
-    EXPECT_GE(other.GetGrid().FindRow(L"JTA25EK01"), 0) << "the run current after the wait takes the parts";
-    EXPECT_LT(first.GetGrid().FindRow(L"JTA25EK01"), 0);
-    EXPECT_LT(other.GetGrid().FindRow(L"JTA25ES1"), 0) << "a quantity that is no number";
-    EXPECT_LT(other.GetGrid().FindRow(L"JTA25ES2"), 0) << "a negative quantity";
+    EXPECT_GE(other.GetBill().FindRow(L"JTA25EK01"), 0) << "the run current after the wait takes the parts";
+    EXPECT_LT(first.GetBill().FindRow(L"JTA25EK01"), 0);
+    EXPECT_LT(other.GetBill().FindRow(L"JTA25ES1"), 0) << "a quantity that is no number";
+    EXPECT_LT(other.GetBill().FindRow(L"JTA25ES2"), 0) << "a negative quantity";
 }
 
 TEST(PartNumImportDoc, ANonZeroExitImportsNothing)
@@ -202,7 +202,7 @@ TEST(PartNumImportDoc, ANonZeroExitImportsNothing)
     doc.AddRun(std::move(owned));
     doc.SetCurrentRun(&run);
     CArticleCommands::ImportPartNumbers(doc);
-    EXPECT_LT(run.GetGrid().FindRow(L"JTA25EK01"), 0);
+    EXPECT_LT(run.GetBill().FindRow(L"JTA25EK01"), 0);
 }
 
 } // namespace

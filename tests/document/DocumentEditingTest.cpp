@@ -119,7 +119,7 @@ TEST_F(EditingFixture, TheSelectionShowsItsBillOfMaterialsRow)
 {
     DesignViews views;
     views.Attach(doc);
-    doc.AddBomTab(&run.GetGrid(), L"A", 1);
+    doc.AddBomTab(run, L"A", 1);
     CDev& straight = ed.Hang(start, 4, CDev::typeStraight, 2000);
     CDev& kit = ed.Hang(straight, 4, CDev::typeKit, 200);
     ed.Hang(kit, 4, CDev::typeStraight, 1000);
@@ -127,7 +127,7 @@ TEST_F(EditingFixture, TheSelectionShowsItsBillOfMaterialsRow)
     ASSERT_GT(row, 0);
 
     ASSERT_EQ(CDev::SelectBox(&kit, 1, kit.GetBox(CDev::kBodySlot)), 1);
-    EXPECT_EQ(views.bom.m_pSelectedGrid, &run.GetGrid());
+    EXPECT_EQ(views.bom.m_pSelectedRun, &run);
     EXPECT_EQ(views.bom.m_nSelectedRow, row);
     // A link of a run that is not calculated shows no row.
     ASSERT_EQ(CDev::SelectBox(&kit, 0, nullptr), 1);
@@ -138,7 +138,7 @@ TEST_F(EditingFixture, TheSelectionShowsItsBillOfMaterialsRow)
     CDev::SelectBox(&kit, 0, nullptr);
     views.bom.SelectTab(0);
     ASSERT_EQ(CDev::SelectBox(&kit, 1, kit.GetBox(CDev::kBodySlot)), 1);
-    EXPECT_EQ(views.bom.m_pSelectedGrid, &views.bom.m_project);
+    EXPECT_EQ(views.bom.m_pSelectedRun, nullptr);
     CDev::SelectBox(&kit, 0, nullptr);
 }
 

@@ -157,7 +157,7 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         Read(doc, OldDocument(512));
         EXPECT_EQ(doc.GetDocVersion(), 512);
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{10, 20, 30}));
-        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect(1, 2, 3, 4));
+        EXPECT_EQ(views.bom.m_project.Framing().m_rcZoom, CRect(1, 2, 3, 4));
         EXPECT_EQ(doc.GetRun(0)->GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{10, 20, 30}));
     }
     {
@@ -169,12 +169,12 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         EXPECT_EQ(doc.GetDocVersion(), 510);
         EXPECT_EQ(doc.m_nWideRecords, 0u);
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{330, 315, 0}));
-        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect(1, 2, 3, 4));
+        EXPECT_EQ(views.bom.m_project.Framing().m_rcZoom, CRect(1, 2, 3, 4));
         EXPECT_EQ(views.bom.m_nCurrent, 0); // the project tab was shown
-        const CBOMGrid& grid = doc.GetRun(0)->GetGrid();
-        EXPECT_EQ(grid.GetBill().Framing().m_rcZoom, CRect(-100, -200, 100, 200));
-        EXPECT_EQ(grid.GetBill().Framing().m_nRotation, (std::array<std::int32_t, 3>{-30, -45, 0}));
-        EXPECT_EQ(grid.GetGridLogFont().FaceName(), L"System");
+        const CBillOfMaterials& bill = doc.GetRun(0)->GetBill();
+        EXPECT_EQ(bill.Framing().m_rcZoom, CRect(-100, -200, 100, 200));
+        EXPECT_EQ(bill.Framing().m_nRotation, (std::array<std::int32_t, 3>{-30, -45, 0}));
+        EXPECT_EQ(bill.Sheet().GetFont().FaceName(), L"System");
         EXPECT_EQ(views.design.m_log.back(), L"select mode");
     }
     {
@@ -185,7 +185,7 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         Read(doc, OldDocument(489));
         EXPECT_EQ(doc.GetDocVersion(), 489);
         EXPECT_EQ(views.bom.m_nCurrent, 1); // the run's tab, added last
-        EXPECT_EQ(views.bom.m_project.GetBill().Framing().m_rcZoom, CRect());
+        EXPECT_EQ(views.bom.m_project.Framing().m_rcZoom, CRect());
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{330, 315, 0}));
         EXPECT_EQ(doc.GetRun(0)->GetBill().Framing().m_rcZoom, CRect());
     }
@@ -361,10 +361,9 @@ TEST_F(DocFixture, ExportsFollowTheBillTab)
     run->SetCurrentElement(&AddStart(*run));
     doc.SetCurrentRun(run);
     run->m_nState = 2;
-    views.bom.AddGrid(&run->GetGrid(), L"A", 0);
-    run->GetGrid().SetView(&views.bom);
+    views.bom.AddGrid(*run, L"A", 0);
     ASSERT_EQ(run->GetBomView(), &views.bom);
-    const int runTab = views.bom.FindGrid(&run->GetGrid());
+    const int runTab = views.bom.FindGrid(run);
     ASSERT_GT(runTab, 0);
 
     struct Case {

@@ -39,7 +39,7 @@ struct RunCommands : testing::Test {
         run->SetProp(L"Name", L"B/2");
         CRun* raw = run.get();
         doc->AddRun(std::move(run));
-        doc->AddBomTab(&raw->GetGrid(), L"B/2", 1);
+        doc->AddBomTab(*raw, L"B/2", 1);
         doc->SetModifiedFlag(false);
     }
     std::wstring Name(int i) const { return *doc->GetRun(i)->GetProp(L"Name"); }

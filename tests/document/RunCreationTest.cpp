@@ -157,7 +157,7 @@ TEST_F(RunCreationFixture, FixRunStartMakesTheStartElement)
 TEST_F(RunCreationFixture, NewRunTakesTheNextNameAndTheFirstLayout)
 {
     doc.NewRun();
-    CBOMGrid& first = doc.GetRun(0)->GetGrid();
+    CBillOfMaterials& first = doc.GetRun(0)->GetBill();
     first.InsertColumn(1, CBillOfMaterials::kindPicture, L"Picture");
     doc.NewRun();
     doc.NewRun();
@@ -166,7 +166,7 @@ TEST_F(RunCreationFixture, NewRunTakesTheNextNameAndTheFirstLayout)
     CRun& fourth = *doc.GetRun(3);
     EXPECT_EQ(*fourth.GetProp(L"Name"), L"D");
     EXPECT_EQ(doc.GetCurrentRun(), &fourth);
-    EXPECT_EQ(fourth.GetGrid().GetColumnCount(), first.GetColumnCount());
+    EXPECT_EQ(fourth.GetBill().GetColumnCount(), first.GetColumnCount());
 }
 
 TEST_F(RunCreationFixture, CopyOfARunNotStartedIsRefused)

@@ -40,7 +40,7 @@ CRun& NewRun(CPavinDoc& doc, const wchar_t* catalog)
     std::unique_ptr<CRun> owned = CreateRunForCatalog(catalog, &doc);
     CRun& run = *owned;
     doc.AddRun(std::move(owned));
-    doc.AddBomTab(&run.GetGrid(), *run.GetProp(L"Name"), 0);
+    doc.AddBomTab(run, *run.GetProp(L"Name"), 0);
     return run;
 }
 
@@ -109,7 +109,7 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
             run.GetBill().AddReference(added.m_strRef, 1);
         }
 
-        CBOMGrid& grid = run.GetGrid();
+        CBOMGrid grid(run.GetBill());
         grid.InsertColumn(2, 1, L"Qty");
         grid.InsertColumn(3, 12, L"Comment");
         grid.SetColWidth(3, 120);
@@ -147,7 +147,7 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
     auto total = std::make_unique<CLabel>(CLabel::kindBom);
     total->m_owner = bom.GetProjectRun();
     doc.GetLabels().push_back(std::move(total));
-    bom.m_project.GetBill().Framing().m_rcZoom = CRect(1, 2, 3, 4);
+    bom.m_project.Framing().m_rcZoom = CRect(1, 2, 3, 4);
     doc.SetCurrentRun(doc.GetRun(1));
     doc.ComputeTotals(true);
 }

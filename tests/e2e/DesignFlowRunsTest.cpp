@@ -36,6 +36,8 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     void DrawClosedRun(const std::vector<C3DPoint>& steps) { DesignFlowFixture::DrawClosedRun(*doc, *view, steps); }
+    // The grid of the bill-of-materials view that shows the run's bill.
+    static CBOMGrid& GridOf(CRun& run) { return *dynamic_cast<CBOMView&>(*run.GetBomView()).GetRunGrid(run); }
     // The cell of the row's column of that kind ("" without one).
     static std::wstring Cell(const CBOMGrid& grid, int row, int kind)
     {
@@ -74,7 +76,7 @@ TEST_F(DesignFlowRuns, ARunWithAnElbowCalculatesIntoPricedCataloguePartsWithoutR
     CRun* run = doc->GetCurrentRun();
     EXPECT_EQ(run->m_nState, 2) << "calculated without remarks";
 
-    CBOMGrid& grid = run->GetGrid();
+    CBOMGrid& grid = GridOf(*run);
     Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
     for (const CMessageBoxRequest& box : host.Prompts().MessageBoxes())
@@ -153,7 +155,7 @@ TEST_F(DesignFlowRuns, AnOpenEndIsCalledSoAndASpecialElementInsideAStraightIsAPa
     for (const std::wstring& remark : remarks)
         ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
     EXPECT_EQ(run->m_nState, 2);
-    EXPECT_GT(run->GetGrid().FindRow(L"JTA2500ZP4              "), 0) << "the special element's part";
+    EXPECT_GT(run->GetBill().FindRow(L"JTA2500ZP4              "), 0) << "the special element's part";
 }
 
 TEST_F(DesignFlowRuns, AQuantityTypedIntoThePricedBillKeepsTheTotalPriceAndWeightUpToDate)
@@ -164,7 +166,7 @@ TEST_F(DesignFlowRuns, AQuantityTypedIntoThePricedBillKeepsTheTotalPriceAndWeigh
     Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
     CRun* run = doc->GetCurrentRun();
-    CBOMGrid& grid = run->GetGrid();
+    CBOMGrid& grid = GridOf(*run);
     auto* bom = dynamic_cast<CBOMView*>(grid.GetView());
     ASSERT_NE(bom, nullptr);
     // What the price header above the grid shows, and the weight the run's
@@ -214,7 +216,7 @@ TEST_F(DesignFlowRuns, AQuantityTypedIntoTheBillShowsTheNewTotalAboveTheGridAtOn
     ASSERT_TRUE(Calculate(*view).empty());
     Command(*doc, CPavinDoc::kRefreshArticlesCommand);
     host.PumpMessages();
-    CBOMGrid& grid = doc->GetCurrentRun()->GetGrid();
+    CBOMGrid& grid = GridOf(*doc->GetCurrentRun());
     auto* bom = dynamic_cast<CBOMView*>(grid.GetView());
     ASSERT_NE(bom, nullptr);
     const std::wstring before = bom->GetDlgItemText(CBOMView::kTotalPrice);
@@ -254,7 +256,7 @@ TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSums
 
     // The sheet tabs: the project first, then one per run; a click on a
     // run's tab makes that run the current one.
-    auto* bom = dynamic_cast<CBOMView*>(first->GetGrid().GetView());
+    auto* bom = dynamic_cast<CBOMView*>(first->GetBomView());
     ASSERT_NE(bom, nullptr);
     ASSERT_EQ(bom->GetTabCount(), 3);
     COngletControl& strip = bom->GetStrip();
@@ -265,10 +267,10 @@ TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSums
     };
     clickTab(1);
     EXPECT_EQ(doc->GetCurrentRun(), first);
-    EXPECT_EQ(bom->GetShownGrid(), &first->GetGrid());
+    EXPECT_EQ(bom->GetShownGrid(), &GridOf(*first));
     clickTab(2);
     EXPECT_EQ(doc->GetCurrentRun(), second);
-    EXPECT_EQ(bom->GetShownGrid(), &second->GetGrid());
+    EXPECT_EQ(bom->GetShownGrid(), &GridOf(*second));
 
     // The project sheet holds the parts of both runs with their quantities
     // summed.
@@ -276,11 +278,11 @@ TEST_F(DesignFlowRuns, ASecondRunOfAnotherRangeHasItsSheetAndTheProjectSheetSums
     CBOMGrid* project = bom->GetProjectGrid();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(bom->GetShownGrid(), project);
-    EXPECT_GT(Quantities(second->GetGrid()), 0);
-    EXPECT_EQ(Quantities(*project), Quantities(first->GetGrid()) + Quantities(second->GetGrid()));
+    EXPECT_GT(Quantities(GridOf(*second)), 0);
+    EXPECT_EQ(Quantities(*project), Quantities(GridOf(*first)) + Quantities(GridOf(*second)));
     for (CRun* run : {first, second})
-        for (int row = 1; row < run->GetGrid().GetItemCount(); ++row) {
-            const std::wstring reference = Cell(run->GetGrid(), row, CBOMGrid::kindRef);
+        for (int row = 1; row < run->GetBill().GetItemCount(); ++row) {
+            const std::wstring reference = Cell(GridOf(*run), row, CBOMGrid::kindRef);
             EXPECT_GT(project->FindRow(reference), 0) << qlm::ToUtf8(reference);
         }
 }

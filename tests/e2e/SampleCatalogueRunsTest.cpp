@@ -168,7 +168,7 @@ void SampleCatalogueRuns::CalculateEveryRating(const SampleRange& range)
                 ADD_FAILURE() << "remark: " << qlm::ToUtf8(remark);
             const CRun* run = doc->GetCurrentRun();
             EXPECT_EQ(run->m_nState, 2) << "calculated without remarks";
-            EXPECT_GE(run->GetGrid().GetItemCount(), range.tee == Tee::None ? 3 : 5)
+            EXPECT_GE(run->GetBill().GetItemCount(), range.tee == Tee::None ? 3 : 5)
                 << "feed units, straights, elbow, tee and more";
             ++calculated;
         }

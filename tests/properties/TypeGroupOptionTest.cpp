@@ -418,7 +418,7 @@ TEST_F(ElementPages, TheGroupPageKeepsTheGroupSuffixOfARetypedReference)
     const int steps = Steps();
     Enter(page, CGroupPage::kReference, L"KIT-B");
     EXPECT_EQ(kit.m_strRef, L"KIT-B \nGroup=2a");
-    EXPECT_GE(run->GetGrid().FindRow(L"KIT-B \nGroup=2a"), 0);
+    EXPECT_GE(run->GetBill().FindRow(L"KIT-B \nGroup=2a"), 0);
     EXPECT_EQ(Steps(), steps + 1);
     // A straight's body shows its line's reference, not for editing.
     Show(straight, CDevSelection::partBody, L"CGroupPage");

@@ -110,7 +110,7 @@ TEST(RangeFiles, ADocumentWithOneRunOfEachCodeRoundTripsByteForByte)
         std::unique_ptr<CRun> owned = CreateRunForCatalog(code, &doc);
         CRun& run = *owned;
         doc.AddRun(std::move(owned));
-        doc.AddBomTab(&run.GetGrid(), *run.GetProp(L"Name"), 0);
+        doc.AddBomTab(run, *run.GetProp(L"Name"), 0);
         run.SetCurrentElement(&AddStart(run, std::wstring(L"FEED ") + code));
         doc.SetCurrentRun(&run);
     }

@@ -35,10 +35,10 @@ std::vector<std::wstring> StateOf(const CRun& run)
     for (const auto& line : run.GetLinearLines())
         state.push_back(L"line " + line->m_strRef + L"|" + std::to_wstring(line->m_nLength) + L"|" +
                         std::to_wstring(line->GetVariant()) + L"|" + line->m_strCalibre);
-    const CBOMGrid& grid = run.GetGrid();
+    const CBillOfMaterials& grid = run.GetBill();
     for (int row = 1; row < grid.GetItemCount(); ++row)
         state.push_back(L"row " + grid.GetRow(row)->m_strRef + L"|" + std::to_wstring(grid.GetRow(row)->m_nQuantity) +
-                        L"|" + grid.GetCellString(row, 2) + L"|" + std::to_wstring(grid.FindRow(grid.GetRow(row)->m_strRef)));
+                        L"|" + grid.Cells().CellText(row, 2) + L"|" + std::to_wstring(grid.FindRow(grid.GetRow(row)->m_strRef)));
     for (const auto& dev : run.GetElements())
         state.push_back(L"element " + dev->m_strRef + L"|" + std::to_wstring(dev->m_nType) + L"|" +
                         std::to_wstring(dev->m_nBaseCode));

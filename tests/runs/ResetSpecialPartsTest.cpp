@@ -101,15 +101,15 @@ TEST_P(ResetSpecialPartsTest, TheLinesEndAsWithOnePiecePerPart)
             run.AddSpecialDevices(0, 1, L" B");
         }
         if (c.quantityChange != 0) {
-            CBOMGrid& grid = run.GetGrid();
+            CBillOfMaterials& grid = run.GetBill();
             const int row = grid.FindRow(supportRef);
             ASSERT_GE(row, 1);
             CBOMRow& line = *grid.GetRow(row);
             line.m_nQuantity = static_cast<std::uint16_t>(line.m_nQuantity + c.quantityChange);
-            grid.UpdateRow(row);
+            grid.Cells().WriteRow(row);
         }
     }
-    ASSERT_EQ(GridCells(together.run.GetGrid()), GridCells(single.run.GetGrid()));
+    ASSERT_EQ(GridCells(together.run.GetBill()), GridCells(single.run.GetBill()));
     ASSERT_EQ(Stored(together), Stored(single));
 
     RemoveSpecialPartsOneByOne(single.run);
@@ -117,7 +117,7 @@ TEST_P(ResetSpecialPartsTest, TheLinesEndAsWithOnePiecePerPart)
     together.run.ResetRun(0);
     single.run.ResetRun(0);
     EXPECT_TRUE(PlacedSpecialParts(together.run).empty());
-    EXPECT_EQ(GridCells(together.run.GetGrid()), GridCells(single.run.GetGrid()));
+    EXPECT_EQ(GridCells(together.run.GetBill()), GridCells(single.run.GetBill()));
     EXPECT_EQ(Stored(together), Stored(single));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
+#include "runs/CRunBillOwner.h"
 
 #include "support/DesignTestApp.h"
 #include "support/RunBuilder.h"
@@ -222,7 +223,7 @@ struct TakeOverFixture : RunEditFixture {
 
 TEST_F(TakeOverFixture, TheOtherVariantKeepsElementsAndGrid)
 {
-    const CBOMGrid* grid = &old->GetGrid();
+    const CBillOfMaterials* bill = &old->GetBill();
     const std::wstring name = *old->GetProp(L"Name");
     std::unique_ptr<CRun> fresh = std::make_unique<CTestRangeRun>(&doc, L"JTC");
     CRun* run = fresh.get();
@@ -230,8 +231,10 @@ TEST_F(TakeOverFixture, TheOtherVariantKeepsElementsAndGrid)
     ASSERT_EQ(fresh.get(), old); // the caller deletes the old run
     EXPECT_EQ(doc.GetRun(0), run);
     EXPECT_EQ(doc.GetCurrentRun(), run);
-    EXPECT_EQ(&run->GetGrid(), grid);
-    EXPECT_EQ(run->GetGrid().GetRun(), run);
+    EXPECT_EQ(&run->GetBill(), bill);
+    const auto* owner = dynamic_cast<const CRunBillOwner*>(run->GetBill().GetOwner());
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(&owner->GetRun(), run);
     EXPECT_EQ(*run->GetProp(L"Name"), name);
     EXPECT_EQ(*run->GetProp(L"Comment"), L"kept");
     EXPECT_EQ(run->GetProp(L"JT_ED_STEP"), nullptr);

@@ -204,24 +204,24 @@ TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
         });
         ASSERT_GT(run.CountElements(commonest->m_strRef), 2);
         if (c.quantityChange != 0) {
-            CBOMGrid& grid = run.GetGrid();
+            CBillOfMaterials& grid = run.GetBill();
             const int row = grid.FindRow(commonest->m_strRef);
             ASSERT_GE(row, 1);
             CBOMRow& line = *grid.GetRow(row);
             line.m_nQuantity = static_cast<std::uint16_t>(std::max(1, line.m_nQuantity + c.quantityChange));
-            grid.UpdateRow(row);
+            grid.Cells().WriteRow(row);
         }
         if (c.ownCalibre)
             joints[joints.size() / 2]->m_strCalibre = L"OWN";
     }
-    ASSERT_EQ(GridCells(bulk.run.GetGrid()), GridCells(single.run.GetGrid()));
+    ASSERT_EQ(GridCells(bulk.run.GetBill()), GridCells(single.run.GetBill()));
     ASSERT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 
     MergeJointsOneByOne(single.run);
     bulk.run.ResetRun(0);
     single.run.ResetRun(0);
     EXPECT_EQ(PlacedJointCount(bulk.run), 0);
-    EXPECT_EQ(GridCells(bulk.run.GetGrid()), GridCells(single.run.GetGrid()));
+    EXPECT_EQ(GridCells(bulk.run.GetBill()), GridCells(single.run.GetBill()));
     EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 }
 

@@ -1,6 +1,6 @@
 #include "support/BillLines.h"
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "runs/CRun.h"
 
@@ -13,23 +13,23 @@ std::vector<std::wstring> Bill(CPavinDoc& doc)
         CRun* run = doc.GetRun(r);
         if (!run)
             continue;
-        const CBOMGrid& grid = run->GetGrid();
+        const CBillOfMaterials& grid = run->GetBill();
         for (int row = 1; row <= grid.GetItemCount(); ++row) {
             std::wstring line;
             for (int col = 0; col < grid.GetColumnCount(); ++col)
-                line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.GetCellString(row, col) + L"|";
+                line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.Cells().CellText(row, col) + L"|";
             rows.push_back(line);
         }
     }
     return rows;
 }
 
-std::wstring GridCells(const CBOMGrid& grid)
+std::wstring GridCells(const CBillOfMaterials& bill)
 {
     std::wstring cells;
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        for (int column = 0; column < grid.GetColCount(); ++column)
-            cells += grid.GetCellString(row, column) + L'|';
+    for (int row = 0; row < bill.Sheet().GetRowCount(); ++row) {
+        for (int column = 0; column < bill.Sheet().GetColCount(); ++column)
+            cells += bill.Cells().CellText(row, column) + L'|';
         cells += L'\n';
     }
     return cells;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class CBOMGrid;
+class CBillOfMaterials;
 class CPavinDoc;
 
 namespace qlm::test {
@@ -13,8 +13,8 @@ namespace qlm::test {
 // ("0:JTA2500AL4|1:1|...").
 std::vector<std::wstring> Bill(CPavinDoc& doc);
 
-// Every cell's text of one grid, header rows included: cells end with "|",
-// rows with a new line.
-std::wstring GridCells(const CBOMGrid& grid);
+// Every cell's text of one bill's sheet, header rows included: cells end
+// with "|", rows with a new line.
+std::wstring GridCells(const CBillOfMaterials& bill);
 
 } // namespace qlm::test

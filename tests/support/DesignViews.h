@@ -5,7 +5,7 @@
 // document's view list in that order. Declare them after the document so
 // that they go first, as a frame's views do.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBomViewLink.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"
@@ -46,21 +46,23 @@ class CBomViewStandIn : public CView, public CBomViewLink {
 public:
     CBomViewStandIn()
     {
-        m_project.SetTotalGrid(true);
-        m_tabs.push_back({&m_project, L"Project"});
+        m_project.SetProject(true);
+        m_tabs.push_back({nullptr, L"Project"});
     }
+    CBomViewStandIn(const CBomViewStandIn&) = delete;
+    CBomViewStandIn& operator=(const CBomViewStandIn&) = delete;
 
-    void AddGrid(CBOMGrid* grid, const std::wstring& text, int /*flag*/) override
+    void AddGrid(CRun& run, const std::wstring& text, int /*flag*/) override
     {
-        m_tabs.push_back({grid, text});
+        m_tabs.push_back({&run, text});
         m_nCurrent = static_cast<int>(m_tabs.size()) - 1;
     }
-    int FindGrid(const CBOMGrid* grid) const override
+    int FindGrid(const CRun* run) const override
     {
-        if (!grid)
+        if (!run)
             return m_nCurrent;
-        for (std::size_t i = 0; i < m_tabs.size(); ++i)
-            if (m_tabs[i].grid == grid)
+        for (std::size_t i = 1; i < m_tabs.size(); ++i)
+            if (m_tabs[i].run == run)
                 return static_cast<int>(i);
         return -1;
     }
@@ -84,38 +86,38 @@ public:
     }
     int GetTotalsState() const override { return m_nTotalsState; }
     void SetTotalsState(int state) override { m_nTotalsState = state; }
-    CBOMGrid* GetProjectGrid() override { return &m_project; }
-    CBillOfMaterials& GetProjectBill() override { return m_project.GetBill(); }
-    bool IsProjectGridShown() const override { return m_project.HasWindow() && m_project.IsWindowVisible(); }
+    bool HasProjectGrid() const override { return true; }
+    CBillOfMaterials& GetProjectBill() override { return m_project; }
+    bool IsProjectGridShown() const override { return false; }
     CRun* GetProjectRun() override
     {
-        if (!m_pProjectRun) {
-            m_pProjectRun = std::make_unique<CRun>();
+        if (!m_pProjectRun->GetDocument())
             m_pProjectRun->SetDocument(dynamic_cast<CPavinDoc*>(GetDocument()));
-        }
         return m_pProjectRun.get();
     }
-    void SyncColumns(CBOMGrid& /*from*/) override { ++m_nSyncs; }
+    void SyncColumns(const CRun& /*from*/) override { ++m_nSyncs; }
     void RecordRunTab(int tab) override { m_nRunTab = tab; }
-    void SelectGridRow(CBOMGrid& grid, int row) override
+    void SelectGridRow(const CRun* run, int row) override
     {
-        m_pSelectedGrid = &grid;
+        m_pSelectedRun = run;
         m_nSelectedRow = row;
     }
 
+    // A tab: the run whose bill it shows (null for the project's).
     struct Tab {
-        CBOMGrid* grid;
+        const CRun* run;
         std::wstring text;
     };
-    CBOMGrid m_project;
-    std::unique_ptr<CRun> m_pProjectRun;
+    // The run that stands for the project, and its bill.
+    std::unique_ptr<CRun> m_pProjectRun = std::make_unique<CRun>();
+    CBillOfMaterials& m_project = m_pProjectRun->GetBill();
     std::vector<Tab> m_tabs;
     int m_nCurrent = 0;
     int m_nTotalsState = 0;
     int m_nTotalsUpdates = 0;
     int m_nSyncs = 0;
     int m_nRunTab = -2;
-    CBOMGrid* m_pSelectedGrid = nullptr;
+    const CRun* m_pSelectedRun = nullptr;
     int m_nSelectedRow = -2;
 };
 

@@ -155,8 +155,8 @@ TEST_F(BomViewUiTest, ADesignOfThreeRunsShowsItsGridsAndPrintsALongOne)
         run.SetProp(L"Name", names[r]);
         run.m_nState = 2;
         doc->AddRun(std::move(owned));
-        doc->AddBomTab(&run.GetGrid(), names[r], 0);
-        CBOMGrid& grid = run.GetGrid();
+        doc->AddBomTab(run, names[r], 0);
+        CBillOfMaterials& grid = run.GetBill();
         grid.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
         const int rows = r == 2 ? 120 : 4 + r;
         for (int i = 1; i <= rows; ++i)
@@ -211,8 +211,8 @@ TEST_F(BomViewUiTest, ARunsGridIsEditedThroughItsEditorsAndDialogs)
     CRun& run = *owned;
     run.SetProp(L"Name", L"E");
     doc->AddRun(std::move(owned));
-    doc->AddBomTab(&run.GetGrid(), L"E", 0);
-    CBOMGrid& grid = run.GetGrid();
+    doc->AddBomTab(run, L"E", 0);
+    CBOMGrid& grid = *dynamic_cast<CBOMView&>(*run.GetBomView()).GetRunGrid(run);
     grid.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
     grid.AddReference(L"JTA-100", 2);
     grid.AddReference(L"JTA-200", 5);
@@ -297,9 +297,9 @@ TEST_F(BomViewUiTest, AGridOfMoreRowsThanThePaneHoldsScrolls)
     run.SetProp(L"Name", L"A");
     run.m_nState = 2;
     doc->AddRun(std::move(owned));
-    doc->AddBomTab(&run.GetGrid(), L"A", 0);
+    doc->AddBomTab(run, L"A", 0);
     for (int i = 1; i <= 40; ++i)
-        run.GetGrid().AddReference(L"JTA-A" + std::to_wstring(100 + i), 1);
+        run.GetBill().AddReference(L"JTA-A" + std::to_wstring(100 + i), 1);
     Pump(std::chrono::milliseconds(100));
     // A click on the run's tab through the X server.
     strip.EnsureVisible(tab);

@@ -265,9 +265,9 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_TRUE(BillNames(both, L"JRA")) << "the second run's parts";
     COngletControl& strip = bom->GetStrip();
     ASSERT_EQ(strip.GetItemCount(), doc->GetRunCount() + 1) << "the project's tab and one per run";
-    ASSERT_NO_FATAL_FAILURE(ClickTab(strip, bom->FindGrid(&first->GetGrid())));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(strip, bom->FindGrid(first)));
     EXPECT_TRUE(PumpUntil([&] { return doc->GetCurrentRun() == first; })) << "the first run's tab makes it current";
-    EXPECT_EQ(bom->GetShownGrid(), &first->GetGrid());
+    EXPECT_EQ(bom->GetShownGrid(), bom->GetRunGrid(*first));
     Screenshot("05-first-tab.png");
     ASSERT_NO_FATAL_FAILURE(ClickTab(strip, 0));
     ASSERT_TRUE(PumpUntil([&] { return strip.GetCurSel() == 0; }));
@@ -280,7 +280,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_TRUE(BillNames(totalRows, L"JTA2500")) << "the project's sheet holds the first run's parts";
     EXPECT_TRUE(BillNames(totalRows, L"JRA")) << "and the second run's";
     Screenshot("05-total-tab.png");
-    ASSERT_NO_FATAL_FAILURE(ClickTab(strip, bom->FindGrid(&second->GetGrid())));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(strip, bom->FindGrid(second)));
     EXPECT_TRUE(PumpUntil([&] { return doc->GetCurrentRun() == second; }));
 
     // 6. Saved as a ".run", closed, and opened again from the recent-file

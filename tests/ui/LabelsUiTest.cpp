@@ -117,12 +117,12 @@ struct LabelsUi : testing::Test {
         CDev& swap = editing.Hang(up, 2, CDev::typeSpecial, 600);
         swap.m_nCode = 7;
         for (CDev* element : {editing.start, &first, &joint, &bend, &up, &swap})
-            run.GetGrid().AddReference(element->m_strRef, 1);
+            run.GetBill().AddReference(element->m_strRef, 1);
         if (!CBillOfMaterials::IsItemNumbering()) {
-            run.GetGrid().NumberItems(-1);
+            run.GetBill().NumberItems(-1);
             m_bNumbered = true;
         }
-        run.GetGrid().NumberItems(1);
+        run.GetBill().NumberItems(1);
         run.m_nState = 2;
         doc.SetDocProp(L"Name", L"Hall 4, second floor");
         doc.SetDocProp(L"NumAff", L"2026-117");
@@ -167,7 +167,7 @@ struct LabelsUi : testing::Test {
     ~LabelsUi() override
     {
         if (m_bNumbered)
-            editing.run->GetGrid().NumberItems(-1);
+            editing.run->GetBill().NumberItems(-1);
     }
     bool m_bNumbered = false;
 

@@ -123,8 +123,8 @@ TEST(PartNumWaitUi, TheWindowRepaintsAndTheDocumentStaysOpenDuringTheWait)
     EXPECT_EQ(closesRefused, waitingTicks) << "closing was allowed during the wait";
     EXPECT_FALSE(doc.IsWaitingForTool());
     EXPECT_TRUE(doc.SaveModified()) << "after the wait the document closes again";
-    EXPECT_GE(other.GetGrid().FindRow(L"JTA25EK01"), 0) << "the run current after the wait takes the parts";
-    EXPECT_LT(run.GetGrid().FindRow(L"JTA25EK01"), 0);
+    EXPECT_GE(other.GetBill().FindRow(L"JTA25EK01"), 0) << "the run current after the wait takes the parts";
+    EXPECT_LT(run.GetBill().FindRow(L"JTA25EK01"), 0);
     frame->Destroy();
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
 }

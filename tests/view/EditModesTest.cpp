@@ -634,14 +634,14 @@ TEST_F(EditModes, TheSupportsToggleHidesAndShowsRunInformation)
     // The JTA run's grid shows the automatic unit-weight column while
     // supports are shown.
     const auto weightColumns = [this] {
-        const CBOMGrid& grid = ed.run->GetGrid();
+        const CBillOfMaterials& grid = ed.run->GetBill();
         int count = 0;
         for (int c = 0; c < grid.GetColumnCount(); ++c)
-            count += grid.GetColumn(c)->m_nKind == CBOMGrid::kindUnitWeight ? 1 : 0;
+            count += grid.GetColumn(c)->m_nKind == CBillOfMaterials::kindUnitWeight ? 1 : 0;
         return count;
     };
     app.m_settings[{L"Design", L"Support"}] = L"0";
-    ed.run->GetGrid().UpdateWeightColumn();
+    ed.run->GetBill().UpdateWeightColumn();
     ASSERT_EQ(weightColumns(), 0);
     Send(33063);
     EXPECT_EQ(weightColumns(), 1);
@@ -892,7 +892,7 @@ TEST_F(ViewExport, ThePictureOfTheWholeViewIsABmpWithAWhiteFrame)
 {
     SaveAs("PROJ.run");
     ed.run->SetProp(L"Name", L"B/1");
-    bom.AddGrid(&ed.run->GetGrid(), L"B/1", 0); // the run's tab is shown
+    bom.AddGrid(*ed.run, L"B/1", 0); // the run's tab is shown
     EXPECT_EQ(doc.ProposeViewExportName(false), L"PROJ - B_1");
     const std::filesystem::path picture = Folder() / "PROJ - B_1.bmp";
     host.Prompts().AnswerFileDialog(picture.wstring());

@@ -124,8 +124,8 @@ TEST_F(LabelPainting, TheBillOfMaterialsShowsMarkQuantityAndReferenceInColumns)
     Show({CLabel::kindBom});
     doc.m_bSingleRunDisplay = 1;
     run.m_nState = 2;
-    run.GetGrid().AddReference(L"JTA25LC", 3);
-    run.GetGrid().AddReference(L"JTA25ER", 12);
+    run.GetBill().AddReference(L"JTA25LC", 3);
+    run.GetBill().AddReference(L"JTA25ER", 12);
     UpdateLabelTexts(doc);
     CLabel* bom = nullptr;
     for (auto& l : doc.GetLabels())
@@ -147,7 +147,7 @@ TEST_F(LabelPainting, TheBillOfMaterialsShowsMarkQuantityAndReferenceInColumns)
     EXPECT_EQ(r.Width(), reference + quantity + 4 * 6 + 2 * mx);
     // The header and the grid's items (the feed's row and the two added),
     // each line the text's 13 pixels plus MY.
-    EXPECT_EQ(run.GetGrid().GetItemCount(), 4);
+    EXPECT_EQ(run.GetBill().GetItemCount(), 4);
     EXPECT_EQ(r.Height(), 4 * (13 + 3));
     const CRecordedPrimitive* header = Text(dc, L"Reference");
     const CRecordedPrimitive* qty = Text(dc, L"12");

@@ -111,7 +111,7 @@ TEST_F(LabelRefresh, ARefreshWithoutAChangeLeavesTheListAsItWasAndTheDocumentUnm
     CDev& straight = editing.Hang(*editing.start, 4, CDev::typeStraight, 2000);
     editing.Hang(straight, 4, 2, 500);
     run.m_nState = 2;
-    run.GetGrid().AddReference(straight.m_strRef, 1);
+    run.GetBill().AddReference(straight.m_strRef, 1);
     doc.SetModifiedFlag(false);
     UpdateLabelTexts(doc);
     const auto first = Snapshot();
@@ -268,8 +268,8 @@ TEST_F(LabelRefresh, ABranchDimensionKeepsADraggedPlaceWhileItsValueStands)
 TEST_F(LabelRefresh, PositionMarksFollowTheGridAndThePosProperties)
 {
     CDev& straight = editing.Hang(*editing.start, 4, CDev::typeStraight, 2000);
-    run.GetGrid().AddReference(straight.m_strRef, 1);
-    run.GetGrid().AddReference(L"COVER-7", 2);
+    run.GetBill().AddReference(straight.m_strRef, 1);
+    run.GetBill().AddReference(L"COVER-7", 2);
     straight.SetProp(L"POS1", L"07COVER-7");
     straight.SetProp(L"POS2", L"00COVER-7"); // box kind 0: no mark
     // Not calculated: slot 0 waits (PosFlags bit 0 off), slot 1 does not.
@@ -281,10 +281,10 @@ TEST_F(LabelRefresh, PositionMarksFollowTheGridAndThePosProperties)
     UpdateLabelTexts(doc);
     marks = OfKind(CLabel::kindPos, &straight);
     ASSERT_EQ(marks.size(), 2u);
-    const int row = run.GetGrid().FindRow(straight.m_strRef);
+    const int row = run.GetBill().FindRow(straight.m_strRef);
     const auto slot0 = std::find_if(marks.begin(), marks.end(), [](CLabel* l) { return (l->m_nFlags >> 24) == 0; });
     ASSERT_NE(slot0, marks.end());
-    EXPECT_EQ((*slot0)->m_strText, run.GetGrid().GetCellText(row, CBOMGrid::kindMark).value_or(L"?"));
+    EXPECT_EQ((*slot0)->m_strText, run.GetBill().GetCellText(row, CBOMGrid::kindMark).value_or(L"?"));
     straight.SetProp(L"POS1", L"");
     UpdateLabelTexts(doc);
     EXPECT_EQ(OfKind(CLabel::kindPos, &straight).size(), 1u);

@@ -1,7 +1,7 @@
 #include "CModelMaker.h"
 
 #include "services/CDeviceEntry.h"
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
@@ -19,8 +19,8 @@ constexpr int kTotalPriceKind = 3;
 } // namespace
 
 const std::array<CModelMaker::Column, 4> CModelMaker::kColumns{{
-    {CBOMGrid::kindDesignation, 61451, L"Designation"},
-    {CBOMGrid::kindQuantity, 31456, L"Quantity"},
+    {CBillOfMaterials::kindDesignation, 61451, L"Designation"},
+    {CBillOfMaterials::kindQuantity, 31456, L"Quantity"},
     {kUnitPriceKind, 31457, L"Unit price"},
     {kTotalPriceKind, 31515, L"Total price"},
 }};
@@ -40,7 +40,7 @@ std::string CModelMaker::Make()
     doc.SetUnitSystem(kUnitSystem);
     doc.SetDocProp(L"Name", kName);
     doc.SetDocProp(L"Comment", kComment);
-    CBOMGrid& grid = doc.GetRun(0)->GetGrid();
+    CBillOfMaterials& grid = doc.GetRun(0)->GetBill();
     for (const Column& column : kColumns)
         if (!grid.InsertColumn(grid.GetColumnCount() - 1, column.kind, CBillOfMaterials::GetKindTitle(column.kind)))
             throw std::logic_error("the model's grid refused a column");

@@ -233,7 +233,7 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
     EXPECT_EQ(doc->GetUnitSystemId(), 0);
     EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
-    const CBOMGrid& grid = doc->GetRun(0)->GetGrid();
+    const CBillOfMaterials& grid = doc->GetRun(0)->GetBill();
     ASSERT_GE(grid.GetColumnCount(), 3);
     EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item");
     EXPECT_EQ(grid.GetColumn(2)->m_strTitle, L"Reference");

@@ -117,10 +117,10 @@ public:
                 units.push_back(element.get());
         return units;
     }
-    // The run's grid quantity of the reference; 0 without a row.
+    // The run's bill quantity of the reference; 0 without a row.
     int GridQuantity(const std::wstring& ref) const
     {
-        const CBOMGrid& grid = run->GetGrid();
+        const CBillOfMaterials& grid = run->GetBill();
         const int row = grid.FindRow(ref);
         return row < 0 ? 0 : grid.GetRow(row)->m_nQuantity;
     }

@@ -73,15 +73,15 @@ TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
     views.Attach(model);
     LoadDocument(model, bytes, L"model.run");
     ASSERT_EQ(model.GetRunCount(), 1);
-    const CBOMGrid& grid = model.GetRun(0)->GetGrid();
+    const CBillOfMaterials& grid = model.GetRun(0)->GetBill();
     struct Expected {
         int kind;
         std::wstring title;
     };
-    const Expected columns[] = {{CBOMGrid::kindNone, CModelMaker::kItemTitle},
-                                {CBOMGrid::kindRef, CModelMaker::kReferenceTitle},
-                                {CBOMGrid::kindDesignation, L"Designation"},
-                                {CBOMGrid::kindQuantity, L"Quantity"},
+    const Expected columns[] = {{CBillOfMaterials::kindNone, CModelMaker::kItemTitle},
+                                {CBillOfMaterials::kindRef, CModelMaker::kReferenceTitle},
+                                {CBillOfMaterials::kindDesignation, L"Designation"},
+                                {CBillOfMaterials::kindQuantity, L"Quantity"},
                                 {2, L"Unit price"},
                                 {3, L"Total price"}};
     ASSERT_EQ(grid.GetColumnCount(), 1 + static_cast<int>(std::size(columns)));
@@ -91,7 +91,7 @@ TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
         EXPECT_EQ(grid.GetColumn(column)->m_nKind, columns[i].kind);
         EXPECT_EQ(grid.GetColumn(column)->m_strTitle, columns[i].title);
         if (column >= 2) {
-            EXPECT_EQ(grid.GetCellString(0, column), columns[i].title) << "the title row";
+            EXPECT_EQ(grid.Cells().CellText(0, column), columns[i].title) << "the title row";
         }
     }
 }
