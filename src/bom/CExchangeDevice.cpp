@@ -128,9 +128,9 @@ bool CExchangeDeviceCoder::Visit(const CVisit& visit, CExchangeDevice& open, CEx
                 ready = before;
                 return true;
             }
-        } else if (element.m_nType == 3) {
+        } else if (element.m_nType == CDev::typeBranch2) {
             Tee(visit, open);
-        } else if (element.m_nType == 4) {
+        } else if (element.m_nType == CDev::typeBranch3) {
             CExchangeDevice block;
             block.TakeRecorded(open);
             open = block;

@@ -66,7 +66,8 @@ bool HasParameterSign(const std::wstring& ref, bool jr)
 
 bool IsTeeOrJoint(const CDev& element)
 {
-    return element.m_nType == 3 || element.m_nType == CDev::typeJoint || element.m_nType == CDev::typeJoint2;
+    return element.m_nType == CDev::typeBranch2 || element.m_nType == CDev::typeJoint ||
+        element.m_nType == CDev::typeJoint2;
 }
 
 bool HasMark(const CDev& element) { return (element.m_nCode & 0x1000u) != 0; }
@@ -89,7 +90,7 @@ const CDev* NextPastTeesAndJoints(const CDev& element, int port)
 bool IsBentTee(const CDev& element)
 {
     const std::wstring& ref = element.m_strRef;
-    return element.m_nType == 3 && ref.size() > 6 && ref[5] == L'P' && ref[6] == L'B';
+    return element.m_nType == CDev::typeBranch2 && ref.size() > 6 && ref[5] == L'P' && ref[6] == L'B';
 }
 
 // A kit piece names its kit ("CF", "41F", "42F" or "43F" after the first
@@ -231,7 +232,7 @@ int CExchangeWriter::CountExchangeDevices(const CRun& run)
             const int subtype = element->GetSubtype();
             if (subtype == 0 || subtype == 1 || subtype == 4)
                 --count;
-        } else if (element->m_nType == 3) {
+        } else if (element->m_nType == CDev::typeBranch2) {
             ++count;
         }
     }
@@ -500,7 +501,7 @@ void CExchangeWriter::WriteDevice(CExchangeDevice& device, std::wstring& path)
         device.m_nP += m_nCarried;
         m_nCarried = 0;
     }
-    if (device.m_nFamily == 22 && device.m_pElement && device.m_pElement->m_nType == 3)
+    if (device.m_nFamily == 22 && device.m_pElement && device.m_pElement->m_nType == CDev::typeBranch2)
         WriteTeeDetour(device, path);
     if (m_nRange == CExchangeDeviceCoder::rangeJS && IsTurnedDoubleElbow(device))
         device.m_nRotation |= 1;
@@ -517,7 +518,7 @@ void CExchangeWriter::WriteDevice(CExchangeDevice& device, std::wstring& path)
     }
     WriteDeviceLine(device);
     if (m_nRange == CExchangeDeviceCoder::rangeJHF && device.m_nFamily == 41 && device.m_pElement &&
-        device.m_pElement->m_nType == 3)
+        device.m_pElement->m_nType == CDev::typeBranch2)
         WriteTeePair(device, path);
 }
 

@@ -290,7 +290,7 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
             continue;
         }
         ++position;
-        if (element->m_nType == 3 || element->m_nType == 4)
+        if (element->m_nType == CDev::typeBranch2 || element->m_nType == CDev::typeBranch3)
             element->SetProp(L"VX_POS", qlm::FormatText(L"%d", position));
         if ((flags & 2) && previous != 0) {
             std::wstring junction = runReference;

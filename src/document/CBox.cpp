@@ -4,6 +4,7 @@
 #include "document/CBoxOwner.h"
 #include "document/CBoxPositionCache.h"
 #include "document/CBoxProjector.h"
+#include "document/CElementType.h"
 #include "document/PlaneGeometry.h"
 #include "document/Ports.h"
 #include "platform/archive/CArchive.h"
@@ -356,7 +357,8 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
     int face = 0;
     const CBoxOwner* joint = nullptr;
     int variant = 0;
-    if (m_pOwner && m_pOwner->GetRunCalcState() != 0 && !IsOwnerBody() && m_pOwner->GetType() == 9) {
+    if (m_pOwner && m_pOwner->GetRunCalcState() != 0 && !IsOwnerBody() &&
+        m_pOwner->GetType() == CElementType::typeJoint) {
         joint = m_pOwner;
         const int entry = m_pOwner->GetEntryPort();
         if (entry >= 0 && entry < 6 && m_pOwner->GetBox(entry) == this)
@@ -427,11 +429,12 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
     const int k = boxIndex >= 0 ? boxIndex : GetSlot();
     const CBoxOwner* feed = nullptr;
     if (k >= 6) {
-        if (element->GetType() == 9 || element->GetType() == 7 || GetPartTag() != 0)
+        if (element->GetType() == CElementType::typeJoint || element->GetType() == CElementType::typeKit ||
+            GetPartTag() != 0)
             return {};
-        if (k == 7 && element->GetType() == 0 && element->GetBox(11))
+        if (k == 7 && element->GetType() == CElementType::typeStart && element->GetBox(11))
             feed = element;
-        if (element->GetType() == 0 && element->GetNeighbour(up))
+        if (element->GetType() == CElementType::typeStart && element->GetNeighbour(up))
             element = element->GetNeighbour(up);
     }
     if (k == up && !(element = element->GetNeighbour(up)))
@@ -440,13 +443,13 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
     if (k < 6) {
         const int port = element->GetEntryPort();
         for (const CBoxOwner* e = element->GetNeighbour(port); e && !holder; e = e->GetNeighbour(port))
-            if (e->GetType() == 9)
+            if (e->GetType() == CElementType::typeJoint)
                 holder = e;
         if (holder && Variant(*holder) == 0)
             holder = nullptr;
     }
     const CBoxOwner* carrier = element;
-    while (carrier && carrier->GetType() != 9 && carrier->GetType() != 0)
+    while (carrier && carrier->GetType() != CElementType::typeJoint && carrier->GetType() != CElementType::typeStart)
         carrier = carrier->GetNeighbour(OppositePort(carrier->GetEntryPort()));
     const std::wstring* text = carrier ? carrier->GetElementProp(L"SUPP") : nullptr;
     if (!text || text->empty())
@@ -479,7 +482,7 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
                     break;
                 }
                 n -= length;
-                if (t->GetType() == 9 || t->GetType() <= 6)
+                if (t->GetType() == CElementType::typeJoint || t->GetType() <= CElementType::typeBranch5)
                     break;
             }
         }
@@ -504,7 +507,8 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
                 }
                 const int d = c - L'0';
                 current = current->GetNeighbour(d);
-                while (current && current->GetType() > 6 && current->GetType() != 9)
+                while (current && current->GetType() > CElementType::typeBranch5 &&
+                       current->GetType() != CElementType::typeJoint)
                     current = current->GetNeighbour(d);
                 if (!current)
                     break;

@@ -2,6 +2,7 @@
 
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
+#include "document/CElementType.h"
 #include "document/CScene3D.h"
 #include "document/PlaneGeometry.h"
 #include "document/Ports.h"
@@ -178,7 +179,7 @@ std::optional<int> CDepthCompare::ByFeedParts(const CBox& a, const CBox& b, int 
                                               int flagsB) const
 {
     const CBoxOwner* owner = a.m_pOwner;
-    if (!owner || owner != b.m_pOwner || owner->GetType() != 0)
+    if (!owner || owner != b.m_pOwner || owner->GetType() != CElementType::typeStart)
         return std::nullopt;
     const int ta = a.GetPartTag(), tb = b.GetPartTag();
     const bool secondA = flagsA & 2, secondB = flagsB & 2;

@@ -1,3 +1,4 @@
+#include "document/CElementType.h"
 #include "document/CScene3D.h"
 
 #include "document/CBox.h"
@@ -458,10 +459,11 @@ void CScene3D::UpdateFaceFlags(CBox& box) const
 
     CBox* body = owner->GetBox(CBoxOwner::kBodySlot);
     const int type = owner->GetType();
-    const bool hideBody = ((type >= 1 && type <= 6) || type == 11) && body;
+    const bool hideBody = ((type >= CElementType::typeStraight && type <= CElementType::typeBranch5) ||
+                           type == CElementType::typeElbowStraight) && body;
     const std::uint32_t code = owner->GetCode();
     const int subtype = static_cast<int>(code & 0xFF);
-    bool keep = type == 0 && (subtype == 7 || (subtype == 6 && ((code >> 20) & 0xF) < 3));
+    bool keep = type == CElementType::typeStart && (subtype == 7 || (subtype == 6 && ((code >> 20) & 0xF) < 3));
     const bool specialBody = body && body->IsSpecial();
 
     if (slot == CBoxOwner::kBodySlot) {
@@ -479,7 +481,7 @@ void CScene3D::UpdateFaceFlags(CBox& box) const
     if (slot > CBoxOwner::kBodySlot)
         return;
 
-    if (type == 9 && body) {
+    if (type == CElementType::typeJoint && body) {
         switch (slot) {
         case 1:
         case 5: keep = keep || box.m_nWidth > body->m_nWidth || box.m_nHeight > body->m_nHeight; break;

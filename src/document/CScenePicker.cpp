@@ -1,3 +1,4 @@
+#include "document/CElementType.h"
 #include "document/CScenePicker.h"
 
 #include "document/CBox.h"
@@ -102,7 +103,8 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
             snap.point = reference = snap.box->m_Centre;
             snap.code = kReferenceCode;
             const int type = snap.element->GetType();
-            if (type == 7 || type == 8 || type == 9 || type == 14) {
+            if (type == CElementType::typeKit || type == CElementType::typeSpecial || type == CElementType::typeJoint ||
+                type == CElementType::typeTapOff) {
                 snap.slot = kBodyToTry;
                 tryConnections = true;
             }
@@ -124,7 +126,8 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
                     snap.code = kReferenceCode;
                 }
                 const CBoxOwner& e = *snap.element;
-                if ((nearest < 0 || nearest > 200) && snap.slot == 7 && e.GetType() == 0 && Subtype(e) == 9 &&
+                if ((nearest < 0 || nearest > 200) && snap.slot == 7 && e.GetType() == CElementType::typeStart &&
+                    Subtype(e) == 9 &&
                     PickedRunText(e, L"Catalog") == L"JTA") {
                     // The feed point of a JTA feed box.
                     const int entry = e.GetEntryPort();
@@ -182,7 +185,7 @@ void CScenePicker::SnapToLink(int mode, const C3DPoint& at, Snap& snap, bool& to
     // ends it downstream: the first joint met from the downstream element
     // back toward the upstream one.
     const CBoxOwner* joint = downstream;
-    while (joint && joint->GetType() != 9)
+    while (joint && joint->GetType() != CElementType::typeJoint)
         joint = joint->GetNeighbour(snap.slot);
     const bool onOutlet = joint && SnapToOutlet(mode, at, *joint, snap.slot, axis, snap);
     if (!onOutlet && mode < kOutletMode) {
@@ -190,7 +193,7 @@ void CScenePicker::SnapToLink(int mode, const C3DPoint& at, Snap& snap, bool& to
         // element downstream that is not an in-line piece, or one of the
         // link's corners when nearer.
         const CBoxOwner* e = downstream;
-        while (e->GetType() < 0 || e->GetType() > 8) {
+        while (e->GetType() < CElementType::typeStart || e->GetType() > CElementType::typeSpecial) {
             const CBoxOwner* next = e->GetNeighbour(port);
             if (!next)
                 break;
@@ -263,12 +266,12 @@ bool CScenePicker::SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& j
 void CScenePicker::HandToElementAtSamePlace(Snap& snap)
 {
     const CBoxOwner& joint = *snap.element;
-    if (joint.GetType() != 9 || !joint.IsPlaced())
+    if (joint.GetType() != CElementType::typeJoint || !joint.IsPlaced())
         return;
     const C3DPoint place = joint.GetPosition();
     for (int port : {joint.GetEntryPort(), OppositePort(joint.GetEntryPort())}) {
         const CBoxOwner* e = joint.GetNeighbour(port);
-        while (e && e->GetPosition() == place && e->GetType() == 9 && e->IsPlaced())
+        while (e && e->GetPosition() == place && e->GetType() == CElementType::typeJoint && e->IsPlaced())
             e = e->GetNeighbour(port);
         if (!e)
             return;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kTee = 3;
 constexpr std::uint32_t kMarkShift = 12;
 
 void SetMark(CDev& element, int mark)
@@ -42,7 +41,7 @@ void CElementTypePage::OnMarkLine()
     // The mark goes off when the first piece past tees and joints has it.
     const CDev* reached = element->m_pNeighbour[static_cast<std::size_t>(port)];
     int steps = 0;
-    while (reached && (reached->m_nType == kTee || reached->m_nType == CDev::typeJoint) &&
+    while (reached && (reached->m_nType == CDev::typeBranch2 || reached->m_nType == CDev::typeJoint) &&
            reached->m_pNeighbour[static_cast<std::size_t>(port)] && ++steps < CDev::kMaxTreeDepth)
         reached = reached->m_pNeighbour[static_cast<std::size_t>(port)];
     const int mark = reached && (reached->m_nCode & 0x1000u) != 0 ? 0 : 1;
@@ -65,10 +64,10 @@ void CElementTypePage::MarkFrom(CDev* start, int port, int mark, bool nested)
     // Each element is met once along a walk; the bound keeps a damaged
     // tree from looping.
     for (int steps = 0; element && steps < CDev::kMaxTreeDepth; ++steps) {
-        if (!(element->m_nType == kTee && element->m_pNeighbour[static_cast<std::size_t>(port)]))
+        if (!(element->m_nType == CDev::typeBranch2 && element->m_pNeighbour[static_cast<std::size_t>(port)]))
             SetMark(*element, mark);
         const int side = SidePort(*element, port);
-        if (element->m_nType == kTee && side >= 0 && !(nested && element == start)) {
+        if (element->m_nType == CDev::typeBranch2 && side >= 0 && !(nested && element == start)) {
             const int connection = m_pRun->GetConnectionSide(*element, side, port, 0);
             if (connection == 1 || connection == 2)
                 MarkFrom(element->m_pNeighbour[static_cast<std::size_t>(side)], side, mark, true);

@@ -42,7 +42,7 @@ CChainPlace PlaceInChain(CDev& part)
     int steps = 0;
     for (CDev* element = &part; element && steps < CDev::kMaxTreeDepth;
          element = element->m_pNeighbour[static_cast<std::size_t>(back)], ++steps) {
-        if (element->m_nType >= CDev::typeStart && element->m_nType <= 6) {
+        if (CElementType::IsPathOrBend(element->m_nType)) {
             place.anchor = element;
             place.ordinal = count;
             place.walk = OppositePort(back);

@@ -28,7 +28,7 @@ CElementSize CRunJHF::GetElementSize(const CDev& element) const
 {
     CElementSize size = CRun::GetElementSize(element);
     const std::wstring& ref = element.m_strRef;
-    if (element.m_nType == 3 && qlm::ref::IsAt(ref, 0, L"JH0") && qlm::ref::IsAt(ref, 5, L"PB")) {
+    if (element.m_nType == CDev::typeBranch2 && qlm::ref::IsAt(ref, 0, L"JH0") && qlm::ref::IsAt(ref, 5, L"PB")) {
         const CHousingRow housing = GetHousing(L"");
         const int w = housing.m_nWidth;
         const int h = housing.m_nHeight;

@@ -63,7 +63,7 @@ int CRunJHF::BuildElementReference(const CDev& element, std::wstring& reference)
 {
     FillRefPrefix(reference);
     const int type = element.m_nType;
-    if (type >= 2 && type <= 6)
+    if (CElementType::IsBend(type))
         return type;
     const int subtype = element.GetSubtype();
     const int category = ElementTypeToCategory(type);

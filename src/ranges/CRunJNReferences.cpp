@@ -46,7 +46,7 @@ void CRunJN::BuildElementReference(const CDev& element, std::wstring& reference)
 {
     FillRefPrefix(reference);
     const int type = element.m_nType;
-    if (type >= 2 && type <= 6)
+    if (CElementType::IsBend(type))
         return;
     const int subtype = element.GetSubtype();
     const int category = ElementTypeToCategory(type);

@@ -122,7 +122,8 @@ int CRunJR::GetComponentBox(const CDev& element, int n, CComponentBox& box) cons
     if (element.m_nType == CDev::typeStart && (subtype == 2 || subtype == 3 || subtype == 5 || subtype == 6))
         kind = ConnectionBox(element, n, box);
     else if (n >= 10 && n <= 17 &&
-             (element.m_nType == CDev::typeKit || element.m_nType == 3 || element.m_nType == CDev::typeSpecial))
+             (element.m_nType == CDev::typeKit || element.m_nType == CDev::typeBranch2 ||
+              element.m_nType == CDev::typeSpecial))
         // Every barrier box lies in these slots, on a kit, a tee or a special:
         // the realignment asks about every slot of every element.
         kind = BarrierBox(element, n, box);
@@ -172,7 +173,8 @@ int CRunJR::BarrierBox(const CDev& constElement, int n, CComponentBox& box) cons
         box.m_nStyle = ElementColour(13);
         return 0;
     }
-    if (constElement.m_nType == 3 && (n == 10 || n == 11) && ElementCode(constElement.m_strRef) == L"TD") {
+    if (constElement.m_nType == CDev::typeBranch2 && (n == 10 || n == 11) &&
+        ElementCode(constElement.m_strRef) == L"TD") {
         readHousing();
         const int side = GetConnectionSide(constElement, constElement.GetParentPort(), -1, 0);
         const double mirror = side == 2 ? -1.0 : 1.0;

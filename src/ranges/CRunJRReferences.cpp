@@ -130,7 +130,7 @@ void CRunJR::BuildElementReference(const CDev& element, std::wstring& reference,
     } else {
         FillRefPrefix(reference);
     }
-    if (element.m_nType >= 2 && element.m_nType <= 6)
+    if (CElementType::IsBend(element.m_nType))
         return;
     const int category = ElementTypeToCategory(element.m_nType);
     const int subtype = element.GetSubtype();

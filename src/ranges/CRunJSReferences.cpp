@@ -108,8 +108,8 @@ void CRunJS::BuildElementReference(const CDev& element, std::wstring& reference)
     FillRefPrefix(reference);
     const int type = element.m_nType;
     const int subtype = element.GetSubtype();
-    const bool formA = m_bFamilyA || (m_bCapital && (type == 3 || type == 4));
-    if (type != CDev::typeElbow && type != 5 && type != 6) {
+    const bool formA = m_bFamilyA || (m_bCapital && (type == CDev::typeBranch2 || type == CDev::typeBranch3));
+    if (type != CDev::typeElbow && type != CDev::typeBranch4 && type != CDev::typeBranch5) {
         const int category = ElementTypeToCategory(type);
         const std::vector<CDevTypeRow>& rows = GetDevTypes();
         auto row = std::find_if(rows.rbegin(), rows.rend(), [&](const CDevTypeRow& r) {

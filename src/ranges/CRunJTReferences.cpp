@@ -253,7 +253,7 @@ std::wstring CRunJT::GetPartReference(int kind)
 void CRunJT::BuildElementReference(const CDev& element, std::wstring& reference) const
 {
     FillRefPrefix(reference);
-    if (element.m_nType >= 2 && element.m_nType <= 6)
+    if (CElementType::IsBend(element.m_nType))
         return;
     const int category = ElementTypeToCategory(element.m_nType);
     const int subtype = element.GetSubtype();

@@ -51,7 +51,7 @@ void CRunJX::ComposeElementReference(const CDev& element, std::wstring& referenc
     FillRefPrefix(reference);
     const int type = element.m_nType;
     const int subtype = element.GetSubtype();
-    if (type < 2 || type > 6) {
+    if (!CElementType::IsBend(type)) {
         const int category = ElementTypeToCategory(type);
         const std::vector<CDevTypeRow>& rows = GetDevTypes();
         bool found = false;

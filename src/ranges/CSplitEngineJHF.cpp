@@ -107,7 +107,7 @@ int CSplitEngineJHF::GetLegIndex(const Chain& chain, int index, const std::wstri
 void CSplitEngineJHF::ApplyCuts()
 {
     const std::size_t n = m_Cuts.size();
-    if (n > 2 && m_Cuts[1].m_pDev && m_Cuts[1].m_pDev->m_nType == 3 && m_Cuts[1].m_nDistance == 0) {
+    if (n > 2 && m_Cuts[1].m_pDev && m_Cuts[1].m_pDev->m_nType == CDev::typeBranch2 && m_Cuts[1].m_nDistance == 0) {
         const long long shift = static_cast<long long>(m_Cuts[0].m_nDistance) + m_Cuts[n - 1].m_nDistance -
                                 m_Cuts[1].m_pDev->GetChainLength(-1, 0);
         for (std::size_t i = 2; i < n; ++i) {
@@ -122,7 +122,7 @@ void CSplitEngineJHF::ApplyCuts()
         CDev* element = cut.m_pDev;
         if (!element)
             continue;
-        if (element->m_nType == 3 && cut.m_nDistance == 0) {
+        if (element->m_nType == CDev::typeBranch2 && cut.m_nDistance == 0) {
             if (!cut.m_strRef.empty()) {
                 bill.RemoveReference(element->m_strRef, 1);
                 element->m_strRef = cut.m_strRef;
@@ -132,7 +132,7 @@ void CSplitEngineJHF::ApplyCuts()
             continue;
         }
         CDev* joint = CutAt(cut);
-        if (!joint || element->m_nType != 3 || cut.m_nPort < 0 || cut.m_nPort >= CDev::kPorts ||
+        if (!joint || element->m_nType != CDev::typeBranch2 || cut.m_nPort < 0 || cut.m_nPort >= CDev::kPorts ||
             !Neighbour(element, OppositePort(cut.m_nPort)))
             continue;
         // The joint takes the hand of what lies beyond the fittings.
@@ -142,7 +142,7 @@ void CSplitEngineJHF::ApplyCuts()
             if (!next)
                 break;
             reached = next;
-            if (reached->m_nType != 3)
+            if (reached->m_nType != CDev::typeBranch2)
                 break;
         }
         joint->m_nCode = (joint->m_nCode & ~kJhfMirrorBit) | (reached->m_nCode & kJhfMirrorBit);
@@ -153,7 +153,7 @@ int CSplitEngineJHF::GetMirrorFlag(const CDev* element, int flag)
 {
     if (!element)
         return 0;
-    if (element->m_nType != 3 || flag != 0)
+    if (element->m_nType != CDev::typeBranch2 || flag != 0)
         return Mirror(*element);
     int through = -1;
     for (int port = 0; port <= 2; ++port) {
@@ -167,7 +167,7 @@ int CSplitEngineJHF::GetMirrorFlag(const CDev* element, int flag)
     const CDev* current = Neighbour(element, through);
     // A tree has no cycles; the bound only guards a damaged one.
     for (int step = 0; current && step < CDev::kMaxTreeDepth; ++step) {
-        if (current->m_nType != 3 && current->m_nType != CDev::typeJoint)
+        if (current->m_nType != CDev::typeBranch2 && current->m_nType != CDev::typeJoint)
             break;
         const CDev* next = Neighbour(current, through);
         if (!next)

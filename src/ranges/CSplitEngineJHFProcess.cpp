@@ -61,7 +61,8 @@ void CSplitEngineJHF::ProcessElement(CDev& element, int /*index*/)
 {
     if (IsAt(element.m_strRef, 0, L"JH0") || IsAt(element.m_strRef, 0, L"JHF")) {
         FinishReference(element);
-        if (element.m_nType == 3 && IsAt(element.m_strRef, 0, L"JH0") && IsAt(element.m_strRef, 5, L"PB"))
+        if (element.m_nType == CDev::typeBranch2 && IsAt(element.m_strRef, 0, L"JH0") &&
+            IsAt(element.m_strRef, 5, L"PB"))
             AddBranchJoints(element);
     }
     if (element.m_nType == CDev::typeStart && (element.m_nCode & CDev::kUpstreamBits) != 0 &&

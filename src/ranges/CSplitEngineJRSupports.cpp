@@ -20,9 +20,11 @@ using split::Neighbour;
 
 namespace {
 
-bool IsBend(const CDev& element)
+// Where a walk along a stretch stops: a start, a straight, a bend or a
+// joint.
+bool EndsStretch(const CDev& element)
 {
-    return (element.m_nType >= 0 && element.m_nType <= 6) || element.m_nType == CDev::typeJoint;
+    return CElementType::IsPathOrBend(element.m_nType) || element.m_nType == CDev::typeJoint;
 }
 
 // The lengths from the neighbour at the port on, through in-line elements,
@@ -37,7 +39,7 @@ bool StretchToNoted(const CDev& from, int port, long long& length, CDev*& bend)
         if (!seen.insert(next).second)
             return false;
         length += next->m_nLength;
-        if (IsBend(*next)) {
+        if (EndsStretch(*next)) {
             bend = next;
             return true;
         }
@@ -56,7 +58,7 @@ bool StretchTo(const CDev& from, int port, long long& length, CDev*& bend, std::
         if (++steps > elements)
             return StretchToNoted(from, port, length, bend);
         length += next->m_nLength;
-        if (IsBend(*next)) {
+        if (EndsStretch(*next)) {
             bend = next;
             return true;
         }
@@ -162,11 +164,11 @@ void CSplitEngineJR::PlanSupports(CDev& element)
     int p = 6;
     long long e = 0;
     long long third = 0;
-    if (bend->m_nType == CDev::typeElbow || bend->m_nType == 3) {
+    if (bend->m_nType == CDev::typeElbow || bend->m_nType == CDev::typeBranch2) {
         j = FirstOtherPort(*bend, bend->GetParentPort());
         CDev* next = nullptr;
         StretchTo(*bend, j, e, next, elements);
-        if (bend->m_nType == 3) {
+        if (bend->m_nType == CDev::typeBranch2) {
             p = FirstOtherPort(*bend, bend->GetParentPort(), j);
             if (p != 6)
                 StretchTo(*bend, p, third, next, elements);

@@ -158,7 +158,7 @@ void CSplitEngineJS::ElbowKey(CSplitLink& link, std::wstring& key, int& k) const
 void CSplitEngineJS::FittingKey(CSplitLink& link, std::wstring& key)
 {
     CDev& element = *link.m_pDev;
-    const bool tee = element.m_nType == 3;
+    const bool tee = element.m_nType == CDev::typeBranch2;
     if ((tee && m_run.IsJsc()) || (!tee && !m_bFamilyA)) {
         Overlay(key, 0, kJsNoSuchPart);
         AddRemark(&element, kJsRemarkPosition, L"", 0, 0);

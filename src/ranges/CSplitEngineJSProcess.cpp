@@ -125,9 +125,9 @@ void CSplitEngineJS::ProcessElement(CDev& element, int /*index*/)
     }
     if (element.m_nType == CDev::typeKit && element.m_nPlaced == 2)
         CheckAbsorbedPiece(element);
-    if (element.m_nType == 3)
+    if (element.m_nType == CDev::typeBranch2)
         m_nEnds -= 1;
-    else if (element.m_nType == 4)
+    else if (element.m_nType == CDev::typeBranch3)
         m_nEnds -= 2;
 }
 

@@ -71,7 +71,7 @@ void CSplitEngineJT::ProcessElement(CDev& element, int /*index*/)
         ProcessPackage(element);
     if (current) {
         ApplyOptions(*current);
-        if (element.m_nType == 3)
+        if (element.m_nType == CDev::typeBranch2)
             --m_nFeedCount;
         ExpandRating(*current);
     }
@@ -91,7 +91,8 @@ CDev* CSplitEngineJT::ProcessElbow(CDev& elbow)
     const std::wstring reference = elbow.m_strRef;
     if (IsAt(reference, 5, L"ER")) {
         CDev* feed = jt::Behind(elbow);
-        for (std::size_t steps = m_jt.GetElements().size(); feed && feed->m_nType == CDev::typeKit && steps > 0; --steps)
+        for (std::size_t steps = m_jt.GetElements().size(); feed && feed->m_nType == CDev::typeKit &&
+             steps > 0; --steps)
             feed = jt::Behind(*feed);
         if (jt::IsElbowFeed(feed)) {
             feed->m_strRef = reference;

@@ -102,7 +102,7 @@ void CSplitEngineJT::SetSupportPositions(CDev& element)
     int g = CSplitCut::kNoPort;
     int h = CSplitCut::kNoPort;
     long long m = 0;
-    if (e->m_nType == CDev::typeElbow || e->m_nType == 3) {
+    if (e->m_nType == CDev::typeElbow || e->m_nType == CDev::typeBranch2) {
         const int facing = OppositePort(e->m_nEntryPort);
         g = -1;
         for (int port = 0; port < CDev::kPorts && g < 0; ++port)
@@ -113,7 +113,7 @@ void CSplitEngineJT::SetSupportPositions(CDev& element)
         CDev* f = WalkTo(jt::At(e, g), g, m, limit);
         if (!f)
             return;
-        if (e->m_nType == 3) {
+        if (e->m_nType == CDev::typeBranch2) {
             for (int port = g + 1; port < CDev::kPorts && h == CSplitCut::kNoPort; ++port)
                 if (port != facing && jt::At(e, port))
                     h = port;
@@ -140,7 +140,7 @@ std::wstring CSplitEngineJT::SupportText(const std::wstring& code, const std::ws
                                          int p, CDev& e, int u, int g, int h, int m, bool head) const
 {
     using namespace std::string_view_literals;
-    const bool curved = e.m_nType == CDev::typeElbow || e.m_nType == 3;
+    const bool curved = e.m_nType == CDev::typeElbow || e.m_nType == CDev::typeBranch2;
     // Only a curved element reads the housing; any other has no width or height here.
     int width = 0;
     int height = 0;

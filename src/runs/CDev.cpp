@@ -57,7 +57,8 @@ constexpr int kPortBits[6] = {2, 16, 4, 8, 1, 32};
 
 bool IsChainLink(const CDev& dev)
 {
-    return (dev.m_nType == 7 && dev.GetSubtype() == 0) || (dev.m_nType == 1 && dev.GetSubtype() == 123);
+    return (dev.m_nType == CDev::typeKit && dev.GetSubtype() == 0) || (dev.m_nType == CDev::typeStraight &&
+                                                                       dev.GetSubtype() == 123);
 }
 
 } // namespace

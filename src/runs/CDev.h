@@ -12,6 +12,7 @@
 #include "document/C3DPoint.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
+#include "document/CElementType.h"
 #include "document/CObjWithProp.h"
 #include "runs/CBoxSlots.h"
 
@@ -33,23 +34,10 @@ class CRun;
 struct CDevPick;
 struct CElementSize;
 
-class CDev : public CObjWithProp, public CBoxOwner {
+// An element takes the names of the element types as its own
+// (CDev::typeStraight ...).
+class CDev : public CObjWithProp, public CBoxOwner, public CElementType {
 public:
-    // Element types.
-    enum Type {
-        typeStart = 0,
-        typeStraight = 1,
-        typeElbow = 2,
-        typeKit = 7,
-        typeSpecial = 8,
-        typeJoint = 9,
-        typeJoint2 = 10,
-        typeElbowStraight = 11,
-        typeLinear = 12,
-        typeQuantity = 13,
-        typeTapOff = 14,
-        kTypeCount = 15
-    };
     static constexpr int kPorts = 6;
     static constexpr int kStoredBoxes = 8;   // box slots kept in the file
     static constexpr std::uint32_t kUpstreamBits = 0x03000000u;

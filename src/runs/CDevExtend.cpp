@@ -40,7 +40,8 @@ int CDev::ExtendAt(CDevPick& pick)
     } else if (m_nType == typeStraight) {
         ChangeType(typeJoint);
         m_nPlaced = 0;
-    } else if (m_nType == typeElbow || m_nType == typeElbowStraight || (m_nType >= 3 && m_nType <= 5)) {
+    } else if (m_nType == typeElbow || m_nType == typeElbowStraight || (m_nType >= CDev::typeBranch2 &&
+                                                                        m_nType <= CDev::typeBranch4)) {
         Retype(*this, TypeWithChildMore(m_nType));
     }
 

@@ -22,7 +22,7 @@ const std::wstring kStyle = L"STYLE";
 
 [[noreturn]] void BadFormat() { ThrowArchiveException(CArchiveException::badFormat); }
 
-bool CarriesStyle(const CDev& dev) { return dev.m_nType == 0 || dev.m_nType == CDev::typeSpecial; }
+bool CarriesStyle(const CDev& dev) { return dev.m_nType == CDev::typeStart || dev.m_nType == CDev::typeSpecial; }
 
 std::uint16_t DocVersion(const CDev& dev)
 {
@@ -255,15 +255,15 @@ void CDevRecord::ApplyLegacyFixes(CDev& dev)
         setSubtype(5);
     else if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 6 && jt)
         setSubtype(0);
-    else if (dev.m_nType == 0 && dev.GetSubtype() == 4 && catalog == L"JSA")
+    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 4 && catalog == L"JSA")
         setSubtype(7);
-    else if (dev.m_nType == 0 && dev.GetSubtype() == 5 && qlm::StartsWith(catalog, L"JV"))
+    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 5 && qlm::StartsWith(catalog, L"JV"))
         setSubtype(7);
-    if (dev.m_nType == 0 && dev.GetSubtype() % 100 == 2 && catalog == L"OZC") {
+    if (dev.m_nType == CDev::typeStart && dev.GetSubtype() % 100 == 2 && catalog == L"OZC") {
         dev.m_nCode = (dev.m_nCode & ~0xBFEu) | 0x401u;
         dev.m_nBaseCode = dev.m_nCode;
     }
-    if (dev.m_nType >= 2 && dev.m_nType <= 6 && jt)
+    if (CElementType::IsBend(dev.m_nType) && jt)
         dev.CObjWithProp::SetProp(L"ELBOW_LENG", L"");
     if (dev.m_nType == CDev::typeTapOff) {
         const auto index = static_cast<std::int32_t>(dev.m_nBaseCode);

@@ -46,9 +46,9 @@ void LoseChild(CDev& parent, int port)
     if (CBox* link = parent.GetBox(port); link && doc)
         doc->RemoveFromScene(link);
     const int type = parent.m_nType;
-    if (type >= 3 && type <= 6)
+    if (type >= CDev::typeBranch2 && type <= CDev::typeBranch5)
         Retype(parent, TypeWithChildFewer(type));
-    else if (type == CDev::typeElbow || IsInLine(type))
+    else if (type == CDev::typeElbow || CElementType::IsInLineType(type))
         parent.ChangeType(CDev::typeStraight);
     parent.m_pNeighbour[static_cast<std::size_t>(port)] = nullptr;
     parent.DeleteBox(port);
@@ -119,7 +119,7 @@ void HandOver(CDev& dev, CDev& parent, CDev& ahead)
 
 std::unique_ptr<CDev> CDev::MergeIntoAhead()
 {
-    if (!IsInLine(m_nType))
+    if (!CElementType::IsInLineType(m_nType))
         return nullptr;
     CDev* parent = GetParent();
     CDev* ahead = NeighbourAt(*this, m_nEntryPort);
@@ -138,7 +138,7 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
     if (m_nType == typeStart && !parent)
         return 0;
     const bool alone = part >= 6;
-    const bool merge = alone && IsInLine(m_nType);
+    const bool merge = alone && CElementType::IsInLineType(m_nType);
     CDev* ahead = merge ? NeighbourAt(*this, m_nEntryPort) : nullptr;
     // An in-line element read from a file without its neighbours cannot be
     // merged away.

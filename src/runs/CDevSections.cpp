@@ -209,7 +209,7 @@ void CDev::SetSectionAlongRun(int width, int height, int start, int flags)
         if (parent) {
             ComputeConnection(*parent, dev);
             if (flags & 2048) {
-                if (dev.m_nType >= 2 && dev.m_nType <= 6 && dev.HasBody())
+                if (CElementType::IsBend(dev.m_nType) && dev.HasBody())
                     dev.m_pBox[kBodySlot]->m_nStyle = marked;
                 if (CBox* link = dev.GetBox(dev.GetParentPort()))
                     link->m_nStyle = marked;

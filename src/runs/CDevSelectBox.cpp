@@ -91,7 +91,7 @@ int CDev::SelectBox(CDev* element, int flag, CBox* box)
     const int slot = owner ? SlotOf(*owner, box) : -1;
     if (slot < 0)
         return 0;
-    if (owner->m_nType < 0 || (owner->m_nType > typeElbowStraight && owner->m_nType != typeTapOff)) {
+    if (owner->m_nType < CDev::typeStart || (owner->m_nType > typeElbowStraight && owner->m_nType != typeTapOff)) {
         SyncBomSelection(1);
         return 0;
     }
@@ -150,7 +150,7 @@ int CDev::HighlightSubtree(int part, int flag)
 {
     if (m_nType == typeStart && !GetParent())
         return 0;
-    if ((IsInLine(m_nType) || m_nType == typeStart) && part >= CDevSelection::partBody) {
+    if ((CElementType::IsInLineType(m_nType) || m_nType == typeStart) && part >= CDevSelection::partBody) {
         HighlightBody(*this, flag);
         return 1;
     }

@@ -281,7 +281,7 @@ void CRun::AddElement(std::unique_ptr<CDev> element)
     if (type == CDev::typeTapOff)
         ++m_nTapOffCount;
     bool line = false;
-    if (type == 0 || (type >= 2 && type <= 8))
+    if (type == CDev::typeStart || (type >= CDev::typeElbow && type <= CDev::typeSpecial))
         line = dev.m_bInBom != 0;
     else if (type != CDev::typeQuantity)
         line = dev.IsPlaced() && !dev.IsGeneric() && dev.m_bInBom != 0;
@@ -294,14 +294,15 @@ std::unique_ptr<CDev> CRun::RemoveElement(CDev* element)
     const int index = IndexOfElement(element);
     if (index < 0)
         return nullptr;
-    if (element->m_nType >= CDev::typeStart && element->m_nType <= 6 && !m_jointMarks.empty())
+    if (CElementType::IsPathOrBend(element->m_nType) && !m_jointMarks.empty())
         TrackJointMarks(-1, element);
     std::unique_ptr<CDev> taken = std::move(m_arrDevs[static_cast<std::size_t>(index)]);
     m_arrDevs.erase(m_arrDevs.begin() + index);
     m_elementSet.erase(taken.get());
     if (taken->m_nType == CDev::typeTapOff)
         --m_nTapOffCount;
-    if (taken->m_nType >= 0 && taken->m_nType <= 9 && taken->m_nType != 1 && taken->m_bInBom)
+    if (taken->m_nType >= CDev::typeStart && taken->m_nType <= CDev::typeJoint &&
+        taken->m_nType != CDev::typeStraight && taken->m_bInBom)
         m_pBill->RemoveReference(taken->m_strRef, 1);
     return taken;
 }
@@ -323,7 +324,7 @@ int CRun::CountElements(std::wstring_view reference) const
 CDev* CRun::GetOrigin() const
 {
     for (auto it = m_arrDevs.rbegin(); it != m_arrDevs.rend(); ++it)
-        if ((*it)->m_nType == 0 && (*it)->IsPlaced() && !(*it)->GetParent())
+        if ((*it)->m_nType == CDev::typeStart && (*it)->IsPlaced() && !(*it)->GetParent())
             return it->get();
     return nullptr;
 }
@@ -436,7 +437,7 @@ void CRun::GetStatistics(CRunStatistics& record, bool skip)
         if (dev->GetVariant() > 2)
             record.m_bWideVariant = 1;
         record.m_nLength += dev->m_nLength;
-        if (dev->m_nType >= 2 && dev->m_nType <= 6)
+        if (CElementType::IsBend(dev->m_nType))
             ++record.m_nBends;
     }
     record.m_nTapOffs = CountTapOffUnits(*this);

@@ -24,7 +24,7 @@ constexpr std::uint16_t kMarksVersion = 623;
 
 int MarkOf(const CDev& dev) { return static_cast<int>((dev.m_nCode & CDev::kJointMarkBits) >> 12); }
 
-bool IsFitting(const CDev& dev) { return dev.m_nType >= CDev::typeStart && dev.m_nType <= 6; }
+bool IsFitting(const CDev& dev) { return CElementType::IsPathOrBend(dev.m_nType); }
 
 bool IsCountedJoint(const CDev& dev, int variant)
 {

@@ -34,7 +34,6 @@ constexpr std::size_t kTextAhead = 8;
 
 bool IsVertical(int port) { return port == 2 || port == 3; }
 bool IsTurned(int orientation) { return orientation == 32 || orientation == 128; }
-bool IsFittingType(int type) { return type >= CDev::typeElbow && type <= 6; }
 
 int BaseVariant(const CDev& dev) { return static_cast<int>((dev.m_nBaseCode >> 8) & 0xF); }
 
@@ -98,7 +97,7 @@ void CRun::ComputeSupports()
         }
         if (dev.m_nType == CDev::typeQuantity || (dev.m_nPlaced == 0 && dev.m_nType != CDev::typeJoint))
             continue;
-        if (IsFittingType(dev.m_nType))
+        if (CElementType::IsBend(dev.m_nType))
             ++fittings;
         if (variant == kRiserVariant)
             continue;

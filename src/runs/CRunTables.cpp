@@ -88,11 +88,11 @@ const std::wstring* CRun::NextDeviceLabel(bool restart)
 
 int CRun::ElementTypeToCategory(int type)
 {
-    if (type == 0)
+    if (type == CDev::typeStart)
         return 0;
-    if ((type >= 1 && type <= 6) || type == 9)
+    if ((type >= CDev::typeStraight && type <= CDev::typeBranch5) || type == CDev::typeJoint)
         return 1;
-    return type == 7 || type == 8 ? type : -1;
+    return type == CDev::typeKit || type == CDev::typeSpecial ? type : -1;
 }
 
 int CRun::TypeHasVariants(int type) const

@@ -217,7 +217,7 @@ int CSplitEngine::BuildChains()
         current.push_back(MakeLink(*element));
 
         const int type = element->m_nType;
-        const bool node = (type >= 2 && type <= 6) || type == CDev::typeSpecial || type == CDev::typeJoint ||
+        const bool node = CElementType::IsBend(type) || type == CDev::typeSpecial || type == CDev::typeJoint ||
                           (type == CDev::typeKit && element->GetSubtype() != 0);
         if (type == CDev::typeStart || type == CDev::typeStraight) {
             if (!first) {

@@ -99,7 +99,7 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
         if (leg == 4 && maximum == 2 && madeToMeasure < 2 && element.m_nType == CDev::typeElbow &&
             CharAt(reference, 5, L'L'))
             ReadLegRange(row.m_strLeg[4], minimum, maximum);
-        if (element.m_nType == 3 && static_cast<long long>(minimum) * maximum < -1) {
+        if (element.m_nType == CDev::typeBranch2 && static_cast<long long>(minimum) * maximum < -1) {
             m_nRest = Clamp32(static_cast<long long>(m_nRest) + maximum);
             minimum = 0;
             maximum = 0;
@@ -173,7 +173,7 @@ int CSplitEngine::GetLegIndex(const Chain& chain, int index, const std::wstring&
     const int type = link.m_pDev->m_nType;
     if (type == CDev::typeStart)
         return 1;
-    if (type == 3 || type == 4) {
+    if (type == CDev::typeBranch2 || type == CDev::typeBranch3) {
         const int port = index != 0 ? link.m_nBackPort
                                     : (chain.size() > 1 ? chain[1].m_pDev->m_nEntryPort : CSplitCut::kNoPort);
         if (port == link.m_nInPort)
@@ -182,7 +182,7 @@ int CSplitEngine::GetLegIndex(const Chain& chain, int index, const std::wstring&
             return 3;
         if (port == link.m_nBranchPort)
             return 2;
-        return type == 3 ? 6 : 4;
+        return type == CDev::typeBranch2 ? 6 : 4;
     }
     const bool last = index == static_cast<int>(chain.size()) - 1;
     if (link.m_nPending == 0)
@@ -198,7 +198,7 @@ void CSplitEngine::PassOnValue(CSplitLink& link, const std::wstring& /*reference
     if (link.m_pDev->m_nType == CDev::typeElbow) {
         if (m_nChain >= 0 && next < m_Chains.size() && !m_Chains[next].empty())
             m_Chains[next].front().m_nPending = link.m_nPending;
-    } else if (link.m_pDev->m_nType == 3) {
+    } else if (link.m_pDev->m_nType == CDev::typeBranch2) {
         for (std::size_t i = next; i < m_Chains.size(); ++i)
             if (!m_Chains[i].empty() && m_Chains[i].front().m_pDev == link.m_pDev)
                 m_Chains[i].front().m_nPending = link.m_nPending;

@@ -47,8 +47,6 @@ std::uint32_t ElementColour(int kind)
     return app ? app->GetElementColor(kind) : 0u;
 }
 
-bool IsInLine(int type) { return type >= CDev::typeKit && type <= CDev::typeElbowStraight; }
-
 int ScaleLength(int length, int numerator, int denominator)
 {
     if (denominator == 0)
@@ -78,7 +76,7 @@ CDev* FirstChild(const CDev& element, int* port)
     return nullptr;
 }
 
-int TypeWithChildFewer(int type) { return type >= 3 && type <= 6 ? type - 1 : type; }
+int TypeWithChildFewer(int type) { return type >= CDev::typeBranch2 && type <= CDev::typeBranch5 ? type - 1 : type; }
 
 int TypeWithChildMore(int type)
 {
@@ -86,7 +84,7 @@ int TypeWithChildMore(int type)
         return CDev::typeElbow;
     if (type == CDev::typeElbowStraight)
         return 3;
-    return type >= CDev::typeElbow && type <= 5 ? type + 1 : type;
+    return type >= CDev::typeElbow && type <= CDev::typeBranch4 ? type + 1 : type;
 }
 
 void Retype(CDev& element, int type)

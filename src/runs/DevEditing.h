@@ -22,9 +22,6 @@ double AlongAxis(const C3DPoint& point, int port);
 // The element colour of a kind (5 "Ending", 6 "Special", 7 "PassThrough",
 // 9 "UserJoint", 12 "SystemJoint" ...); 0 without an application.
 std::uint32_t ElementColour(int kind);
-// In-line elements (kits, special elements, joints, elbows lying straight)
-// sit in a link and always have a neighbour straight ahead.
-bool IsInLine(int type);
 // A scaled catalogue length: length x numerator / denominator, truncated;
 // the length itself when the denominator is 0.
 int ScaleLength(int length, int numerator, int denominator);

@@ -32,7 +32,7 @@ std::vector<CDev*> UnitsLastFirst(const CRun& run, Test test)
 
 bool IsAnchorType(const CDev& element)
 {
-    return element.m_nType >= CDev::typeStart && element.m_nType <= 6;
+    return CElementType::IsPathOrBend(element.m_nType);
 }
 
 // Whether `element` lies on the unit's chain from its anchor up to its

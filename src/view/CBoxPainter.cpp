@@ -151,8 +151,10 @@ void CBoxPainter::SetUp()
 
     m_bPattern = m_nType == CDev::typeKit && m_nIndex == 6;
     m_bSlantedElbow = m_nType == CDev::typeElbow && ((m_nCode >> 16) & 0xFF) == 100 && m_nIndex == 6;
-    m_bCappedJH = m_nType == 3 && HasBox(7) && TextOf(m_pOwner->GetElementProp(L"Ref")).rfind(L"JH", 0) == 0;
-    m_bStraightLike = (m_nType >= 1 && m_nType <= 6) || m_nType == CDev::typeElbowStraight;
+    m_bCappedJH = m_nType == CDev::typeBranch2 && HasBox(7) &&
+        TextOf(m_pOwner->GetElementProp(L"Ref")).rfind(L"JH", 0) == 0;
+    m_bStraightLike = (m_nType >= CDev::typeStraight && m_nType <= CDev::typeBranch5) ||
+        m_nType == CDev::typeElbowStraight;
     if (m_nKind == kindBars || m_nKind == kindFlexibleBars) {
         const bool jtIndex = range == L"JT" && !((m_nIndex == 14 || m_nIndex == 15) && subtype != 6);
         m_nDetail = jtIndex || range == L"JR" ? m_nIndex : 1;

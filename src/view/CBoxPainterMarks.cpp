@@ -50,7 +50,7 @@ const CBoxOwner* CBoxPainter::DecidingElement(int face, bool stripe) const
             return SideNeighbour(*m_pOwner, face, Opposite(face));
         return m_pOwner;
     }
-    if (m_nIndex == 6 && m_nType >= CDev::typeElbow && m_nType <= 5)
+    if (m_nIndex == 6 && m_nType >= CDev::typeElbow && m_nType <= CDev::typeBranch4)
         return face != m_nDirection ? m_pOwner : SideNeighbour(*m_pOwner, face, Opposite(face));
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "bom/CDxfRecorder.h"
 #include "document/CBox.h"
 #include "document/CBoxOwner.h"
+#include "document/CElementType.h"
 #include "document/CScene3D.h"
 #include "document/Ports.h"
 #include "platform/framework/CBrush.h"
@@ -26,9 +27,6 @@ namespace {
 constexpr COLORREF kMarkingBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(0xFF, 0, 0);
 constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0);
-constexpr int kMarkingStart = 0;
-constexpr int kTee = 3;
-constexpr int kJoint = 9;
 constexpr int kBody = 6;
 // The run flag that shows the standard phase order too.
 constexpr std::uint32_t kShowStandardOrder = 8;
@@ -134,20 +132,21 @@ void CFaceMarkings::Decide()
 {
     CDrawingState& state = CDrawingState::Get();
     state.m_nNeutralFace = state.m_nFlagFace = -1;
-    const bool start = m_nType == kMarkingStart;
+    const bool start = m_nType == CElementType::typeStart;
     const bool jhf = m_strCatalog == L"JHF";
     const bool sideBit = (m_nCode & kSideBit) != 0;
     const bool candidate =
         (start && m_nSlot < 6 && !m_strCatalog.empty()) ||
         (jhf && m_pOwner->GetRunCalcState() != 0 && m_pOwner->IsPlaced() &&
-         ((m_nType == kJoint && m_nSlot == kBody) || (m_nType == kTee && m_nSlot == 7)));
+         ((m_nType == CElementType::typeJoint && m_nSlot == kBody) ||
+          (m_nType == CElementType::typeBranch2 && m_nSlot == 7)));
     if (candidate && m_nNeutralSide >= 0 && m_nNeutralSide <= 3) {
         int face = m_box.ConnectionSide(m_nNeutralSide, 0);
         if (!start && face >= 0) {
-            const bool away = m_pOwner->GetBox(m_nDirection) != &m_box && m_nType != kTee;
+            const bool away = m_pOwner->GetBox(m_nDirection) != &m_box && m_nType != CElementType::typeBranch2;
             const CBoxOwner* next = m_pOwner->GetNeighbour(sideBit ? OppositePort(m_nDirection) : m_nDirection);
             if ((m_box.GetFaceFlags(face) & CBox::kDrawBit) == 0 || sideBit != away || !next ||
-                next->GetType() != kMarkingStart)
+                next->GetType() != CElementType::typeStart)
                 face = -1;
         }
         state.m_nNeutralFace = face;
@@ -165,7 +164,8 @@ void CFaceMarkings::Decide()
 
 void CFaceMarkings::DrawOutlets()
 {
-    if (m_pOwner->GetRunCalcState() == 0 || m_nSlot == kBody || (m_nType != kJoint && m_nType != 7))
+    if (m_pOwner->GetRunCalcState() == 0 || m_nSlot == kBody ||
+        (m_nType != CElementType::typeJoint && m_nType != CElementType::typeKit))
         return;
     const CBoxOwner* piece = m_pOwner;
     if (m_pOwner->GetBox(m_nDirection) == &m_box)
@@ -187,7 +187,7 @@ void CFaceMarkings::DrawNeutral()
     CDrawingState& state = CDrawingState::Get();
     const int face = state.m_nNeutralFace;
     state.m_nNeutralFace = -1;
-    const bool start = m_nType == kMarkingStart;
+    const bool start = m_nType == CElementType::typeStart;
     const CBox* on = start ? m_pOwner->GetBox(kBody) : &m_box;
     if (!on || face < 0 || face > 5)
         return;

@@ -37,7 +37,6 @@ constexpr int kThirdFace[6][6] = {{-2, 3, 1, 5, -2, 2}, {2, -2, 4, 0, 3, -2}, {5
                                   {1, 4, -2, -2, 5, 0}, {-2, 2, 5, 1, -2, 3}, {3, -2, 0, 4, 2, -2}};
 
 bool IsSideFace(int face) { return face == 2 || face == 3; }
-bool IsElbow(int type) { return type >= 2 && type <= 6; }
 
 int WholePart(double value, int low, int high, int outside)
 {
@@ -110,7 +109,7 @@ bool CSupportPainter::Decide()
     if (m_nIndex == kBodySlot) {
         const int d0 = m_pDev->m_nEntryPort;
         m_nSupportFace = d0;
-        if (IsElbow(m_pDev->m_nType)) {
+        if (CElementType::IsBend(m_pDev->m_nType)) {
             for (int port = 0; port < CDev::kPorts && m_nLeaving < 0; ++port)
                 if (port != d0 && port != OppositePort(d0) && m_pDev->m_pNeighbour[static_cast<std::size_t>(port)])
                     m_nLeaving = port;

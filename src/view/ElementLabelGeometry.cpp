@@ -23,7 +23,10 @@ std::size_t WalkLimit(const CDev& element)
     return element.m_pRun ? element.m_pRun->GetElements().size() + 1 : 1;
 }
 
-bool IsBend(const CDev& element) { return element.m_nType == 2 || element.m_nType == 3; }
+bool IsElbowOrTee(const CDev& element)
+{
+    return element.m_nType == CDev::typeElbow || element.m_nType == CDev::typeBranch2;
+}
 
 C3DPoint Midpoint(const C3DPoint& a, const C3DPoint& b) { return (a + b) * 0.5; }
 
@@ -46,21 +49,21 @@ C3DPoint FaceNormalOf(const CBox& box, int face) { return box.GetFaceNormal(face
 // first one down through each element's direction port.
 const CDev* SideBend(const CDev& element)
 {
-    if (IsBend(element))
+    if (IsElbowOrTee(element))
         return &element;
     const int up = element.GetParentPort();
     const std::size_t limit = WalkLimit(element);
     if (up >= 0) {
         const CDev* at = element.m_pNeighbour[static_cast<std::size_t>(up)];
         for (std::size_t n = 0; at && n < limit; ++n) {
-            if (IsBend(*at))
+            if (IsElbowOrTee(*at))
                 return at;
             at = at->m_pNeighbour[static_cast<std::size_t>(up)];
         }
     }
     const CDev* at = element.m_pNeighbour[static_cast<std::size_t>(DirectionPort(element))];
     for (std::size_t n = 0; at && n < limit; ++n) {
-        if (IsBend(*at))
+        if (IsElbowOrTee(*at))
             return at;
         const int down = DirectionPort(*at);
         at = down >= 0 ? at->m_pNeighbour[static_cast<std::size_t>(down)] : nullptr;
@@ -70,7 +73,7 @@ const CDev* SideBend(const CDev& element)
 
 } // namespace
 
-bool IsNode(const CDev& element) { return element.m_nType >= 0 && element.m_nType <= 8; }
+bool IsNode(const CDev& element) { return element.m_nType >= CDev::typeStart && element.m_nType <= CDev::typeSpecial; }
 
 int DirectionPort(const CDev& element)
 {

@@ -174,8 +174,9 @@ C3DPoint BendOffset(const CDev& element)
     const std::wstring* catalog = element.m_pRun->GetProp(L"Catalog");
     const std::wstring cat = catalog ? *catalog : std::wstring();
     const int type = element.m_nType;
-    const bool jt = cat.starts_with(L"JT") && (type == 2 || type == 3 || (type == 6 && kind == 3));
-    const bool jr = cat.starts_with(L"JR") && type == 2;
+    const bool jt = cat.starts_with(L"JT") && (type == CDev::typeElbow || type == CDev::typeBranch2 ||
+                                               (type == CDev::typeBranch5 && kind == 3));
+    const bool jr = cat.starts_with(L"JR") && type == CDev::typeElbow;
     if (!jt && !jr)
         return C3DPoint();
     const int port = label_geometry::DirectionPort(element);

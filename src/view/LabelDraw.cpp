@@ -85,7 +85,7 @@ int CLabelFigure::PlaceAnchors(CDC& dc, LabelLayout& layout)
     if (!element)
         return -1;
     const bool checkEndOn = label.m_nKind <= CLabel::kindDim || label.m_nKind > CLabel::kindPos ||
-                            !(element->m_nType == 0 || (element->m_nType >= 2 && element->m_nType <= 6));
+                            !(element->m_nType == CDev::typeStart || CElementType::IsBend(element->m_nType));
     if (checkEndOn && SeenEndOn(*element, scene))
         return -1;
     label.m_ptAnchor[0] = element->m_ptPos;

@@ -30,7 +30,6 @@ namespace {
 
 using namespace qlm::test;
 
-bool IsInLine(int type) { return type >= CDev::typeKit && type <= CDev::typeElbowStraight; }
 
 void ExpectInvariants(CPavinDoc& doc, CRun& run, const std::string& step)
 {
@@ -38,7 +37,7 @@ void ExpectInvariants(CPavinDoc& doc, CRun& run, const std::string& step)
     std::map<std::pair<std::wstring, int>, long long> sums;
     for (const auto& owned : run.GetElements()) {
         const CDev& dev = *owned;
-        if (IsInLine(dev.m_nType)) {
+        if (CElementType::IsInLineType(dev.m_nType)) {
             EXPECT_NE(dev.GetChildInLine(), nullptr) << step << ": in-line type " << dev.m_nType;
         }
         if (const CDev* parent = dev.GetParent()) {
