@@ -2,6 +2,7 @@
 
 #include "services/CLanguageUi.h"
 #include "app/LanguageWindows.h"
+#include "bomdata/CBomColumnKinds.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CFontDialog.h"
 #include "platform/framework/DataExchange.h"
@@ -12,29 +13,6 @@
 
 namespace {
 
-struct KindEntry {
-    int kind;
-    UINT title;
-};
-
-// The kinds a column may be given, in the list's order, with their titles.
-constexpr std::array<KindEntry, 16> kKinds{{{0, 31446},
-                                            {1, 31456},
-                                            {2, 31457},
-                                            {3, 31515},
-                                            {4, 31532},
-                                            {5, 31516},
-                                            {6, 31517},
-                                            {7, 31533},
-                                            {8, 31535},
-                                            {9, 31536},
-                                            {12, 31458},
-                                            {14, 61451},
-                                            {15, 61453},
-                                            {16, 61455},
-                                            {17, 31538},
-                                            {18, 31520}}};
-
 constexpr UINT kCellsItem = 31460;
 constexpr UINT kRowsItem = 31461;
 constexpr std::array<UINT, 3> kAlignments{31497, 31498, 31499};
@@ -42,13 +20,22 @@ constexpr std::array<const wchar_t*, 9> kHeights{L"10", L"20", L"30", L"40", L"5
 constexpr std::array<const wchar_t*, 10> kFormatWidths{L"20",  L"40",  L"60",  L"80",  L"100",
                                                  L"120", L"140", L"160", L"180", L"200"};
 
+// The kind's place in the list of kinds a column may be given; a titled
+// kind the list does not offer shows the first.
 int ListIndexOfKind(int kind)
 {
-    if (kind == 10 || kind == 11 || kind == 13)
-        return 0;
-    for (std::size_t i = 0; i < kKinds.size(); ++i)
-        if (kKinds[i].kind == kind)
-            return static_cast<int>(i);
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    if (!row)
+        return -1;
+    if (row->listTitleId == 0)
+        return row->titleId != 0 ? 0 : -1;
+    int index = 0;
+    for (const CBomColumnKind& offered : CBomColumnKinds::All()) {
+        if (offered.kind == kind)
+            return index;
+        if (offered.listTitleId != 0)
+            ++index;
+    }
     return -1;
 }
 
@@ -62,19 +49,14 @@ CBOMFormatDlg::CBOMFormatDlg(CWnd* parent) : CDialog(IDD, parent)
 
 int CBOMFormatDlg::AlignmentOfKind(int kind)
 {
-    if (kind == 13)
-        return 1;
-    if ((kind >= 1 && kind <= 11) || (kind >= 15 && kind <= 17))
-        return 2;
-    return 0;
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row ? row->alignment : 0;
 }
 
 std::wstring CBOMFormatDlg::TitleOfKind(int kind)
 {
-    for (const KindEntry& entry : kKinds)
-        if (entry.kind == kind)
-            return AfxLoadString(entry.title);
-    return std::wstring();
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row && row->listTitleId != 0 ? AfxLoadString(row->listTitleId) : std::wstring();
 }
 
 bool CBOMFormatDlg::OnInitDialog()
@@ -147,9 +129,11 @@ void CBOMFormatDlg::FillKinds()
         m_nKind = 0;
         break;
     case modeColumn:
-        for (const KindEntry& entry : kKinds) {
-            const int index = kinds->AddString(AfxLoadString(entry.title));
-            kinds->SetItemData(index, static_cast<DWORD_PTR>(entry.kind));
+        for (const CBomColumnKind& row : CBomColumnKinds::All()) {
+            if (row.listTitleId == 0)
+                continue;
+            const int index = kinds->AddString(AfxLoadString(row.listTitleId));
+            kinds->SetItemData(index, static_cast<DWORD_PTR>(row.kind));
         }
         m_nKind = ListIndexOfKind(m_nKind);
         break;

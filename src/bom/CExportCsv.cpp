@@ -6,6 +6,7 @@
 #include "bom/CExport.h"
 
 #include "bomdata/CBillOfMaterials.h"
+#include "bomdata/CBomColumnKinds.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
@@ -17,7 +18,8 @@ constexpr UINT kParametersTitle = 31485;
 // The kinds whose cells hold numbers: only they get the user's separator.
 bool IsNumericKind(int kind)
 {
-    return (kind >= 1 && kind <= 7) || (kind >= 9 && kind <= 11) || (kind >= 15 && kind <= 17);
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row && row->csvNumber;
 }
 
 void AppendCsvLine(std::wstring& out, const CBillOfMaterials& grid, int row, const std::wstring& parametersTitle,

@@ -7,6 +7,7 @@
 #include "bom/CExport.h"
 
 #include "bomdata/CBillOfMaterials.h"
+#include "bomdata/CBomColumnKinds.h"
 #include "bom/SheetValueLines.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
@@ -110,25 +111,32 @@ const wchar_t* AlignmentLetter(int alignment)
 
 const wchar_t* NumberFormat(int kind)
 {
-    if (kind == 1)
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    switch (row ? row->format : CBomColumnKind::Format::text) {
+    case CBomColumnKind::Format::count:
         return L"\"0\"";
-    if (kind == 2)
+    case CBomColumnKind::Format::unitPrice:
         return L"\" # ##0.00## \"";
-    if ((kind >= 3 && kind <= 7) || kind == 10 || kind == 11 || (kind >= 15 && kind <= 17))
+    case CBomColumnKind::Format::money:
         return L"\" # ##0.00 \"";
-    if (kind == 9)
+    case CBomColumnKind::Format::thousandths:
         return L"\" # ##0.000 \"";
+    case CBomColumnKind::Format::text:
+        break;
+    }
     return L"\"@\"";
 }
 
 bool IsQuotedKind(int kind)
 {
-    return kind == 0 || kind == 8 || kind == 12 || kind == 14 || kind == 18 || kind == 20;
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row && row->quoted;
 }
 
 bool IsTotalledKind(int kind)
 {
-    return kind == 3 || kind == 6 || kind == 11 || kind == 16 || kind == 17;
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row && row->totalled;
 }
 
 // A JS row of a run's end ("...AM" or "...FM" as its first word) goes after

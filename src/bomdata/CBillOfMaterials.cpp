@@ -1,6 +1,7 @@
 #include "bomdata/CBillOfMaterials.h"
 
 #include "bomdata/CBillListener.h"
+#include "bomdata/CBomColumnKinds.h"
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TrimmedView.h"
@@ -14,13 +15,6 @@
 
 namespace {
 
-constexpr UINT kKindTitles[18] = {31446, 31456, 31457, 31515, 31532, 31516, 31517, 31533, 31535,
-                                  31536, 31518, 31519, 31458, 31459, 61451, 61453, 61455, 31538};
-constexpr const wchar_t* kKindNames[21] = {L"Ref",    L"Qte",         L"PrixU",      L"PrixT",  L"Remise",
-                                           L"CoefVente", L"PrixV",    L"PrixVU",     L"RemiseGlob",
-                                           L"CoefGlob", L"TPoseU",    L"TPoseT",     L"Comment", L"Dessin",
-                                           L"Designation", L"PoidsU", L"PoidsT",     L"PrixVR", L"ENumber",
-                                           L"?",      L"Sans"};
 constexpr UINT kMarkTitle = 31462;
 
 } // namespace
@@ -70,11 +64,16 @@ const CBOMRow* CBillOfMaterials::GetRow(int row) const
     return row >= 0 && row < RowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
-std::wstring CBillOfMaterials::GetKindName(int kind) { return kind >= 0 && kind <= 20 ? kKindNames[kind] : L"?"; }
+std::wstring CBillOfMaterials::GetKindName(int kind)
+{
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row ? std::wstring(row->name) : std::wstring(L"?");
+}
 
 std::wstring CBillOfMaterials::GetKindTitle(int kind)
 {
-    return kind >= 0 && kind < 18 ? AfxLoadString(kKindTitles[kind]) : std::wstring();
+    const CBomColumnKind* row = CBomColumnKinds::Find(kind);
+    return row && row->titleId != 0 ? AfxLoadString(row->titleId) : std::wstring();
 }
 
 int CBillOfMaterials::GroupOf(std::wstring_view reference)
