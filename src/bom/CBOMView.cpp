@@ -207,10 +207,11 @@ void CBOMView::ForgetGrid(CBOMGrid* grid)
         std::find_if(m_grids.begin(), m_grids.end(), [grid](const auto& own) { return own.get() == grid; });
     if (found == m_grids.end())
         return;
+    // The project's grid stays: its bill is the view's own and goes with it.
     const int tab = static_cast<int>(found - m_grids.begin());
-    std::unique_ptr<CBOMGrid> gone = TakeGrid(tab);
     if (tab == 0)
         return;
+    std::unique_ptr<CBOMGrid> gone = TakeGrid(tab);
     m_grids.erase(m_grids.begin() + tab);
     m_strip.RemoveTab(tab);
     const int marked = m_strip.GetMarkedTab();

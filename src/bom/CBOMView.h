@@ -57,7 +57,7 @@ public:
     void UpdateTotals(bool details, bool skip) override;
     int GetTotalsState() const override { return m_nDetail; }
     void SetTotalsState(int state) override { m_nDetail = state; }
-    bool HasProjectGrid() const override { return !m_grids.empty() && m_grids.front(); }
+    bool HasProjectGrid() const override { return !m_grids.empty(); }
     CRun* GetProjectRun() override { return m_pTotalRun.get(); }
     CBillOfMaterials& GetProjectBill() override;
     bool IsProjectGridShown() const override;
