@@ -83,10 +83,10 @@ std::wstring CSplitEngineJHF::MakeReference(CSplitLink& link, int madeToMeasure)
             Put(key, 8, L'1');
             break;
         }
-        case 3: TeeKey(element, link, key, t, u); break;
-        case 4:
-        case 5:
-        case 6: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
+        case CDev::typeBranch2: TeeKey(element, link, key, t, u); break;
+        case CDev::typeBranch3:
+        case CDev::typeBranch4:
+        case CDev::typeBranch5: AddRemark(&element, kRemarkPosition, L"", 0, 0); break;
         case CDev::typeSpecial:
             if (subtype == 3 && m_nRating == 14)
                 AddRemark(&element, kRemarkRating, L"", -1200, 0);

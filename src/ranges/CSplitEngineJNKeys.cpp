@@ -46,13 +46,13 @@ std::wstring CSplitEngineJN::MakeReference(CSplitLink& link, int /*madeToMeasure
     switch (element.m_nType) {
     case CDev::typeStraight: Overlay(key, 5, L"##"); break;
     case CDev::typeJoint: Overlay(key, 5, L"__"); break;
-    case 3:
-    case 4:
+    case CDev::typeBranch2:
+    case CDev::typeBranch3:
         Overlay(key, 0, kNoSuchPart);
         AddRemark(&element, kJnRemarkPosition, L"", 0, 0);
         break;
-    case 5:
-    case 6: AddRemark(&element, kJnRemarkPosition, L"", 0, 0); break;
+    case CDev::typeBranch4:
+    case CDev::typeBranch5: AddRemark(&element, kJnRemarkPosition, L"", 0, 0); break;
     case CDev::typeElbow: ElbowKey(link, key); break;
     default: break;
     }

@@ -60,7 +60,7 @@ std::wstring CSplitEngineJR::MakeReference(CSplitLink& link, int madeToMeasure)
         case CDev::typeElbow:
             MakeElbowReference(link, buffer);
             break;
-        case 3: {
+        case CDev::typeBranch2: {
             const int side = m_pRun->GetConnectionSide(element, element.GetParentPort(), link.m_nBranchPort, 0);
             if (side == 1 || side == 2) {
                 Overlay(buffer, 5, L"TD");
@@ -76,9 +76,9 @@ std::wstring CSplitEngineJR::MakeReference(CSplitLink& link, int madeToMeasure)
                 AddRemark(&element, 8, L"", 0, 0);
             break;
         }
-        case 4:
-        case 5:
-        case 6:
+        case CDev::typeBranch3:
+        case CDev::typeBranch4:
+        case CDev::typeBranch5:
             AddRemark(&element, 1, L"", 0, 0);
             break;
         case CDev::typeSpecial: {

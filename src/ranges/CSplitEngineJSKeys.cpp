@@ -97,10 +97,10 @@ std::wstring CSplitEngineJS::MakeReference(CSplitLink& link, int madeToMeasure)
             break;
         case CDev::typeStraight: Overlay(key, 5, L"##"); break;
         case CDev::typeElbow: ElbowKey(link, key, k); break;
-        case 3:
-        case 4: FittingKey(link, key); break;
-        case 5:
-        case 6: AddRemark(&element, kJsRemarkPosition, L"", 0, 0); break;
+        case CDev::typeBranch2:
+        case CDev::typeBranch3: FittingKey(link, key); break;
+        case CDev::typeBranch4:
+        case CDev::typeBranch5: AddRemark(&element, kJsRemarkPosition, L"", 0, 0); break;
         case CDev::typeSpecial: SpecialKey(element, key); break;
         case CDev::typeJoint: Overlay(key, 5, L"__"); break;
         default: break;

@@ -77,10 +77,10 @@ std::wstring CSplitEngineJT::MakeReference(CSplitLink& link, int madeToMeasure)
         case CDev::typeStart: StartReference(link, buffer, madeToMeasure); break;
         case CDev::typeSpecial: SpecialReference(element, buffer); break;
         case CDev::typeElbow: ElbowReference(link, buffer, madeToMeasure); break;
-        case 3: FittingReference(link, buffer); break;
-        case 4:
-        case 5:
-        case 6: AddRemark(&element, kRemarkElementCode, L"", 0, 0); break;
+        case CDev::typeBranch2: FittingReference(link, buffer); break;
+        case CDev::typeBranch3:
+        case CDev::typeBranch4:
+        case CDev::typeBranch5: AddRemark(&element, kRemarkElementCode, L"", 0, 0); break;
         case CDev::typeStraight: Overlay(buffer, 5, L"##"); break;
         case CDev::typeJoint: Overlay(buffer, 5, L"__"); break;
         default: break;

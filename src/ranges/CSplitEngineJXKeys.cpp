@@ -72,10 +72,10 @@ std::wstring CSplitEngineJX::MakeReference(CSplitLink& link, int madeToMeasure)
         }
         case CDev::typeStraight: Overlay(key, 5, L"##"); break;
         case CDev::typeElbow: ElbowKey(link, key); break;
-        case 3:
-        case 4:
-        case 5:
-        case 6: AddRemark(&element, kJxKeyRemarkPosition, L"", 0, 0); break;
+        case CDev::typeBranch2:
+        case CDev::typeBranch3:
+        case CDev::typeBranch4:
+        case CDev::typeBranch5: AddRemark(&element, kJxKeyRemarkPosition, L"", 0, 0); break;
         case CDev::typeJoint: Overlay(key, 5, L"__"); break;
         default: break;
         }

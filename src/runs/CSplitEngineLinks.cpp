@@ -143,8 +143,8 @@ int CSplitEngine::SplitLink(Chain& chain, int index, int failed)
         cut.m_nPort = index != 0 ? link.m_nInPort : link.m_nOutPort;
         cut.m_nFlag = 1;
         break;
-    case 3:
-    case 4:
+    case CDev::typeBranch2:
+    case CDev::typeBranch3:
         if (index != 0)
             cut.m_nPort = link.m_nBackPort;
         else
