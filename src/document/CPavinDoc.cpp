@@ -10,6 +10,7 @@
 #include "document/CDimension.h"
 #include "document/CEquipmentBox.h"
 #include "document/CLabel.h"
+#include "document/EditModes.h"
 #include "document/LabelArchive.h"
 #include "document/CPriceCoefWindow.h"
 #include "document/CPropWindowLink.h"
@@ -159,11 +160,11 @@ void CPavinDoc::SetCurrentRun(CRun* run)
     m_pCurrentRun = run;
     if (const CDev* marker = run->GetStartMarker()) {
         m_nAllowedDirs = 63;
-        m_nEditMode = 10;
+        m_nEditMode = edit_mode::kRunStart;
         m_ptFocus = marker->m_ptPos;
     } else {
-        if (m_nEditMode == 10 || m_nEditMode == 12)
-            m_nEditMode = 0;
+        if (m_nEditMode == edit_mode::kRunStart || m_nEditMode == edit_mode::kMoveRun)
+            m_nEditMode = edit_mode::kSelect;
         if (const CDev* current = run->GetCurrentElement()) {
             m_nAllowedDirs = static_cast<std::uint32_t>(current->GetPortMask());
             m_ptFocus = current->m_ptPos;

@@ -9,6 +9,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "document/CPropWindowLink.h"
+#include "document/EditModes.h"
 #include "document/Ports.h"
 #include "platform/core/FrameworkIds.h"
 #include "platform/core/MessageBoxFlags.h"
@@ -198,7 +199,7 @@ void CPavinDoc::ShowRunProperties()
 void CPavinDoc::ShowSelectionProperties()
 {
     CDev* selected = CDevSelection::Element();
-    if (m_nEditMode != 0 || !selected || CDevSelection::Part() == CDevSelection::partNone)
+    if (m_nEditMode != edit_mode::kSelect || !selected || CDevSelection::Part() == CDevSelection::partNone)
         return;
     CPropWindowLink::Notify(&m_props, CPropWindowLink::msgGone);
     CPropWindowLink::Show();

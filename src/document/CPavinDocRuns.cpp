@@ -9,6 +9,7 @@
 #include "document/CBomViewLink.h"
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
+#include "document/EditModes.h"
 #include "document/LabelArchive.h"
 #include "document/RunFileKeys.h"
 #include "runs/CTapOffRemovalReport.h"
@@ -206,7 +207,7 @@ void CPavinDoc::FixRunStart(CRun& run)
     run.SetStartMarker(nullptr);
 
     SetModifiedFlag(true);
-    m_nEditMode = 1;
+    m_nEditMode = edit_mode::kExtend;
     m_nAllowedDirs = static_cast<std::uint32_t>(start.GetPortMask());
     CBomViewLink* bom = GetBomView();
     m_bSingleRunDisplay = bom && bom->FindGrid(nullptr) > 0 ? 1 : 0;
@@ -295,7 +296,7 @@ int CPavinDoc::CreateRunLike(int index)
 
 bool CPavinDoc::IsShownOnRebuild(const CRun* run) const
 {
-    return !m_bSingleRunDisplay || m_nEditMode == 12 || run == m_pCurrentRun;
+    return !m_bSingleRunDisplay || m_nEditMode == edit_mode::kMoveRun || run == m_pCurrentRun;
 }
 
 bool CPavinDoc::RebuildLaysOut(const CRun* run) const

@@ -4,6 +4,7 @@
 #include "document/CBlockPool.h"
 #include "document/CBox.h"
 #include "document/CEquipmentBox.h"
+#include "document/EditModes.h"
 #include "document/LabelArchive.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
@@ -453,7 +454,7 @@ int CDev::GetPortMask() const
         if (m_bPortOpen[static_cast<std::size_t>(port)])
             mask |= kPortBits[port];
     const CPavinDoc* doc = GetDocument();
-    if (doc && doc->m_nEditMode == 3) {
+    if (doc && doc->m_nEditMode == edit_mode::kTurn) {
         if (m_pRun && m_pRun->m_nState != 0)
             return 0;
         if (m_nType == typeElbowStraight)

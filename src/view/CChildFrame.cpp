@@ -144,7 +144,7 @@ void CChildFrame::OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactiva
             run->NotifyPropWindow(doc->GetCurrentRunFlags() != 0 ? 1025 : 1026);
         if (auto* design = doc->GetViewCount() > 0 ? dynamic_cast<CPavinView*>(doc->GetView(0)) : nullptr) {
             design->m_edit.m_nDragState = 0;
-            design->m_edit.m_nSavedMode = 0;
+            design->m_edit.m_nSavedMode = edit_mode::kSelect;
             design->SetModeCursor(doc->m_nEditMode);
             design->ShowModePrompt(doc->m_nEditMode);
         }

@@ -3,6 +3,7 @@
 #include "document/CDesignApp.h"
 #include "document/CDesignViewLink.h"
 #include "document/CPavinDoc.h"
+#include "document/EditModes.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/CCmdUI.h"
@@ -121,7 +122,7 @@ void CDesignCommandStates::MapEditModes()
         });
     MapState(kPanCommand, [](CPavinDoc& doc, CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetRadio(doc.m_nEditMode == 8 || doc.m_nEditMode == 9);
+        ui.SetRadio(doc.m_nEditMode == edit_mode::kPan || doc.m_nEditMode == edit_mode::kPanDrag);
     });
 }
 

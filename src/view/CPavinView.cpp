@@ -5,6 +5,7 @@
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
+#include "document/EditModes.h"
 #include "platform/framework/CBitmap.h"
 #include "platform/core/CCmdUI.h"
 #include "platform/framework/CDC.h"
@@ -232,8 +233,8 @@ void CPavinView::SanitizeViewState()
         doc->m_nExtentX = 8000;
     if (doc->m_nExtentY <= 0)
         doc->m_nExtentY = 8000;
-    if (doc->m_nEditMode < 0 || doc->m_nEditMode > 15)
-        doc->m_nEditMode = 0;
+    if (doc->m_nEditMode < 0 || doc->m_nEditMode >= edit_mode::kCount)
+        doc->m_nEditMode = edit_mode::kSelect;
     const std::array<int, 3> angles = doc->GetScene().GetAngles();
     if (std::any_of(angles.begin(), angles.end(), [](int a) { return a < 0 || a > 359; }))
         doc->GetScene().SetRotation(((angles[0] % 360) + 360) % 360, ((angles[1] % 360) + 360) % 360,

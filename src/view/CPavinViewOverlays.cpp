@@ -4,6 +4,7 @@
 #include "view/CPavinView.h"
 
 #include "document/CPavinDoc.h"
+#include "document/EditModes.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr COLORREF kOverlayRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kOverlayBlack = RGB(0, 0, 0);
-
-// The edit modes whose marks the view draws.
-enum EditMode { modeDraw = 1, modeExtend = 3, modeRegion = 7, modeRotate = 13, modeMeasure = 14, modeTapOff = 15 };
 
 // The world direction of each bit of an allowed-direction mask.
 struct Direction {
@@ -69,11 +67,11 @@ void CPavinView::DrawModeMarks(CDC* dc)
     case 6:
         DrawFocusCross(dc);
         break;
-    case modeExtend:
+    case edit_mode::kTurn:
         DrawFocusCross(dc);
         DrawDirectionLines(dc, doc->m_nAllowedDirs);
         break;
-    case modeDraw:
+    case edit_mode::kExtend:
         DrawDirectionLines(dc, doc->m_nAllowedDirs);
         break;
     case 10:
@@ -83,7 +81,7 @@ void CPavinView::DrawModeMarks(CDC* dc)
     default:
         break;
     }
-    if (doc->m_nEditMode == modeMeasure || doc->m_nEditMode == modeTapOff)
+    if (doc->m_nEditMode == edit_mode::kMeasure || doc->m_nEditMode == edit_mode::kTapOff)
         DrawMeasureMarks(dc);
     CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     if (m_edit.m_bRotationCircle) {
@@ -94,7 +92,7 @@ void CPavinView::DrawModeMarks(CDC* dc)
         dc->Ellipse(m_ptPivotProjected.x - radius, m_ptPivotProjected.y - radius, m_ptPivotProjected.x + radius,
                     m_ptPivotProjected.y + radius);
     }
-    if (doc->m_nEditMode == modeRegion && m_edit.m_nDragState == 3) {
+    if (doc->m_nEditMode == edit_mode::kZoomWindow && m_edit.m_nDragState == 3) {
         CPen blue(PS_SOLID, 0, kBlue);
         CSelected<CPen> pen(dc, &blue);
         dc->Rectangle(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, m_edit.m_ptLast.x, m_edit.m_ptLast.y);
@@ -137,7 +135,7 @@ void CPavinView::DrawDirectionLines(CDC* dc, std::uint32_t mask)
     const CPavinDoc* doc = GetDocument();
     const CScene3D& scene = doc->GetScene();
     const double reach = 8.0 * std::max(std::abs(dc->GetWindowExt().cx), std::abs(dc->GetWindowExt().cy));
-    CPen line = doc->m_nEditMode == modeExtend ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kOverlayBlack);
+    CPen line = doc->m_nEditMode == edit_mode::kTurn ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kOverlayBlack);
     CSelected<CPen> pen(dc, &line);
     const CPoint from = scene.Project(doc->m_ptFocus);
     for (const Direction& direction : kDirections) {
