@@ -27,9 +27,9 @@ void Build(CPavinDoc& doc)
         run.SetProp(L"Calibre", L"25");
         run.m_nState = 2;
         doc.AddRun(std::move(owned));
-        CBillOfMaterials& grid = run.GetBill();
+        CBillOfMaterials& bill = run.GetBill();
         for (int kind : kColumnKinds)
-            grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
+            bill.InsertColumn(bill.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
         for (int e = 0; e < 100; ++e) {
             auto dev = std::make_unique<CDev>();
             dev->m_pRun = &run;

@@ -1,6 +1,6 @@
 // The bill of materials: the project total rebuilt with its per-reference
-// values from every run grid of a document (10 runs, 1,000 elements, about
-// 60 references, 10 columns), and the item marks of a 500-row grid written
+// values from every run bill of a document (10 runs, 1,000 elements, about
+// 60 references, 10 columns), and the item marks of a 500-row bill written
 // with every cell rebuilt.
 #include "bomdata/CBillOfMaterials.h"
 #include "bom/CBOMView.h"
@@ -18,10 +18,10 @@ namespace {
 // Keys of the nine value columns after the reference column.
 constexpr int kColumnKinds[] = {1, 2, 3, 5, 6, 12, 14, 15, 16};
 
-void AddColumns(CBillOfMaterials& grid)
+void AddColumns(CBillOfMaterials& bill)
 {
     for (int kind : kColumnKinds)
-        grid.InsertColumn(grid.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
+        bill.InsertColumn(bill.GetColumnCount() - 1, kind, CBillOfMaterials::GetKindName(kind));
 }
 
 // Ten runs of 100 elements over 60 references, each element with its price,
@@ -33,8 +33,8 @@ void Build(CPavinDoc& doc, CBOMView& view)
         CRun& run = *owned;
         run.m_nState = 2;
         doc.AddRun(std::move(owned));
-        CBillOfMaterials& grid = run.GetBill();
-        AddColumns(grid);
+        CBillOfMaterials& bill = run.GetBill();
+        AddColumns(bill);
         for (int e = 0; e < 100; ++e) {
             auto dev = std::make_unique<CDev>();
             dev->m_pRun = &run;
@@ -70,18 +70,18 @@ void BM_NumberItemsOf500Rows(benchmark::State& state)
 {
     CPavinDoc doc;
     CRun run(&doc);
-    CBillOfMaterials& grid = run.GetBill();
-    grid.Rename(L"R1");
-    AddColumns(grid);
-    grid.NumberItems(-1);
+    CBillOfMaterials& bill = run.GetBill();
+    bill.Rename(L"R1");
+    AddColumns(bill);
+    bill.NumberItems(-1);
     for (int i = 0; i < 500; ++i) {
         const std::wstring group = i % 5 == 0 ? std::wstring(CBillOfMaterials::kGroupSuffix) + std::to_wstring(i % 40) : L"";
-        grid.AddReference(L"PART-" + std::to_wstring(i) + group, 1 + i % 3);
+        bill.AddReference(L"PART-" + std::to_wstring(i) + group, 1 + i % 3);
     }
-    grid.NumberItems(-1);
+    bill.NumberItems(-1);
     for (auto _ : state) {
-        grid.NumberItems(1);
-        benchmark::DoNotOptimize(grid.Cells().CellText(250, 1));
+        bill.NumberItems(1);
+        benchmark::DoNotOptimize(bill.Cells().CellText(250, 1));
     }
 }
 BENCHMARK(BM_NumberItemsOf500Rows)->Unit(benchmark::kMillisecond);

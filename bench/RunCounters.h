@@ -17,12 +17,12 @@ namespace qlm::bench {
 
 inline void CountRun(benchmark::State& state, const CRun& run)
 {
-    const CBillOfMaterials& grid = run.GetBill();
+    const CBillOfMaterials& bill = run.GetBill();
     int lines = 0;
     int pieces = 0;
     int marked = 0;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        const CBOMRow* line = grid.GetRow(row);
+    for (int row = 0; row < bill.RowCount(); ++row) {
+        const CBOMRow* line = bill.GetRow(row);
         if (!line)
             continue;
         const std::size_t first = line->m_strRef.find_first_not_of(L' ');

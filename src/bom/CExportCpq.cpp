@@ -22,9 +22,9 @@ bool IsCpqRange(const CRun& run)
     return code == L"JT" || code == L"JR" || code == L"JS" || code == L"JN" || code == L"OZ";
 }
 
-std::wstring CellText(const CBillOfMaterials& grid, int row, int kind)
+std::wstring CellText(const CBillOfMaterials& bill, int row, int kind)
 {
-    return qlm::TrimRight(CleanCellText(grid.GetCellText(row, kind).value_or(L""), L','));
+    return qlm::TrimRight(CleanCellText(bill.GetCellText(row, kind).value_or(L""), L','));
 }
 
 // Blanks as "_", commas as blanks, upper case.
@@ -64,19 +64,19 @@ std::wstring CExport::WriteCpq(int allRuns)
 
 void CExport::WriteCpqGrid(std::wstring& out, const CExportedGrid& exported) const
 {
-    CBillOfMaterials& grid = *exported.m_pBill;
-    grid.NumberItems(1);
-    for (int row = 1; row < grid.GetItemCount(); ++row) {
-        const std::wstring reference = grid.GetCellText(row, CBillOfMaterials::kindBareRef).value_or(L"");
+    CBillOfMaterials& bill = *exported.m_pBill;
+    bill.NumberItems(1);
+    for (int row = 1; row < bill.GetItemCount(); ++row) {
+        const std::wstring reference = bill.GetCellText(row, CBillOfMaterials::kindBareRef).value_or(L"");
         const CRefSplit split = SplitAtParameters(reference);
         const std::wstring product = qlm::TrimRight(CleanCellText(split.m_strHead, L','));
         std::wstring technical = exported.m_pRun->GetMadeToMeasureParams(reference);
         if (technical.empty() && split.m_bSplit)
             technical = split.m_strTail;
-        std::wstring third = L"IND:" + CellText(grid, row, CBillOfMaterials::kindMark);
+        std::wstring third = L"IND:" + CellText(bill, row, CBillOfMaterials::kindMark);
         if (!technical.empty())
             third += L" / " + TechnicalText(technical);
-        out += PlainField(CellText(grid, row, CBillOfMaterials::kindQuantity)) + L"," + PlainField(product) + L"," +
+        out += PlainField(CellText(bill, row, CBillOfMaterials::kindQuantity)) + L"," + PlainField(product) + L"," +
                PlainField(third) + L"\r\n";
     }
 }

@@ -1,5 +1,5 @@
-// The bill of materials as a CSV file: one title line (the first grid's),
-// then the item rows of every exported grid; ";" between fields, the
+// The bill of materials as a CSV file: one title line (the first bill's),
+// then the item rows of every exported bill; ";" between fields, the
 // reference split before its parameters into a field of its own, numbers
 // with the user's decimal separator.
 
@@ -22,17 +22,17 @@ bool IsNumericKind(int kind)
     return row && row->csvNumber;
 }
 
-void AppendCsvLine(std::wstring& out, const CBillOfMaterials& grid, int row, const std::wstring& parametersTitle,
+void AppendCsvLine(std::wstring& out, const CBillOfMaterials& bill, int row, const std::wstring& parametersTitle,
                    const std::wstring& decimal)
 {
     std::wstring line;
-    for (int c = 1; c < grid.GetColumnCount(); ++c) {
-        const std::wstring cell = CleanCellText(grid.Cells().CellText(row, c), L';');
+    for (int c = 1; c < bill.GetColumnCount(); ++c) {
+        const std::wstring cell = CleanCellText(bill.Cells().CellText(row, c), L';');
         if (c == 1) {
             line += CsvField(cell);
             continue;
         }
-        const CBOMColumn* column = grid.GetColumn(c);
+        const CBOMColumn* column = bill.GetColumn(c);
         if (!column || column->m_nCsv <= 0)
             continue;
         const bool reference = column->m_nKind == CBillOfMaterials::kindRef;
@@ -58,12 +58,12 @@ std::wstring CExport::WriteBomCsv(int allRuns)
     const std::wstring parametersTitle = AfxLoadString(kParametersTitle);
     bool titleWritten = false;
     for (const CExportedGrid& exported : ExportedGrids(allRuns != 0)) {
-        CBillOfMaterials& grid = *exported.m_pBill;
-        grid.NumberItems(1);
-        for (int row = 0; row < grid.GetItemCount(); ++row) {
+        CBillOfMaterials& bill = *exported.m_pBill;
+        bill.NumberItems(1);
+        for (int row = 0; row < bill.GetItemCount(); ++row) {
             if (row == 0 && titleWritten)
                 continue;
-            AppendCsvLine(out, grid, row, parametersTitle, m_strDecimal);
+            AppendCsvLine(out, bill, row, parametersTitle, m_strDecimal);
             titleWritten = true;
         }
     }

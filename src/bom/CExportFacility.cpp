@@ -276,7 +276,7 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
     WriteFacilitySheet(row, 0);
     row[11] = L"Korvath";
 
-    const CBillOfMaterials& grid = run.GetBill();
+    const CBillOfMaterials& bill = run.GetBill();
     const std::size_t limit = run.GetElements().size();
     int position = 0;
     int counter = 0;
@@ -320,8 +320,8 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
             const CRefSplit split = SplitAtParameters(reference);
             const std::wstring parameters = split.m_bSplit ? qlm::ToUpper(split.m_strTail) : std::wstring();
             const std::wstring cut = split.m_bSplit ? qlm::Trim(split.m_strHead) : reference;
-            const int gridRow = grid.FindRow(element->m_strRef);
-            const std::wstring mark = gridRow >= 0 ? grid.GetCellText(gridRow, CBillOfMaterials::kindMark).value_or(L"")
+            const int gridRow = bill.FindRow(element->m_strRef);
+            const std::wstring mark = gridRow >= 0 ? bill.GetCellText(gridRow, CBillOfMaterials::kindMark).value_or(L"")
                                                    : std::wstring();
             const bool joined = CRun::IsJoinedReference(cut) != 0 && cut.size() >= 19;
             const std::wstring part = joined ? cut.substr(13, 6) : cut;

@@ -23,7 +23,7 @@ constexpr UINT kGroupTitle = 30216;
 
 enum class Extra { none, parameters, mark, group };
 
-// One field of the table: a grid column, or an extra after one.
+// One field of the table: a bill column, or an extra after one.
 struct Field {
     int column = 0;
     int kind = 20;
@@ -61,11 +61,11 @@ Switches WorkOutSwitches(const CRun* run, bool total)
     return on;
 }
 
-std::vector<Field> ExportedFields(const CBillOfMaterials& grid, Switches on)
+std::vector<Field> ExportedFields(const CBillOfMaterials& bill, Switches on)
 {
     std::vector<Field> fields;
-    for (int c = 1; c < grid.GetColumnCount(); ++c) {
-        const CBOMColumn* column = grid.GetColumn(c);
+    for (int c = 1; c < bill.GetColumnCount(); ++c) {
+        const CBOMColumn* column = bill.GetColumn(c);
         if (!column || column->m_nSheet <= 0)
             continue;
         fields.push_back({c, column->m_nKind, Extra::none});
@@ -141,9 +141,9 @@ bool IsTotalledKind(int kind)
 
 // A JS row of a run's end ("...AM" or "...FM" as its first word) goes after
 // the other item rows.
-bool IsDeferredRow(const CBillOfMaterials& grid, int row)
+bool IsDeferredRow(const CBillOfMaterials& bill, int row)
 {
-    const std::wstring reference = grid.GetCellText(row, CBillOfMaterials::kindRef).value_or(L"");
+    const std::wstring reference = bill.GetCellText(row, CBillOfMaterials::kindRef).value_or(L"");
     if (!reference.starts_with(L"JS"))
         return false;
     std::wstring_view word = reference;
@@ -166,7 +166,7 @@ std::wstring Joined(const std::vector<std::wstring>& fields)
 
 class CTableWriter {
 public:
-    CTableWriter(const CBillOfMaterials& grid, std::vector<Field> fields) : m_grid(grid), m_fields(std::move(fields)) {}
+    CTableWriter(const CBillOfMaterials& bill, std::vector<Field> fields) : m_grid(bill), m_fields(std::move(fields)) {}
 
     std::wstring HeadLines() const
     {
@@ -261,15 +261,15 @@ private:
 
 void CExport::WriteTable(std::wstring& out, const CExportedGrid& exported) const
 {
-    const CBillOfMaterials& grid = *exported.m_pBill;
-    std::vector<Field> fields = ExportedFields(grid, WorkOutSwitches(exported.m_pRun, exported.m_bTotal));
-    const int items = grid.GetItemCount() - 1;
+    const CBillOfMaterials& bill = *exported.m_pBill;
+    std::vector<Field> fields = ExportedFields(bill, WorkOutSwitches(exported.m_pRun, exported.m_bTotal));
+    const int items = bill.GetItemCount() - 1;
     out += qlm::FormatText(L"%d,%d", items, static_cast<int>(fields.size())) + L"\r\n";
-    CTableWriter writer(grid, std::move(fields));
+    CTableWriter writer(bill, std::move(fields));
     out += writer.HeadLines();
     std::vector<int> deferred;
     for (int row = 1; row <= items; ++row) {
-        if (IsDeferredRow(grid, row))
+        if (IsDeferredRow(bill, row))
             deferred.push_back(row);
         else
             out += writer.ItemLine(row);

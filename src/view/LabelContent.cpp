@@ -85,7 +85,7 @@ void Frame(CDC& dc, const CRect& rect)
 void Table(const CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& layout)
 {
     const auto* owner = std::get_if<CRun*>(&label.m_owner);
-    const CBillOfMaterials* grid = owner && *owner ? &(*owner)->GetBill() : nullptr;
+    const CBillOfMaterials* bill = owner && *owner ? &(*owner)->GetBill() : nullptr;
     const int h = layout[2].y;
     const int reference = layout[2].x, quantity = layout[3].x, mark = layout[4].x;
     if (!CLabelPainter::Get().m_bOpaque)
@@ -93,7 +93,7 @@ void Table(const CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& l
     Line(dc, rect.left, rect.top + h, rect.right, rect.top + h);
     Line(dc, rect.right - reference, rect.top, rect.right - reference, rect.bottom);
     Line(dc, rect.right - reference - quantity, rect.top, rect.right - reference - quantity, rect.bottom);
-    const int rows = grid ? grid->GetItemCount() : 1;
+    const int rows = bill ? bill->GetItemCount() : 1;
     const int x[3] = {rect.right - reference, rect.left + mark, rect.left};
     const int w[3] = {reference, quantity, mark};
     for (int row = 0; row < rows; ++row)
@@ -103,7 +103,7 @@ void Table(const CLabel& label, CDC& dc, const CRect& rect, const LabelLayout& l
                 Text(dc, AfxLoadString(kBomHeaders[column]), cell, Alignment(label.m_nFlags));
                 continue;
             }
-            Text(dc, grid->GetCellText(row, kBomKinds[column]).value_or(L""), cell,
+            Text(dc, bill->GetCellText(row, kBomKinds[column]).value_or(L""), cell,
                  column == 1 ? DT_RIGHT : DT_LEFT);
         }
 }

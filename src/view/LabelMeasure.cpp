@@ -92,14 +92,14 @@ CRect CLabelFigure::MeasureContent(CDC& dc, LabelLayout& layout)
     }
     case CLabel::kindBom: {
         const auto* owner = std::get_if<CRun*>(&label.m_owner);
-        const CBillOfMaterials* grid = owner && *owner ? &(*owner)->GetBill() : nullptr;
+        const CBillOfMaterials* bill = owner && *owner ? &(*owner)->GetBill() : nullptr;
         int width[3] = {0, 0, 0};
         int tallest = 0;
-        const int rows = grid ? grid->GetItemCount() : 1;
+        const int rows = bill ? bill->GetItemCount() : 1;
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < 3; ++column) {
                 const std::wstring text = row == 0 ? AfxLoadString(kBomHeaders[column])
-                                                   : grid->GetCellText(row, kBomColumnKinds[column]).value_or(L"");
+                                                   : bill->GetCellText(row, kBomColumnKinds[column]).value_or(L"");
                 const CSize size = painter.TextExtent(dc, text);
                 width[column] = std::max(width[column], size.cx);
                 tallest = std::max(tallest, size.cy);

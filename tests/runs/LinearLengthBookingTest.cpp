@@ -1,8 +1,8 @@
 // Lengths booked on the linear-length lines together, against the same
-// lengths booked one at a time: the lines, their names and order, the grid
+// lengths booked one at a time: the lines, their names and order, the bill
 // rows and the run's elements must end the same.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "runs/CDev.h"
 #include "runs/CLinearLengthBooking.h"
@@ -35,10 +35,10 @@ std::vector<std::wstring> StateOf(const CRun& run)
     for (const auto& line : run.GetLinearLines())
         state.push_back(L"line " + line->m_strRef + L"|" + std::to_wstring(line->m_nLength) + L"|" +
                         std::to_wstring(line->GetVariant()) + L"|" + line->m_strCalibre);
-    const CBillOfMaterials& grid = run.GetBill();
-    for (int row = 1; row < grid.GetItemCount(); ++row)
-        state.push_back(L"row " + grid.GetRow(row)->m_strRef + L"|" + std::to_wstring(grid.GetRow(row)->m_nQuantity) +
-                        L"|" + grid.Cells().CellText(row, 2) + L"|" + std::to_wstring(grid.FindRow(grid.GetRow(row)->m_strRef)));
+    const CBillOfMaterials& bill = run.GetBill();
+    for (int row = 1; row < bill.GetItemCount(); ++row)
+        state.push_back(L"row " + bill.GetRow(row)->m_strRef + L"|" + std::to_wstring(bill.GetRow(row)->m_nQuantity) +
+                        L"|" + bill.Cells().CellText(row, 2) + L"|" + std::to_wstring(bill.FindRow(bill.GetRow(row)->m_strRef)));
     for (const auto& dev : run.GetElements())
         state.push_back(L"element " + dev->m_strRef + L"|" + std::to_wstring(dev->m_nType) + L"|" +
                         std::to_wstring(dev->m_nBaseCode));

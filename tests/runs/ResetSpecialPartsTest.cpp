@@ -1,9 +1,9 @@
 // The reset takes the calculated special parts (supports and the parts
-// that come with them) off their grid lines several pieces at a time; the
-// run, its grid and the stored document end as with one piece per part,
+// that come with them) off their bill lines several pieces at a time; the
+// run, its bill and the stored document end as with one piece per part,
 // whatever quantity the user left on a line.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
@@ -101,12 +101,12 @@ TEST_P(ResetSpecialPartsTest, TheLinesEndAsWithOnePiecePerPart)
             run.AddSpecialDevices(0, 1, L" B");
         }
         if (c.quantityChange != 0) {
-            CBillOfMaterials& grid = run.GetBill();
-            const int row = grid.FindRow(supportRef);
+            CBillOfMaterials& bill = run.GetBill();
+            const int row = bill.FindRow(supportRef);
             ASSERT_GE(row, 1);
-            CBOMRow& line = *grid.GetRow(row);
+            CBOMRow& line = *bill.GetRow(row);
             line.m_nQuantity = static_cast<std::uint16_t>(line.m_nQuantity + c.quantityChange);
-            grid.Cells().WriteRow(row);
+            bill.Cells().WriteRow(row);
         }
     }
     ASSERT_EQ(GridCells(together.run.GetBill()), GridCells(single.run.GetBill()));

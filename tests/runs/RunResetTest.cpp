@@ -4,7 +4,7 @@
 // end against a name written after every element. The reset lays the run
 // out once: a further layout, colouring and layout change nothing.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CDisplayList.h"
 #include "document/CPavinDoc.h"
@@ -173,7 +173,7 @@ TEST_P(JointMergeTest, MergingAllJointsAtOnceLeavesTheBoxesOfOneRemovalEach)
     EXPECT_EQ(LaidOut(bulk.editing.doc), LaidOut(single.editing.doc));
 }
 
-// The joints' bill lines lose their pieces several at a time; the grid and
+// The joints' bill lines lose their pieces several at a time; the bill and
 // the document end as with one removal per joint, whatever quantity the
 // user left on the joints' commonest line and where a merge moves lengths
 // between two linear lines.
@@ -204,12 +204,12 @@ TEST_P(ResetJointLinesTest, TheLinesEndAsWithOneRemovalEach)
         });
         ASSERT_GT(run.CountElements(commonest->m_strRef), 2);
         if (c.quantityChange != 0) {
-            CBillOfMaterials& grid = run.GetBill();
-            const int row = grid.FindRow(commonest->m_strRef);
+            CBillOfMaterials& bill = run.GetBill();
+            const int row = bill.FindRow(commonest->m_strRef);
             ASSERT_GE(row, 1);
-            CBOMRow& line = *grid.GetRow(row);
+            CBOMRow& line = *bill.GetRow(row);
             line.m_nQuantity = static_cast<std::uint16_t>(std::max(1, line.m_nQuantity + c.quantityChange));
-            grid.Cells().WriteRow(row);
+            bill.Cells().WriteRow(row);
         }
         if (c.ownCalibre)
             joints[joints.size() / 2]->m_strCalibre = L"OWN";
@@ -397,7 +397,7 @@ struct Step {
 struct TallyCase {
     const char* name;
     std::vector<Step> steps;
-    // A grid row there before the lines.
+    // A bill row there before the lines.
     const wchar_t* row;
     // Whether the names wait at the end.
     bool defers;

@@ -13,11 +13,11 @@ std::vector<std::wstring> Bill(CPavinDoc& doc)
         CRun* run = doc.GetRun(r);
         if (!run)
             continue;
-        const CBillOfMaterials& grid = run->GetBill();
-        for (int row = 1; row <= grid.GetItemCount(); ++row) {
+        const CBillOfMaterials& bill = run->GetBill();
+        for (int row = 1; row <= bill.GetItemCount(); ++row) {
             std::wstring line;
-            for (int col = 0; col < grid.GetColumnCount(); ++col)
-                line += std::to_wstring(grid.GetColumn(col)->m_nKind) + L":" + grid.Cells().CellText(row, col) + L"|";
+            for (int col = 0; col < bill.GetColumnCount(); ++col)
+                line += std::to_wstring(bill.GetColumn(col)->m_nKind) + L":" + bill.Cells().CellText(row, col) + L"|";
             rows.push_back(line);
         }
     }

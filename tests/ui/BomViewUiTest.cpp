@@ -156,11 +156,11 @@ TEST_F(BomViewUiTest, ADesignOfThreeRunsShowsItsGridsAndPrintsALongOne)
         run.m_nState = 2;
         doc->AddRun(std::move(owned));
         doc->AddBomTab(run, names[r], 0);
-        CBillOfMaterials& grid = run.GetBill();
-        grid.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
+        CBillOfMaterials& bill = run.GetBill();
+        bill.InsertColumn(2, CBOMGrid::kindQuantity, L"Qty");
         const int rows = r == 2 ? 120 : 4 + r;
         for (int i = 1; i <= rows; ++i)
-            grid.AddReference(std::wstring(L"JTA-") + names[r] + std::to_wstring(100 + i), i % 7 + 1);
+            bill.AddReference(std::wstring(L"JTA-") + names[r] + std::to_wstring(100 + i), i % 7 + 1);
     }
     Pump(std::chrono::milliseconds(100));
     ASSERT_EQ(strip.GetItemCount(), first + 3);

@@ -5,7 +5,7 @@
 // run start and run moves, the turn mode, the zoom window, panning, the
 // label toggles, tap-off drags and measured distances.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CDimension.h"
 #include "document/CLabelEx.h"
@@ -631,13 +631,13 @@ TEST_F(EditModes, ArrowsDoNothingWhilePanningAndLeaveARunNotStartedUnmodified)
 TEST_F(EditModes, TheSupportsToggleHidesAndShowsRunInformation)
 {
     CDrawingState& state = CDrawingState::Get();
-    // The JTA run's grid shows the automatic unit-weight column while
+    // The JTA run's bill shows the automatic unit-weight column while
     // supports are shown.
     const auto weightColumns = [this] {
-        const CBillOfMaterials& grid = ed.run->GetBill();
+        const CBillOfMaterials& bill = ed.run->GetBill();
         int count = 0;
-        for (int c = 0; c < grid.GetColumnCount(); ++c)
-            count += grid.GetColumn(c)->m_nKind == CBillOfMaterials::kindUnitWeight ? 1 : 0;
+        for (int c = 0; c < bill.GetColumnCount(); ++c)
+            count += bill.GetColumn(c)->m_nKind == CBillOfMaterials::kindUnitWeight ? 1 : 0;
         return count;
     };
     app.m_settings[{L"Design", L"Support"}] = L"0";

@@ -40,10 +40,10 @@ std::string CModelMaker::Make()
     doc.SetUnitSystem(kUnitSystem);
     doc.SetDocProp(L"Name", kName);
     doc.SetDocProp(L"Comment", kComment);
-    CBillOfMaterials& grid = doc.GetRun(0)->GetBill();
+    CBillOfMaterials& bill = doc.GetRun(0)->GetBill();
     for (const Column& column : kColumns)
-        if (!grid.InsertColumn(grid.GetColumnCount() - 1, column.kind, CBillOfMaterials::GetKindTitle(column.kind)))
-            throw std::logic_error("the model's grid refused a column");
+        if (!bill.InsertColumn(bill.GetColumnCount() - 1, column.kind, CBillOfMaterials::GetKindTitle(column.kind)))
+            throw std::logic_error("the model's bill refused a column");
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     ar.m_pDocument = &doc;

@@ -11,8 +11,8 @@
 #include "app/CNewDocKindDlg.h"
 #include "app/CModelDlg.h"
 #include "app/CQuillmarApp.h"
-#include "bom/CBOMGrid.h"
 #include "bom/CBOMView.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
@@ -233,10 +233,10 @@ TEST_F(StartupTest, TheStartUpEndsWithANewDesignFromTheModel)
     EXPECT_EQ(Prop(*doc, L"Comment"), L"Busway installation");
     EXPECT_EQ(doc->GetUnitSystemId(), 0);
     EXPECT_EQ(app.GetRecentFileList()->GetCount(), 0) << "the model stays out of the list";
-    const CBillOfMaterials& grid = doc->GetRun(0)->GetBill();
-    ASSERT_GE(grid.GetColumnCount(), 3);
-    EXPECT_EQ(grid.GetColumn(1)->m_strTitle, L"Item");
-    EXPECT_EQ(grid.GetColumn(2)->m_strTitle, L"Reference");
+    const CBillOfMaterials& bill = doc->GetRun(0)->GetBill();
+    ASSERT_GE(bill.GetColumnCount(), 3);
+    EXPECT_EQ(bill.GetColumn(1)->m_strTitle, L"Item");
+    EXPECT_EQ(bill.GetColumn(2)->m_strTitle, L"Reference");
 
     // Its window: the design child frame, maximised, with the design menu
     // and the two views in their rows.

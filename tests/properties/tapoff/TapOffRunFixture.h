@@ -6,7 +6,7 @@
 // run's neutral side is 0). The process-wide tap-off items are reset
 // before and after each test.
 
-#include "bom/CBOMGrid.h"
+#include "bomdata/CBillOfMaterials.h"
 #include "document/CBox.h"
 #include "document/CBoxPositionCache.h"
 #include "document/CPavinDoc.h"
@@ -120,9 +120,9 @@ public:
     // The run's bill quantity of the reference; 0 without a row.
     int GridQuantity(const std::wstring& ref) const
     {
-        const CBillOfMaterials& grid = run->GetBill();
-        const int row = grid.FindRow(ref);
-        return row < 0 ? 0 : grid.GetRow(row)->m_nQuantity;
+        const CBillOfMaterials& bill = run->GetBill();
+        const int row = bill.FindRow(ref);
+        return row < 0 ? 0 : bill.GetRow(row)->m_nQuantity;
     }
 
     CHeadlessHost host;

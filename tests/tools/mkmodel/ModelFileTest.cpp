@@ -2,8 +2,8 @@
 // the built model.run beside the program is the one the present code makes.
 #include "CModelMaker.h"
 
+#include "bomdata/CBillOfMaterials.h"
 #include "services/CDimUnitEntry.h"
-#include "bom/CBOMGrid.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/PathUtil.h"
 #include "platform/base/Utf16.h"
@@ -73,7 +73,7 @@ TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
     views.Attach(model);
     LoadDocument(model, bytes, L"model.run");
     ASSERT_EQ(model.GetRunCount(), 1);
-    const CBillOfMaterials& grid = model.GetRun(0)->GetBill();
+    const CBillOfMaterials& bill = model.GetRun(0)->GetBill();
     struct Expected {
         int kind;
         std::wstring title;
@@ -84,14 +84,14 @@ TEST(ModelFile, ItsGridShowsTheDesignationQuantityAndPricesOfEachPart)
                                 {CBillOfMaterials::kindQuantity, L"Quantity"},
                                 {2, L"Unit price"},
                                 {3, L"Total price"}};
-    ASSERT_EQ(grid.GetColumnCount(), 1 + static_cast<int>(std::size(columns)));
+    ASSERT_EQ(bill.GetColumnCount(), 1 + static_cast<int>(std::size(columns)));
     for (std::size_t i = 0; i < std::size(columns); ++i) {
         const int column = static_cast<int>(i) + 1;
         SCOPED_TRACE(column);
-        EXPECT_EQ(grid.GetColumn(column)->m_nKind, columns[i].kind);
-        EXPECT_EQ(grid.GetColumn(column)->m_strTitle, columns[i].title);
+        EXPECT_EQ(bill.GetColumn(column)->m_nKind, columns[i].kind);
+        EXPECT_EQ(bill.GetColumn(column)->m_strTitle, columns[i].title);
         if (column >= 2) {
-            EXPECT_EQ(grid.Cells().CellText(0, column), columns[i].title) << "the title row";
+            EXPECT_EQ(bill.Cells().CellText(0, column), columns[i].title) << "the title row";
         }
     }
 }

@@ -241,6 +241,12 @@ protected:
     {
         wxWindow* window = CWxWindowPeer::WindowOf(&wnd);
         ASSERT_NE(window, nullptr);
+        // A window just shown may not have its place on the screen yet (under
+        // load its dialog maps late): the user waits until it shows there.
+        PumpUntil([&] {
+            return window->IsShownOnScreen() &&
+                   window->GetScreenRect().Contains(window->ClientToScreen(wxPoint(client.x, client.y)));
+        }, 5s);
         const wxPoint screen = window->ClientToScreen(wxPoint(client.x, client.y));
         // The property window is moved aside when it hides the point, to the
         // screen's far side, as a user drags it out of the way.
