@@ -76,12 +76,7 @@ bool CBOMGrid::IsTotalGrid() const
 
 int CBOMGrid::FindRow(std::wstring_view reference) const { return m_pBill->FindRow(reference, IsTotalGrid()); }
 
-std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const
-{
-    if (kind == kindMark && row >= 0 && row < RowCount() - 1)
-        return GetCellString(row, 1);
-    return m_pBill->GetCellText(row, kind);
-}
+std::optional<std::wstring> CBOMGrid::GetCellText(int row, int kind) const { return m_pBill->GetCellText(row, kind); }
 
 void CBOMGrid::RefreshTotalsFirst()
 {

@@ -214,6 +214,11 @@ void CBOMView::ForgetGrid(CBOMGrid* grid)
     std::unique_ptr<CBOMGrid> gone = TakeGrid(tab);
     m_grids.erase(m_grids.begin() + tab);
     m_strip.RemoveTab(tab);
+    KeepMarkAfterRemoving(tab);
+}
+
+void CBOMView::KeepMarkAfterRemoving(int tab)
+{
     const int marked = m_strip.GetMarkedTab();
     if (marked == tab)
         m_strip.SetMarkedTab(-1);
@@ -256,11 +261,7 @@ void CBOMView::RemoveGrid(int tab)
             OnSize(0, client.Width(), client.Height());
         }
     }
-    const int marked = m_strip.GetMarkedTab();
-    if (marked == tab)
-        m_strip.SetMarkedTab(-1);
-    else if (marked > tab)
-        m_strip.SetMarkedTab(marked - 1);
+    KeepMarkAfterRemoving(tab);
 }
 
 void CBOMView::RenameTab(int tab, const std::wstring& text)

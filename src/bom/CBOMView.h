@@ -115,6 +115,8 @@ private:
     std::unique_ptr<CBOMGrid> MakeGrid(CRun& run);
     // Takes the tab's grid out (the tab stays).
     std::unique_ptr<CBOMGrid> TakeGrid(int tab);
+    // The strip's marked tab follows the removal of that tab.
+    void KeepMarkAfterRemoving(int tab);
     void OnTabChanging(NMHDR* header, LRESULT* result);
     void OnTabChanged(NMHDR* header, LRESULT* result);
     // Selects the selected element's row in the grid, or no row.

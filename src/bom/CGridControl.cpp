@@ -3,7 +3,6 @@
 #include "bomdata/CGridTextCell.h"
 
 #include "platform/framework/CDC.h"
-#include "platform/framework/CStockObjects.h"
 #include "platform/core/GdiConstants.h"
 
 #include <algorithm>

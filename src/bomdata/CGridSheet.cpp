@@ -19,7 +19,7 @@ CGridSheet::CGridSheet(int rows, int columns, int fixedRows, int fixedColumns, D
 CGridSheet CGridSheet::ForSystemFont(int rows, int columns, int fixedRows, int fixedColumns)
 {
     CHostCore* host = CHostCore::Current();
-    const CSize font = host ? host->SystemFontMetrics() : CSize(7, 16);
+    const CSize font = host ? host->SystemFontMetrics() : CHostCore::kNoScreenFontMetrics;
     LOGFONT grid;
     grid.lfHeight = font.cy;
     grid.SetFaceName(L"System");

@@ -24,7 +24,7 @@ CHostCore* CHostCore::Current()
     return g_pCurrentHost;
 }
 
-CSize CHostCore::SystemFontMetrics() { return CSize(7, 16); }
+CSize CHostCore::SystemFontMetrics() { return kNoScreenFontMetrics; }
 
 CDialogServices& AfxGetHostDialogs()
 {

@@ -20,7 +20,8 @@ public:
     virtual CDialogServices& Dialogs() = 0;
     virtual void Beep() = 0;
     // The system font's average character width (cx) and text height (cy);
-    // (7, 16) on a host without a screen.
+    // kNoScreenFontMetrics on a host without a screen.
+    static constexpr CSize kNoScreenFontMetrics{7, 16};
     virtual CSize SystemFontMetrics();
 
 protected:
