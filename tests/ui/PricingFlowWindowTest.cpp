@@ -352,9 +352,10 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
     };
     bool chosen = false;
     host.OnNextModal([&](CDialog& choice) {
-        // The window manager has made the choice the active window.
+        // The window manager has made the choice the active window, and the
+        // splash above it has gone.
         const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
         ui.Pump(1500ms);
         ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_LINEAR)));
         chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
@@ -436,7 +437,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     bool chosen = false;
     host.OnNextModal([&](CDialog& choice) {
         const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
         ui.Pump(1500ms);
         ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
         chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
@@ -513,7 +514,7 @@ TEST_F(PricingFlowWindowTest, TheWheelOverAControlOfTheReferenceFormScrollsTheFo
     qlm::test::CUiDriver ui{host};
     host.OnNextModal([&](CDialog& choice) {
         const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
         ui.Pump(1000ms);
         ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
         if (!ui.PumpUntil([&] { return choice.IsEnded(); }, 5s))

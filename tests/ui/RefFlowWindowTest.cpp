@@ -131,22 +131,13 @@ protected:
         host.OnNextModal([&](CDialog& choice) {
             const std::string caption = qlm::ToUtf8(choice.GetWindowText());
             ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
-            // The frame may still come up over the choice (an open fault of
-            // the start under a window manager): once it is on the screen,
-            // the user brings the choice back above it with Alt+Tab.
-            const auto frameShown = [] {
-                const std::vector<std::string> stack = qlm::test::StackedTitles();
-                return std::find(stack.begin(), stack.end(), "Quillmar") != stack.end();
-            };
+            // The choice comes up above the frame, which is on the screen.
             const auto choiceOnTop = [&] {
                 const std::vector<std::string> stack = qlm::test::StackedTitles();
-                return !stack.empty() && stack.back() == caption;
+                return std::find(stack.begin(), stack.end(), "Quillmar") != stack.end() && !stack.empty() &&
+                       stack.back() == caption;
             };
-            ui.PumpUntil(frameShown, 5s);
-            if (!choiceOnTop()) {
-                ui.Key(WXK_TAB, wxMOD_ALT);
-                ui.PumpUntil(choiceOnTop, 5s);
-            }
+            EXPECT_TRUE(ui.PumpUntil(choiceOnTop, 5s)) << "the start-up choice is above the frame";
             ui.Pump(1000ms);
             ui.ClickCentre(Item(choice, CNewDocKindDlg::IDC_REFERENCE));
             chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);

@@ -53,7 +53,7 @@ protected:
     wxUIActionSimulator input;
 };
 
-TEST_F(StartChoiceWindowTest, DISABLED_TheStartUpChoiceIsTheTopWindowAndTakesTheClick)
+TEST_F(StartChoiceWindowTest, TheStartUpChoiceIsTheTopWindowAndTakesTheClick)
 {
     std::vector<std::string> stack;
     std::string active;

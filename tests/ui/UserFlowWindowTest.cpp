@@ -121,7 +121,7 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     bool answered = false;
     host.OnNextModal([&](CDialog& choice) {
         caption = qlm::ToUtf8(choice.GetWindowText());
-        PumpUntil([&] { return qlm::test::ActiveTitle() == caption; }, 10s);
+        PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
         Pump(1s);
         active = qlm::test::ActiveTitle();
         Screenshot("01-start.png");

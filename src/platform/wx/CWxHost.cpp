@@ -335,9 +335,33 @@ int CWxHost::RunModalLoop(CDialog& dialog)
     peer->PlaceFirstTime();
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
+    wxWindow* owner = window->GetParent() ? wxGetTopLevelParent(window->GetParent()) : nullptr;
     const int result = window->ShowModal();
     m_modals.pop_back();
+    ReactivateOwnerLater(owner);
     return dialog.IsEnded() ? dialog.GetResult() : result;
+}
+
+void CWxHost::ReactivateOwnerLater(wxWindow* owner)
+{
+    // The owner is active again once its dialog is gone. A window manager
+    // that sees a dialog and the one it opened close in quick turn may leave
+    // no window active, and the keys would go nowhere; a window the program
+    // showed meanwhile keeps the activation it took.
+    if (!owner)
+        return;
+    m_reactivated = owner;
+    if (!m_pReactivate) {
+        m_pReactivate = std::make_unique<wxTimer>();
+        m_pReactivate->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            wxWindow* window = m_reactivated.get();
+            m_reactivated = nullptr;
+            if (window && m_modals.empty() && !wxGetActiveWindow() && window->IsShown() &&
+                !window->IsBeingDeleted())
+                window->Raise();
+        });
+    }
+    m_pReactivate->StartOnce(kReactivateDelay);
 }
 
 void CWxHost::RaiseModal()
@@ -523,14 +547,20 @@ bool CWxHost::PumpUntil(const std::function<bool()>& done)
             return true;
         if (m_bQuit)
             return false;
+        // The system's events and the program's own queue take turns: a
+        // system that always has an event waiting (timers due while the wait
+        // is busy) must not hold back what the program posted.
+        bool worked = false;
         if (loop->Pending()) {
             loop->Dispatch();
-            continue;
+            worked = true;
         }
         if (wxTheApp && wxTheApp->HasPendingEvents()) {
             wxTheApp->ProcessPendingEvents();
-            continue;
+            worked = true;
         }
+        if (worked)
+            continue;
         if (wxTheApp)
             wxTheApp->ProcessIdle();
         if (done())

@@ -13,6 +13,9 @@
 #include "platform/wx/CWxPrompts.h"
 #include "platform/wx/CWxSingleInstance.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +131,9 @@ private:
     // manager that activates the owner after the dialog showed, as when the
     // owner was mapped last, would otherwise leave the dialog below it).
     void RaiseModal();
+    // Activates the owner of a dialog that ended if no window is active a
+    // moment later.
+    void ReactivateOwnerLater(wxWindow* owner);
     void Deliver(const CWndRef& target, UINT message, WPARAM wParam, LPARAM lParam);
     // The peers of frames and their parts (FramePartKind); null for other
     // window classes.
@@ -147,6 +153,10 @@ private:
     std::function<void(CDialog&)> m_nextModal;
     // The modal dialogs running now, the innermost last.
     std::vector<CWndRef> m_modals;
+    // The owner of the dialog that ended last, waiting to be activated again.
+    static constexpr int kReactivateDelay = 300;
+    std::unique_ptr<wxTimer> m_pReactivate;
+    wxWeakRef<wxWindow> m_reactivated;
     CWndRef m_capture;
     CWndRef m_active;
     // The window whose loss of activation to a pop-up of its own was not

@@ -157,12 +157,16 @@ bool CUiDriver::MenuByKeys(wxFrame& frame, int letter, unsigned command)
             *highlighted = event.GetMenuId();
         });
     m_pMenuWatched = &frame;
+    // The keys go to the active window: a dialog just closed hands the
+    // activation back to the frame a moment later.
+    PumpUntil([&] { return frame.IsActive(); }, 5s);
     // The menu opened by the keys highlights its first item; a loaded
-    // machine may lose the first Alt+letter, so it is pressed once more.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // machine may lose an Alt+letter, so it is pressed again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         *m_highlighted = wxID_NONE;
         Key(letter, wxMOD_ALT);
-        if (PumpUntil([&] { return *m_highlighted != wxID_NONE; }, 2s) || attempt == 1)
+        if (PumpUntil([&] { return *m_highlighted != wxID_NONE; }, 2s) || attempt + 1 == kAttempts)
             break;
         Key(WXK_ESCAPE);
         Pump(300ms);

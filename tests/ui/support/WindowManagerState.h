@@ -59,6 +59,14 @@ inline std::vector<std::string> StackedTitles()
     return titles;
 }
 
+// Whether the window of that title is the top one: above every other,
+// the splash window included (it stays above all for its first seconds).
+inline bool IsTopWindow(const std::string& title)
+{
+    const std::vector<std::string> titles = StackedTitles();
+    return !titles.empty() && titles.back() == title;
+}
+
 inline std::string ActiveTitle()
 {
     const std::vector<std::string> active = RootWindowList("_NET_ACTIVE_WINDOW");
