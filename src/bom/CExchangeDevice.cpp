@@ -9,6 +9,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRunJR.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -28,15 +29,15 @@ std::wstring Prop(const CDev& element, const wchar_t* name)
 
 int CExchangeDeviceCoder::RangeFamilyOf(const std::wstring& catalog)
 {
-    if (catalog == L"JHF")
+    if (catalog == range_code::kJHF)
         return rangeJHF;
-    if (catalog.starts_with(L"JS") || catalog.starts_with(L"Js"))
+    if (IsAnyJS(FamilyOf(catalog)))
         return rangeJS;
-    if (catalog == L"JTA" || catalog == L"JTC")
+    if (catalog == range_code::kJTA || catalog == range_code::kJTC)
         return rangeJT;
-    if (catalog == L"OZC")
+    if (catalog == range_code::kOZC)
         return rangeOZ;
-    if (catalog == L"JRA" || catalog == L"JRC")
+    if (catalog == range_code::kJRA || catalog == range_code::kJRC)
         return rangeJR;
     return rangeOther;
 }

@@ -6,8 +6,6 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/CRunJR.h"
-#include "ranges/CRunJT.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -25,11 +23,8 @@ std::wstring StartProp(const CDev& element, const wchar_t* name)
 // The adapter's rating index of a JT adapter element; 0 when none.
 int AdapterIndex(const CRun& run, const CDev& element)
 {
-    const auto* jt = dynamic_cast<const CRunJT*>(&run);
-    if (!jt)
-        return 0;
     int index = 0;
-    jt->GetAdapterRef(element, index);
+    run.GetAdapterRef(element, index);
     return index < 0 ? 0 : index;
 }
 
@@ -73,8 +68,7 @@ void CExchangeDeviceCoder::StartElement(const CVisit& visit, CExchangeDevice& de
             N = 1;
             A = kind == 2 ? 2 : 1;
             if (subtype == 20) {
-                const auto* jt = dynamic_cast<const CRunJT*>(&m_run);
-                device.m_nSpacing = jt ? jt->GetBarSpacing(element, L'A')[0] : 0;
+                device.m_nSpacing = m_run.GetBarSpacing(element, L'A')[0];
                 device.m_nMark = 1;
             } else if (hasEntrax) {
                 entraxOr(0, false);
@@ -256,12 +250,10 @@ void CExchangeDeviceCoder::Complete(CExchangeDevice& device) const
         return;
     const int conductors = Conductors();
     if (m_nRange == rangeJR) {
-        const auto* jr = dynamic_cast<const CRunJR*>(&m_run);
-        const std::array<int, 4> spacings = jr ? jr->GetBarSpacing(*device.m_pElement, L'A') : std::array<int, 4>{};
-        JRPositions(device, spacings, conductors);
-        if (jr) {
+        JRPositions(device, m_run.GetBarSpacing(*device.m_pElement, L'A'), conductors);
+        if (m_run.HasBarLayouts()) {
             int length = 0, width = 0, thickness = 0;
-            jr->GetBarLayout(length, width, thickness, const_cast<CDev*>(device.m_pElement));
+            m_run.GetBarLayout(length, width, thickness, const_cast<CDev*>(device.m_pElement));
             device.m_nBarLayout = {length, width, thickness};
             device.m_bBarLayout = true;
         }
@@ -270,8 +262,7 @@ void CExchangeDeviceCoder::Complete(CExchangeDevice& device) const
     EntraxPositions(device, device.m_strEntrax.empty() ? std::to_wstring(device.m_nSpacing) : device.m_strEntrax,
                     conductors);
     if (m_nRange == rangeJT && device.m_nFamily == 3) {
-        const auto* jt = dynamic_cast<const CRunJT*>(&m_run);
-        const std::array<int, 4> s = jt ? jt->GetBarSpacing(*device.m_pElement, L'A') : std::array<int, 4>{};
+        const std::array<int, 4> s = m_run.GetBarSpacing(*device.m_pElement, L'A');
         int f = s[0];
         if (device.m_nSub != 7 && device.m_pElement->GetPhaseOrder(0) != 0) {
             static constexpr int kMapped[5] = {0, 3, 4, 1, 2};

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -140,16 +141,16 @@ CExchangeWriter::CExchangeWriter(CRun& run, bool bim)
 std::wstring CExchangeWriter::ProductCode(const std::wstring& catalog)
 {
     std::wstring code = qlm::ToUpper(catalog);
-    if (catalog == L"JSA")
+    if (catalog == range_code::kJSA)
         code += L"new";
-    if (catalog.starts_with(L"Js"))
+    if (FamilyOf(catalog) == RangeFamily::kJsOld)
         code += L"-APOD";
     return code;
 }
 
 std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std::wstring& calibre)
 {
-    if (catalog == L"JHF") {
+    if (catalog == range_code::kJHF) {
         static constexpr std::pair<int, const wchar_t*> kCodes[] = {{14, L"1000"}, {16, L"1200"}, {18, L"1450"},
                                                                     {26, L"2200"}, {28, L"2500"}, {36, L"3000"},
                                                                     {38, L"3400"}, {46, L"4000"}, {48, L"4500"}};
@@ -159,7 +160,7 @@ std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std:
                 return code;
         return calibre;
     }
-    if (catalog.starts_with(L"JR")) {
+    if (FamilyOf(catalog) == RangeFamily::kJR) {
         const std::wstring key = (catalog.size() > 2 ? catalog.substr(2, 1) : std::wstring()) + calibre;
         for (const wchar_t* half : {L"A12", L"C13", L"C31", L"C42", L"C52"})
             if (key == half)
@@ -168,7 +169,7 @@ std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std:
     }
     std::wstring code = calibre == L"99" ? L"100" : calibre;
     code += calibre == L"13" || calibre == L"31" ? L"5" : L"0";
-    if (catalog == L"JTC" || catalog == L"JTA")
+    if (catalog == range_code::kJTC || catalog == range_code::kJTA)
         code += L"0";
     if (code == L"040")
         code = L"40";
@@ -181,9 +182,10 @@ std::wstring CExchangeWriter::PoleCode(const std::wstring& catalog, const std::w
 {
     std::wstring code = qlm::Trim(neutral);
     if (code == L"5") {
-        if (catalog.starts_with(L"JS"))
+        const RangeFamily family = FamilyOf(catalog);
+        if (family == RangeFamily::kJS)
             code = L"4";
-        else if (!catalog.starts_with(L"JT") && !catalog.starts_with(L"JR") && !catalog.starts_with(L"OZ"))
+        else if (family != RangeFamily::kJT && family != RangeFamily::kJR && family != RangeFamily::kOZ)
             code = L"2";
     }
     if (code == L"0")
@@ -199,13 +201,13 @@ std::wstring CExchangeWriter::OptionCode(const CRun& run)
 {
     const std::wstring& catalog = run.GetCatalog();
     const std::wstring value =
-        qlm::Trim(RunProp(run, catalog == L"JHF" ? L"Ground" : catalog == L"JTA" ? L"RAL" : L"IP"));
+        qlm::Trim(RunProp(run, catalog == range_code::kJHF ? L"Ground" : catalog == range_code::kJTA ? L"RAL" : L"IP"));
     std::wstring code = value == L"A1" || value == L"42" ? L"2"
                         : value == L"2"                 ? L"3"
                         : value == L"3"                 ? L"4"
                         : qlm::ParseIntOrZero(value) == 7035 ? L"5"
                                                             : L"1";
-    if (catalog.starts_with(L"OZ") && qlm::ParseIntOrZero(qlm::Trim(RunProp(run, L"STOCK"))) == 1)
+    if (FamilyOf(catalog) == RangeFamily::kOZ && qlm::ParseIntOrZero(qlm::Trim(RunProp(run, L"STOCK"))) == 1)
         code += L".0";
     return code;
 }

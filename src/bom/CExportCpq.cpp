@@ -9,6 +9,7 @@
 #include "bom/SheetValueLines.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 namespace {
@@ -18,8 +19,9 @@ constexpr const wchar_t* kCpqTitle = L"Qty,Products,TechnicalText\r\n";
 bool IsCpqRange(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
-    const std::wstring code = catalog ? catalog->substr(0, 2) : std::wstring();
-    return code == L"JT" || code == L"JR" || code == L"JS" || code == L"JN" || code == L"OZ";
+    const RangeFamily family = catalog ? FamilyOf(*catalog) : RangeFamily::kOther;
+    return family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS ||
+           family == RangeFamily::kJN || family == RangeFamily::kOZ;
 }
 
 std::wstring CellText(const CBillOfMaterials& bill, int row, int kind)

@@ -24,6 +24,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/framework/CWinApp.h"
 #include "ranges/CRunJR.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -254,7 +255,8 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
 {
     const std::wstring catalog = FacilityRunProp(run, L"Catalog");
     const std::wstring c2 = catalog.substr(0, 2);
-    if (c2 != L"JT" && c2 != L"JS" && c2 != L"JR")
+    const RangeFamily family = FamilyOf(catalog);
+    if (family != RangeFamily::kJT && family != RangeFamily::kJS && family != RangeFamily::kJR)
         return;
     const std::wstring runReference = BeforeFirstBlank(run.GetPartReference(10));
     if (runReference.empty())
@@ -297,9 +299,9 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
             std::wstring designation = runDesignation;
             if (CDev* joint = NextPlacedJoint(*element, limit)) {
                 std::wstring part;
-                if (c2 == L"JR" && (CRunJR::GetJointKind(joint) & 2))
+                if (family == RangeFamily::kJR && (CRunJR::GetJointKind(joint) & 2))
                     part = BeforeFirstBlank(run.GetPartReference(12));
-                else if (c2 == L"JT" && run.ElementOption(L"ETFT", *joint, -1) > 0)
+                else if (family == RangeFamily::kJT && run.ElementOption(L"ETFT", *joint, -1) > 0)
                     part = run.GetPartReference(11);
                 if (!part.empty()) {
                     junction = part;

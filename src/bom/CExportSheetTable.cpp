@@ -13,6 +13,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 namespace {
@@ -53,11 +54,11 @@ Switches WorkOutSwitches(const CRun* run, bool total)
     if (!group.empty() && value <= 0 && !endsInA)
         return on;
     const std::wstring catalog = TableRunProp(run, L"Catalog");
-    const std::wstring upper = qlm::ToUpper(catalog);
+    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
     const int calibre = qlm::ParseIntOrZero(TableRunProp(run, L"Calibre"));
-    on.a = (upper.starts_with(L"JR") && value > 0) || upper.starts_with(L"JT");
-    on.b = upper.starts_with(L"JT") && endsInA &&
-           ((catalog == L"JTA" && calibre == 50) || (catalog == L"JTC" && calibre == 63));
+    on.a = (family == RangeFamily::kJR && value > 0) || family == RangeFamily::kJT;
+    on.b = family == RangeFamily::kJT && endsInA &&
+           ((catalog == range_code::kJTA && calibre == 50) || (catalog == range_code::kJTC && calibre == 63));
     return on;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 
 #include <cwctype>
 
@@ -16,13 +17,13 @@ constexpr JhfRating kJhfRatings[] = {{14, L"1000"}, {16, L"1200"}, {18, L"1450"}
 
 std::wstring Rating(std::wstring_view catalog, std::wstring_view calibre, bool fiveAfter31)
 {
-    const std::wstring upper = qlm::ToUpper(catalog);
+    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
     std::wstring rating(calibre);
     if (rating == L"99")
         rating = L"100";
     const bool five = rating == L"12" || rating == L"13" || (fiveAfter31 && rating == L"31");
     rating += five ? L"5" : L"0";
-    if (upper.starts_with(L"JT") || upper.starts_with(L"JR"))
+    if (family == RangeFamily::kJT || family == RangeFamily::kJR)
         rating += L"0";
     if (rating == L"040")
         rating = L"40";
@@ -35,7 +36,7 @@ std::wstring Rating(std::wstring_view catalog, std::wstring_view calibre, bool f
 
 std::wstring SheetRating(std::wstring_view catalog, std::wstring_view calibre)
 {
-    if (qlm::ToUpper(catalog) == L"JHF") {
+    if (qlm::ToUpper(catalog) == range_code::kJHF) {
         const int value = qlm::ParseIntOrZero(calibre);
         for (const JhfRating& entry : kJhfRatings)
             if (entry.calibre == value)
@@ -52,8 +53,8 @@ std::wstring FacilityRating(std::wstring_view catalog, std::wstring_view calibre
 
 std::wstring ConductorText(std::wstring_view neutral, std::wstring_view catalog)
 {
-    const std::wstring upper = qlm::ToUpper(catalog);
-    const bool jr = upper.starts_with(L"JR");
+    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
+    const bool jr = family == RangeFamily::kJR;
     if (neutral == L"3")
         return jr ? L"3L" : L"3L+PE";
     if (neutral == L"4")
@@ -65,7 +66,7 @@ std::wstring ConductorText(std::wstring_view neutral, std::wstring_view catalog)
     if (neutral == L"5") {
         if (jr)
             return L"3L+N+PE";
-        return upper.starts_with(L"OZ") ? L"3L+N+PE(50%CU)" : L"3L+N+PER";
+        return family == RangeFamily::kOZ ? L"3L+N+PE(50%CU)" : L"3L+N+PER";
     }
     if (!jr) {
         if (neutral == L"6")

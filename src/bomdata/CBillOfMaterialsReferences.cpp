@@ -11,6 +11,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
+#include "ranges/RangeFamily.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +54,7 @@ void CBillOfMaterials::UpdateWeightColumn()
     bool wanted = false;
     if (CBomSettings::Support() >= 2 && !m_bProject && m_pOwner) {
         const std::wstring catalog = m_pOwner->CatalogName();
-        wanted = catalog.starts_with(L"JT") || catalog.starts_with(L"JR");
+        wanted = FamilyOf(catalog) == RangeFamily::kJT || FamilyOf(catalog) == RangeFamily::kJR;
     }
     int automatic = -1;
     int any = -1;

@@ -9,7 +9,9 @@
 #include "document/Ports.h"
 #include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
+#include "ranges/RangeFamily.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -58,12 +60,9 @@ int NeutralSide(const CBoxOwner& element)
     return value && !value->empty() ? qlm::ParseIntOrZero(*value) : -1;
 }
 
-bool StartsWithAny(const std::wstring& text, std::initializer_list<std::wstring_view> prefixes)
+bool IsOneOf(RangeFamily family, std::initializer_list<RangeFamily> families)
 {
-    for (std::wstring_view p : prefixes)
-        if (text.starts_with(p))
-            return true;
-    return false;
+    return std::find(families.begin(), families.end(), family) != families.end();
 }
 
 void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(TruncateToInt(value)); }
@@ -365,7 +364,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
             joint = m_pOwner->GetNeighbour(entry);
         if (joint)
             variant = Variant(*joint);
-        if (joint && (variant > 0 || cat == L"JHF")) {
+        if (joint && (variant > 0 || cat == range_code::kJHF)) {
             const int side = NeutralSide(*joint);
             if (side >= 0 && side <= 3) {
                 neutral = side;
@@ -383,7 +382,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
                         flag = 1;
                 }
                 if (flag >= 0) {
-                    if (face == 2 && cat.starts_with(L"OZ") && variant == 4) {
+                    if (face == 2 && FamilyOf(cat) == RangeFamily::kOZ && variant == 4) {
                         face = 3;
                         flag ^= 1;
                     }
@@ -403,7 +402,9 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
         if (variant == 0 && (joint->GetCode() & 0x1000))
             side = OppositePort(side);
         const bool keepsPort =
-            StartsWithAny(cat, {L"JT", L"JS", L"Js", L"JN"}) ? added == 1 : added == 0;
+            IsOneOf(FamilyOf(cat), {RangeFamily::kJT, RangeFamily::kJS, RangeFamily::kJsOld, RangeFamily::kJN})
+                ? added == 1
+                : added == 0;
         const int port = keepsPort ? joint->GetEntryPort() : OppositePort(joint->GetEntryPort());
         result.m_z = side * 256 + port * 16 + face;
     }
@@ -419,7 +420,7 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
     if (!m_pOwner || m_pOwner->GetRunCalcState() == 0)
         return {};
     const std::wstring cat = RunText(*m_pOwner, L"Catalog");
-    if (!StartsWithAny(cat, {L"JT", L"JR"}))
+    if (!IsOneOf(FamilyOf(cat), {RangeFamily::kJT, RangeFamily::kJR}))
         return {};
 
     // The element whose supports these are, the feed element whose equipment

@@ -5,6 +5,7 @@
 
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 bool CPavinDoc::IsCurrentRunStarted() const { return m_pCurrentRun && m_pCurrentRun->m_nFlags != 0; }
@@ -30,7 +31,7 @@ bool CPavinDoc::CanCalculate() const
 bool CPavinDoc::CanShowSupports() const
 {
     const CRun* run = m_pCurrentRun;
-    return run && (run->GetCatalog().starts_with(L"JT") || run->GetCatalog().starts_with(L"JR"));
+    return run && (FamilyOf(run->GetCatalog()) == RangeFamily::kJT || FamilyOf(run->GetCatalog()) == RangeFamily::kJR);
 }
 
 bool CPavinDoc::CanRefreshArticles() const

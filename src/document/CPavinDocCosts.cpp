@@ -3,6 +3,7 @@
 
 #include "document/CPavinDoc.h"
 
+#include "ranges/RangeFamily.h"
 #include "services/CLanguageUi.h"
 #include "services/TextUtilities.h"
 #include "platform/base/TextFormat.h"
@@ -37,7 +38,7 @@ double Cents(double value)
 std::wstring Elbows(const CRun& run)
 {
     const std::wstring* elbows = run.GetProp(L"ELBOWS");
-    if ((!elbows || elbows->empty()) && run.GetCatalog().starts_with(L"JR"))
+    if ((!elbows || elbows->empty()) && FamilyOf(run.GetCatalog()) == RangeFamily::kJR)
         return L"JCT";
     return elbows ? *elbows : std::wstring();
 }
@@ -74,8 +75,9 @@ int CPavinDoc::CompareRunCosts(int mode)
             for (const CostKey& key : kCostKeys)
                 run.SetProp(key.name, L"");
             const std::wstring& catalog = run.GetCatalog();
+            const RangeFamily family = FamilyOf(catalog);
             if (catalog.size() < 3 || run.m_nCatalogStatus == 0 ||
-                !(catalog.starts_with(L"JR") || catalog.starts_with(L"JS") || catalog.starts_with(L"JT")))
+                !(family == RangeFamily::kJR || family == RangeFamily::kJS || family == RangeFamily::kJT))
                 continue;
             const int before = GetRunCount();
             CreateRunLike(n);

@@ -5,6 +5,7 @@
 #include "document/CPavinDoc.h"
 
 #include "document/CBomViewLink.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 bool CPavinDoc::CanExportExchange(bool bim) const
@@ -12,9 +13,9 @@ bool CPavinDoc::CanExportExchange(bool bim) const
     const CRun* run = m_pCurrentRun;
     if (!run || run->m_nState != 2)
         return false;
-    const std::wstring range = run->GetCatalog().substr(0, 2);
-    const bool served = bim ? range == L"JT" || range == L"OZ"
-                            : range == L"JT" || range == L"JR" || range == L"JS" || range == L"OZ";
+    const RangeFamily family = FamilyOf(run->GetCatalog());
+    const bool served = family == RangeFamily::kJT || family == RangeFamily::kOZ ||
+                        (!bim && (family == RangeFamily::kJR || family == RangeFamily::kJS));
     if (!served)
         return false;
     const CBomViewLink* view = run->GetBomView();

@@ -4,14 +4,15 @@
 #include "document/CPavinDoc.h"
 
 #include "document/CBomViewLink.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 namespace {
 
-std::wstring RangeOf(const CRun& run)
+RangeFamily FamilyOfRun(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
-    return catalog ? catalog->substr(0, 2) : std::wstring();
+    return catalog ? FamilyOf(*catalog) : RangeFamily::kOther;
 }
 
 } // namespace
@@ -28,8 +29,9 @@ bool CPavinDoc::IsCurrentGridShown() const
 bool CPavinDoc::CanExportFacility() const
 {
     for (const auto& run : m_runs) {
-        const std::wstring range = RangeOf(*run);
-        if (run->m_nState == 2 && (range == L"JT" || range == L"JR" || range == L"JS"))
+        const RangeFamily family = FamilyOfRun(*run);
+        if (run->m_nState == 2 &&
+            (family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS))
             return true;
     }
     return false;
@@ -51,8 +53,9 @@ bool CPavinDoc::CanExportCpq(bool allRuns) const
     for (const auto& run : m_runs) {
         if (run->m_nState != 2 || (!allRuns && run.get() != m_pCurrentRun))
             continue;
-        const std::wstring range = RangeOf(*run);
-        if (range == L"JT" || range == L"JR" || range == L"JS" || range == L"JN" || range == L"OZ")
+        const RangeFamily family = FamilyOfRun(*run);
+        if (family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS ||
+            family == RangeFamily::kJN || family == RangeFamily::kOZ)
             ++count;
         else if (strict)
             return false;

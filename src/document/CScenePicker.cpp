@@ -1,13 +1,14 @@
 #include "document/CElementType.h"
 #include "document/CScenePicker.h"
-
 #include "document/CBox.h"
+
 #include "document/CBoxOwner.h"
 #include "document/CBoxPositionCache.h"
 #include "document/CScene3D.h"
 #include "document/PlaneGeometry.h"
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"
+#include "ranges/RangeFamily.h"
 
 #include <cmath>
 #include <string>
@@ -128,7 +129,7 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
                 const CBoxOwner& e = *snap.element;
                 if ((nearest < 0 || nearest > 200) && snap.slot == 7 && e.GetType() == CElementType::typeStart &&
                     Subtype(e) == 9 &&
-                    PickedRunText(e, L"Catalog") == L"JTA") {
+                    PickedRunText(e, L"Catalog") == range_code::kJTA) {
                     // The feed point of a JTA feed box.
                     const int entry = e.GetEntryPort();
                     C3DPoint w = snap.box->GetFaceNormal(entry);
@@ -234,10 +235,10 @@ bool CScenePicker::SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& j
         count = 0;
     int clearance = 0;
     if (count == 1) {
-        const std::wstring range = PickedRunText(*snap.element, L"Catalog").substr(0, 2);
-        if ((flags & 0x300) && range == L"JS" && PickedVariant(joint) == 4)
+        const RangeFamily family = FamilyOf(PickedRunText(*snap.element, L"Catalog"));
+        if ((flags & 0x300) && family == RangeFamily::kJS && PickedVariant(joint) == 4)
             clearance = qlm::ParseDoublePrefix(PickedRunText(*snap.element, L"Calibre")) > 40 ? 2 : 1;
-        if ((flags & 0x4000) && range == L"OZ" && PickedVariant(joint) == 4)
+        if ((flags & 0x4000) && family == RangeFamily::kOZ && PickedVariant(joint) == 4)
             clearance = 10;
     }
     const CBox* jointBody = joint.GetBox(CBoxOwner::kBodySlot);

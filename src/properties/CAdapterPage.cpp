@@ -5,8 +5,8 @@
 #include "platform/framework/CComboBox.h"
 #include "properties/CAdapterRules.h"
 #include "properties/PageTexts.h"
-#include "ranges/CRunJT.h"
 #include "runs/CDev.h"
+#include "runs/CRun.h"
 #include "runs/TextNumber.h"
 
 namespace {
@@ -26,7 +26,7 @@ CAdapterPage::CAdapterPage(CRun* run) : CElementPage(L"CAdapterPage", kTemplate,
 bool CAdapterPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
-    m_bJr = RunProp(L"Catalog").starts_with(L"JR");
+    m_bJr = Family() == RangeFamily::kJR;
     if (Element()) {
         if (m_bJr)
             FillJr();
@@ -74,12 +74,11 @@ void CAdapterPage::FillJt()
 {
     CDev& element = *Element();
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kAdapter));
-    const auto* jt = dynamic_cast<const CRunJT*>(m_pRun);
-    if (!list || !jt)
+    if (!list)
         return;
     list->ResetContent();
     int position = 0;
-    const std::wstring codes = jt->GetAdapterRef(element, position);
+    const std::wstring codes = m_pRun->GetAdapterRef(element, position);
     if (position >= -1 && codes.starts_with(L"J")) {
         for (const std::wstring& code : CAdapterRules::SplitCodes(codes))
             list->AddString(CAdapterRules::AdapterText(code));

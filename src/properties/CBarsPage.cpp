@@ -8,8 +8,8 @@
 #include "properties/CBarsRules.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
-#include "ranges/CRunJR.h"
 #include "runs/CDev.h"
+#include "runs/CRun.h"
 
 #include <cmath>
 
@@ -39,8 +39,7 @@ void CBarsPage::RefreshBars()
 {
     CDev* element = Element();
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kWidth));
-    const auto* jr = dynamic_cast<const CRunJR*>(m_pRun);
-    if (!element || !list || !jr)
+    if (!element || !list || !m_pRun->HasBarLayouts())
         return;
     list->ResetContent();
     int u = CBarsRules::kDefaultU;
@@ -49,10 +48,10 @@ void CBarsPage::RefreshBars()
     int row = 0;
     const int endPiece = static_cast<int>((element->m_nCode >> kEndPieceShift) & 0xF);
     if (endPiece != 0) {
-        row = jr->GetBarLayout(u, width, thickness, element);
+        row = m_pRun->GetBarLayout(u, width, thickness, element);
     } else {
         int asked = 0;
-        jr->GetBarLayout(asked, width, thickness, nullptr);
+        m_pRun->GetBarLayout(asked, width, thickness, nullptr);
     }
     SetDlgItemText(kLength, FormatCompound(u));
     if (row != 0) {
@@ -60,7 +59,7 @@ void CBarsPage::RefreshBars()
             int asked = r;
             int rowWidth = 0;
             int rowThickness = 0;
-            if (jr->GetBarLayout(asked, rowWidth, rowThickness, nullptr) != r)
+            if (m_pRun->GetBarLayout(asked, rowWidth, rowThickness, nullptr) != r)
                 break;
             list->SetItemData(list->AddString(FormatCompound(rowWidth)), static_cast<DWORD_PTR>(rowThickness));
         }

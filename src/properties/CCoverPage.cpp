@@ -8,8 +8,7 @@
 #include "platform/core/Messages.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
-#include "ranges/CRunJR.h"
-#include "ranges/CRunJT.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
@@ -81,7 +80,7 @@ bool CCoverPage::OnInitDialog()
     const int subtype = element ? element->GetSubtype() : 0;
     m_nNeutral = qlm::TextToInt(RunProp(L"Neutral"));
     m_bNoNeutral = m_nNeutral == 3;
-    m_nJrLevel = catalog.starts_with(L"JR") ? (subtype == 2 ? 1 : subtype == 3 ? 2 : subtype == 6 ? 3 : 0) : 0;
+    m_nJrLevel = Family() == RangeFamily::kJR ? (subtype == 2 ? 1 : subtype == 3 ? 2 : subtype == 6 ? 3 : 0) : 0;
     m_nJt6Level = 0;
     m_bJt3 = false;
     m_bLarge = false;
@@ -89,7 +88,8 @@ bool CCoverPage::OnInitDialog()
         m_bLarge = CCoverRules::LargeRating(catalog, calibre);
         m_bJt3 = subtype == 3;
         if (subtype == 6)
-            m_nJt6Level = (catalog == L"JTA" && calibre > 12) || (catalog == L"JTC" && calibre > 16) ? 2 : 1;
+            m_nJt6Level =
+                (catalog == range_code::kJTA && calibre > 12) || (catalog == range_code::kJTC && calibre > 16) ? 2 : 1;
     }
     m_nBase = CCoverRules::JtBase(catalog, calibre);
     if (Jr() && !EndPieceMode()) {
@@ -120,11 +120,7 @@ void CCoverPage::ReadSpacings()
 {
     const CDev* element = Element();
     m_nKind = EndBits() - 1;
-    std::array<int, 4> values{};
-    if (const auto* jt = dynamic_cast<const CRunJT*>(m_pRun))
-        values = jt->GetBarSpacing(*element, L'A');
-    else if (const auto* jr = dynamic_cast<const CRunJR*>(m_pRun))
-        values = jr->GetBarSpacing(*element, L'A');
+    std::array<int, 4> values = m_pRun->GetBarSpacing(*element, L'A');
     if (Jr()) {
         m_pqrs = values;
     } else if (Jt6()) {
@@ -137,11 +133,11 @@ void CCoverPage::ReadSpacings()
     }
     // The element's bar and the housing, for the JR bounds and widths.
     m_nThickness = m_nWidth = 0;
-    if (const auto* jr = dynamic_cast<const CRunJR*>(m_pRun)) {
+    if (m_pRun->HasBarLayouts()) {
         int length = 0;
-        if (jr->GetBarLayout(length, m_nWidth, m_nThickness, const_cast<CDev*>(element)) < 0 || m_nWidth == 0) {
+        if (m_pRun->GetBarLayout(length, m_nWidth, m_nThickness, const_cast<CDev*>(element)) < 0 || m_nWidth == 0) {
             length = 1;
-            jr->GetBarLayout(length, m_nWidth, m_nThickness, nullptr);
+            m_pRun->GetBarLayout(length, m_nWidth, m_nThickness, nullptr);
         }
     }
     m_nHousingHeight = m_pRun->GetHousing(L"").m_nHeight;

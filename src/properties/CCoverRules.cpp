@@ -1,6 +1,7 @@
 #include "properties/CCoverRules.h"
 
 #include "platform/base/TextFormat.h"
+#include "ranges/RangeFamily.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::wstring ReplaceFirst(std::wstring text, std::wstring_view mark, const std::
 
 bool CCoverRules::LargeRating(std::wstring_view catalog, int calibre)
 {
-    return (catalog == L"JTA" && calibre >= 50) || (catalog == L"JTC" && calibre >= 63);
+    return (catalog == range_code::kJTA && calibre >= 50) || (catalog == range_code::kJTC && calibre >= 63);
 }
 
 std::vector<std::wstring> CCoverRules::EndPieceNames(bool jr, int subtype, int neutral)
@@ -137,7 +138,7 @@ int CCoverRules::JtBase(std::wstring_view catalog, int calibre)
 {
     if (LargeRating(catalog, calibre))
         return 726;
-    const int rating = catalog == L"JTC" ? calibre - 4 : calibre;
+    const int rating = catalog == range_code::kJTC ? calibre - 4 : calibre;
     return rating < 16 ? 230 : rating < 30 ? 350 : 510;
 }
 

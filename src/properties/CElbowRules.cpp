@@ -2,9 +2,9 @@
 
 #include "runs/TextNumber.h"
 
-int CElbowRules::Round(int angle, std::wstring_view range)
+int CElbowRules::Round(int angle, RangeFamily family)
 {
-    if (range != L"JS" && range != L"Js")
+    if (!IsAnyJS(family))
         return angle;
     const int remainder = ((angle % 5) + 5) % 5;
     int rounded = remainder <= 2 ? angle - remainder : angle + 5 - remainder;

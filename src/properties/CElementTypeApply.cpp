@@ -47,7 +47,7 @@ void CElementTypePage::DoDataExchange(CDataExchange* pDX)
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kVariants));
     if (pDX->m_bSaveAndValidate && combo && m_nVariantIndex >= 0 && m_nVariantIndex < combo->GetCount()) {
         const int itemData = static_cast<int>(combo->GetItemData(m_nVariantIndex));
-        const int current = CElementTypeRules::CurrentVariant(*element, body, false, Range() == L"JS");
+        const int current = CElementTypeRules::CurrentVariant(*element, body, false, Family() == RangeFamily::kJS);
         if (itemData % 100 != current)
             ApplyVariant(itemData % 100, itemData);
     }
@@ -107,7 +107,7 @@ void CElementTypePage::ApplyPortVariant(int variant)
     } else {
         element.SetVariant(variant);
         m_pRun->RefreshOrigin();
-        if (variant == 3 && Range() == L"JT" && JtEdStep())
+        if (variant == 3 && Family() == RangeFamily::kJT && JtEdStep())
             m_pRun->ElementOption(L"ED31", element, 1);
     }
     UpdateTotals();
@@ -126,7 +126,7 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
         element.SetRef(m_pRun->GetDeviceLabel(type, variant));
         UpdateTotals();
     }
-    const std::wstring range = Range();
+    const RangeFamily family = Family();
     if (type == CDev::typeStart || type == CDev::typeSpecial) {
         for (const wchar_t* name : kConnectionProps)
             if (!ElementProp(name).empty())
@@ -134,14 +134,15 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
         if (type == CDev::typeSpecial && !ElementProp(L"LENGTH").empty())
             element.SetProp(L"LENGTH", L"");
         if (type == CDev::typeStart) {
-            const bool feed = (range == L"JH" && (variant == 3 || variant == 5)) ||
-                              ((range == L"JT" || range == L"JR") && (variant == 2 || variant == 3 || variant == 6));
+            const bool feed = (family == RangeFamily::kJH && (variant == 3 || variant == 5)) ||
+                              ((family == RangeFamily::kJT || family == RangeFamily::kJR) &&
+                               (variant == 2 || variant == 3 || variant == 6));
             if (feed) {
                 element.m_nCode &= ~kApplyEndPieceBits;
                 element.m_nBaseCode &= ~kApplyEndPieceBits;
             }
             const int v = feed ? static_cast<int>((element.m_nCode >> 16) & 0xF) : variant;
-            if (range == L"JT" && v >= 8) {
+            if (family == RangeFamily::kJT && v >= 8) {
                 element.m_nCode &= ~kMarkBits;
                 element.m_nBaseCode &= ~kMarkBits;
             }
@@ -151,7 +152,7 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
                 if (box->m_pOwner == &element)
                     box->m_nDims[CEquipmentBox::depth] = 0;
     } else if (type == CDev::typeKit) {
-        const bool withOffset = (range == L"JT" || range == L"JR") && variant == 1;
+        const bool withOffset = (family == RangeFamily::kJT || family == RangeFamily::kJR) && variant == 1;
         if (withOffset)
             element.SetProp(L"KITCF", L"0");
         else if (!ElementProp(L"KITCF").empty())
@@ -173,7 +174,7 @@ void CElementTypePage::OnSelChangePolarity()
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kPolarity));
     const int index = list ? list->GetCurSel() : -1;
-    if (Range() != L"JS" || index < 0)
+    if (Family() != RangeFamily::kJS || index < 0)
         return;
     const int value = static_cast<int>(list->GetItemData(index));
     WriteElementProp(L"POL", value == 4 ? std::wstring() : qlm::FormatText(L"%d", value));
@@ -197,12 +198,12 @@ void CElementTypePage::OnOptionCheck()
     if (!element)
         return;
     const bool checked = IsDlgButtonChecked(kOption) != 0;
-    const std::wstring range = Range();
-    if (range == L"JS") {
+    const RangeFamily family = Family();
+    if (family == RangeFamily::kJS) {
         WriteElementProp(L"SPK", checked ? L"1" : L"");
         return;
     }
-    if (range != L"JT")
+    if (family != RangeFamily::kJT)
         return;
     if (BodySelected()) {
         if (WriteElementProp(L"NOTEXT", checked ? L"" : L"1"))

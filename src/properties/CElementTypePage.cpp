@@ -11,6 +11,7 @@
 #include "platform/framework/DataExchange.h"
 #include "properties/CElementTypeRules.h"
 #include "properties/PageTexts.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"
@@ -75,9 +76,10 @@ void CElementTypePage::Fill()
     m_nRefVariantCount = 0;
     m_strRefVariant.fill({});
     const bool body = BodySelected();
-    const std::wstring range = Range();
-    int current = CElementTypeRules::CurrentVariant(element, body, true, range == L"JS");
-    const bool kit = body && element.m_nType == CDev::typeKit && (range == L"JT" || range == L"JR");
+    const RangeFamily family = Family();
+    int current = CElementTypeRules::CurrentVariant(element, body, true, family == RangeFamily::kJS);
+    const bool kit =
+        body && element.m_nType == CDev::typeKit && (family == RangeFamily::kJT || family == RangeFamily::kJR);
     if (kit && Calculated())
         current = ElementProp(L"KITCF").empty() ? 0 : 1;
     FillVariants(current);
@@ -170,26 +172,26 @@ void CElementTypePage::ShowPortExtras(int current)
 {
     CDev& element = *Element();
     const bool calculated = Calculated();
-    const std::wstring range = Range();
+    const RangeFamily family = Family();
     auto picture = [this](int id, UINT bitmap) {
         if (auto* control = dynamic_cast<CStatic*>(GetDlgItem(id)))
             control->SetBitmap(bitmap);
         ShowItem(id, true);
     };
-    if (m_strCatalog == L"JHF" && !calculated) {
+    if (m_strCatalog == range_code::kJHF && !calculated) {
         ShowItem(kMarkLine, true);
         picture(kMarkLinePicture, kLineMarkBitmap);
     }
-    if (range == L"JT" && calculated && (current == 1 || current == 2 || current == 4)) {
+    if (family == RangeFamily::kJT && calculated && (current == 1 || current == 2 || current == 4)) {
         ShowItem(kToggleMark, true);
         picture(kJtMarkPicture, kJtMarkBitmap);
     }
     const int runSpk = qlm::TextToInt(RunProp(L"SPK"));
-    if (m_strCatalog == L"JSA" && !calculated && runSpk != 0)
+    if (m_strCatalog == range_code::kJSA && !calculated && runSpk != 0)
         ShowOption(kSprinklerKit, runSpk == 1 || qlm::TextToInt(ElementProp(L"SPK")) != 0, runSpk > 1);
     // (The JS list shows variant 4 as 1: the box follows the variant kept.)
     const int kept = element.GetVariant();
-    if (range == L"JS" && (kept == 4 || (kept == 2 && calculated && m_nCalibre == 99))) {
+    if (family == RangeFamily::kJS && (kept == 4 || (kept == 2 && calculated && m_nCalibre == 99))) {
         if (calculated) {
             ShowItem(kToggleMark, true);
             picture(kJsMarkPicture, kJsMarkBitmap);
@@ -205,15 +207,15 @@ void CElementTypePage::ShowPortExtras(int current)
             m_pRun->ElementOption(option, element, 0);
         }
     };
-    if (m_strCatalog == L"JTA" && m_nCalibre == 25 && m_nNeutral >= 6 && m_nNeutral <= 8 && !calculated) {
+    if (m_strCatalog == range_code::kJTA && m_nCalibre == 25 && m_nNeutral >= 6 && m_nNeutral <= 8 && !calculated) {
         if (current == 4 || (current == 1 && JtEdStep()))
             ShowOption(kEh44, m_pRun->ElementOption(L"EH44", element, -1) > 0, true);
         else
             clear(L"EH44");
     }
-    if (range != L"JT")
+    if (family != RangeFamily::kJT)
         return;
-    if (current == 3 && JtEdStep() && m_nCalibre != 63 && !(m_nCalibre == 50 && m_strCatalog == L"JTA")) {
+    if (current == 3 && JtEdStep() && m_nCalibre != 63 && !(m_nCalibre == 50 && m_strCatalog == range_code::kJTA)) {
         ShowOption(kEd31, m_pRun->ElementOption(L"ED31", element, -1) > 0, true);
         return;
     }
@@ -227,17 +229,17 @@ void CElementTypePage::ShowBodyExtras(int current)
 {
     CDev& element = *Element();
     const bool calculated = Calculated();
-    const std::wstring range = Range();
+    const RangeFamily family = Family();
     const bool markingText = ElementProp(L"NOTEXT").empty();
     std::wstring header;
     if (element.m_nType == CDev::typeSpecial) {
-        if ((current == 7 || current == 8) && range != L"JR")
+        if ((current == 7 || current == 8) && family != RangeFamily::kJR)
             ShowOption(kMarkingText, markingText, !calculated);
         if (current == 11 && !calculated)
             SetDlgItemText(kToggleMark, qlm::props::PageText(kMarked));
         if (current >= 9 && current <= 12)
             ShowItem(kToggleMark, true);
-        if (range == L"JS" && current == 4) {
+        if (family == RangeFamily::kJS && current == 4) {
             if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kPolarity))) {
                 list->ResetContent();
                 list->SetItemData(list->AddString(L"3L+N+PE"), 4);
@@ -249,23 +251,23 @@ void CElementTypePage::ShowBodyExtras(int current)
             SetDlgItemText(kPolarityLabel, qlm::props::PageText(kConductors));
             ShowItem(kPolarityLabel, !calculated);
         }
-        if (range == L"JS" && (current == 4 || current == 3))
+        if (family == RangeFamily::kJS && (current == 4 || current == 3))
             ShowItem(kToggleMark, calculated);
         header = qlm::props::PageText(kSpecialHeader);
     } else if (element.m_nType == CDev::typeStart) {
         const int subtype = element.GetSubtype();
-        if ((range == L"JH" && (subtype == 3 || subtype == 5)) ||
-            (range == L"JT" && (subtype == 2 || subtype == 3 || subtype == 6)) ||
-            (range == L"JR" && (subtype == 2 || subtype == 3)))
+        if ((family == RangeFamily::kJH && (subtype == 3 || subtype == 5)) ||
+            (family == RangeFamily::kJT && (subtype == 2 || subtype == 3 || subtype == 6)) ||
+            (family == RangeFamily::kJR && (subtype == 2 || subtype == 3)))
             header = qlm::props::PageText(kFeedHeader);
-        if (m_strCatalog == L"JTA" && (current == 8 || current == 9) && !calculated) {
+        if (m_strCatalog == range_code::kJTA && (current == 8 || current == 9) && !calculated) {
             SetDlgItemText(kToggleMark, qlm::props::PageText(kMarked));
             ShowItem(kToggleMark, true);
             header.clear();
         }
-        if (current == 4 && range == L"JT")
+        if (current == 4 && family == RangeFamily::kJT)
             ShowOption(kMarkingText, markingText, !calculated);
-        if (range == L"JR" && subtype == 7) {
+        if (family == RangeFamily::kJR && subtype == 7) {
             if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(kWarningIcon)))
                 icon->SetIcon(kWarningIconId);
             ShowItem(kWarningIcon, true);

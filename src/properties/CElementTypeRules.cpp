@@ -29,24 +29,25 @@ CElementTypeRules::Verdict CElementTypeRules::Filter(const CDevTypeRow& row, con
     const int id = qlm::TextToInt(row.m_strId);
     const int subId = qlm::TextToInt(row.m_strSubId);
     const int sub = subId % 100;
-    const std::wstring range = c.Range();
+    const RangeFamily family = c.Family();
     const Verdict dropped = sub == current ? Verdict::skipAndReset : Verdict::skip;
     if (c.body) {
         if (id != c.category)
             return Verdict::skip;
-        if (c.catalog == L"JTA" && !(c.calibre == 25 && c.neutral >= 6 && c.neutral <= 8) &&
+        if (c.catalog == range_code::kJTA && !(c.calibre == 25 && c.neutral >= 6 && c.neutral <= 8) &&
             ((c.type == CDev::typeSpecial && (sub == 11 || sub == 12)) ||
              (c.type == CDev::typeStart && (sub == 8 || sub == 9 || sub == 10))))
             return dropped;
-        if (range == L"JT" && !(c.catalog == L"JTA" && c.calibre == 50) && c.calibre != 63 &&
-            c.type == CDev::typeSpecial && sub == 16)
+        if (family == RangeFamily::kJT && !(c.catalog == range_code::kJTA && c.calibre == 50) &&
+            c.calibre != 63 && c.type == CDev::typeSpecial && sub == 16)
             return dropped;
     } else {
         if (id != 1)
             return Verdict::skip;
-        if (range == L"JN" && subId == 4 && (c.calibre == 16 || (c.catalog.size() > 2 && c.catalog[2] == L'T')))
+        if (family == RangeFamily::kJN && subId == 4 &&
+            (c.calibre == 16 || (c.catalog.size() > 2 && c.catalog[2] == L'T')))
             return Verdict::skip;
-        if (range == L"JS" && subId == 4)
+        if (family == RangeFamily::kJS && subId == 4)
             return Verdict::skip;
     }
     if (row.m_strPartRef.starts_with(L"JTPackage")) {
@@ -55,7 +56,8 @@ CElementTypeRules::Verdict CElementTypeRules::Filter(const CDevTypeRow& row, con
         if (!c.packAbove && ((c.entryPort == 2 && !c.neighbourAt2) || (c.entryPort == 3 && c.neighbourAt3)))
             return Verdict::skip;
     }
-    if (c.body && c.type == CDev::typeStart && range == L"JT" && sub == 10 && c.entryPort != 2 && c.entryPort != 3)
+    if (c.body && c.type == CDev::typeStart && family == RangeFamily::kJT && sub == 10 && c.entryPort != 2 &&
+        c.entryPort != 3)
         return Verdict::skip;
     if (id == 7 && subId > 1 && !c.calculated)
         return Verdict::skip;
@@ -70,11 +72,12 @@ std::wstring CElementTypeRules::ItemText(const CDevTypeRow& row, const Context& 
         return item;
     const int subId = qlm::TextToInt(row.m_strSubId);
     const int sub = subId % 100;
-    const std::wstring range = c.Range();
+    const RangeFamily family = c.Family();
     if (c.type == CDev::typeStart) {
-        if ((range == L"JT" && (sub == 2 || sub == 3)) || (range == L"JH" && (sub == 3 || sub == 5)))
-            item += text((range == L"JT" ? sub == 2 : sub == 3) ? kEndEntry : kSideEntry);
-        if (range == L"OZ" && (sub == 2 || sub == 4) && c.stock)
+        if ((family == RangeFamily::kJT && (sub == 2 || sub == 3)) ||
+            (family == RangeFamily::kJH && (sub == 3 || sub == 5)))
+            item += text((family == RangeFamily::kJT ? sub == 2 : sub == 3) ? kEndEntry : kSideEntry);
+        if (family == RangeFamily::kOZ && (sub == 2 || sub == 4) && c.stock)
             item += L"   (" + text(kMadeToOrder) + L")";
     } else if (c.type == CDev::typeKit && subId == 0 && c.straightVariant == 3) {
         item += L"  -  " + text(kFireBarrier);

@@ -5,6 +5,8 @@
 // gives, the "ED" option written into a calculated reference, the kit
 // offset's scroll steps and range, and the joint-mark toggle.
 
+#include "ranges/RangeFamily.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +31,7 @@ public:
         bool calculated = false;
         bool stock = false;     // the run's "STOCK" is 1
         int straightVariant = 0; // the element's straight-length variant
-        std::wstring Range() const { return catalog.substr(0, 2); }
+        RangeFamily Family() const { return FamilyOf(catalog); }
     };
     enum class Verdict {
         keep,

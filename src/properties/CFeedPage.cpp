@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "properties/CFeedRules.h"
 #include "properties/PageTexts.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/CDevTypeRow.h"
@@ -84,9 +85,9 @@ bool CFeedPage::OnInitDialog()
                 m_nKinds = qlm::TextToInt(row->m_strSubId) / 100;
                 break;
             }
-        const std::wstring range = Range();
+        const RangeFamily family = Family();
         const std::wstring catalog = RunProp(L"Catalog");
-        m_nPackMode = CFeedRules::PackMode(range, subtype);
+        m_nPackMode = CFeedRules::PackMode(family, subtype);
         if (m_nPackMode != 0) {
             SetDlgItemText(kArrangementLabel,
                            m_nPackMode == 2 ? Before(FeedText(kTwoSidedText), L':') + L":" : FeedText(kArrangementText));
@@ -94,9 +95,9 @@ bool CFeedPage::OnInitDialog()
                 pack->SetToolTipText(FeedText(kPackTip).substr(0, kFeedTipLength));
         }
         m_bSideLimited = element->m_nType == CDev::typeStart &&
-                                 ((range == L"JV" && subtype == 2) ||
-                                  ((range == L"JS" || catalog.starts_with(L"Js")) && subtype == 3) ||
-                                  (catalog == L"JHF" && subtype >= 3 && subtype <= 5))
+                                 ((family == RangeFamily::kJV && subtype == 2) ||
+                                  (IsAnyJS(family) && subtype == 3) ||
+                                  (catalog == range_code::kJHF && subtype >= 3 && subtype <= 5))
                              ? 1
                              : 0;
         const int port = element->GetEntryPort();

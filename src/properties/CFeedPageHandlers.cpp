@@ -13,7 +13,6 @@
 #include "properties/CFeedRules.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
-#include "ranges/CRunJT.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -41,7 +40,6 @@ std::wstring HandlerText(unsigned id) { return qlm::props::PageText(id); }
 void CFeedPage::BuildBreakerList()
 {
     CDev* element = Element();
-    const auto* jt = dynamic_cast<const CRunJT*>(m_pRun);
     auto* protection = dynamic_cast<CComboBox*>(GetDlgItem(kProtection));
     auto* breaker = dynamic_cast<CComboBox*>(GetDlgItem(kBreaker));
     if (m_nPackMode == 0 || !element || !protection || !breaker || ChosenKind() == CFeedRules::kTransformer)
@@ -61,9 +59,9 @@ void CFeedPage::BuildBreakerList()
     const int chosen = breaker->GetCurSel();
     if (chosen >= 0 && breaker->GetItemData(chosen) != 0)
         current = CFeedRules::BreakerCode(breaker->GetLBText(chosen)).substr(0, 4);
-    else if (chosen < 0 && jt)
-        current = jt->GetBreakerRef(*element, true, second ? 1 : 3, a);
-    const std::wstring standard = jt ? jt->GetBreakerRef(*element, false, second ? 1 : 3, a) : std::wstring();
+    else if (chosen < 0)
+        current = m_pRun->GetBreakerRef(*element, true, second ? 1 : 3, a);
+    const std::wstring standard = m_pRun->GetBreakerRef(*element, false, second ? 1 : 3, a);
     if (current.empty())
         current = standard.substr(0, 4);
     if (current.size() > 4 && protection->IsWindowEnabled()) {
@@ -104,10 +102,10 @@ void CFeedPage::ResetEquipment(bool fourth)
 void CFeedPage::RefreshNeighbourPages(int flags)
 {
     CDev* element = Element();
-    const std::wstring range = Range();
+    const RangeFamily family = Family();
     const int subtype = element ? element->GetSubtype() : 0;
-    if (!element || (range != L"JT" && range != L"JR") || element->m_nType != CDev::typeStart ||
-        (subtype != 2 && subtype != 3 && subtype != 6))
+    if (!element || (family != RangeFamily::kJT && family != RangeFamily::kJR) ||
+        element->m_nType != CDev::typeStart || (subtype != 2 && subtype != 3 && subtype != 6))
         return;
     CPropDialog* window = CPropDialog::Get();
     if (!window)
@@ -234,9 +232,8 @@ void CFeedPage::OnEquipmentDims()
         title = (kind == 2 ? L"TRF" : L"TBL") + qlm::FormatText(L"%d", side);
     } else {
         static constexpr const wchar_t* kLabels[4] = {L"???", L"DRM", L"SLV", L"PZV"};
-        const auto* jt = dynamic_cast<const CRunJT*>(m_pRun);
         title = std::wstring(kLabels[kind]) + qlm::FormatText(L"%d", side) +
-                (jt ? jt->GetBreakerRef(*element, true, -1, -1) : std::wstring());
+                m_pRun->GetBreakerRef(*element, true, -1, -1);
     }
     RunEquipmentDialog(CEquipmentDlg::kModeDimensions, title);
 }

@@ -76,9 +76,9 @@ int CFeedRules::Sides(int entryPort, bool neighbourAt2, bool neighbourAt3)
     return sides;
 }
 
-int CFeedRules::PackMode(const std::wstring& range, int subtype)
+int CFeedRules::PackMode(RangeFamily family, int subtype)
 {
-    if (range != L"JT")
+    if (family != RangeFamily::kJT)
         return 0;
     if (subtype == 20)
         return 2;

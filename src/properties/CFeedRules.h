@@ -3,6 +3,8 @@
 // sides, the arrangements and powers offered, the rotation steps, the top
 // byte of the element code and the breaker models of a pack switchboard.
 
+#include "ranges/RangeFamily.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ public:
     // entry port and its neighbours at ports 2 and 3.
     static int Sides(int entryPort, bool neighbourAt2, bool neighbourAt3);
     // Pack mode: 1 on JT with subtype 4 or 20, 2 with subtype 20, else 0.
-    static int PackMode(const std::wstring& range, int subtype);
+    static int PackMode(RangeFamily family, int subtype);
 
     struct Item {
         std::wstring text;

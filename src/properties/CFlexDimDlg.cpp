@@ -10,6 +10,7 @@
 #include "platform/core/MessageBoxFlags.h"
 #include "platform/core/Messages.h"
 #include "properties/CFlexRules.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -45,7 +46,7 @@ const CDimension* CFlexDimDlg::Units() const
 bool CFlexDimDlg::IsJt() const
 {
     const std::wstring* catalog = m_pElement ? m_pElement->GetRunProp(L"Catalog") : nullptr;
-    return catalog && catalog->starts_with(L"JT");
+    return catalog && FamilyOf(*catalog) == RangeFamily::kJT;
 }
 
 std::wstring CFlexDimDlg::FormatLength(int value) const

@@ -11,7 +11,6 @@
 #include "properties/CFlexRules.h"
 #include "properties/PagePrompt.h"
 #include "properties/PageTexts.h"
-#include "ranges/CRunJR.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -75,12 +74,11 @@ bool CFlexPage::OnInitDialog()
 
 int CFlexPage::BarWidth() const
 {
-    const auto* jr = dynamic_cast<const CRunJR*>(m_pRun);
     CDev* element = Element();
-    if (!jr || !element)
+    if (!m_pRun->HasBarLayouts() || !element)
         return 0;
     int length = 0, width = 0, thickness = 0;
-    jr->GetBarLayout(length, width, thickness, element);
+    m_pRun->GetBarLayout(length, width, thickness, element);
     return width;
 }
 

@@ -1,6 +1,7 @@
 #include "properties/CFlexRules.h"
 
 #include "platform/base/TextFormat.h"
+#include "ranges/RangeFamily.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -35,11 +36,12 @@ std::vector<int> CFlexRules::Offered(int upstream, std::wstring_view catalog, in
 {
     if ((subtype == 2 || subtype == 3 || subtype == 6) && endPiece == 0)
         return {};
-    if (catalog.starts_with(L"JR"))
+    if (FamilyOf(catalog) == RangeFamily::kJR)
         return upstream == 0 ? std::vector<int>{} : std::vector<int>{8};
-    if ((catalog == L"JTA" && calibre == 8) || (catalog == L"JTC" && calibre == 10))
+    if ((catalog == range_code::kJTA && calibre == 8) || (catalog == range_code::kJTC && calibre == 10))
         return {};
-    if (subtype == 6 && ((catalog == L"JTA" && calibre == 50) || (catalog == L"JTC" && calibre == 63)))
+    if (subtype == 6 &&
+        ((catalog == range_code::kJTA && calibre == 50) || (catalog == range_code::kJTC && calibre == 63)))
         return {5};
     if (upstream == 1 || upstream == 3)
         return {0, 1, 5};
@@ -132,7 +134,7 @@ std::vector<CFlexRules::Option> CFlexRules::Options(const std::wstring& text, bo
             if (code == 1 || code == 3)
                 keep = i == 2 || i == 3;
             else if (code == 5)
-                keep = catalog == L"JTC" ? i == 2 : (i == 0 || i == 2);
+                keep = catalog == range_code::kJTC ? i == 2 : (i == 0 || i == 2);
         }
         if (keep)
             options.push_back({all[static_cast<std::size_t>(i)], i});

@@ -9,11 +9,11 @@ bool CLengthRules::CountAsSame(double first, double second)
     return first > 0 && std::fabs(first - second) / first <= 0.02;
 }
 
-int CLengthRules::SecondMinimum(std::wstring_view range, int bodySizes)
+int CLengthRules::SecondMinimum(RangeFamily family, int bodySizes)
 {
-    if (range == L"JR")
+    if (family == RangeFamily::kJR)
         return 1;
-    if (range == L"JT")
+    if (family == RangeFamily::kJT)
         return 90;
     return bodySizes / 2;
 }

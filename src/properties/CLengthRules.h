@@ -4,7 +4,7 @@
 // of the body modes, the limits of typed lengths, and how a mode-6 length
 // change is shared between the element and its neighbour.
 
-#include <string_view>
+#include "ranges/RangeFamily.h"
 
 class CLengthRules {
 public:
@@ -24,7 +24,7 @@ public:
     static bool CountAsSame(double first, double second);
     // The smallest second length: 1 on JR runs, 90 on JT runs, else half the
     // sum of the body sizes across the entry port.
-    static int SecondMinimum(std::wstring_view range, int bodySizes);
+    static int SecondMinimum(RangeFamily family, int bodySizes);
     // The limits of body modes 6, 7 and 8; mode 0 and others have none
     // (all zero).
     static Limits BodyLimits(int mode);

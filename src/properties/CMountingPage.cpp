@@ -38,7 +38,7 @@ bool CMountingPage::OnInitDialog()
     CheckDlgButton(kSideA, side != 0 && side != 2 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kSideB, side == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kThirdSide, side == 2 ? BST_CHECKED : BST_UNCHECKED);
-    const bool oz = RunProp(L"Catalog").starts_with(L"OZ");
+    const bool oz = Family() == RangeFamily::kOZ;
     if (oz && element->GetCode() == 4) {
         FillShortCircuits();
         SetDlgItemText(kShortCircuitLabel, qlm::props::PageText(kShortCircuitCaption));

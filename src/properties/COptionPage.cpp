@@ -3,8 +3,8 @@
 #include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
-#include "ranges/CRunJS.h"
 #include "runs/CDev.h"
+#include "runs/CRun.h"
 
 COptionPage::COptionPage(CRun* run) : CElementPage(L"COptionPage", kTemplate, run)
 {
@@ -27,10 +27,9 @@ void COptionPage::DoDataExchange(CDataExchange*) { m_bReady = 1; }
 void COptionPage::OnOptionClicked()
 {
     CDev* element = Element();
-    auto* js = dynamic_cast<CRunJS*>(m_pRun);
-    if (!element || !js)
+    if (!element)
         return;
-    const int changed = js->CheckSpecialElement(element, IsDlgButtonChecked(kOption) ? 1 : -1);
+    const int changed = m_pRun->CheckSpecialElement(element, IsDlgButtonChecked(kOption) ? 1 : -1);
     CDev* part = changed != 0 ? element->FindNonGenericNeighbour() : nullptr;
     if (part) {
         if (CRun* run = part->m_pRun)

@@ -4,6 +4,8 @@
 // earth "PE " of JR runs with neutral 5, or "4" for a fourth conductor that
 // is no neutral).
 
+#include "ranges/RangeFamily.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,5 +13,5 @@
 class CPhaseRules {
 public:
     // The texts of orders 0 and 1 for the run's range and "Neutral".
-    static std::array<std::wstring, 2> ListTexts(std::wstring_view range, std::wstring_view neutral);
+    static std::array<std::wstring, 2> ListTexts(RangeFamily family, std::wstring_view neutral);
 };

@@ -8,6 +8,7 @@
 #include "properties/CPropDialog.h"
 #include "properties/CRiserRules.h"
 #include "properties/PageTexts.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -53,24 +54,24 @@ void CRiserPage::Fill()
     m_nRepeatCount = 1;
     m_strRepeat = FormatCompound(kDefaultRepeat);
     SetDlgItemText(kRepeatValue, FormatMain(kDefaultRepeat));
-    const std::wstring range = RunProp(L"Catalog").substr(0, 2);
+    const RangeFamily family = Family();
     const bool edStep = RunProp(L"JT_ED_STEP") != L"0";
-    const bool ed31 = range == L"JT" && edStep && m_pRun->ElementOption(L"ED31", *element, -1) != 0;
-    m_nPlugMin = CRiserRules::PlugMinimum(range, qlm::TextToInt(RunProp(L"Calibre")), edStep, ed31, Sol2());
+    const bool ed31 = family == RangeFamily::kJT && edStep && m_pRun->ElementOption(L"ED31", *element, -1) != 0;
+    m_nPlugMin = CRiserRules::PlugMinimum(family, qlm::TextToInt(RunProp(L"Calibre")), edStep, ed31, Sol2());
     int height = m_nPlugMin + qlm::TextToInt(ElementProp(L"PLUG1"));
-    if (range == L"JT") {
+    if (family == RangeFamily::kJT) {
         SetDlgItemText(kPlugLabel, qlm::props::PageText(kJtPlugCaption));
-    } else if (range == L"Js") {
+    } else if (family == RangeFamily::kJsOld) {
         ShowItem(kPlugLabel, false);
         ShowItem(kPlugLabelJs, true);
         EnableItem(kPlug, false);
-    } else if (range == L"JS") {
+    } else if (family == RangeFamily::kJS) {
         height -= element->m_nSize / 2;
         EnableItem(kPlug, false);
         // A JS riser keeps no plug height of its own: an old one goes, in an
         // undo step of its own.
         WriteElementProp(L"PLUG1", L"");
-    } else if (range == L"JR") {
+    } else if (family == RangeFamily::kJR) {
         for (int id : {kPlugLabel, kPlug, kPlugValue})
             ShowItem(id, false);
     }
@@ -114,8 +115,8 @@ bool CRiserPage::Apply()
         RefuseInput(kPlug);
         return false;
     }
-    const std::wstring range = RunProp(L"Catalog").substr(0, 2);
-    const int height = CRiserRules::ClampHeight(static_cast<int>(std::trunc(typed)), range, m_nPlugMin, Sol2());
+    const RangeFamily family = Family();
+    const int height = CRiserRules::ClampHeight(static_cast<int>(std::trunc(typed)), family, m_nPlugMin, Sol2());
     m_strPlug = FormatCompound(height);
     SetDlgItemText(kPlug, m_strPlug);
     SetDlgItemText(kPlugValue, FormatMain(height));
@@ -175,7 +176,7 @@ void CRiserPage::AskForRunPage()
     const std::wstring catalog = RunProp(L"Catalog");
     const CWinApp* app = AfxGetApp();
     const int uk = app ? app->GetProfileInt(L"Design", L"RiserUK", 0) : 0;
-    if (catalog != L"JSC" && !(catalog == L"JSA" && uk == 0))
+    if (catalog != range_code::kJSC && !(catalog == range_code::kJSA && uk == 0))
         return;
     std::wstring text = qlm::props::PageText(kQuestionFirst);
     if (const std::wstring second = qlm::props::PageText(kQuestionSecond);

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-int CRiserRules::PlugMinimum(std::wstring_view range, int calibre, bool edStep, bool ed31, bool sol2)
+int CRiserRules::PlugMinimum(RangeFamily family, int calibre, bool edStep, bool ed31, bool sol2)
 {
-    if (range == L"JT")
+    if (family == RangeFamily::kJT)
         return edStep && (ed31 || sol2) ? 1950 : 2000;
-    if (range == L"JV")
+    if (family == RangeFamily::kJV)
         return 1700;
-    if (range == L"Js")
+    if (family == RangeFamily::kJsOld)
         return 450;
-    if (range == L"JS")
+    if (family == RangeFamily::kJS)
         return calibre > 40 ? 1213 : 1315;
-    if (range == L"JR")
+    if (family == RangeFamily::kJR)
         return 0;
     return 3000;
 }
 
-int CRiserRules::ClampHeight(int height, std::wstring_view range, int minimum, bool sol2)
+int CRiserRules::ClampHeight(int height, RangeFamily family, int minimum, bool sol2)
 {
-    if (range != L"JT")
+    if (family != RangeFamily::kJT)
         height = std::min(height, 2000);
     switch (minimum) {
     case 0:

@@ -15,6 +15,7 @@
 #include "properties/CatalogPageRules.h"
 #include "properties/PageTexts.h"
 #include "properties/PropWindowRules.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRangeTables.h"
 #include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
@@ -114,7 +115,7 @@ bool CRunCatalogPage::OnInitDialog()
         ShowItem(kNeutral, false);
     }
     CComboBox* option = List(kOption);
-    if ((catalog == L"JTA" || catalog == L"OZC") && option) {
+    if ((catalog == range_code::kJTA || catalog == range_code::kOZC) && option) {
         CRect label;
         CRect neutralLabel;
         CRect neutral;
@@ -139,7 +140,7 @@ bool CRunCatalogPage::OnInitDialog()
         option->SetWindowPos(nullptr, neutral.left, own.top, neutral.Width(), neutral.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
         option->ResetContent();
-        if (catalog == L"JTA") {
+        if (catalog == range_code::kJTA) {
             SetDlgItemText(kOptionLabel, qlm::props::PageText(30084));
             option->AddString(qlm::props::PageText(30085));
             option->AddString(qlm::props::PageText(30086));
@@ -261,10 +262,10 @@ void CRunCatalogPage::Load()
         const CodeList& neutrals = Neutrals(*m_pRun);
         m_nNeutral = FillList(kNeutral, neutrals, qlm::props::ListedNeutrals(neutrals, state), neutral, false);
     }
-    if (catalog == L"OZC") {
+    if (catalog == range_code::kOZC) {
         ShowItem(kOptionLabel, true);
         ShowItem(kOption, true);
-    } else if (catalog == L"JTA") {
+    } else if (catalog == range_code::kJTA) {
         const bool shown = qlm::props::ShowsColourOption(qlm::TextToInt(RunProp(L"Calibre")), qlm::TextToInt(neutral));
         ShowItem(kOptionLabel, shown);
         ShowItem(kOption, shown);
@@ -355,7 +356,7 @@ void CRunCatalogPage::SaveRating()
     const std::wstring catalog = RunProp(L"Catalog");
     const std::wstring neutral = RunProp(L"Neutral");
     const int rating = qlm::TextToInt(code);
-    if ((catalog == L"JHF" || catalog == L"JTA") && !neutral.empty()) {
+    if ((catalog == range_code::kJHF || catalog == range_code::kJTA) && !neutral.empty()) {
         const CodeList& neutrals = Neutrals(*m_pRun);
         CatalogState state{catalog, rating, qlm::TextToInt(neutral), 0};
         const std::vector<int> listed = qlm::props::NeutralsForRating(neutrals, state);
@@ -365,7 +366,7 @@ void CRunCatalogPage::SaveRating()
             list->SetCurSel(m_nNeutral);
     }
     CPavinDoc* doc = m_pRun->GetDocument();
-    if (catalog == L"JNA" && rating == 16) {
+    if (catalog == range_code::kJNA && rating == 16) {
         m_pRun->ApplyDefaultStraight(6);
         if (CBomViewLink* bom = doc ? doc->GetBomView() : nullptr)
             bom->UpdateTotals(false, false);
@@ -375,7 +376,7 @@ void CRunCatalogPage::SaveRating()
             doc->PlaceRunEnds(*m_pRun);
         RefreshViews();
     } else {
-        m_pRun->ApplyHousingSize(nullptr, catalog.compare(0, 2, L"JR") == 0 ? 4 : 1);
+        m_pRun->ApplyHousingSize(nullptr, FamilyOf(catalog) == RangeFamily::kJR ? 4 : 1);
     }
 }
 
@@ -391,7 +392,7 @@ void CRunCatalogPage::SaveNeutral()
     const std::wstring catalog = RunProp(L"Catalog");
     const int rating = qlm::TextToInt(RunProp(L"Calibre"));
     const int option = qlm::TextToInt(code);
-    if (catalog == L"JTA") {
+    if (catalog == range_code::kJTA) {
         const bool shown = qlm::props::ShowsColourOption(rating, option) && option >= 6;
         const bool wasShown = IsItemVisible(kOption);
         ShowItem(kOptionLabel, shown);
@@ -407,7 +408,7 @@ void CRunCatalogPage::SaveNeutral()
         if (m_pRun->m_nState != 0)
             m_pRun->ResetRun(1);
         CPavinDoc* doc = m_pRun->GetDocument();
-        if (catalog.compare(0, 2, L"JR") == 0) {
+        if (FamilyOf(catalog) == RangeFamily::kJR) {
             if (!IsStarted()) {
                 if (doc)
                     doc->PlaceRunEnds(*m_pRun);
@@ -415,10 +416,10 @@ void CRunCatalogPage::SaveNeutral()
                 m_pRun->ApplyHousingSize(nullptr, 1);
             }
         }
-        if (catalog == L"JTA" && rating == 25 && IsStarted() && (option < 6 || option > 8))
+        if (catalog == range_code::kJTA && rating == 25 && IsStarted() && (option < 6 || option > 8))
             m_pRun->ApplyHousingSize(nullptr, 2);
         const int old = qlm::TextToInt(stored);
-        if (catalog == L"JTA" && (old == 6 || old == 8 || option == 6 || option == 8) && old != option)
+        if (catalog == range_code::kJTA && (old == 6 || old == 8 || option == 6 || option == 8) && old != option)
             FillRatings();
         if (CComboBox* ratings = List(kRating))
             ratings->SetCurSel(m_nRating);
@@ -480,9 +481,9 @@ void CRunCatalogPage::OnOption()
     const CComboBox* option = List(kOption);
     const int item = option ? option->GetCurSel() : -1;
     const std::wstring catalog = RunProp(L"Catalog");
-    if (catalog == L"JTA") {
+    if (catalog == range_code::kJTA) {
         WriteRunProp(L"RAL", item == 1 ? L"7035" : L"");
-    } else if (catalog == L"OZC") {
+    } else if (catalog == range_code::kOZC) {
         const std::wstring stock = item > 0 ? qlm::FormatText(L"%d", item) : std::wstring();
         if (stock != RunProp(L"STOCK")) {
             m_pRun->SetProp(L"STOCK", stock);

@@ -47,7 +47,7 @@ bool CRunIpPage::OnInitDialog()
         if (ip->GetCount() < 2)
             ip->EnableWindow(false);
     }
-    if (m_strCatalog.compare(0, 2, L"Js") == 0) {
+    if (FamilyOf(m_strCatalog) == RangeFamily::kJsOld) {
         ShowItem(kIpList, false);
         ShowItem(kIpText, true);
     }
@@ -66,8 +66,8 @@ bool CRunIpPage::OnInitDialog()
         // nothing.
         WriteRunProp(L"SPK", L"");
     }
-    const std::wstring prefix = m_strCatalog.substr(0, 2);
-    if (prefix == L"JT" || prefix == L"JR") {
+    const RangeFamily family = FamilyOf(m_strCatalog);
+    if (family == RangeFamily::kJT || family == RangeFamily::kJR) {
         ShowItem(kGroupIndex, true);
         const std::wstring group = RunProp(L"INDEXGRP");
         CheckDlgButton(kGroupIndex, !group.empty() && qlm::TextToInt(group) <= 0 ? 0 : 1);

@@ -3,6 +3,7 @@
 // the SPK choice of JSA runs and the group-index box of JT and JR runs.
 
 #include "properties/CPropPage.h"
+#include "ranges/RangeFamily.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ protected:
 
 private:
     bool HasIpList() const;
-    bool IsJsa() const { return m_strCatalog == L"JSA"; }
+    bool IsJsa() const { return m_strCatalog == range_code::kJSA; }
 
     int m_nIp = -1;
     std::wstring m_strCatalog;

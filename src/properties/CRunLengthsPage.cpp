@@ -6,6 +6,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/PageTexts.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRun.h"
 
 CRunLengthsPage::CRunLengthsPage(CRun* run, const std::array<int, 4>& lengths)
@@ -18,7 +19,7 @@ CRunLengthsPage::CRunLengthsPage(CRun* run, const std::array<int, 4>& lengths)
 wchar_t CRunLengthsPage::RangeLetter() const
 {
     const std::wstring catalog = RunProp(L"Catalog");
-    return catalog.size() > 1 && catalog != L"OZC" ? catalog[1] : L'\0';
+    return catalog.size() > 1 && catalog != range_code::kOZC ? catalog[1] : L'\0';
 }
 
 bool CRunLengthsPage::OnInitDialog()
@@ -71,7 +72,7 @@ void CRunLengthsPage::OnLengthBox(int id)
         if (IsDlgButtonChecked(kFirstBox + n))
             return;
     // JT runs may do without every preferred length.
-    if (RunProp(L"Catalog").compare(0, 2, L"JT") != 0)
+    if (FamilyOf(RunProp(L"Catalog")) != RangeFamily::kJT)
         CheckDlgButton(id, 1);
 }
 

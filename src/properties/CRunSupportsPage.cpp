@@ -7,6 +7,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -77,8 +78,8 @@ void CRunSupportsPage::OnShowWindow(bool show, UINT status)
     const std::wstring catalog = RunProp(L"Catalog");
     const CDesignApp* app = CDesignApp::Get();
     const bool riserUk = app && qlm::TextToInt(app->GetSetting(L"Design", L"RiserUK", L"0")) != 0;
-    const bool jsa = catalog == L"JSA";
-    const bool js = catalog.compare(0, 2, L"Js") == 0;
+    const bool jsa = catalog == range_code::kJSA;
+    const bool js = FamilyOf(catalog) == RangeFamily::kJsOld;
     const bool group = (jsa && !riserUk) || js;
     ShowItem(kRiserGroup, group);
     ShowItem(kRiserClamps, group && !js);

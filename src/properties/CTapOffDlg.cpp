@@ -9,6 +9,7 @@
 #include "properties/CMtpfConfigDlg.h"
 #include "properties/CTapOffRowReader.h"
 #include "properties/TapOffChoiceAccess.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
@@ -84,7 +85,7 @@ bool CTapOffDlg::OnInitDialog()
               m_nSelectedKind >= 1 && m_nSelectedKind <= 8 ? kKindButtons[static_cast<std::size_t>(m_nSelectedKind - 1)]
                                                            : 0);
     // The configured frames carry JSD references, which belong to JSA and JSC.
-    ShowItem(IDC_CONFIGURATOR, m_strCatalog == L"JSA" || m_strCatalog == L"JSC");
+    ShowItem(IDC_CONFIGURATOR, m_strCatalog == range_code::kJSA || m_strCatalog == range_code::kJSC);
     FillVariants();
     if (immediate) {
         // Nothing else follows; without a checked unit the dialog stays open.

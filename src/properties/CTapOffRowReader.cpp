@@ -7,6 +7,7 @@
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
+#include "ranges/RangeFamily.h"
 
 #include <algorithm>
 #include <array>
@@ -36,16 +37,16 @@ bool ReadDims(std::wstring_view text, std::array<int, 6>& dims)
 
 int CTapOffRowReader::RangeKindOf(std::wstring_view catalog)
 {
-    const std::wstring_view two = catalog.substr(0, 2);
-    if (catalog == L"JHF")
+    const RangeFamily family = FamilyOf(catalog);
+    if (catalog == range_code::kJHF)
         return rangeJHF;
-    if (two == L"Js")
+    if (family == RangeFamily::kJsOld)
         return rangeJsLower;
-    if (two == L"JT")
+    if (family == RangeFamily::kJT)
         return rangeJT;
-    if (two == L"OZ")
+    if (family == RangeFamily::kOZ)
         return rangeOZ;
-    if (two == L"JN")
+    if (family == RangeFamily::kJN)
         return rangeJN;
     return rangeJS;
 }
@@ -94,7 +95,7 @@ bool CTapOffRowReader::Take(const CTapOffRecord& record)
     CTapOffRow row;
     row.m_nKind = DigitValue(pos[0]);
     row.m_nVariant = pos[2] == L'?' ? CTapOffRow::kAnyVariant : DigitValue(pos[2]);
-    if (m_strCatalog == L"JSC" && row.m_nKind == 6)
+    if (m_strCatalog == range_code::kJSC && row.m_nKind == 6)
         return false;
     if (m_nRangeKind == rangeJS) {
         if (row.m_nKind >= 5 && row.m_nKind <= 8)

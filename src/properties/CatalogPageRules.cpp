@@ -1,6 +1,7 @@
 #include "properties/CatalogPageRules.h"
 
 #include "properties/PropWindowRules.h"
+#include "ranges/RangeFamily.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -13,15 +14,15 @@ std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& stat
     std::vector<int> listed;
     for (std::size_t i = 0; i < ratings.size(); ++i) {
         const int rating = TextToInt(ratings[i].first);
-        if (state.catalog == L"JTA") {
+        if (state.catalog == range_code::kJTA) {
             if (state.neutral == 6 && rating != 25 && rating != 32)
                 continue;
             if (state.neutral == 8 && rating != 25)
                 continue;
         }
-        if (state.catalog == L"OZC" && rating == 25 && state.stock == 1)
+        if (state.catalog == range_code::kOZC && rating == 25 && state.stock == 1)
             continue;
-        if (state.catalog == L"JNT" && rating == 16)
+        if (state.catalog == range_code::kJNT && rating == 16)
             continue;
         listed.push_back(static_cast<int>(i));
     }
@@ -31,19 +32,19 @@ std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& stat
 std::vector<int> ListedNeutrals(const CodeList& neutrals, const CatalogState& state)
 {
     std::vector<int> listed;
-    const bool jtc = state.catalog == L"JTC";
+    const bool jtc = state.catalog == range_code::kJTC;
     for (std::size_t i = 0; i < neutrals.size(); ++i) {
         const std::wstring& code = neutrals[i].first;
         const int option = TextToInt(code);
-        if (state.catalog == L"JHF" && code == L"0.5" && state.rating < 26)
+        if (state.catalog == range_code::kJHF && code == L"0.5" && state.rating < 26)
             continue;
-        if (state.catalog.compare(0, 2, L"JT") == 0) {
+        if (FamilyOf(state.catalog) == RangeFamily::kJT) {
             if (option == 6 && (jtc || (state.rating != 25 && state.rating != 32)))
                 continue;
             if (option == 8 && (jtc || state.rating != 25))
                 continue;
         }
-        if (state.catalog == L"OZC" && option == 4 && state.stock == 1)
+        if (state.catalog == range_code::kOZC && option == 4 && state.stock == 1)
             continue;
         listed.push_back(static_cast<int>(i));
     }

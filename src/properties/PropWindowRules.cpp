@@ -1,6 +1,7 @@
 #include "properties/PropWindowRules.h"
 
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -51,7 +52,7 @@ std::wstring RunHeaderLine(const CRun& run)
         const std::wstring neutral = PropOf(run, L"Neutral");
         const std::wstring* label = FindLabel(tables->m_arrNeutrals, neutral);
         std::wstring part = label ? *label : neutral;
-        if (!label && TextToInt(neutral) == 6 && catalog.compare(0, 2, L"JV") == 0)
+        if (!label && TextToInt(neutral) == 6 && FamilyOf(catalog) == RangeFamily::kJV)
             part = L"3L+2N+PE / 3L+N+PE+PEI";
         line += L" - " + part;
     }

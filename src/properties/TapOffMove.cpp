@@ -5,6 +5,7 @@
 #include "document/CBox.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CTapOffRemovalReport.h"
 #include "runs/CTapOffState.h"
 #include "runs/TapOffFit.h"
@@ -56,9 +57,9 @@ CChainPlace PlaceInChain(CDev& part)
 
 int FreePositioning(int kind, int variant, const std::wstring& catalog)
 {
-    if ((kind & (kKindJSNarrow | kKindJSWide)) != 0 && variant == 4 && catalog.starts_with(L"JS"))
+    if ((kind & (kKindJSNarrow | kKindJSWide)) != 0 && variant == 4 && FamilyOf(catalog) == RangeFamily::kJS)
         return kFreeJS;
-    if ((kind & kKindOZ) != 0 && variant == 4 && catalog.starts_with(L"OZ"))
+    if ((kind & kKindOZ) != 0 && variant == 4 && FamilyOf(catalog) == RangeFamily::kOZ)
         return kFreeOZ;
     return 0;
 }
@@ -95,7 +96,7 @@ CDev* MakeUnit(CRun& run, const CTapOffRow& choice)
     if (ref.ends_with(L"(G)"))
         ref.resize(ref.size() - 3);
     const std::wstring* ral = run.GetProp(L"RAL");
-    if (run.GetCatalog().starts_with(L"JT") && ral && *ral == L"7035")
+    if (FamilyOf(run.GetCatalog()) == RangeFamily::kJT && ral && *ral == L"7035")
         ref += L'G';
     unit->m_strRef = ref;
     if (KeepsMtpf(choice.m_strType))

@@ -100,13 +100,14 @@ public:
     int GetComponentBox(const CDev& element, int n, CComponentBox& box) const override;
     // The four spacings (mm) between the bars of a connection unit; zeros for
     // any other element. The letter does not change the result.
-    std::array<int, 4> GetBarSpacing(const CDev& element, wchar_t letter) const;
+    std::array<int, 4> GetBarSpacing(const CDev& element, wchar_t letter) const override;
+    bool HasBarLayouts() const override { return true; }
     // The flexible-bar section of a connection unit (element given) or row
     // `length` of the housing's bar table (element null): the row index, or
     // -1. `clearBars` lets a "BARS" width the housing does not offer be
     // removed from the element; only the calculation asks for that, every
     // other caller reads such a value as absent.
-    int GetBarLayout(int& length, int& width, int& thickness, CDev* element, bool clearBars = false) const;
+    int GetBarLayout(int& length, int& width, int& thickness, CDev* element, bool clearBars = false) const override;
     // 0, 1, 2 or 6: the accessory kind of a joint; 0 for anything else.
     static int GetJointKind(const CDev* element);
     // With port -1: 1 when a branch beyond the element is longer than

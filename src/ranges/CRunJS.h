@@ -101,7 +101,7 @@ public:
     // form, 1 when it is made to measure and has a standard one. Mode 1 (-1)
     // turns it into its made-to-measure (standard) form in one undo step and
     // returns the mode; 0 when there is nothing to convert.
-    int CheckSpecialElement(CDev* element, int mode);
+    int CheckSpecialElement(CDev* element, int mode) override;
     int CheckSpecialElement(const CDev* element) override;
 
     // The pages of the selected element: the base pages up to the group

@@ -65,14 +65,14 @@ public:
     // The four bar spacings of a feed unit in millimetres; mode 'A' plain,
     // 'C' with the cover geometry (two cover values, the cover height and
     // the extra length). Zeros for other elements.
-    std::array<int, 4> GetBarSpacing(const CDev& element, wchar_t mode) const;
+    std::array<int, 4> GetBarSpacing(const CDev& element, wchar_t mode) const override;
     // The breaker reference of a feed unit with a breaker; kind and side
     // below 0 come from the element's code. Empty for anything else.
-    std::wstring GetBreakerRef(const CDev& element, bool readProperty, int kind, int side) const;
+    std::wstring GetBreakerRef(const CDev& element, bool readProperty, int kind, int side) const override;
     // The adapter codes towards ranges JHF and JGF for the run's rating;
     // `inOut` selects on entry and receives the adapter index (-1 when the
     // rating has none, -2 when the element's direction does not take one).
-    std::wstring GetAdapterRef(const CDev& element, int& inOut) const;
+    std::wstring GetAdapterRef(const CDev& element, int& inOut) const override;
 
     // --- References ---
 

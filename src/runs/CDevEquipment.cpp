@@ -15,6 +15,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
 #include "runs/RunSeams.h"
@@ -126,7 +127,7 @@ void CDev::UpdateEquipment()
     if (position == 3)
         position = 0;
     const bool transformer = kind == 2;
-    const bool jtUnit = qlm::ToUpper(std::wstring_view(m_pRun->GetCatalog()).substr(0, 2)) == L"JT" && GetSubtype() == 4;
+    const bool jtUnit = FamilyOf(m_pRun->GetCatalog()) == RangeFamily::kJT && GetSubtype() == 4;
     std::wstring label = transformer ? L"TRF" : L"TBL";
     std::wstring suffix = std::to_wstring(position);
     if (jtUnit) {

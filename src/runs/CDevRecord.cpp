@@ -9,6 +9,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -250,16 +251,16 @@ void CDevRecord::ApplyLegacyFixes(CDev& dev)
         dev.m_nCode = (dev.m_nCode & ~kSubtypeBits) | subtype;
         dev.m_nBaseCode = dev.m_nCode;
     };
-    const bool jt = qlm::StartsWith(catalog, L"JT");
+    const bool jt = FamilyOf(catalog) == RangeFamily::kJT;
     if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 1 && jt)
         setSubtype(5);
     else if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 6 && jt)
         setSubtype(0);
-    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 4 && catalog == L"JSA")
+    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 4 && catalog == range_code::kJSA)
         setSubtype(7);
-    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 5 && qlm::StartsWith(catalog, L"JV"))
+    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 5 && FamilyOf(catalog) == RangeFamily::kJV)
         setSubtype(7);
-    if (dev.m_nType == CDev::typeStart && dev.GetSubtype() % 100 == 2 && catalog == L"OZC") {
+    if (dev.m_nType == CDev::typeStart && dev.GetSubtype() % 100 == 2 && catalog == range_code::kOZC) {
         dev.m_nCode = (dev.m_nCode & ~0xBFEu) | 0x401u;
         dev.m_nBaseCode = dev.m_nCode;
     }

@@ -7,6 +7,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -119,7 +120,7 @@ private:
     {
         switch (m_dev.m_nType) {
         case 0:
-            if (m_dev.m_pRun && qlm::StartsWith(m_dev.m_pRun->GetCatalog(), L"JT") && m_dev.GetSubtype() == 4)
+            if (m_dev.m_pRun && FamilyOf(m_dev.m_pRun->GetCatalog()) == RangeFamily::kJT && m_dev.GetSubtype() == 4)
                 body.m_nStyle = kJtFeedBoxStyle;
             else
                 body.m_nStyle = Colour(5);

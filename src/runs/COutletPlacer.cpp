@@ -5,6 +5,7 @@
 #include "document/CBoxPositionCache.h"
 #include "document/CScene3D.h"
 #include "document/Ports.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 
@@ -101,7 +102,7 @@ bool COutletPlacer::FindPiece(bool drawing)
     if (m_nBack < 0 || !m_pOwner->GetNeighbour(m_nDirection))
         return false;
     m_strCatalog = OutletText(m_pOwner->GetRunProp(L"Catalog"));
-    m_bJHF = m_strCatalog == L"JHF";
+    m_bJHF = m_strCatalog == range_code::kJHF;
     m_nLimit = m_facts.ElementCount(*m_pOwner) + 1;
     m_pPiece = m_pOwner;
     if (m_pOwner->GetBox(m_nDirection) == &m_box)
@@ -163,8 +164,8 @@ bool COutletPlacer::Place(int face, int side, bool drawing, CPlacement& placemen
 
     const CBoxOwner& s = *m_pPiece;
     const int offset = s.GetType() == kOutletJoint ? 0 : s.GetChainLength(m_nDirection, 0);
-    const bool shift =
-        !drawing && (layout.kind == kOutletJSWide || layout.kind == kOutletJT) && m_strCatalog.substr(0, 2) != L"Js";
+    const bool shift = !drawing && (layout.kind == kOutletJSWide || layout.kind == kOutletJT) &&
+                       FamilyOf(m_strCatalog) != RangeFamily::kJsOld;
     for (int& p : layout.positions) {
         if (shift && !layout.full)
             p -= kCentreShift;

@@ -1,5 +1,7 @@
 #include "runs/COutletRules.h"
 
+#include "ranges/RangeFamily.h"
+
 namespace {
 
 void Steps(COutletLayout& layout, int first, int count, int step)
@@ -178,16 +180,16 @@ void JNRules(const COutletQuery& q, COutletLayout& out)
 COutletLayout OutletRules(const COutletQuery& query)
 {
     COutletLayout layout;
-    const std::wstring range = query.catalog.substr(0, 2);
-    if (query.catalog == L"JHF")
+    const RangeFamily family = FamilyOf(query.catalog);
+    if (query.catalog == range_code::kJHF)
         JHFRules(query, layout);
-    else if (range == L"JS" || range == L"Js")
+    else if (IsAnyJS(family))
         JSRules(query, layout);
-    else if (range == L"OZ")
+    else if (family == RangeFamily::kOZ)
         OZRules(query, layout);
-    else if (range == L"JT")
+    else if (family == RangeFamily::kJT)
         JTRules(query, layout);
-    else if (range == L"JN")
+    else if (family == RangeFamily::kJN)
         JNRules(query, layout);
     if (layout.positions.empty())
         layout.kind = 0;

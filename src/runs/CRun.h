@@ -194,6 +194,40 @@ public:
     // an empty text.
     virtual std::wstring GetRefVariant(const CDev& element, int variant) const;
     virtual int CheckSpecialElement(const CDev* /*element*/) { return 0; }
+    // Turns a special element into its other form (mode 1 made to measure,
+    // -1 standard) and returns the mode; 0 when there is nothing to convert
+    // (the base knows no special elements).
+    virtual int CheckSpecialElement(CDev* /*element*/, int /*mode*/) { return 0; }
+
+    // --- Bars, breakers and adapters of feed and connection units ---
+
+    // The four bar spacings (mm) of a feed or connection unit ('A' plain,
+    // 'C' with the cover geometry where the range has one); zeros where the
+    // range has none.
+    virtual std::array<int, 4> GetBarSpacing(const CDev& /*element*/, wchar_t /*mode*/) const { return {}; }
+    // Whether the range's connection units have a flexible-bar section
+    // (GetBarLayout answers).
+    virtual bool HasBarLayouts() const { return false; }
+    // The flexible-bar section of a connection unit (element given) or row
+    // `length` of the bar table (element null): the row index, or -1;
+    // `clearBars` lets the calculation remove a width the housing does not
+    // offer. The base has no bar table: 0, nothing written.
+    virtual int GetBarLayout(int& /*length*/, int& /*width*/, int& /*thickness*/, CDev* /*element*/,
+                             bool /*clearBars*/ = false) const
+    {
+        return 0;
+    }
+    // The breaker reference of a feed unit with a breaker (kind and side
+    // below 0 from the element's code); empty where the range has none.
+    virtual std::wstring GetBreakerRef(const CDev& /*element*/, bool /*readProperty*/, int /*kind*/,
+                                       int /*side*/) const
+    {
+        return {};
+    }
+    // The adapter codes of an adapter element; `inOut` selects on entry and
+    // receives the adapter index. Empty (and `inOut` unchanged) where the
+    // range has no adapters of this kind.
+    virtual std::wstring GetAdapterRef(const CDev& /*element*/, int& /*inOut*/) const { return {}; }
     // The mounting side of an element (ranges JN and JS): with -1, 2 when
     // the element has a third side; with 0, its side 0, 1 or 2 from its
     // "MOUNT", else its default side. The base knows one side: 0.

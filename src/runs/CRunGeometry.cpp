@@ -6,6 +6,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/DevEditing.h"
@@ -24,18 +25,18 @@ double LengthRatio(const CDev& element)
 // catalogue length.
 void RealJointSize(const std::wstring& catalog, const std::wstring& calibre, int& length, int& margin)
 {
-    const std::wstring range = qlm::ToUpper(std::wstring_view(catalog).substr(0, 2));
+    const RangeFamily family = FamilyOf(catalog);
     length = 0;
-    if (catalog == L"OZC") {
+    if (catalog == range_code::kOZC) {
         margin = 14;
         length = 254;
-    } else if (range == L"JT") {
+    } else if (family == RangeFamily::kJT) {
         margin = 10;
         length = 360;
-    } else if (range == L"JR") {
+    } else if (family == RangeFamily::kJR) {
         margin = 20;
         length = 300;
-    } else if (range == L"JS") {
+    } else if (IsAnyJS(family)) {
         length = qlm::TextToInt(calibre) <= 40 ? 178 : 276;
     }
 }

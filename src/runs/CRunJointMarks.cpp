@@ -11,6 +11,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/DevEditing.h"
 
@@ -57,7 +58,7 @@ std::optional<int> ReadDigit(wchar_t c)
 
 void CRun::TrackJointMarks(int kind, CDev* element)
 {
-    if (!qlm::StartsWith(m_strCatalog, L"JT"))
+    if (FamilyOf(m_strCatalog) != RangeFamily::kJT)
         return;
     // No walk may take more steps than the run has elements, whatever its
     // links say.

@@ -9,6 +9,7 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 
@@ -66,7 +67,7 @@ void CRun::SetOrientation(int orientation)
 {
     if (orientation == m_nOrientation)
         return;
-    const bool jr = qlm::StartsWith(m_strCatalog, L"JR");
+    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
     if (orientation != 0) {
         ResetRun(1);
         m_nOrientation = orientation;
@@ -138,8 +139,8 @@ int CRun::ReverseRun()
     m_nFlags |= (phase & 1) ? 0x10u : 0u;
     m_nFlags |= static_cast<std::uint32_t>((phase >> 1) & 3) << 8;
 
-    const bool jt = qlm::StartsWith(m_strCatalog, L"JT");
-    const bool js = qlm::StartsWith(qlm::ToUpper(m_strCatalog), L"JS");
+    const bool jt = FamilyOf(m_strCatalog) == RangeFamily::kJT;
+    const bool js = IsAnyJS(FamilyOf(m_strCatalog));
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         CDev& e = *line[i];
         CDev& g = *line[i + 1];
@@ -183,7 +184,7 @@ int CRun::ReverseRun()
     const int neutralSide = side ? qlm::TextToInt(*side) : 0;
     end->m_nOrientation = SwapOrientation(end->m_nOrientation, neutralSide == 2 || neutralSide == 3);
     m_nOrientation = end->m_nOrientation;
-    const bool jr = qlm::StartsWith(m_strCatalog, L"JR");
+    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
     for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
         if (dev != end)
             if (CDev* parent = dev->GetParent())

@@ -13,6 +13,7 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CDevStateContext.h"
 #include "runs/ElementPrefetch.h"
@@ -263,11 +264,11 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     ResetElementProps();
     SetProp(L"SUPP", L"");
     SumLinearLengthsAgain();
-    if (qlm::StartsWith(m_strCatalog, L"JR"))
+    if (FamilyOf(m_strCatalog) == RangeFamily::kJR)
         ApplyHousingSize(nullptr, 0);
-    else if (qlm::StartsWith(m_strCatalog, L"JN"))
+    else if (FamilyOf(m_strCatalog) == RangeFamily::kJN)
         ApplyDefaultStraight((1 << 1) | (1 << 2) | (1 << 4));
-    else if (m_strCatalog == L"OZC")
+    else if (m_strCatalog == range_code::kOZC)
         // The copper OZ range makes its straights in one variant only: a
         // piece drawn in another takes the run's default.
         ApplyDefaultStraight(1 << 4);
@@ -410,7 +411,7 @@ void CRun::ResetElementMarks()
 
 void CRun::ResetElementProps()
 {
-    const bool js = qlm::StartsWith(m_strCatalog, L"JS");
+    const bool js = FamilyOf(m_strCatalog) == RangeFamily::kJS;
     for (const auto& owned : m_arrDevs) {
         CDev& dev = *owned;
         if (dev.m_nPlaced != 0) {

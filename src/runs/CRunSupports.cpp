@@ -7,6 +7,7 @@
 
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/ElementPrefetch.h"
 #include "runs/TextNumber.h"
@@ -61,8 +62,8 @@ void CRun::ComputeSupports()
     const std::wstring* automatic = GetProp(L"SupportAuto");
     if (!automatic || *automatic != L"1")
         return;
-    const bool jt = qlm::StartsWith(m_strCatalog, L"JT");
-    const bool js = qlm::StartsWith(m_strCatalog, L"JS");
+    const bool jt = FamilyOf(m_strCatalog) == RangeFamily::kJT;
+    const bool js = FamilyOf(m_strCatalog) == RangeFamily::kJS;
     const std::size_t steps = m_arrDevs.size() + 1;
 
     long long fittings = 0;
@@ -121,8 +122,8 @@ void CRun::ComputeSupports()
     long long supports = perFitting * fittings;
     if (every != 0 && length > 0)
         supports += length / every + 1;
-    const bool doubled = (m_strCatalog == L"JTA" && m_strCalibre == L"50") ||
-                         (m_strCatalog == L"JTC" && m_strCalibre == L"63");
+    const bool doubled = (m_strCatalog == range_code::kJTA && m_strCalibre == L"50") ||
+                         (m_strCatalog == range_code::kJTC && m_strCalibre == L"63");
     const int factor = doubled ? 2 : 1;
 
     AddSpecialDevices(kSupportPart, Bounded(Bounded(supports) * factor), L"");

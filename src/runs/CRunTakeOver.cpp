@@ -9,6 +9,7 @@
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRunBillOwner.h"
@@ -44,10 +45,10 @@ bool SameRange(const std::wstring& fresh, const std::wstring& old)
 bool ResetsInVariant(const std::wstring& catalog, const CDev& dev)
 {
     const int subtype = dev.GetSubtype();
-    if (catalog == L"JTC")
+    if (catalog == range_code::kJTC)
         return (dev.m_nType == CDev::typeSpecial && (subtype == 11 || subtype == 12)) ||
                (dev.m_nType == CDev::typeStart && subtype >= 8 && subtype <= 10);
-    if (catalog == L"JSC")
+    if (catalog == range_code::kJSC)
         return dev.m_nType == CDev::typeStart && (subtype == 5 || subtype == 7 || subtype == 8);
     return false;
 }
@@ -89,7 +90,7 @@ void CRun::ResetTakenElement(CDev& dev)
 int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
 {
     const bool same = SameRange(m_strCatalog, old.m_strCatalog);
-    if (same && m_strCatalog == L"JSC") {
+    if (same && m_strCatalog == range_code::kJSC) {
         for (const wchar_t* code : kJsaOnlyAccessories)
             old.RemoveTapOffsByText(code);
     } else if (!same) {
@@ -136,10 +137,10 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
         m_arrDevs.push_back(std::move(dev));
         if (!same || ResetsInVariant(m_strCatalog, element)) {
             ResetTakenElement(element);
-        } else if (qlm::StartsWith(m_strCatalog, L"JR") && element.m_nType == CDev::typeStart) {
+        } else if (FamilyOf(m_strCatalog) == RangeFamily::kJR && element.m_nType == CDev::typeStart) {
             element.SetProp(L"ENTRAX", L"");
             element.SetProp(L"BARS", L"");
-        } else if (m_strCatalog == L"JSC" && element.m_nType == CDev::typeElbow) {
+        } else if (m_strCatalog == range_code::kJSC && element.m_nType == CDev::typeElbow) {
             element.SetProp(L"ELBOW_LENG", L"");
             element.SetProp(L"ELBOW_ANGL", L"");
         }
@@ -179,10 +180,10 @@ void CRun::TakeOverProperties(const CRun& old)
 {
     for (int i = 0; i < old.GetPropCount(); ++i)
         CObjWithProp::SetProp(old.GetPropAt(i).m_strName, old.GetPropAt(i).m_strValue);
-    if (m_strCatalog == L"JTC")
+    if (m_strCatalog == range_code::kJTC)
         if (const std::wstring* neutral = GetProp(L"Neutral"); neutral && (*neutral == L"6" || *neutral == L"8"))
             SetProp(L"Neutral", L"7");
-    if (m_strCatalog == L"JSC" || m_strCatalog == L"Jsc") {
+    if (m_strCatalog == range_code::kJSC || m_strCatalog == range_code::kJsc) {
         SetProp(L"L1", L"");
         SetProp(L"L2", L"");
     }
@@ -193,7 +194,7 @@ void CRun::TakeOverProperties(const CRun& old)
         long long best = LLONG_MAX;
         for (const auto& [id, label] : m_pTables->m_arrRatings) {
             const int value = qlm::TextToInt(id);
-            if (m_strCatalog == L"JNT" && value == 16)
+            if (m_strCatalog == range_code::kJNT && value == 16)
                 continue;
             const long long distance = std::llabs(value - wanted);
             if (distance < best) {
@@ -208,6 +209,6 @@ void CRun::TakeOverProperties(const CRun& old)
         if (m_pDoc)
             m_pDoc->RebuildRuns();
     }
-    if (m_strCatalog == L"JNT")
+    if (m_strCatalog == range_code::kJNT)
         ApplyDefaultStraight(6);
 }

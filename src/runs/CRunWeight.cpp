@@ -4,6 +4,7 @@
 
 #include "runs/CRun.h"
 
+#include "ranges/RangeFamily.h"
 #include "services/CDbfField.h"
 #include "services/DbfOpen.h"
 #include "services/TextUtilities.h"
@@ -106,7 +107,7 @@ double CRun::ComputeWeight()
     SetProp(L"SUPP", qlm::FormatText(L"%d", count));
 
     if (m_nCatalogStatus < 0 || m_strCatalog.size() < 3 ||
-        !(qlm::StartsWith(m_strCatalog, L"JT") || qlm::StartsWith(m_strCatalog, L"JR")))
+        !(FamilyOf(m_strCatalog) == RangeFamily::kJT || FamilyOf(m_strCatalog) == RangeFamily::kJR))
         return 0.0;
     CDesignApp* app = CDesignApp::Get();
     qlm::CDbfContext* context = app ? app->GetDbfContext() : nullptr;

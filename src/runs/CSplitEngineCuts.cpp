@@ -6,6 +6,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
@@ -22,22 +23,26 @@ namespace {
 // The clearance a joint keeps from a kit, by range.
 int KitClearance(const CRun& run)
 {
-    const std::wstring& catalog = run.GetCatalog();
-    const std::wstring code = catalog.substr(0, 2);
     const std::wstring* calibreText = run.GetProp(L"Calibre");
     const int calibre = calibreText ? qlm::TextToInt(*calibreText) : 0;
-    if (code == L"JH")
+    switch (FamilyOf(run.GetCatalog())) {
+    case RangeFamily::kJH:
         return 600;
-    if (code == L"JT")
+    case RangeFamily::kJT:
         return 360;
-    if (code == L"JR")
+    case RangeFamily::kJR:
         return 300;
-    if (code == L"JV")
+    case RangeFamily::kJV:
         return 280;
-    if (code == L"JS")
+    case RangeFamily::kJS:
         return calibre <= 40 ? 180 : 275;
-    if (code == L"Js")
+    case RangeFamily::kJsOld:
         return calibre <= 25 ? 180 : 275;
+    case RangeFamily::kJN:
+    case RangeFamily::kOZ:
+    case RangeFamily::kOther:
+        break;
+    }
     return 32;
 }
 

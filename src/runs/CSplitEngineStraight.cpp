@@ -6,6 +6,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/CSplitRow.h"
@@ -92,7 +93,7 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
         const std::wstring* calibreText = m_pRun->GetProp(L"Calibre");
         return (calibreText ? qlm::TextToInt(*calibreText) : 0) < 50 ? 2000 : 1500;
     };
-    if (qlm::StartsWith(catalog, L"JS") && state.variant == 3 && rounded < limit() && rounded != 800) {
+    if (FamilyOf(catalog) == RangeFamily::kJS && state.variant == 3 && rounded < limit() && rounded != 800) {
         state.variant = 1;
         if (e.m_nType == CDev::typeKit && e.GetSubtype() == 1) {
             bool kitFound = false;
@@ -109,7 +110,7 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
                 state.variant = 3;
         }
     }
-    state.jr = qlm::StartsWith(catalog, L"JR") && (e.m_nChainState & 1) != 0;
+    state.jr = FamilyOf(catalog) == RangeFamily::kJR && (e.m_nChainState & 1) != 0;
     if (state.variant == 0)
         state.listKind = state.jr ? 4 : 0;
     else if (state.variant >= 1 && state.variant <= 4)
@@ -363,12 +364,13 @@ int CSplitEngine::FinishStraight(Chain& /*chain*/, StraightState& s)
         const std::wstring& catalog = m_pRun->GetCatalog();
         const std::wstring& ref = f.m_strRef;
         const bool elbow = f.m_nType == CDev::typeElbow;
-        if (elbow && qlm::StartsWith(catalog, L"JT") && CharAt(ref, 5, L'L') && !CharAt(ref, 8, L'A')) {
+        if (elbow && FamilyOf(catalog) == RangeFamily::kJT && CharAt(ref, 5, L'L') && !CharAt(ref, 8, L'A')) {
             m_nRedo = -2;
-        } else if (elbow && qlm::StartsWith(catalog, L"JR") && (CharAt(ref, 5, L'L') || CharAt(ref, 5, L'F')) &&
+        } else if (elbow && FamilyOf(catalog) == RangeFamily::kJR && (CharAt(ref, 5, L'L') || CharAt(ref, 5, L'F')) &&
                    !CharAt(ref, 8, L'A')) {
             m_nRedo = -2;
-        } else if (elbow && qlm::StartsWith(catalog, L"JS") && ref.size() >= 10 && ref.compare(5, 5, L"DLC40") == 0) {
+        } else if (elbow && FamilyOf(catalog) == RangeFamily::kJS && ref.size() >= 10 &&
+                   ref.compare(5, 5, L"DLC40") == 0) {
             m_nRedo = -2;
             f.SetProp(L"SURMESURE", L"1");
         }

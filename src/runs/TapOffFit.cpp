@@ -4,6 +4,7 @@
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CTapOffState.h"
 #include "runs/TapOffPlacement.h"
 #include "runs/TapOffUnit.h"
@@ -56,21 +57,25 @@ int ZoneLength(const CDev& unit)
 {
     const std::wstring catalog = RunText(unit, L"Catalog");
     const int rating = qlm::ParseIntOrZero(RunText(unit, L"Calibre"));
-    const std::wstring_view range = std::wstring_view(catalog).substr(0, 2);
-    if (range == L"JH")
+    switch (FamilyOf(catalog)) {
+    case RangeFamily::kJH:
         return 640;
-    if (range == L"JN")
+    case RangeFamily::kJN:
         return 200;
-    if (range == L"JR")
+    case RangeFamily::kJR:
         return 300;
-    if (range == L"JS")
+    case RangeFamily::kJS:
         return rating > 40 ? 276 : 174;
-    if (range == L"Js")
+    case RangeFamily::kJsOld:
         return rating > 25 ? 276 : 174;
-    if (range == L"JT")
+    case RangeFamily::kJT:
         return 400;
-    if (range == L"OZ")
+    case RangeFamily::kOZ:
         return 398;
+    case RangeFamily::kJV:
+    case RangeFamily::kOther:
+        break;
+    }
     return 0;
 }
 

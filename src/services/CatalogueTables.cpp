@@ -1,5 +1,6 @@
 #include "services/CatalogueTables.h"
 
+#include "ranges/RangeFamily.h"
 #include "services/CCatalogueTexts.h"
 #include "services/CDbfField.h"
 #include "services/DbfText.h"
@@ -70,11 +71,12 @@ bool IsRangeOffered(std::wstring_view code, int copper, int apod)
         }
         return false;
     };
-    if (copper == 0 && isOneOf({L"JTC", L"JVC", L"JSC", L"JRC"}))
+    if (copper == 0 && isOneOf({range_code::kJTC, range_code::kJVC, range_code::kJSC, range_code::kJRC}))
         return false;
-    if (apod != 0 && isOneOf({L"JSA", L"JSC", L"JHF", L"JVA", L"JVC"}))
+    if (apod != 0 &&
+        isOneOf({range_code::kJSA, range_code::kJSC, range_code::kJHF, range_code::kJVA, range_code::kJVC}))
         return false;
-    if (apod == 0 && isOneOf({L"Jsa", L"Jsc"}))
+    if (apod == 0 && isOneOf({range_code::kJsa, range_code::kJsc}))
         return false;
     return true;
 }

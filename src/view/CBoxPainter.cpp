@@ -11,6 +11,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CElementFacts.h"
 #include "runs/TapOffMarks.h"
@@ -144,10 +145,10 @@ void CBoxPainter::SetUp()
     const int subtype = static_cast<int>(m_nCode & 0xFF);
 
     const std::wstring catalog = TextOf(m_pOwner->GetRunProp(L"Catalog"));
-    const std::wstring range = catalog.substr(0, 2);
+    const RangeFamily family = FamilyOf(catalog);
     const std::wstring code = catalog.substr(0, 3);
     const int rating = IntOf(m_pOwner->GetRunProp(L"Calibre"), 0);
-    m_bRunJR = range == L"JR";
+    m_bRunJR = family == RangeFamily::kJR;
 
     m_bPattern = m_nType == CDev::typeKit && m_nIndex == 6;
     m_bSlantedElbow = m_nType == CDev::typeElbow && ((m_nCode >> 16) & 0xFF) == 100 && m_nIndex == 6;
@@ -156,16 +157,16 @@ void CBoxPainter::SetUp()
     m_bStraightLike = (m_nType >= CDev::typeStraight && m_nType <= CDev::typeBranch5) ||
         m_nType == CDev::typeElbowStraight;
     if (m_nKind == kindBars || m_nKind == kindFlexibleBars) {
-        const bool jtIndex = range == L"JT" && !((m_nIndex == 14 || m_nIndex == 15) && subtype != 6);
-        m_nDetail = jtIndex || range == L"JR" ? m_nIndex : 1;
+        const bool jtIndex = family == RangeFamily::kJT && !((m_nIndex == 14 || m_nIndex == 15) && subtype != 6);
+        m_nDetail = jtIndex || family == RangeFamily::kJR ? m_nIndex : 1;
     }
     m_bSkip = m_nIndex == 6 && HasBox(7) &&
               (m_box.GetLength() == 0 || m_box.GetWidth() == 0 || m_box.GetHeight() == 0);
     m_bWireFrame = (m_box.m_nStyle >> 28) != 0;
     m_bFlat = m_bWireFrame || CDrawingState::Get().m_bBlackAndWhite || m_nKind == kindDotted;
 
-    const bool jtSpecial = (rating == 63 && code == L"JTC") || (rating == 50 && code == L"JTA");
-    const bool jrSpecial = (rating == 63 && code == L"JRC") || (rating == 50 && code == L"JRA");
+    const bool jtSpecial = (rating == 63 && code == range_code::kJTC) || (rating == 50 && code == range_code::kJTA);
+    const bool jrSpecial = (rating == 63 && code == range_code::kJRC) || (rating == 50 && code == range_code::kJRA);
     if (jtSpecial) {
         if (m_nIndex <= 5 || (m_nIndex == 6 && m_bStraightLike))
             m_nStripeLevel = 1;

@@ -7,6 +7,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/FaceGeometry.h"
@@ -61,7 +62,7 @@ bool CBusbarDetails::Plan(int face, int detail)
     m_nDetail = detail;
     m_pScene = m_facts.Scene(*m_pOwner);
     const std::wstring catalog = Text(m_pOwner->GetRunProp(L"Catalog"));
-    m_bJR = catalog.starts_with(L"JR");
+    m_bJR = FamilyOf(catalog) == RangeFamily::kJR;
     m_nSubtype = static_cast<int>(m_pOwner->GetCode() & 0xFF);
     m_nBarArrangement = static_cast<int>((m_pOwner->GetCode() >> 20) & 0xF);
     m_nArrangement = m_nBarArrangement;
@@ -84,7 +85,7 @@ bool CBusbarDetails::PlanCasing(int face)
         return false;
     const std::wstring catalog = Text(m_pOwner->GetRunProp(L"Catalog"));
     const int rating = qlm::TextToInt(Text(m_pOwner->GetRunProp(L"Calibre")));
-    const bool special = (rating == 63 && catalog == L"JTC") || (rating == 50 && catalog == L"JTA");
+    const bool special = (rating == 63 && catalog == range_code::kJTC) || (rating == 50 && catalog == range_code::kJTA);
     const int direction = m_pOwner->GetEntryPort();
     int r = m_nBarArrangement == 2 ? direction : m_box.ConnectionSide(3, 0);
     if (special)

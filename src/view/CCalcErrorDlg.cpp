@@ -11,6 +11,7 @@
 #include "platform/core/FrameworkText.h"
 #include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CCalcRemarkList.h"
 #include "runs/CDev.h"
@@ -31,7 +32,7 @@ constexpr std::uint32_t kUndoLengthFix = UndoCode('D', 'p');
 // The ranges whose straight lengths the dialog may change.
 bool FixesLengths(const std::wstring& catalog)
 {
-    return catalog == L"JNA" || catalog == L"JNT" || catalog == L"OZC";
+    return catalog == range_code::kJNA || catalog == range_code::kJNT || catalog == range_code::kOZC;
 }
 
 bool IsPlainKit(const CDev& dev) { return dev.m_nType == CDev::typeKit && dev.GetSubtype() == 0; }

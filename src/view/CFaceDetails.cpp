@@ -8,6 +8,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/CBusbarDetails.h"
@@ -86,7 +87,7 @@ void CFaceDetails::Draw(int face, int detail)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
     const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
-    const bool jr = catalog != nullptr && catalog->starts_with(L"JR");
+    const bool jr = catalog != nullptr && FamilyOf(*catalog) == RangeFamily::kJR;
     const bool start = m_pOwner->GetType() == kStart;
     const bool bars = detail >= 10;
     const bool coverLine = !bars && jr && start && m_box.GetPartTag() == kCoverKind;
@@ -239,7 +240,7 @@ void CFaceDetails::DrawCoverLine(int face)
 void CFaceDetails::DrawStartFrame(int face)
 {
     if (m_box.GetSlot() != 7 || (m_pOwner->GetCode() & 0xFF) != 10 ||
-        DetailText(m_pOwner->GetRunProp(L"Catalog")) != L"JTA" || CDxfRecorder::Get().IsRecording())
+        DetailText(m_pOwner->GetRunProp(L"Catalog")) != range_code::kJTA || CDxfRecorder::Get().IsRecording())
         return;
     const CBox* body = m_pOwner->GetBox(6);
     if (!body)

@@ -11,6 +11,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CElementFacts.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/TextNumber.h"
@@ -133,7 +134,7 @@ void CFaceMarkings::Decide()
     CDrawingState& state = CDrawingState::Get();
     state.m_nNeutralFace = state.m_nFlagFace = -1;
     const bool start = m_nType == CElementType::typeStart;
-    const bool jhf = m_strCatalog == L"JHF";
+    const bool jhf = m_strCatalog == range_code::kJHF;
     const bool sideBit = (m_nCode & kSideBit) != 0;
     const bool candidate =
         (start && m_nSlot < 6 && !m_strCatalog.empty()) ||
@@ -153,7 +154,7 @@ void CFaceMarkings::Decide()
     }
     if (start && jhf && m_nSlot <= 5)
         state.m_nFlagFace = m_box.ConnectionSide(sideBit ? 3 : 2, 0);
-    else if (start && m_nSlot == 7 && (m_nCode & 0xFF) == 9 && m_strCatalog == L"JTA")
+    else if (start && m_nSlot == 7 && (m_nCode & 0xFF) == 9 && m_strCatalog == range_code::kJTA)
         state.m_nFlagFace = m_box.ConnectionSide((m_nCode & kToggleBit) ? 3 : 2, 0);
 
     if (state.m_nNeutralFace >= 0 && !m_box.IsFacing(state.m_nNeutralFace))
@@ -207,7 +208,7 @@ void CFaceMarkings::DrawNeutral()
                                         Project(tip - n * kHeadBack + a * kHeadHalf)};
     m_dc.Polyline(head.data(), 3);
     const C3DPoint anchor = tip + n * kAnchor;
-    if (m_strCatalog == L"JHF") {
+    if (m_strCatalog == range_code::kJHF) {
         if (start) {
             CBrush yellow;
             CBrush* oldBrush = nullptr;
@@ -231,7 +232,8 @@ void CFaceMarkings::DrawNeutral()
 
 void CFaceMarkings::WritePhaseText(const C3DPoint& anchor, const C3DPoint& normal)
 {
-    const CPhaseText phase = PhaseText(MarkingText(m_pOwner->GetRunProp(L"Neutral")), m_strCatalog.starts_with(L"JR"),
+    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
+    const CPhaseText phase = PhaseText(MarkingText(m_pOwner->GetRunProp(L"Neutral")), jr,
                                        m_facts.PhaseOrder(*m_pOwner, 0), m_facts.PhaseOrder(*m_pOwner, -1),
                                        m_facts.RunFlags(*m_pOwner));
     if (phase.text.empty())
@@ -292,7 +294,7 @@ void CFaceMarkings::DrawFlag()
     CBrush* oldBrush = static_cast<CBrush*>(m_dc.SelectStockObject(WHITE_BRUSH));
     C3DPoint p = c;
     double pole = kJHFPole;
-    if (m_strCatalog != L"JHF") {
+    if (m_strCatalog != range_code::kJHF) {
         pole = 0;
         bool rising = m_pOwner->GetNeighbour(OppositePort(m_nDirection)) == nullptr;
         if (m_nCode & kToggleBit)

@@ -12,6 +12,7 @@
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CDC.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CLabelRefresh.h"
@@ -94,7 +95,7 @@ std::wstring RunValue(const CDev& element, std::wstring_view name)
 std::optional<C3DPoint> FeedPoint(const CDev& element, const CBox& box)
 {
     if (element.m_nType != CDev::typeStart || element.GetSubtype() != 9 || element.GetBox(kOutletSlot) != &box ||
-        RunValue(element, L"Catalog") != L"JTA")
+        RunValue(element, L"Catalog") != range_code::kJTA)
         return std::nullopt;
     const int port = label_geometry::DirectionPort(element);
     C3DPoint w = box.GetFaceNormal(port);
@@ -174,9 +175,10 @@ C3DPoint BendOffset(const CDev& element)
     const std::wstring* catalog = element.m_pRun->GetProp(L"Catalog");
     const std::wstring cat = catalog ? *catalog : std::wstring();
     const int type = element.m_nType;
-    const bool jt = cat.starts_with(L"JT") && (type == CDev::typeElbow || type == CDev::typeBranch2 ||
-                                               (type == CDev::typeBranch5 && kind == 3));
-    const bool jr = cat.starts_with(L"JR") && type == CDev::typeElbow;
+    const RangeFamily family = FamilyOf(cat);
+    const bool jt = family == RangeFamily::kJT && (type == CDev::typeElbow || type == CDev::typeBranch2 ||
+                                                   (type == CDev::typeBranch5 && kind == 3));
+    const bool jr = family == RangeFamily::kJR && type == CDev::typeElbow;
     if (!jt && !jr)
         return C3DPoint();
     const int port = label_geometry::DirectionPort(element);

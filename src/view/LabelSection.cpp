@@ -5,6 +5,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/framework/CDC.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
@@ -50,7 +51,8 @@ void Lips(const Scaled& s, double w, double lip)
 
 void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, double h)
 {
-    if (catalog.starts_with(L"JR")) {
+    const RangeFamily family = FamilyOf(catalog);
+    if (family == RangeFamily::kJR) {
         const int n = std::clamp(neutral, 1, 12);
         const double pitch = w / (n + 1);
         const bool twoRows = h >= 271;
@@ -63,12 +65,12 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
                 s.Box(x - 2, pitch, x + 2, h - pitch);
             }
         }
-    } else if (catalog.starts_with(L"JN")) {
+    } else if (family == RangeFamily::kJN) {
         for (int i = 0; i < 4; ++i) {
             const double y = 20 + (h - 40) * i / 3.0;
             s.Box(6, y, w - 6, y + 3);
         }
-    } else if (catalog.starts_with(L"JS")) {
+    } else if (family == RangeFamily::kJS) {
         Lips(s, w, 20);
         for (int i = 0; i < 5; ++i) {
             if (i == 1 && neutral == 3)
@@ -76,13 +78,13 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
             const double y = h * (i + 1) / 6.0;
             s.Box(w * 0.2, y - 2, w * 0.8, y + 2);
         }
-    } else if (catalog.starts_with(L"OZ")) {
+    } else if (family == RangeFamily::kOZ) {
         Lips(s, w, 7);
         const int n = std::clamp(neutral, 1, 12);
         const double left = (w - 20.0 * (n - 1)) / 2;
         for (int i = 0; i < n; ++i)
             s.Box(left + 20.0 * i - 2, 13.5, left + 20.0 * i + 2, h - 13.5);
-    } else if (catalog.starts_with(L"JH")) {
+    } else if (family == RangeFamily::kJH) {
         s.Line(-30, 0, 0, 0);
         s.Line(w, 0, w + 30, 0);
         const double pitch = 72.0 / 4;
@@ -92,7 +94,7 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
             s.Box(left + pitch * i - 2, h * 0.2, left + pitch * i + 2, h * 0.8);
     } else {
         // JT and JV: lips, and N + 1 bar slots over 60 (JV: 20) in the middle.
-        const bool jv = catalog.starts_with(L"JV");
+        const bool jv = family == RangeFamily::kJV;
         Lips(s, w, jv ? 8 : 15);
         const int n = std::clamp(neutral, 1, 5) + 1;
         const double span = jv ? 20 : 60;
@@ -127,7 +129,7 @@ void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight, int 
     const std::wstring catalog = Prop(run, L"Catalog");
     double scale = largest.m_nWidth > largest.m_nHeight ? static_cast<double>(area.Width()) / largest.m_nWidth
                                                         : static_cast<double>(area.Height()) / largest.m_nHeight;
-    if (catalog.starts_with(L"OZ"))
+    if (FamilyOf(catalog) == RangeFamily::kOZ)
         scale *= 0.8;
     const double w = own.m_nWidth, h = own.m_nHeight;
     const Scaled s{dc, scale, area.left + (area.Width() - w * scale) / 2, area.top + (area.Height() - h * scale) / 2};

@@ -7,6 +7,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/core/FrameworkText.h"
+#include "ranges/RangeFamily.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
@@ -138,7 +139,8 @@ std::wstring RunInformation(const CRun& run, bool showSupports)
     const CRangeTables* tables = run.GetRangeTables();
     if (const std::wstring* label = tables ? RowLabel(tables->m_arrNeutrals, neutral) : nullptr)
         neutralLabel = *label;
-    else if (qlm::ParseIntOrZero(neutral) == kJVNeutral && Upper(RunProp(run, L"Catalog")).starts_with(L"JV"))
+    else if (qlm::ParseIntOrZero(neutral) == kJVNeutral &&
+             FamilyOf(Upper(RunProp(run, L"Catalog"))) == RangeFamily::kJV)
         neutralLabel = L"3L+2N+PE / 3L+N+PE+PEI";
     text += T(kNeutral) + L"\t" + neutralLabel;
     if (!showSupports)
@@ -158,7 +160,7 @@ std::wstring BusbarSection(const CRun& run, const CPavinDoc& doc)
 {
     const CHousingRow housing = run.GetHousing(L"");
     std::wstring width = Length(doc, housing.m_nWidth, true);
-    if (Upper(RunProp(run, L"Catalog")).starts_with(L"JR") && housing.m_nWidth >= kJRWideHousing) {
+    if (FamilyOf(Upper(RunProp(run, L"Catalog"))) == RangeFamily::kJR && housing.m_nWidth >= kJRWideHousing) {
         const std::wstring half = Length(doc, (housing.m_nWidth - kJRCentre) / 2, true);
         width = half + L" / " + Length(doc, kJRCentre, false) + L" / " + half;
     }
