@@ -1,6 +1,5 @@
 #include "document/CBlockPool.h"
 
-#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -39,11 +38,10 @@ constexpr std::size_t kHeapAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 } // namespace
 
-CBlockPool::CBlockPool(std::size_t blockSize, std::size_t alignment)
-    : m_nObjectSize(blockSize), m_nAlignment(alignment < kHeapAlignment ? kHeapAlignment : alignment)
+CBlockPool::CBlockPool(std::size_t blockSize) : m_nObjectSize(blockSize)
 {
     const std::size_t size = blockSize < sizeof(FreeBlock) ? sizeof(FreeBlock) : blockSize;
-    m_nBlockSize = (size + m_nAlignment - 1) / m_nAlignment * m_nAlignment;
+    m_nBlockSize = (size + kHeapAlignment - 1) / kHeapAlignment * kHeapAlignment;
 }
 
 CBlockPool::~CBlockPool()
@@ -52,17 +50,12 @@ CBlockPool::~CBlockPool()
         Unpoison(slab.get(), SlabBytes());
 }
 
-std::size_t CBlockPool::SlabBytes() const
-{
-    // Room to move the first block up to the alignment the heap does not give.
-    return m_nBlockSize * kBlocksPerSlab + m_nAlignment - kHeapAlignment;
-}
+std::size_t CBlockPool::SlabBytes() const { return m_nBlockSize * kBlocksPerSlab; }
 
 void CBlockPool::AddSlab()
 {
     m_slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(SlabBytes()));
-    std::byte* slab = m_slabs.back().get();
-    slab += (m_nAlignment - reinterpret_cast<std::uintptr_t>(slab) % m_nAlignment) % m_nAlignment;
+    std::byte* const slab = m_slabs.back().get();
     // Blocks leave the slab from its start.
     for (std::size_t i = kBlocksPerSlab; i-- > 0;) {
         auto* block = reinterpret_cast<FreeBlock*>(slab + i * m_nBlockSize);

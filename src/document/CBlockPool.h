@@ -8,20 +8,17 @@
 // process (Shared) is never destroyed, so objects deleted during exit
 // still find it.
 
-#include "document/CSpinLock.h"
-
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CBlockPool {
 public:
     static constexpr std::size_t kBlocksPerSlab = 256;
 
-    // Blocks start at a multiple of `alignment` (a power of two; at least
-    // that of plain new) and lie that far apart: an object that fills whole
-    // cache lines can be given lines of its own.
-    explicit CBlockPool(std::size_t blockSize, std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // Blocks for objects of `blockSize` bytes, aligned as plain new aligns.
+    explicit CBlockPool(std::size_t blockSize);
     ~CBlockPool();
     CBlockPool(const CBlockPool&) = delete;
     CBlockPool& operator=(const CBlockPool&) = delete;
@@ -47,10 +44,8 @@ private:
 
     std::size_t m_nBlockSize;
     std::size_t m_nObjectSize;
-    std::size_t m_nAlignment;
     std::vector<std::unique_ptr<std::byte[]>> m_slabs;
     FreeBlock* m_pFree = nullptr;
     std::size_t m_nFree = 0;
-    // Held for a few pointer moves per block: a spin lock, not a mutex.
-    mutable CSpinLock m_lock;
+    mutable std::mutex m_lock;
 };

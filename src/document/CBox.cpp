@@ -67,14 +67,9 @@ bool IsOneOf(RangeFamily family, std::initializer_list<RangeFamily> families)
 
 void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(TruncateToInt(value)); }
 
-// Boxes start on a cache line, so that each of their lines holds what one
-// step of a calculation touches (see the member order).
-constexpr std::size_t kCacheLine = 64;
-static_assert(sizeof(CBox) <= 7 * kCacheLine);
-
 CBlockPool& BoxPool()
 {
-    static CBlockPool* const pool = new CBlockPool(sizeof(CBox), kCacheLine);
+    static CBlockPool* const pool = new CBlockPool(sizeof(CBox));
     return *pool;
 }
 

@@ -173,13 +173,6 @@ public:
     // write it through a const box, as finding the box changes nothing.
     CBoxSlotRecord& SlotRecord(int role) const { return m_SlotRecords[static_cast<std::size_t>(role)]; }
 
-    // Seven whole cache lines (the pool aligns boxes to them), in the order
-    // they are touched: what the display list and the depth comparison read
-    // of every box they meet first, and all that deleting a box reads (line
-    // 0: owner, flags, axes and listed corners, slot records; line 1: view
-    // bounds, projection stamp, slot hint); then what placing a box reads
-    // and writes (centre, extents and their record, which gives the corners
-    // of a grid, lines 2-3); then the projected corners, three lines.
     CBoxOwner* m_pOwner = nullptr;
     std::uint32_t m_nStyle = 0;
     std::uint32_t m_nFaceFlags = 0;

@@ -85,7 +85,7 @@ CDev::~CDev()
 {
     CPavinDoc* doc = GetDocument();
     // The ports and the body, then the part slots that hold a box, in slot
-    // order. All slots are empty then, as CBoxSlots expects.
+    // order.
     const auto drop = [doc](std::unique_ptr<CBox>& box) {
         if (!box)
             return;

@@ -41,20 +41,23 @@ TEST(BlockPoolTest, DeletedBlocksServeTheNextObjects)
     EXPECT_EQ(pool.CountBlocks(), 2 * CBlockPool::kBlocksPerSlab);
 }
 
-TEST(BlockPoolTest, BlocksKeepTheAlignmentAsked)
+TEST(BlockPoolTest, BlocksKeepTheAlignmentOfPlainNew)
 {
-    // Every block of every slab starts on the alignment, whatever address
-    // the heap gives the slab; the block size rounds up to it.
+    // Every block of every slab starts where plain new would start an
+    // object; the block size rounds up to that alignment, and blocks do
+    // not overlap.
+    constexpr std::size_t kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static_assert(kAlignment == 16);
     struct Case {
-        std::size_t size, alignment, blockSize;
+        std::size_t size, blockSize;
     };
-    for (const Case c : {Case{100, 64, 128}, Case{600, 64, 640}, Case{640, 64, 640}, Case{24, 8, 32}}) {
-        CBlockPool pool(c.size, c.alignment);
+    for (const Case c : {Case{100, 112}, Case{600, 608}, Case{640, 640}, Case{24, 32}, Case{4, 16}}) {
+        CBlockPool pool(c.size);
         EXPECT_EQ(pool.GetBlockSize(), c.blockSize) << c.size;
         std::vector<void*> blocks;
         for (std::size_t i = 0; i < 2 * CBlockPool::kBlocksPerSlab; ++i) {
             void* block = pool.Allocate(c.size);
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % std::max(c.alignment, std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__}), 0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kAlignment, 0u);
             std::fill_n(static_cast<unsigned char*>(block), c.size, static_cast<unsigned char>(i));
             blocks.push_back(block);
         }
