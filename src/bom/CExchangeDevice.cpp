@@ -27,7 +27,7 @@ std::wstring Prop(const CDev& element, const wchar_t* name)
 
 } // namespace
 
-int CExchangeDeviceCoder::RangeFamilyOf(const std::wstring& catalog)
+int CExchangeDeviceCoder::ExchangeRangeOf(const std::wstring& catalog)
 {
     if (catalog == range_code::kJHF)
         return rangeJHF;
@@ -42,7 +42,7 @@ int CExchangeDeviceCoder::RangeFamilyOf(const std::wstring& catalog)
     return rangeOther;
 }
 
-CExchangeDeviceCoder::CExchangeDeviceCoder(CRun& run) : m_run(run), m_nRange(RangeFamilyOf(run.GetCatalog())) {}
+CExchangeDeviceCoder::CExchangeDeviceCoder(CRun& run) : m_run(run), m_nRange(ExchangeRangeOf(run.GetCatalog())) {}
 
 int CExchangeDeviceCoder::Calibre() const
 {

@@ -72,8 +72,10 @@ struct CExchangePiece {
 // Works out the devices of one run's elements.
 class CExchangeDeviceCoder {
 public:
-    enum RangeFamily { rangeOther = 0, rangeJHF = 1, rangeJS = 2, rangeJT = 3, rangeOZ = 4, rangeJR = 5 };
-    static int RangeFamilyOf(const std::wstring& catalog);
+    // The ranges the exchange files tell apart, by the numbers the files
+    // carry.
+    enum ExchangeRange { rangeOther = 0, rangeJHF = 1, rangeJS = 2, rangeJT = 3, rangeOZ = 4, rangeJR = 5 };
+    static int ExchangeRangeOf(const std::wstring& catalog);
 
     // What the walk tells about the element it visits.
     struct CVisit {

@@ -134,7 +134,7 @@ std::wstring AttrReal(int id, double value)
 } // namespace
 
 CExchangeWriter::CExchangeWriter(CRun& run, bool bim)
-    : m_run(run), m_bBim(bim), m_coder(run), m_nRange(CExchangeDeviceCoder::RangeFamilyOf(run.GetCatalog()))
+    : m_run(run), m_bBim(bim), m_coder(run), m_nRange(CExchangeDeviceCoder::ExchangeRangeOf(run.GetCatalog()))
 {
 }
 

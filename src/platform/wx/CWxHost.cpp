@@ -335,10 +335,11 @@ int CWxHost::RunModalLoop(CDialog& dialog)
     peer->PlaceFirstTime();
     m_modals.push_back(dialog.GetRef());
     RaiseModal();
-    wxWindow* owner = window->GetParent() ? wxGetTopLevelParent(window->GetParent()) : nullptr;
+    // The owner may go while the dialog runs.
+    const wxWeakRef<wxWindow> owner = window->GetParent() ? wxGetTopLevelParent(window->GetParent()) : nullptr;
     const int result = window->ShowModal();
     m_modals.pop_back();
-    ReactivateOwnerLater(owner);
+    ReactivateOwnerLater(owner.get());
     return dialog.IsEnded() ? dialog.GetResult() : result;
 }
 
