@@ -19,9 +19,7 @@ constexpr const wchar_t* kCpqTitle = L"Qty,Products,TechnicalText\r\n";
 bool IsCpqRange(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
-    const RangeFamily family = catalog ? FamilyOf(*catalog) : RangeFamily::kOther;
-    return family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS ||
-           family == RangeFamily::kJN || family == RangeFamily::kOZ;
+    return catalog && ExportsOf(FamilyOf(*catalog)).cpq;
 }
 
 std::wstring CellText(const CBillOfMaterials& bill, int row, int kind)

@@ -256,7 +256,7 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
     const std::wstring catalog = FacilityRunProp(run, L"Catalog");
     const std::wstring c2 = catalog.substr(0, 2);
     const RangeFamily family = FamilyOf(catalog);
-    if (family != RangeFamily::kJT && family != RangeFamily::kJS && family != RangeFamily::kJR)
+    if (!ExportsOf(family).facility)
         return;
     const std::wstring runReference = BeforeFirstBlank(run.GetPartReference(10));
     if (runReference.empty())

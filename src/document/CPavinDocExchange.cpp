@@ -13,10 +13,8 @@ bool CPavinDoc::CanExportExchange(bool bim) const
     const CRun* run = m_pCurrentRun;
     if (!run || run->m_nState != 2)
         return false;
-    const RangeFamily family = FamilyOf(run->GetCatalog());
-    const bool served = family == RangeFamily::kJT || family == RangeFamily::kOZ ||
-                        (!bim && (family == RangeFamily::kJR || family == RangeFamily::kJS));
-    if (!served)
+    const CFamilyExports exports = ExportsOf(FamilyOf(run->GetCatalog()));
+    if (!(bim ? exports.bim : exports.exchange))
         return false;
     const CBomViewLink* view = run->GetBomView();
     if (view && view->FindGrid(nullptr) == 0)

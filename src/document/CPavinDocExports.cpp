@@ -29,9 +29,7 @@ bool CPavinDoc::IsCurrentGridShown() const
 bool CPavinDoc::CanExportFacility() const
 {
     for (const auto& run : m_runs) {
-        const RangeFamily family = FamilyOfRun(*run);
-        if (run->m_nState == 2 &&
-            (family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS))
+        if (run->m_nState == 2 && ExportsOf(FamilyOfRun(*run)).facility)
             return true;
     }
     return false;
@@ -53,9 +51,7 @@ bool CPavinDoc::CanExportCpq(bool allRuns) const
     for (const auto& run : m_runs) {
         if (run->m_nState != 2 || (!allRuns && run.get() != m_pCurrentRun))
             continue;
-        const RangeFamily family = FamilyOfRun(*run);
-        if (family == RangeFamily::kJT || family == RangeFamily::kJR || family == RangeFamily::kJS ||
-            family == RangeFamily::kJN || family == RangeFamily::kOZ)
+        if (ExportsOf(FamilyOfRun(*run)).cpq)
             ++count;
         else if (strict)
             return false;

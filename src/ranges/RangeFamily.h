@@ -48,3 +48,33 @@ constexpr RangeFamily FamilyOf(std::wstring_view code)
 
 // JS in either spelling: the JS codes and the older "Jsa" and "Jsc".
 constexpr bool IsAnyJS(RangeFamily family) { return family == RangeFamily::kJS || family == RangeFamily::kJsOld; }
+
+// The exports a family's calculated runs offer: the facility values, the
+// configure-price-quote file, the CAD exchange file and its BIM form.
+struct CFamilyExports {
+    bool facility = false;
+    bool cpq = false;
+    bool exchange = false;
+    bool bim = false;
+};
+
+constexpr CFamilyExports ExportsOf(RangeFamily family)
+{
+    switch (family) {
+    case RangeFamily::kJT:
+        return {.facility = true, .cpq = true, .exchange = true, .bim = true};
+    case RangeFamily::kJR:
+    case RangeFamily::kJS:
+        return {.facility = true, .cpq = true, .exchange = true};
+    case RangeFamily::kJN:
+        return {.cpq = true};
+    case RangeFamily::kOZ:
+        return {.cpq = true, .exchange = true, .bim = true};
+    case RangeFamily::kJsOld:
+    case RangeFamily::kJH:
+    case RangeFamily::kJV:
+    case RangeFamily::kOther:
+        break;
+    }
+    return {};
+}

@@ -50,6 +50,26 @@ TEST(RangeFamily, IsToldByTheCodesFirstTwoLettersAsWritten)
     EXPECT_FALSE(IsAnyJS(FamilyOf(L"JTA")));
 }
 
+TEST(RangeFamily, TheExportsAFamilyOffers)
+{
+    struct Case {
+        const wchar_t* code;
+        bool facility, cpq, exchange, bim;
+    };
+    const Case cases[] = {
+        {L"JTA", true, true, true, true},    {L"JRC", true, true, true, false},  {L"JSA", true, true, true, false},
+        {L"Jsa", false, false, false, false}, {L"JNT", false, true, false, false}, {L"OZC", false, true, true, true},
+        {L"JHF", false, false, false, false}, {L"JVA", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CFamilyExports exports = ExportsOf(FamilyOf(c.code));
+        EXPECT_EQ(exports.facility, c.facility) << qlm::Narrow(c.code);
+        EXPECT_EQ(exports.cpq, c.cpq) << qlm::Narrow(c.code);
+        EXPECT_EQ(exports.exchange, c.exchange) << qlm::Narrow(c.code);
+        EXPECT_EQ(exports.bim, c.bim) << qlm::Narrow(c.code);
+    }
+}
+
 // A range of the tests' own: the copper JX range's tables and calculation
 // under a catalogue code of its own.
 class CRunTestRange : public CRunJX {
