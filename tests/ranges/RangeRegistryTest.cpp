@@ -104,8 +104,8 @@ TEST_F(AddedRange, IsDrawnCalculatedAndFiledByItsOwnClass)
 TEST(RangeRegistry, AnAddedRangeGoesWithItsRow)
 {
     {
-        CRangeRegistry::CAddedRange added{
-            CRangeRow{L"OZTfile", L"OZT", [](CPavinDoc* document) { return std::make_unique<CRunTestRange>(document); }}};
+        CRangeRegistry::CAddedRange added{CRangeRow{
+            L"OZTfile", L"OZT", [](CPavinDoc* document) { return std::make_unique<CRunTestRange>(document); }}};
         EXPECT_NE(CRangeRegistry::Known().FindByCode(L"OZT"), nullptr);
     }
     EXPECT_EQ(CRangeRegistry::Known().FindByCode(L"OZT"), nullptr);

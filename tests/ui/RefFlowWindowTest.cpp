@@ -134,8 +134,7 @@ protected:
             // The choice comes up above the frame, which is on the screen.
             const auto choiceOnTop = [&] {
                 const std::vector<std::string> stack = qlm::test::StackedTitles();
-                return std::find(stack.begin(), stack.end(), "Quillmar") != stack.end() && !stack.empty() &&
-                       stack.back() == caption;
+                return std::find(stack.begin(), stack.end(), "Quillmar") != stack.end() && stack.back() == caption;
             };
             EXPECT_TRUE(ui.PumpUntil(choiceOnTop, 5s)) << "the start-up choice is above the frame";
             ui.Pump(1000ms);
