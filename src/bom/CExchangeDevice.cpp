@@ -8,8 +8,8 @@
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
+#include "ranges/CRangeExportTraits.h"
 #include "ranges/CRunJR.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -29,17 +29,7 @@ std::wstring Prop(const CDev& element, const wchar_t* name)
 
 int CExchangeDeviceCoder::ExchangeRangeOf(const std::wstring& catalog)
 {
-    if (catalog == range_code::kJHF)
-        return rangeJHF;
-    if (IsAnyJS(FamilyOf(catalog)))
-        return rangeJS;
-    if (catalog == range_code::kJTA || catalog == range_code::kJTC)
-        return rangeJT;
-    if (catalog == range_code::kOZC)
-        return rangeOZ;
-    if (catalog == range_code::kJRA || catalog == range_code::kJRC)
-        return rangeJR;
-    return rangeOther;
+    return ExportTraitsOf(catalog).exchangeRange;
 }
 
 CExchangeDeviceCoder::CExchangeDeviceCoder(CRun& run) : m_run(run), m_nRange(ExchangeRangeOf(run.GetCatalog())) {}

@@ -73,7 +73,7 @@ struct CExchangePiece {
 class CExchangeDeviceCoder {
 public:
     // The ranges the exchange files tell apart, by the numbers the files
-    // carry.
+    // carry; a catalogue code's number is its exchangeRange export trait.
     enum ExchangeRange { rangeOther = 0, rangeJHF = 1, rangeJS = 2, rangeJT = 3, rangeOZ = 4, rangeJR = 5 };
     static int ExchangeRangeOf(const std::wstring& catalog);
 

@@ -9,7 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeExportTraits.h"
 #include "runs/TapOffPlacement.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
@@ -140,17 +140,13 @@ CExchangeWriter::CExchangeWriter(CRun& run, bool bim)
 
 std::wstring CExchangeWriter::ProductCode(const std::wstring& catalog)
 {
-    std::wstring code = qlm::ToUpper(catalog);
-    if (catalog == range_code::kJSA)
-        code += L"new";
-    if (FamilyOf(catalog) == RangeFamily::kJsOld)
-        code += L"-APOD";
-    return code;
+    return qlm::ToUpper(catalog) + std::wstring(ExportTraitsOf(catalog).productSuffix);
 }
 
 std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std::wstring& calibre)
 {
-    if (catalog == range_code::kJHF) {
+    const RatingForm form = ExportTraitsOf(catalog).exchangeRating;
+    if (form == RatingForm::kSizeTable) {
         static constexpr std::pair<int, const wchar_t*> kCodes[] = {{14, L"1000"}, {16, L"1200"}, {18, L"1450"},
                                                                     {26, L"2200"}, {28, L"2500"}, {36, L"3000"},
                                                                     {38, L"3400"}, {46, L"4000"}, {48, L"4500"}};
@@ -160,16 +156,11 @@ std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std:
                 return code;
         return calibre;
     }
-    if (FamilyOf(catalog) == RangeFamily::kJR) {
-        const std::wstring key = (catalog.size() > 2 ? catalog.substr(2, 1) : std::wstring()) + calibre;
-        for (const wchar_t* half : {L"A12", L"C13", L"C31", L"C42", L"C52"})
-            if (key == half)
-                return calibre + L"50";
-        return calibre + L"00";
-    }
+    if (form == RatingForm::kHalfStepHundreds)
+        return calibre + (IsHalfStepCalibre(catalog, calibre) ? L"50" : L"00");
     std::wstring code = calibre == L"99" ? L"100" : calibre;
     code += calibre == L"13" || calibre == L"31" ? L"5" : L"0";
-    if (catalog == range_code::kJTC || catalog == range_code::kJTA)
+    if (form == RatingForm::kCalibreHundreds)
         code += L"0";
     if (code == L"040")
         code = L"40";
@@ -181,13 +172,8 @@ std::wstring CExchangeWriter::RatingCode(const std::wstring& catalog, const std:
 std::wstring CExchangeWriter::PoleCode(const std::wstring& catalog, const std::wstring& neutral)
 {
     std::wstring code = qlm::Trim(neutral);
-    if (code == L"5") {
-        const RangeFamily family = FamilyOf(catalog);
-        if (family == RangeFamily::kJS)
-            code = L"4";
-        else if (family != RangeFamily::kJT && family != RangeFamily::kJR && family != RangeFamily::kOZ)
-            code = L"2";
-    }
+    if (code == L"5")
+        code = ExportTraitsOf(catalog).poleCodeOfNeutral5;
     if (code == L"0")
         code = L"3";
     if (code == L"0.5")
@@ -199,15 +185,14 @@ std::wstring CExchangeWriter::PoleCode(const std::wstring& catalog, const std::w
 
 std::wstring CExchangeWriter::OptionCode(const CRun& run)
 {
-    const std::wstring& catalog = run.GetCatalog();
-    const std::wstring value =
-        qlm::Trim(RunProp(run, catalog == range_code::kJHF ? L"Ground" : catalog == range_code::kJTA ? L"RAL" : L"IP"));
+    const CRangeExportTraits traits = ExportTraitsOf(run.GetCatalog());
+    const std::wstring value = qlm::Trim(RunProp(run, traits.optionProperty));
     std::wstring code = value == L"A1" || value == L"42" ? L"2"
                         : value == L"2"                 ? L"3"
                         : value == L"3"                 ? L"4"
                         : qlm::ParseIntOrZero(value) == 7035 ? L"5"
                                                             : L"1";
-    if (FamilyOf(catalog) == RangeFamily::kOZ && qlm::ParseIntOrZero(qlm::Trim(RunProp(run, L"STOCK"))) == 1)
+    if (traits.stockOption && qlm::ParseIntOrZero(qlm::Trim(RunProp(run, L"STOCK"))) == 1)
         code += L".0";
     return code;
 }

@@ -19,7 +19,7 @@ constexpr const wchar_t* kCpqTitle = L"Qty,Products,TechnicalText\r\n";
 bool IsCpqRange(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
-    return catalog && ExportsOf(FamilyOf(*catalog)).cpq;
+    return catalog && ExportsOfCode(*catalog).cpq;
 }
 
 std::wstring CellText(const CBillOfMaterials& bill, int row, int kind)

@@ -23,8 +23,8 @@
 #include "platform/dbf/DbfCodes.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CWinApp.h"
+#include "ranges/CRangeExportTraits.h"
 #include "ranges/CRunJR.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -255,8 +255,8 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
 {
     const std::wstring catalog = FacilityRunProp(run, L"Catalog");
     const std::wstring c2 = catalog.substr(0, 2);
-    const RangeFamily family = FamilyOf(catalog);
-    if (!ExportsOf(family).facility)
+    const CRangeExportTraits traits = ExportTraitsOf(catalog);
+    if (!traits.facilityValues)
         return;
     const std::wstring runReference = BeforeFirstBlank(run.GetPartReference(10));
     if (runReference.empty())
@@ -299,9 +299,10 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
             std::wstring designation = runDesignation;
             if (CDev* joint = NextPlacedJoint(*element, limit)) {
                 std::wstring part;
-                if (family == RangeFamily::kJR && (CRunJR::GetJointKind(joint) & 2))
+                if (traits.facilityJunction == JunctionPart::kJointAccessory && (CRunJR::GetJointKind(joint) & 2))
                     part = BeforeFirstBlank(run.GetPartReference(12));
-                else if (family == RangeFamily::kJT && run.ElementOption(L"ETFT", *joint, -1) > 0)
+                else if (traits.facilityJunction == JunctionPart::kFeedJoint &&
+                         run.ElementOption(L"ETFT", *joint, -1) > 0)
                     part = run.GetPartReference(11);
                 if (!part.empty()) {
                     junction = part;

@@ -13,7 +13,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeExportTraits.h"
 #include "runs/CRun.h"
 
 namespace {
@@ -54,11 +54,13 @@ Switches WorkOutSwitches(const CRun* run, bool total)
     if (!group.empty() && value <= 0 && !endsInA)
         return on;
     const std::wstring catalog = TableRunProp(run, L"Catalog");
-    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
+    // The mark goes by the code's letters in either case, the group number
+    // by the code as written.
+    const MarkRepeat repeat = ExportTraitsOf(qlm::ToUpper(catalog)).markRepeat;
+    const int groupCalibre = ExportTraitsOf(catalog).groupNumberCalibre;
     const int calibre = qlm::ParseIntOrZero(TableRunProp(run, L"Calibre"));
-    on.a = (family == RangeFamily::kJR && value > 0) || family == RangeFamily::kJT;
-    on.b = family == RangeFamily::kJT && endsInA &&
-           ((catalog == range_code::kJTA && calibre == 50) || (catalog == range_code::kJTC && calibre == 63));
+    on.a = repeat == MarkRepeat::kAlways || (repeat == MarkRepeat::kWhenGroupPositive && value > 0);
+    on.b = endsInA && groupCalibre > 0 && calibre == groupCalibre;
     return on;
 }
 

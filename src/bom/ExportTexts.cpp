@@ -2,28 +2,27 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeExportTraits.h"
 
 #include <cwctype>
 
 namespace {
 
-struct JhfRating {
+struct SizeRating {
     int calibre;
     const wchar_t* amperes;
 };
-constexpr JhfRating kJhfRatings[] = {{14, L"1000"}, {16, L"1200"}, {18, L"1450"}, {26, L"2200"}, {28, L"2500"},
-                                     {36, L"3000"}, {38, L"3400"}, {46, L"4000"}, {48, L"4500"}};
+constexpr SizeRating kSizeRatings[] = {{14, L"1000"}, {16, L"1200"}, {18, L"1450"}, {26, L"2200"}, {28, L"2500"},
+                                       {36, L"3000"}, {38, L"3400"}, {46, L"4000"}, {48, L"4500"}};
 
-std::wstring Rating(std::wstring_view catalog, std::wstring_view calibre, bool fiveAfter31)
+std::wstring Rating(RatingForm form, std::wstring_view calibre, bool fiveAfter31)
 {
-    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
     std::wstring rating(calibre);
     if (rating == L"99")
         rating = L"100";
     const bool five = rating == L"12" || rating == L"13" || (fiveAfter31 && rating == L"31");
     rating += five ? L"5" : L"0";
-    if (family == RangeFamily::kJT || family == RangeFamily::kJR)
+    if (form == RatingForm::kCalibreHundreds)
         rating += L"0";
     if (rating == L"040")
         rating = L"40";
@@ -34,41 +33,40 @@ std::wstring Rating(std::wstring_view catalog, std::wstring_view calibre, bool f
 
 } // namespace
 
+// The texts go by the code's letters in either case.
 std::wstring SheetRating(std::wstring_view catalog, std::wstring_view calibre)
 {
-    if (qlm::ToUpper(catalog) == range_code::kJHF) {
+    const RatingForm form = ExportTraitsOf(qlm::ToUpper(catalog)).sheetRating;
+    if (form == RatingForm::kSizeTable) {
         const int value = qlm::ParseIntOrZero(calibre);
-        for (const JhfRating& entry : kJhfRatings)
+        for (const SizeRating& entry : kSizeRatings)
             if (entry.calibre == value)
                 return entry.amperes;
         return std::wstring(calibre);
     }
-    return Rating(catalog, calibre, true);
+    return Rating(form, calibre, true);
 }
 
 std::wstring FacilityRating(std::wstring_view catalog, std::wstring_view calibre)
 {
-    return Rating(catalog, calibre, false);
+    return Rating(ExportTraitsOf(qlm::ToUpper(catalog)).facilityRating, calibre, false);
 }
 
 std::wstring ConductorText(std::wstring_view neutral, std::wstring_view catalog)
 {
-    const RangeFamily family = FamilyOf(qlm::ToUpper(catalog));
-    const bool jr = family == RangeFamily::kJR;
+    const CRangeExportTraits traits = ExportTraitsOf(qlm::ToUpper(catalog));
+    const bool lines = traits.conductorsAsLines;
     if (neutral == L"3")
-        return jr ? L"3L" : L"3L+PE";
+        return lines ? L"3L" : L"3L+PE";
     if (neutral == L"4")
-        return jr ? L"3L+N" : L"3L+N+PE";
+        return lines ? L"3L+N" : L"3L+N+PE";
     if (neutral == L"4PE")
-        return jr ? L"3L+PE" : L"4PE";
+        return lines ? L"3L+PE" : L"4PE";
     if (neutral == L"4PEN")
-        return jr ? L"3L+PEN" : L"4PEN";
-    if (neutral == L"5") {
-        if (jr)
-            return L"3L+N+PE";
-        return family == RangeFamily::kOZ ? L"3L+N+PE(50%CU)" : L"3L+N+PER";
-    }
-    if (!jr) {
+        return lines ? L"3L+PEN" : L"4PEN";
+    if (neutral == L"5")
+        return std::wstring(traits.conductorsOfNeutral5);
+    if (!lines) {
         if (neutral == L"6")
             return L"3L+N+PE+ICWR";
         if (neutral == L"7")

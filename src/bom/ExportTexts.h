@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The rating of a sheet title from the run's catalogue code and "Calibre"
-// (JHF by its table, "99" as "100", "5" after 12, 13 and 31, "0" after any
-// other, "0" once more for JT and JR, "040" and "060" as 40 and 63).
+// (a size by its table, "99" as "100", "5" after 12, 13 and 31, "0" after
+// any other, "0" once more where the calibre counts hundreds, "040" and
+// "060" as 40 and 63).
 std::wstring SheetRating(std::wstring_view catalog, std::wstring_view calibre);
 // The rating of a facility line name ("5" after 12 and 13 only).
 std::wstring FacilityRating(std::wstring_view catalog, std::wstring_view calibre);

@@ -11,7 +11,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeExportTraits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,12 +50,11 @@ void CBillOfMaterials::TakeColumns(const CBillOfMaterials& other)
 
 void CBillOfMaterials::UpdateWeightColumn()
 {
-    // JT and JR runs show the unit weight while the settings ask for it.
+    // The runs of ranges that show unit weights show them while the settings
+    // ask for it.
     bool wanted = false;
-    if (CBomSettings::Support() >= 2 && !m_bProject && m_pOwner) {
-        const std::wstring catalog = m_pOwner->CatalogName();
-        wanted = FamilyOf(catalog) == RangeFamily::kJT || FamilyOf(catalog) == RangeFamily::kJR;
-    }
+    if (CBomSettings::Support() >= 2 && !m_bProject && m_pOwner)
+        wanted = ExportTraitsOf(m_pOwner->CatalogName()).showsUnitWeight;
     int automatic = -1;
     int any = -1;
     for (int c = GetColumnCount() - 1; c >= 0; --c) {

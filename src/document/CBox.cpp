@@ -9,12 +9,10 @@
 #include "document/Ports.h"
 #include "platform/archive/CArchive.h"
 #include "platform/base/NumberText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -58,11 +56,6 @@ int NeutralSide(const CBoxOwner& element)
 {
     const std::wstring* value = element.GetRunProp(L"COTE_NEUTRE");
     return value && !value->empty() ? qlm::ParseIntOrZero(*value) : -1;
-}
-
-bool IsOneOf(RangeFamily family, std::initializer_list<RangeFamily> families)
-{
-    return std::find(families.begin(), families.end(), family) != families.end();
 }
 
 void StoreWhole(CArchive& ar, double value) { ar << static_cast<std::int32_t>(TruncateToInt(value)); }
@@ -343,7 +336,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
     if (index >= 0 && index < CBoxPositionCache::kPoints)
         return cache.m_Points[static_cast<std::size_t>(index)];
 
-    const std::wstring cat = m_pOwner ? RunText(*m_pOwner, L"Catalog") : std::wstring();
+    const CRangeModelTraits traits = ModelTraitsOf(m_pOwner ? RunText(*m_pOwner, L"Catalog") : std::wstring());
     cache.m_nCounter = -request;
 
     int flag = -1;     // the side flag of the outlet computation, -1 when none ran
@@ -359,7 +352,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
             joint = m_pOwner->GetNeighbour(entry);
         if (joint)
             variant = Variant(*joint);
-        if (joint && (variant > 0 || cat == range_code::kJHF)) {
+        if (joint && (variant > 0 || traits.outletsAtEveryJoint)) {
             const int side = NeutralSide(*joint);
             if (side >= 0 && side <= 3) {
                 neutral = side;
@@ -377,7 +370,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
                         flag = 1;
                 }
                 if (flag >= 0) {
-                    if (face == 2 && FamilyOf(cat) == RangeFamily::kOZ && variant == 4) {
+                    if (face == 2 && traits.mirroredOutletVariant != 0 && variant == traits.mirroredOutletVariant) {
                         face = 3;
                         flag ^= 1;
                     }
@@ -396,10 +389,7 @@ C3DPoint CBox::GetAnchorPoint(int index, int request)
         int side = ConnectionSide(neutral, variant == 0 ? 1 : 0);
         if (variant == 0 && (joint->GetCode() & 0x1000))
             side = OppositePort(side);
-        const bool keepsPort =
-            IsOneOf(FamilyOf(cat), {RangeFamily::kJT, RangeFamily::kJS, RangeFamily::kJsOld, RangeFamily::kJN})
-                ? added == 1
-                : added == 0;
+        const bool keepsPort = added == traits.outletEntrySide;
         const int port = keepsPort ? joint->GetEntryPort() : OppositePort(joint->GetEntryPort());
         result.m_z = side * 256 + port * 16 + face;
     }
@@ -414,8 +404,7 @@ C3DPoint CBox::GetSupportPoint(int index, int boxIndex)
     cache.m_nCounter = 0;
     if (!m_pOwner || m_pOwner->GetRunCalcState() == 0)
         return {};
-    const std::wstring cat = RunText(*m_pOwner, L"Catalog");
-    if (!IsOneOf(FamilyOf(cat), {RangeFamily::kJT, RangeFamily::kJR}))
+    if (!ModelTraitsOf(RunText(*m_pOwner, L"Catalog")).hasSupports)
         return {};
 
     // The element whose supports these are, the feed element whose equipment

@@ -5,7 +5,7 @@
 
 #include "document/CDesignApp.h"
 #include "platform/base/NumberText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CRun.h"
 
 bool CPavinDoc::IsCurrentRunStarted() const { return m_pCurrentRun && m_pCurrentRun->m_nFlags != 0; }
@@ -31,7 +31,7 @@ bool CPavinDoc::CanCalculate() const
 bool CPavinDoc::CanShowSupports() const
 {
     const CRun* run = m_pCurrentRun;
-    return run && (FamilyOf(run->GetCatalog()) == RangeFamily::kJT || FamilyOf(run->GetCatalog()) == RangeFamily::kJR);
+    return run && ModelTraitsOf(run->GetCatalog()).hasSupports;
 }
 
 bool CPavinDoc::CanRefreshArticles() const

@@ -3,7 +3,7 @@
 
 #include "document/CPavinDoc.h"
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "services/CLanguageUi.h"
 #include "services/TextUtilities.h"
 #include "platform/base/TextFormat.h"
@@ -38,9 +38,9 @@ double Cents(double value)
 std::wstring Elbows(const CRun& run)
 {
     const std::wstring* elbows = run.GetProp(L"ELBOWS");
-    if ((!elbows || elbows->empty()) && FamilyOf(run.GetCatalog()) == RangeFamily::kJR)
-        return L"JCT";
-    return elbows ? *elbows : std::wstring();
+    if (!elbows || elbows->empty())
+        return std::wstring(ModelTraitsOf(run.GetCatalog()).defaultElbows);
+    return *elbows;
 }
 
 bool IsJunction(const std::wstring& elbows)
@@ -75,9 +75,7 @@ int CPavinDoc::CompareRunCosts(int mode)
             for (const CostKey& key : kCostKeys)
                 run.SetProp(key.name, L"");
             const std::wstring& catalog = run.GetCatalog();
-            const RangeFamily family = FamilyOf(catalog);
-            if (catalog.size() < 3 || run.m_nCatalogStatus == 0 ||
-                !(family == RangeFamily::kJR || family == RangeFamily::kJS || family == RangeFamily::kJT))
+            if (catalog.size() < 3 || run.m_nCatalogStatus == 0 || !ModelTraitsOf(catalog).comparesElbowCosts)
                 continue;
             const int before = GetRunCount();
             CreateRunLike(n);

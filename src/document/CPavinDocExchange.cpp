@@ -13,7 +13,7 @@ bool CPavinDoc::CanExportExchange(bool bim) const
     const CRun* run = m_pCurrentRun;
     if (!run || run->m_nState != 2)
         return false;
-    const CFamilyExports exports = ExportsOf(FamilyOf(run->GetCatalog()));
+    const CFamilyExports exports = ExportsOfCode(run->GetCatalog());
     if (!(bim ? exports.bim : exports.exchange))
         return false;
     const CBomViewLink* view = run->GetBomView();

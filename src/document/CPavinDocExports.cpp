@@ -9,10 +9,10 @@
 
 namespace {
 
-RangeFamily FamilyOfRun(const CRun& run)
+CFamilyExports ExportsOfRun(const CRun& run)
 {
     const std::wstring* catalog = run.GetProp(L"Catalog");
-    return catalog ? FamilyOf(*catalog) : RangeFamily::kOther;
+    return catalog ? ExportsOfCode(*catalog) : CFamilyExports{};
 }
 
 } // namespace
@@ -29,7 +29,7 @@ bool CPavinDoc::IsCurrentGridShown() const
 bool CPavinDoc::CanExportFacility() const
 {
     for (const auto& run : m_runs) {
-        if (run->m_nState == 2 && ExportsOf(FamilyOfRun(*run)).facility)
+        if (run->m_nState == 2 && ExportsOfRun(*run).facility)
             return true;
     }
     return false;
@@ -51,7 +51,7 @@ bool CPavinDoc::CanExportCpq(bool allRuns) const
     for (const auto& run : m_runs) {
         if (run->m_nState != 2 || (!allRuns && run.get() != m_pCurrentRun))
             continue;
-        if (ExportsOf(FamilyOfRun(*run)).cpq)
+        if (ExportsOfRun(*run).cpq)
             ++count;
         else if (strict)
             return false;

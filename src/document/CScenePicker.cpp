@@ -8,7 +8,7 @@
 #include "document/PlaneGeometry.h"
 #include "document/Ports.h"
 #include "platform/base/NumberText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 
 #include <cmath>
 #include <string>
@@ -127,16 +127,17 @@ std::optional<C3DPoint> CScenePicker::SnapToElement(CPoint view, int mode, CBox&
                     snap.code = kReferenceCode;
                 }
                 const CBoxOwner& e = *snap.element;
-                if ((nearest < 0 || nearest > 200) && snap.slot == 7 && e.GetType() == CElementType::typeStart &&
-                    Subtype(e) == 9 &&
-                    PickedRunText(e, L"Catalog") == range_code::kJTA) {
-                    // The feed point of a JTA feed box.
+                const bool feedBox = (nearest < 0 || nearest > 200) && snap.slot == 7 &&
+                                     e.GetType() == CElementType::typeStart && Subtype(e) == 9;
+                if (const int reach = feedBox ? ModelTraitsOf(PickedRunText(e, L"Catalog")).feedBoxPointReach : 0;
+                    reach > 0) {
+                    // The feed point of a feed box that has one.
                     const int entry = e.GetEntryPort();
                     C3DPoint w = snap.box->GetFaceNormal(entry);
                     if (e.GetNeighbour(entry))
                         w = w * -1.0;
                     const CBox* body = e.GetBox(CBoxOwner::kBodySlot);
-                    snap.point = (body ? body->m_Centre : snap.box->m_Centre) + w * 519.0;
+                    snap.point = (body ? body->m_Centre : snap.box->m_Centre) + w * static_cast<double>(reach);
                     snap.code = kReferenceCode;
                     if (PickedRunText(e, L"Neutral") == L"7") {
                         const int side = qlm::ParseIntOrZero(PickedRunText(e, L"COTE_NEUTRE"));
@@ -233,23 +234,26 @@ bool CScenePicker::SnapToOutlet(int mode, const C3DPoint& at, const CBoxOwner& j
     const int flags = static_cast<int>(descriptor.m_y);
     if (mode > kOutletMode ? !((flags >> 8) & (mode - kOutletMode)) : mode < kOutletMode && (flags & ~0xFF) > 0x1000)
         count = 0;
-    int clearance = 0;
+    // The room a single sliding outlet keeps from the joint's ends; 0 when
+    // the outlets stay where they are.
+    int room = 0;
     if (count == 1) {
-        const RangeFamily family = FamilyOf(PickedRunText(*snap.element, L"Catalog"));
-        if ((flags & 0x300) && family == RangeFamily::kJS && PickedVariant(joint) == 4)
-            clearance = qlm::ParseDoublePrefix(PickedRunText(*snap.element, L"Calibre")) > 40 ? 2 : 1;
-        if ((flags & 0x4000) && family == RangeFamily::kOZ && PickedVariant(joint) == 4)
-            clearance = 10;
+        const CRangeModelTraits traits = ModelTraitsOf(PickedRunText(*snap.element, L"Catalog"));
+        if ((flags & traits.slidingOutletFlags) && traits.slidingOutletVariant != 0 &&
+            PickedVariant(joint) == traits.slidingOutletVariant)
+            room = qlm::ParseDoublePrefix(PickedRunText(*snap.element, L"Calibre")) > traits.smallRatingMax
+                       ? traits.slidingOutletRoom
+                       : traits.slidingOutletRoomSmall;
     }
     const CBox* jointBody = joint.GetBox(CBoxOwner::kBodySlot);
     for (int t = 0; t < count && t < CBoxPositionCache::kPoints; ++t) {
         C3DPoint outlet = link->GetAnchorPoint(t, 0);
         bool accepted;
-        if (clearance && mode >= kOutletMode && jointBody) {
+        if (room && mode >= kOutletMode && jointBody) {
             // A single outlet slides along the link to the point.
             const int shift = outlet.Distance(jointBody->m_Centre) - at.Distance(jointBody->m_Centre);
             outlet = outlet + axis * static_cast<double>(shift);
-            accepted = joint.GetChainLength(-1, 0) / 2 - std::abs(shift) >= (clearance == 1 ? 95 : 140);
+            accepted = joint.GetChainLength(-1, 0) / 2 - std::abs(shift) >= room;
         } else {
             accepted = at.Distance(outlet) < 200;
         }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kJrTitle = 30068;
+constexpr UINT kArrangementTitle = 30068;
 constexpr UINT kFacingAway = 30179;
 constexpr UINT kFacingBack = 30180;
 constexpr std::uint32_t kMirrorBit = 0x4000u;
@@ -26,12 +26,12 @@ CAdapterPage::CAdapterPage(CRun* run) : CElementPage(L"CAdapterPage", kTemplate,
 bool CAdapterPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
-    m_bJr = Family() == RangeFamily::kJR;
+    m_bArrangements = PageTraits().adapterArrangement;
     if (Element()) {
-        if (m_bJr)
-            FillJr();
+        if (m_bArrangements)
+            FillArrangements();
         else
-            FillJt();
+            FillAdapters();
     }
     ApplyLanguageFont(this);
     return true;
@@ -44,9 +44,9 @@ bool CAdapterPage::NoNeighbourOpposite() const
     return back < 0 || !element->m_pNeighbour[static_cast<std::size_t>(back)];
 }
 
-void CAdapterPage::FillJr()
+void CAdapterPage::FillArrangements()
 {
-    SetDlgItemText(kTitle, qlm::props::PageText(kJrTitle));
+    SetDlgItemText(kTitle, qlm::props::PageText(kArrangementTitle));
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kAdapter))) {
         list->ResetContent();
         list->AddString(CAdapterRules::JrTitle(RunProp(L"Catalog"), qlm::TextToInt(RunProp(L"Calibre"))));
@@ -70,7 +70,7 @@ void CAdapterPage::FillJr()
     second->EnableWindow(!Calculated());
 }
 
-void CAdapterPage::FillJt()
+void CAdapterPage::FillAdapters()
 {
     CDev& element = *Element();
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kAdapter));
@@ -105,7 +105,7 @@ void CAdapterPage::OnSecondChoiceChanged()
     const int index = second ? second->GetCurSel() : -1;
     if (!element || index < 0)
         return;
-    if (!m_bJr) {
+    if (!m_bArrangements) {
         const bool set = CAdapterRules::MirrorBit(index == 1, NoNeighbourOpposite());
         if (((element->m_nCode & kMirrorBit) != 0) != set || ((element->m_nBaseCode & kMirrorBit) != 0) != set) {
             TakeUndoStep(kUndoElement);
@@ -123,11 +123,11 @@ void CAdapterPage::DoDataExchange(CDataExchange* pDX)
 {
     m_bReady = 0;
     if (pDX->m_bSaveAndValidate && Element()) {
-        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(m_bJr ? kSecond : kAdapter));
+        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(m_bArrangements ? kSecond : kAdapter));
         const int index = list ? list->GetCurSel() : -1;
         if (index >= 0) {
             std::wstring value;
-            if (m_bJr)
+            if (m_bArrangements)
                 value = list->GetItemData(index) == 5 ? L"5" : L"";
             else
                 value = CAdapterRules::AdapterCode(list->GetLBText(index));

@@ -21,10 +21,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void FillJr();
-    void FillJt();
+    void FillArrangements();
+    void FillAdapters();
     void OnSecondChoiceChanged();
     bool NoNeighbourOpposite() const;
 
-    bool m_bJr = false;
+    bool m_bArrangements = false;
 };

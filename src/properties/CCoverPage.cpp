@@ -8,7 +8,6 @@
 #include "platform/core/Messages.h"
 #include "properties/CPropDialog.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
@@ -80,7 +79,8 @@ bool CCoverPage::OnInitDialog()
     const int subtype = element ? element->GetSubtype() : 0;
     m_nNeutral = qlm::TextToInt(RunProp(L"Neutral"));
     m_bNoNeutral = m_nNeutral == 3;
-    m_nJrLevel = Family() == RangeFamily::kJR ? (subtype == 2 ? 1 : subtype == 3 ? 2 : subtype == 6 ? 3 : 0) : 0;
+    const CRangeElementPageTraits traits = PageTraits();
+    m_nJrLevel = traits.endsBySpacings ? (subtype == 2 ? 1 : subtype == 3 ? 2 : subtype == 6 ? 3 : 0) : 0;
     m_nJt6Level = 0;
     m_bJt3 = false;
     m_bLarge = false;
@@ -88,8 +88,7 @@ bool CCoverPage::OnInitDialog()
         m_bLarge = CCoverRules::LargeRating(catalog, calibre);
         m_bJt3 = subtype == 3;
         if (subtype == 6)
-            m_nJt6Level =
-                (catalog == range_code::kJTA && calibre > 12) || (catalog == range_code::kJTC && calibre > 16) ? 2 : 1;
+            m_nJt6Level = traits.centreEndWideCalibre != 0 && calibre > traits.centreEndWideCalibre ? 2 : 1;
     }
     m_nBase = CCoverRules::JtBase(catalog, calibre);
     if (Jr() && !EndPieceMode()) {

@@ -1,7 +1,7 @@
 #include "properties/CCoverRules.h"
 
 #include "platform/base/TextFormat.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -38,7 +38,8 @@ std::wstring ReplaceFirst(std::wstring text, std::wstring_view mark, const std::
 
 bool CCoverRules::LargeRating(std::wstring_view catalog, int calibre)
 {
-    return (catalog == range_code::kJTA && calibre >= 50) || (catalog == range_code::kJTC && calibre >= 63);
+    const int large = ElementPageTraitsOf(catalog).largeCalibre;
+    return large != 0 && calibre >= large;
 }
 
 std::vector<std::wstring> CCoverRules::EndPieceNames(bool jr, int subtype, int neutral)
@@ -138,7 +139,7 @@ int CCoverRules::JtBase(std::wstring_view catalog, int calibre)
 {
     if (LargeRating(catalog, calibre))
         return 726;
-    const int rating = catalog == range_code::kJTC ? calibre - 4 : calibre;
+    const int rating = calibre - ElementPageTraitsOf(catalog).coverRatingOffset;
     return rating < 16 ? 230 : rating < 30 ? 350 : 510;
 }
 

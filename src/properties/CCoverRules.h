@@ -18,7 +18,8 @@ public:
         bool Accepts(int value) const { return value >= lower && value <= upper; }
     };
 
-    // "JTA" from a rating of 50, "JTC" from 63.
+    // Whether the calibre is one of the range's large ones (from its first
+    // large calibre on; never on a range without one).
     static bool LargeRating(std::wstring_view catalog, int calibre);
     // The end-piece pictures of a JT or JR start element (choice = index).
     static std::vector<std::wstring> EndPieceNames(bool jr, int subtype, int neutral);

@@ -31,7 +31,7 @@ bool CElbowPage::OnInitDialog()
         const int angle = qlm::TextToInt(stored);
         m_bSpecial = !stored.empty() && angle != CElbowRules::kStandardAngle && angle != 0 ? 1 : 0;
         m_nAngle = CElbowRules::Stored(stored);
-        if (Family() == RangeFamily::kJV)
+        if (PageTraits().elbowAngleNote)
             SetDlgItemText(kSpecial, GetDlgItemText(kSpecial) + L"  ( " + GetDlgItemText(kNote) + L" )");
     }
     EnableItem(kAngle, m_bSpecial && editable);
@@ -66,7 +66,7 @@ void CElbowPage::DoDataExchange(CDataExchange* pDX)
     if (!parsed) {
         RefuseInput(kAngle);
     } else {
-        const int angle = CElbowRules::Round(static_cast<int>(value), Family());
+        const int angle = CElbowRules::Round(static_cast<int>(value), PageTraits());
         SetDlgItemText(kAngle, qlm::FormatText(L"%d", angle));
         if (angle == CElbowRules::kStandardAngle && m_bSpecial) {
             m_bSpecial = 0;

@@ -2,14 +2,15 @@
 
 #include "runs/TextNumber.h"
 
-int CElbowRules::Round(int angle, RangeFamily family)
+int CElbowRules::Round(int angle, const CRangeElementPageTraits& traits)
 {
-    if (!IsAnyJS(family))
+    const int step = traits.elbowAngleStep;
+    if (step <= 1)
         return angle;
-    const int remainder = ((angle % 5) + 5) % 5;
-    int rounded = remainder <= 2 ? angle - remainder : angle + 5 - remainder;
+    const int remainder = ((angle % step) + step) % step;
+    int rounded = remainder <= step / 2 ? angle - remainder : angle + step - remainder;
     if (rounded == 180)
-        rounded = 175;
+        rounded -= step;
     return rounded;
 }
 

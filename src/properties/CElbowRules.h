@@ -2,16 +2,17 @@
 // The rules of the elbow page apart from its controls: the angle a range
 // rounds to and the angles an elbow may take.
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 #include <string_view>
 
 class CElbowRules {
 public:
     static constexpr int kStandardAngle = 90;
-    // The angle as typed, on JS and Js runs rounded to a multiple of 5
-    // (remainders 0 to 2 down, 3 and 4 up; 180 becomes 175).
-    static int Round(int angle, RangeFamily family);
+    // The angle rounded to a multiple of the range's angle step (the lower
+    // half of the remainders down, the rest up; 180 becomes one step
+    // below); as typed on ranges with a step of 1.
+    static int Round(int angle, const CRangeElementPageTraits& traits);
     // Whether an elbow may take the angle (90 to 179 degrees).
     static bool Accepted(int angle);
     // The stored angle of "ELBOW_ANGL": its number, 90 when 0 or absent.

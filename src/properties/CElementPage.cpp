@@ -33,7 +33,7 @@ bool CElementPage::WriteElementProp(const std::wstring& name, const std::wstring
 
 bool CElementPage::Calculated() const { return m_pRun && m_pRun->m_nState != 0; }
 
-RangeFamily CElementPage::Family() const { return FamilyOf(RunProp(L"Catalog")); }
+CRangeElementPageTraits CElementPage::PageTraits() const { return ElementPageTraitsOf(RunProp(L"Catalog")); }
 
 bool CElementPage::BodySelected() { return CDevSelection::Part() >= CDevSelection::partBody; }
 

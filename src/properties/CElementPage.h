@@ -5,7 +5,7 @@
 // stand-in) shows its template's controls and edits nothing.
 
 #include "properties/CPropPage.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 #include <string>
 #include <string_view>
@@ -41,8 +41,8 @@ protected:
     bool WriteElementProp(const std::wstring& name, const std::wstring& value);
     // Whether the owning run has been calculated (with or without remarks).
     bool Calculated() const;
-    // The family of the run's range, told by its catalogue code.
-    RangeFamily Family() const;
+    // What the pages ask of the run's range, told by its catalogue code.
+    CRangeElementPageTraits PageTraits() const;
     // Whether the selection is the element's body (else one of its ports).
     static bool BodySelected();
     // The document's unit system; null without a document.

@@ -11,6 +11,7 @@
 #include "platform/framework/DataExchange.h"
 #include "properties/CElementTypeRules.h"
 #include "properties/CPropDialog.h"
+#include "ranges/CRangeElementTypeTraits.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
@@ -47,7 +48,8 @@ void CElementTypePage::DoDataExchange(CDataExchange* pDX)
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kVariants));
     if (pDX->m_bSaveAndValidate && combo && m_nVariantIndex >= 0 && m_nVariantIndex < combo->GetCount()) {
         const int itemData = static_cast<int>(combo->GetItemData(m_nVariantIndex));
-        const int current = CElementTypeRules::CurrentVariant(*element, body, false, Family() == RangeFamily::kJS);
+        const bool folds = Traits().foldsStraightVariant4;
+        const int current = CElementTypeRules::CurrentVariant(*element, body, false, folds);
         if (itemData % 100 != current)
             ApplyVariant(itemData % 100, itemData);
     }
@@ -107,7 +109,7 @@ void CElementTypePage::ApplyPortVariant(int variant)
     } else {
         element.SetVariant(variant);
         m_pRun->RefreshOrigin();
-        if (variant == 3 && Family() == RangeFamily::kJT && JtEdStep())
+        if (variant == 3 && Traits().straightJointOptions && JtEdStep())
             m_pRun->ElementOption(L"ED31", element, 1);
     }
     UpdateTotals();
@@ -117,6 +119,7 @@ void CElementTypePage::ApplyPortVariant(int variant)
 void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
 {
     CDev& element = *Element();
+    const auto traits = Traits();
     const int oldVariant = element.GetSubtype();
     TakeUndoStep(kUndoElement);
     element.m_nCode = CElementTypeRules::VariantCode(element.m_nCode, itemData, element.GetEntryPort());
@@ -126,7 +129,6 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
         element.SetRef(m_pRun->GetDeviceLabel(type, variant));
         UpdateTotals();
     }
-    const RangeFamily family = Family();
     if (type == CDev::typeStart || type == CDev::typeSpecial) {
         for (const wchar_t* name : kConnectionProps)
             if (!ElementProp(name).empty())
@@ -134,15 +136,13 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
         if (type == CDev::typeSpecial && !ElementProp(L"LENGTH").empty())
             element.SetProp(L"LENGTH", L"");
         if (type == CDev::typeStart) {
-            const bool feed = (family == RangeFamily::kJH && (variant == 3 || variant == 5)) ||
-                              ((family == RangeFamily::kJT || family == RangeFamily::kJR) &&
-                               (variant == 2 || variant == 3 || variant == 6));
+            const bool feed = traits.feedVariants.Has(variant);
             if (feed) {
                 element.m_nCode &= ~kApplyEndPieceBits;
                 element.m_nBaseCode &= ~kApplyEndPieceBits;
             }
             const int v = feed ? static_cast<int>((element.m_nCode >> 16) & 0xF) : variant;
-            if (family == RangeFamily::kJT && v >= 8) {
+            if (traits.marklessFeedsFrom != 0 && v >= traits.marklessFeedsFrom) {
                 element.m_nCode &= ~kMarkBits;
                 element.m_nBaseCode &= ~kMarkBits;
             }
@@ -152,7 +152,7 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
                 if (box->m_pOwner == &element)
                     box->m_nDims[CEquipmentBox::depth] = 0;
     } else if (type == CDev::typeKit) {
-        const bool withOffset = (family == RangeFamily::kJT || family == RangeFamily::kJR) && variant == 1;
+        const bool withOffset = traits.kitOffset && variant == 1;
         if (withOffset)
             element.SetProp(L"KITCF", L"0");
         else if (!ElementProp(L"KITCF").empty())
@@ -174,7 +174,7 @@ void CElementTypePage::OnSelChangePolarity()
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kPolarity));
     const int index = list ? list->GetCurSel() : -1;
-    if (Family() != RangeFamily::kJS || index < 0)
+    if (Traits().polaritySpecial == 0 || index < 0)
         return;
     const int value = static_cast<int>(list->GetItemData(index));
     WriteElementProp(L"POL", value == 4 ? std::wstring() : qlm::FormatText(L"%d", value));
@@ -198,13 +198,15 @@ void CElementTypePage::OnOptionCheck()
     if (!element)
         return;
     const bool checked = IsDlgButtonChecked(kOption) != 0;
-    const RangeFamily family = Family();
-    if (family == RangeFamily::kJS) {
+    switch (Traits().optionBox) {
+    case CRangeElementTypeTraits::OptionBox::sprinklerKit:
         WriteElementProp(L"SPK", checked ? L"1" : L"");
         return;
-    }
-    if (family != RangeFamily::kJT)
+    case CRangeElementTypeTraits::OptionBox::ignored:
         return;
+    case CRangeElementTypeTraits::OptionBox::textAndJoints:
+        break;
+    }
     if (BodySelected()) {
         if (WriteElementProp(L"NOTEXT", checked ? L"" : L"1"))
             RefreshViews();

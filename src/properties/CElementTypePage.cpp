@@ -11,7 +11,7 @@
 #include "platform/framework/DataExchange.h"
 #include "properties/CElementTypeRules.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementTypeTraits.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"
@@ -61,6 +61,8 @@ bool CElementTypePage::OnInitDialog()
     return true;
 }
 
+CRangeElementTypeTraits CElementTypePage::Traits() const { return ElementTypeTraitsOf(RunProp(L"Catalog")); }
+
 bool CElementTypePage::JtEdStep() const { return RunProp(L"JT_ED_STEP") != L"0"; }
 
 void CElementTypePage::Fill()
@@ -76,19 +78,18 @@ void CElementTypePage::Fill()
     m_nRefVariantCount = 0;
     m_strRefVariant.fill({});
     const bool body = BodySelected();
-    const RangeFamily family = Family();
-    int current = CElementTypeRules::CurrentVariant(element, body, true, family == RangeFamily::kJS);
-    const bool kit =
-        body && element.m_nType == CDev::typeKit && (family == RangeFamily::kJT || family == RangeFamily::kJR);
+    const auto traits = ElementTypeTraitsOf(m_strCatalog);
+    int current = CElementTypeRules::CurrentVariant(element, body, true, traits.foldsStraightVariant4);
+    const bool kit = body && element.m_nType == CDev::typeKit && traits.kitOffset;
     if (kit && Calculated())
         current = ElementProp(L"KITCF").empty() ? 0 : 1;
     FillVariants(current);
     if (kit)
         ShowKitOffset();
     if (body)
-        ShowBodyExtras(current);
+        ShowBodyExtras(current, traits);
     else
-        ShowPortExtras(current);
+        ShowPortExtras(current, traits);
     UpdateData(false);
     if (m_nVariantIndex < 0)
         PostDefaultChoice();
@@ -168,30 +169,31 @@ void CElementTypePage::ShowOption(UINT caption, bool checked, bool enabled)
     ShowItem(kOption, true);
 }
 
-void CElementTypePage::ShowPortExtras(int current)
+void CElementTypePage::ShowPortExtras(int current, const CRangeElementTypeTraits& traits)
 {
     CDev& element = *Element();
     const bool calculated = Calculated();
-    const RangeFamily family = Family();
     auto picture = [this](int id, UINT bitmap) {
         if (auto* control = dynamic_cast<CStatic*>(GetDlgItem(id)))
             control->SetBitmap(bitmap);
         ShowItem(id, true);
     };
-    if (m_strCatalog == range_code::kJHF && !calculated) {
+    if (traits.lineMarking && !calculated) {
         ShowItem(kMarkLine, true);
         picture(kMarkLinePicture, kLineMarkBitmap);
     }
-    if (family == RangeFamily::kJT && calculated && (current == 1 || current == 2 || current == 4)) {
+    if (calculated && traits.calculatedMarkStraights.Has(current)) {
         ShowItem(kToggleMark, true);
         picture(kJtMarkPicture, kJtMarkBitmap);
     }
     const int runSpk = qlm::TextToInt(RunProp(L"SPK"));
-    if (m_strCatalog == range_code::kJSA && !calculated && runSpk != 0)
+    if (traits.sprinklerKitOption && !calculated && runSpk != 0)
         ShowOption(kSprinklerKit, runSpk == 1 || qlm::TextToInt(ElementProp(L"SPK")) != 0, runSpk > 1);
-    // (The JS list shows variant 4 as 1: the box follows the variant kept.)
+    // (A list that folds variant 4 shows it as 1: the box follows the variant kept.)
     const int kept = element.GetVariant();
-    if (family == RangeFamily::kJS && (kept == 4 || (kept == 2 && calculated && m_nCalibre == 99))) {
+    const int markRating = traits.calculatedMarkStraight2Rating;
+    if ((traits.foldsStraightVariant4 && kept == 4) ||
+        (markRating != 0 && kept == 2 && calculated && m_nCalibre == markRating)) {
         if (calculated) {
             ShowItem(kToggleMark, true);
             picture(kJsMarkPicture, kJsMarkBitmap);
@@ -207,15 +209,15 @@ void CElementTypePage::ShowPortExtras(int current)
             m_pRun->ElementOption(option, element, 0);
         }
     };
-    if (m_strCatalog == range_code::kJTA && m_nCalibre == 25 && m_nNeutral >= 6 && m_nNeutral <= 8 && !calculated) {
+    if (traits.HasNeutralVariants(m_nCalibre, m_nNeutral) && !calculated) {
         if (current == 4 || (current == 1 && JtEdStep()))
             ShowOption(kEh44, m_pRun->ElementOption(L"EH44", element, -1) > 0, true);
         else
             clear(L"EH44");
     }
-    if (family != RangeFamily::kJT)
+    if (!traits.straightJointOptions)
         return;
-    if (current == 3 && JtEdStep() && m_nCalibre != 63 && !(m_nCalibre == 50 && m_strCatalog == range_code::kJTA)) {
+    if (current == 3 && JtEdStep() && !traits.IsLargeRating(m_nCalibre)) {
         ShowOption(kEd31, m_pRun->ElementOption(L"ED31", element, -1) > 0, true);
         return;
     }
@@ -225,21 +227,20 @@ void CElementTypePage::ShowPortExtras(int current)
         ShowOption(kEtft, m_pRun->ElementOption(L"ETFT", element, -1) > 0, !calculated);
 }
 
-void CElementTypePage::ShowBodyExtras(int current)
+void CElementTypePage::ShowBodyExtras(int current, const CRangeElementTypeTraits& traits)
 {
     CDev& element = *Element();
     const bool calculated = Calculated();
-    const RangeFamily family = Family();
     const bool markingText = ElementProp(L"NOTEXT").empty();
     std::wstring header;
     if (element.m_nType == CDev::typeSpecial) {
-        if ((current == 7 || current == 8) && family != RangeFamily::kJR)
+        if (traits.markingTextSpecials.Has(current))
             ShowOption(kMarkingText, markingText, !calculated);
         if (current == 11 && !calculated)
             SetDlgItemText(kToggleMark, qlm::props::PageText(kMarked));
         if (current >= 9 && current <= 12)
             ShowItem(kToggleMark, true);
-        if (family == RangeFamily::kJS && current == 4) {
+        if (traits.polaritySpecial != 0 && current == traits.polaritySpecial) {
             if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kPolarity))) {
                 list->ResetContent();
                 list->SetItemData(list->AddString(L"3L+N+PE"), 4);
@@ -251,23 +252,21 @@ void CElementTypePage::ShowBodyExtras(int current)
             SetDlgItemText(kPolarityLabel, qlm::props::PageText(kConductors));
             ShowItem(kPolarityLabel, !calculated);
         }
-        if (family == RangeFamily::kJS && (current == 4 || current == 3))
+        if (traits.calculatedMarkSpecials.Has(current))
             ShowItem(kToggleMark, calculated);
         header = qlm::props::PageText(kSpecialHeader);
     } else if (element.m_nType == CDev::typeStart) {
         const int subtype = element.GetSubtype();
-        if ((family == RangeFamily::kJH && (subtype == 3 || subtype == 5)) ||
-            (family == RangeFamily::kJT && (subtype == 2 || subtype == 3 || subtype == 6)) ||
-            (family == RangeFamily::kJR && (subtype == 2 || subtype == 3)))
+        if (traits.feedHeaderFeeds.Has(subtype))
             header = qlm::props::PageText(kFeedHeader);
-        if (m_strCatalog == range_code::kJTA && (current == 8 || current == 9) && !calculated) {
+        if (traits.markableFeeds.Has(current) && !calculated) {
             SetDlgItemText(kToggleMark, qlm::props::PageText(kMarked));
             ShowItem(kToggleMark, true);
             header.clear();
         }
-        if (current == 4 && family == RangeFamily::kJT)
+        if (traits.markingTextFeeds.Has(current))
             ShowOption(kMarkingText, markingText, !calculated);
-        if (family == RangeFamily::kJR && subtype == 7) {
+        if (traits.warnedFeeds.Has(subtype)) {
             if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(kWarningIcon)))
                 icon->SetIcon(kWarningIconId);
             ShowItem(kWarningIcon, true);

@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+struct CRangeElementTypeTraits;
+
 class CElementTypePage : public CElementPage {
 public:
     static constexpr UINT kTemplate = 188;
@@ -48,8 +50,8 @@ private:
     // Filling (CElementTypePage.cpp).
     void Fill();
     void FillVariants(int current);
-    void ShowPortExtras(int current);
-    void ShowBodyExtras(int current);
+    void ShowPortExtras(int current, const CRangeElementTypeTraits& traits);
+    void ShowBodyExtras(int current, const CRangeElementTypeTraits& traits);
     void ShowOption(UINT caption, bool checked, bool enabled);
     void ShowKitOffset();
     void PostDefaultChoice();
@@ -78,6 +80,8 @@ private:
     // walked the same way (nested) where the run connects it.
     void MarkFrom(CDev* start, int port, int mark, bool nested);
 
+    // What the page asks of the run's range, told by its catalogue code.
+    CRangeElementTypeTraits Traits() const;
     bool JtEdStep() const;
     int m_nCalibre = 0;
     int m_nNeutral = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/base/TextFormat.h"
 #include "platform/core/Messages.h"
+#include "ranges/CRangeElementTypeTraits.h"
 #include "runs/CDev.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"
@@ -29,25 +30,22 @@ CElementTypeRules::Verdict CElementTypeRules::Filter(const CDevTypeRow& row, con
     const int id = qlm::TextToInt(row.m_strId);
     const int subId = qlm::TextToInt(row.m_strSubId);
     const int sub = subId % 100;
-    const RangeFamily family = c.Family();
+    const auto traits = ElementTypeTraitsOf(c.catalog);
     const Verdict dropped = sub == current ? Verdict::skipAndReset : Verdict::skip;
     if (c.body) {
         if (id != c.category)
             return Verdict::skip;
-        if (c.catalog == range_code::kJTA && !(c.calibre == 25 && c.neutral >= 6 && c.neutral <= 8) &&
-            ((c.type == CDev::typeSpecial && (sub == 11 || sub == 12)) ||
-             (c.type == CDev::typeStart && (sub == 8 || sub == 9 || sub == 10))))
+        const bool special = c.type == CDev::typeSpecial;
+        const bool feed = c.type == CDev::typeStart;
+        if (((special && traits.neutralSpecials.Has(sub)) || (feed && traits.neutralFeeds.Has(sub))) &&
+            !traits.HasNeutralVariants(c.calibre, c.neutral))
             return dropped;
-        if (family == RangeFamily::kJT && !(c.catalog == range_code::kJTA && c.calibre == 50) &&
-            c.calibre != 63 && c.type == CDev::typeSpecial && sub == 16)
+        if (special && traits.largeRatingSpecials.Has(sub) && !traits.IsLargeRating(c.calibre))
             return dropped;
     } else {
         if (id != 1)
             return Verdict::skip;
-        if (family == RangeFamily::kJN && subId == 4 &&
-            (c.calibre == 16 || (c.catalog.size() > 2 && c.catalog[2] == L'T')))
-            return Verdict::skip;
-        if (family == RangeFamily::kJS && subId == 4)
+        if (subId == 4 && !traits.OffersStraightVariant4(c.calibre))
             return Verdict::skip;
     }
     if (row.m_strPartRef.starts_with(L"JTPackage")) {
@@ -56,7 +54,7 @@ CElementTypeRules::Verdict CElementTypeRules::Filter(const CDevTypeRow& row, con
         if (!c.packAbove && ((c.entryPort == 2 && !c.neighbourAt2) || (c.entryPort == 3 && c.neighbourAt3)))
             return Verdict::skip;
     }
-    if (c.body && c.type == CDev::typeStart && family == RangeFamily::kJT && sub == 10 && c.entryPort != 2 &&
+    if (c.body && c.type == CDev::typeStart && traits.sidePortFeeds.Has(sub) && c.entryPort != 2 &&
         c.entryPort != 3)
         return Verdict::skip;
     if (id == 7 && subId > 1 && !c.calculated)
@@ -72,12 +70,13 @@ std::wstring CElementTypeRules::ItemText(const CDevTypeRow& row, const Context& 
         return item;
     const int subId = qlm::TextToInt(row.m_strSubId);
     const int sub = subId % 100;
-    const RangeFamily family = c.Family();
+    const auto traits = ElementTypeTraitsOf(c.catalog);
     if (c.type == CDev::typeStart) {
-        if ((family == RangeFamily::kJT && (sub == 2 || sub == 3)) ||
-            (family == RangeFamily::kJH && (sub == 3 || sub == 5)))
-            item += text((family == RangeFamily::kJT ? sub == 2 : sub == 3) ? kEndEntry : kSideEntry);
-        if (family == RangeFamily::kOZ && (sub == 2 || sub == 4) && c.stock)
+        if (traits.endEntryFeeds.Has(sub))
+            item += text(kEndEntry);
+        else if (traits.sideEntryFeeds.Has(sub))
+            item += text(kSideEntry);
+        if (traits.madeToOrderFeeds.Has(sub) && c.stock)
             item += L"   (" + text(kMadeToOrder) + L")";
     } else if (c.type == CDev::typeKit && subId == 0 && c.straightVariant == 3) {
         item += L"  -  " + text(kFireBarrier);
@@ -85,11 +84,11 @@ std::wstring CElementTypeRules::ItemText(const CDevTypeRow& row, const Context& 
     return item;
 }
 
-int CElementTypeRules::CurrentVariant(const CDev& element, bool body, bool filling, bool jsRun)
+int CElementTypeRules::CurrentVariant(const CDev& element, bool body, bool filling, bool foldsVariant4)
 {
     if (!body) {
         const int variant = element.GetVariant();
-        return filling && jsRun && variant == 4 ? 1 : variant;
+        return filling && foldsVariant4 && variant == 4 ? 1 : variant;
     }
     const int subtype = element.GetSubtype();
     if (filling && element.m_nType == CDev::typeKit && subtype == 0 && element.m_nPlaced == 2)

@@ -5,8 +5,6 @@
 // gives, the "ED" option written into a calculated reference, the kit
 // offset's scroll steps and range, and the joint-mark toggle.
 
-#include "ranges/RangeFamily.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +29,6 @@ public:
         bool calculated = false;
         bool stock = false;     // the run's "STOCK" is 1
         int straightVariant = 0; // the element's straight-length variant
-        RangeFamily Family() const { return FamilyOf(catalog); }
     };
     enum class Verdict {
         keep,
@@ -47,9 +44,10 @@ public:
     static std::wstring ItemText(const CDevTypeRow& row, const Context& context, const Texts& text);
 
     // The element's current variant: with a port selected the straight
-    // variant (on a JS run 4 counts as 1 while filling), else the subtype (a
-    // kit of subtype 0 placed by the calculation counts as 1 while filling).
-    static int CurrentVariant(const CDev& element, bool body, bool filling, bool jsRun);
+    // variant (where the range folds straight variant 4 into 1, 4 counts as
+    // 1 while filling), else the subtype (a kit of subtype 0 placed by the
+    // calculation counts as 1 while filling).
+    static int CurrentVariant(const CDev& element, bool body, bool filling, bool foldsVariant4);
 
     // The code word of a variant chosen by the item data: the subtype, the
     // flags of the item's hundreds kept where the code has them (none when

@@ -8,7 +8,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/core/Messages.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/CDev.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
@@ -104,7 +104,7 @@ void CEquipmentDlg::FillCover()
 void CEquipmentDlg::FillDimensions()
 {
     const std::wstring* catalog = m_pElement ? m_pElement->GetRunProp(L"Catalog") : nullptr;
-    m_bPack = catalog && FamilyOf(*catalog) == RangeFamily::kJT && m_pElement->GetSubtype() == 4;
+    m_bPack = catalog && ElementPageTraitsOf(*catalog).feedPacks && m_pElement->GetSubtype() == 4;
     if (m_bPack)
         SetDlgItemText(kSizeGroup, GetDlgItemText(kSizeGroup) + L" A/B/C");
     m_pBox = m_pElement ? FindBox(*m_pElement) : nullptr;

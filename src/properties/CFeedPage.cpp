@@ -9,7 +9,6 @@
 #include "platform/core/Messages.h"
 #include "properties/CFeedRules.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/CDevTypeRow.h"
@@ -85,21 +84,15 @@ bool CFeedPage::OnInitDialog()
                 m_nKinds = qlm::TextToInt(row->m_strSubId) / 100;
                 break;
             }
-        const RangeFamily family = Family();
-        const std::wstring catalog = RunProp(L"Catalog");
-        m_nPackMode = CFeedRules::PackMode(family, subtype);
+        const CRangeElementPageTraits traits = PageTraits();
+        m_nPackMode = CFeedRules::PackMode(traits, subtype);
         if (m_nPackMode != 0) {
             SetDlgItemText(kArrangementLabel,
                            m_nPackMode == 2 ? Before(FeedText(kTwoSidedText), L':') + L":" : FeedText(kArrangementText));
             if (CWnd* pack = GetDlgItem(kPack))
                 pack->SetToolTipText(FeedText(kPackTip).substr(0, kFeedTipLength));
         }
-        m_bSideLimited = element->m_nType == CDev::typeStart &&
-                                 ((family == RangeFamily::kJV && subtype == 2) ||
-                                  (IsAnyJS(family) && subtype == 3) ||
-                                  (catalog == range_code::kJHF && subtype >= 3 && subtype <= 5))
-                             ? 1
-                             : 0;
+        m_bSideLimited = element->m_nType == CDev::typeStart && traits.feedSideLimited.Holds(subtype) ? 1 : 0;
         const int port = element->GetEntryPort();
         m_nSides = CFeedRules::Sides(port, element->m_pNeighbour[2] != nullptr, element->m_pNeighbour[3] != nullptr);
         if ((m_nSides & 1) == 0)

@@ -102,9 +102,8 @@ void CFeedPage::ResetEquipment(bool fourth)
 void CFeedPage::RefreshNeighbourPages(int flags)
 {
     CDev* element = Element();
-    const RangeFamily family = Family();
     const int subtype = element ? element->GetSubtype() : 0;
-    if (!element || (family != RangeFamily::kJT && family != RangeFamily::kJR) ||
+    if (!element || !PageTraits().connectionEndPages ||
         element->m_nType != CDev::typeStart || (subtype != 2 && subtype != 3 && subtype != 6))
         return;
     CPropDialog* window = CPropDialog::Get();

@@ -76,9 +76,9 @@ int CFeedRules::Sides(int entryPort, bool neighbourAt2, bool neighbourAt3)
     return sides;
 }
 
-int CFeedRules::PackMode(RangeFamily family, int subtype)
+int CFeedRules::PackMode(const CRangeElementPageTraits& traits, int subtype)
 {
-    if (family != RangeFamily::kJT)
+    if (!traits.feedPacks)
         return 0;
     if (subtype == 20)
         return 2;

@@ -3,7 +3,7 @@
 // sides, the arrangements and powers offered, the rotation steps, the top
 // byte of the element code and the breaker models of a pack switchboard.
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +21,9 @@ public:
     // The arrangements the entry side allows (bits 0-2), from the element's
     // entry port and its neighbours at ports 2 and 3.
     static int Sides(int entryPort, bool neighbourAt2, bool neighbourAt3);
-    // Pack mode: 1 on JT with subtype 4 or 20, 2 with subtype 20, else 0.
-    static int PackMode(RangeFamily family, int subtype);
+    // Pack mode, on ranges whose feeds may be pack switchboards: 1 with
+    // subtype 4, 2 with subtype 20; else 0.
+    static int PackMode(const CRangeElementPageTraits& traits, int subtype);
 
     struct Item {
         std::wstring text;

@@ -10,7 +10,7 @@
 #include "platform/core/MessageBoxFlags.h"
 #include "platform/core/Messages.h"
 #include "properties/CFlexRules.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -43,10 +43,10 @@ const CDimension* CFlexDimDlg::Units() const
     return doc ? &doc->GetUnitSystem() : nullptr;
 }
 
-bool CFlexDimDlg::IsJt() const
+bool CFlexDimDlg::DimsWithY() const
 {
     const std::wstring* catalog = m_pElement ? m_pElement->GetRunProp(L"Catalog") : nullptr;
-    return catalog && FamilyOf(*catalog) == RangeFamily::kJT;
+    return catalog && ElementPageTraitsOf(*catalog).flexDimsWithY;
 }
 
 std::wstring CFlexDimDlg::FormatLength(int value) const
@@ -64,10 +64,10 @@ bool CFlexDimDlg::OnInitDialog()
             values[i] = CFlexRules::DimValue(m_strDims, kEtoKLetters[i]);
     } else {
         ShowItem(*this, 1703, false);
-        const bool jt = IsJt();
-        ShowItem(*this, jt ? 1705 : 1704, true);
-        m_bWithY = jt;
-        if (jt) {
+        const bool withY = DimsWithY();
+        ShowItem(*this, withY ? 1705 : 1704, true);
+        m_bWithY = withY;
+        if (withY) {
             for (int id : {kY, 1707, kW, 1491})
                 ShowItem(*this, id, true);
             SetDlgItemText(kW, FormatLength(m_nWidth));

@@ -40,7 +40,9 @@ protected:
 
 private:
     void OnClear();
-    bool IsJt() const;
+    // Whether the run's range adds the offset Y and the bar width to the
+    // A-F dimensions.
+    bool DimsWithY() const;
     bool IsCount(int field) const { return field == 1693 || field == 1694; }
     int ReadField(int field);
     std::wstring FormatLength(int value) const;

@@ -1,7 +1,7 @@
 #include "properties/CFlexRules.h"
 
 #include "platform/base/TextFormat.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -36,12 +36,12 @@ std::vector<int> CFlexRules::Offered(int upstream, std::wstring_view catalog, in
 {
     if ((subtype == 2 || subtype == 3 || subtype == 6) && endPiece == 0)
         return {};
-    if (FamilyOf(catalog) == RangeFamily::kJR)
-        return upstream == 0 ? std::vector<int>{} : std::vector<int>{8};
-    if ((catalog == range_code::kJTA && calibre == 8) || (catalog == range_code::kJTC && calibre == 10))
+    const CRangeElementPageTraits traits = ElementPageTraitsOf(catalog);
+    if (traits.flexOnlyConnection >= 0)
+        return upstream == 0 ? std::vector<int>{} : std::vector<int>{traits.flexOnlyConnection};
+    if (traits.flexlessCalibre != 0 && calibre == traits.flexlessCalibre)
         return {};
-    if (subtype == 6 &&
-        ((catalog == range_code::kJTA && calibre == 50) || (catalog == range_code::kJTC && calibre == 63)))
+    if (subtype == 6 && traits.largeCalibre != 0 && calibre == traits.largeCalibre)
         return {5};
     if (upstream == 1 || upstream == 3)
         return {0, 1, 5};
@@ -127,6 +127,7 @@ std::vector<CFlexRules::Option> CFlexRules::Options(const std::wstring& text, bo
     const std::vector<std::wstring> all =
         Split(colon == std::wstring::npos ? std::wstring_view(text) : std::wstring_view(text).substr(colon + 1), L'/');
     const int count = std::min<int>(static_cast<int>(all.size()), fourOptions ? 4 : 3);
+    const int fixedOptions = ElementPageTraitsOf(catalog).flexFixedOptions;
     std::vector<Option> options;
     for (int i = 0; i < count; ++i) {
         bool keep = true;
@@ -134,7 +135,7 @@ std::vector<CFlexRules::Option> CFlexRules::Options(const std::wstring& text, bo
             if (code == 1 || code == 3)
                 keep = i == 2 || i == 3;
             else if (code == 5)
-                keep = catalog == range_code::kJTC ? i == 2 : (i == 0 || i == 2);
+                keep = (fixedOptions & (1 << i)) != 0;
         }
         if (keep)
             options.push_back({all[static_cast<std::size_t>(i)], i});

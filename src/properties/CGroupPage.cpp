@@ -3,6 +3,7 @@
 #include "app/LanguageWindows.h"
 #include "document/CPavinDoc.h"
 #include "document/CPropWindowLink.h"
+#include "document/EditModes.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/DataExchange.h"
@@ -108,7 +109,7 @@ void CGroupPage::OnTapOff()
     if (!element || element->m_nType != CDev::typeTapOff || !doc)
         return;
     element->NotifyPropWindow(CPropWindowLink::msgGone);
-    doc->m_nEditMode = kTapOffEditMode;
+    doc->m_nEditMode = edit_mode::kTapOff;
     if (doc->GetViews().empty())
         return;
     CView* view = doc->GetViews().front();

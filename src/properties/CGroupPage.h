@@ -15,9 +15,8 @@ public:
     static constexpr int kReference = 1073;
     static constexpr int kTapOff = 1374;
     static constexpr UINT kTapOffBitmap = 31056;
-    // The design view's tap-off command and the edit mode it starts from.
+    // The design view's tap-off command.
     static constexpr UINT kTapOffCommand = 33030;
-    static constexpr int kTapOffEditMode = 15;
 
     explicit CGroupPage(CRun* run);
 

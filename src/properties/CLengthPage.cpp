@@ -131,7 +131,7 @@ void CLengthPage::SavePort(double x, double y, bool parsed)
         m_nSame = BST_CHECKED;
         y = x;
     }
-    const int minimum = CLengthRules::SecondMinimum(Family(), BodySizesAcrossEntry());
+    const int minimum = CLengthRules::SecondMinimum(PageTraits(), BodySizesAcrossEntry());
     const bool accepted = parsed && CLengthRules::PortLengthsAccepted(x, y, minimum);
     if (accepted && (std::trunc(x) != element->m_nLength || std::trunc(y) != element->m_nDrawnLength)) {
         const int first = static_cast<int>(std::trunc(x));

@@ -9,12 +9,10 @@ bool CLengthRules::CountAsSame(double first, double second)
     return first > 0 && std::fabs(first - second) / first <= 0.02;
 }
 
-int CLengthRules::SecondMinimum(RangeFamily family, int bodySizes)
+int CLengthRules::SecondMinimum(const CRangeElementPageTraits& traits, int bodySizes)
 {
-    if (family == RangeFamily::kJR)
-        return 1;
-    if (family == RangeFamily::kJT)
-        return 90;
+    if (traits.secondLengthMinimum != 0)
+        return traits.secondLengthMinimum;
     return bodySizes / 2;
 }
 

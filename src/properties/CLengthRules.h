@@ -4,7 +4,7 @@
 // of the body modes, the limits of typed lengths, and how a mode-6 length
 // change is shared between the element and its neighbour.
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 class CLengthRules {
 public:
@@ -22,9 +22,9 @@ public:
     // Equal, or length 1 above 0 and |length 1 - length 2| / length 1 at
     // most 2 %.
     static bool CountAsSame(double first, double second);
-    // The smallest second length: 1 on JR runs, 90 on JT runs, else half the
-    // sum of the body sizes across the entry port.
-    static int SecondMinimum(RangeFamily family, int bodySizes);
+    // The smallest second length: the range's own minimum where it has one,
+    // else half the sum of the body sizes across the entry port.
+    static int SecondMinimum(const CRangeElementPageTraits& traits, int bodySizes);
     // The limits of body modes 6, 7 and 8; mode 0 and others have none
     // (all zero).
     static Limits BodyLimits(int mode);

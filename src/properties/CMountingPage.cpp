@@ -6,6 +6,7 @@
 #include "platform/framework/CComboBox.h"
 #include "properties/CMountingRules.h"
 #include "properties/PageTexts.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -38,8 +39,8 @@ bool CMountingPage::OnInitDialog()
     CheckDlgButton(kSideA, side != 0 && side != 2 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kSideB, side == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kThirdSide, side == 2 ? BST_CHECKED : BST_UNCHECKED);
-    const bool oz = Family() == RangeFamily::kOZ;
-    if (oz && element->GetCode() == 4) {
+    const bool shortCircuit = RunPageTraitsOf(RunProp(L"Catalog")).shortCircuitChoice;
+    if (shortCircuit && element->GetCode() == 4) {
         FillShortCircuits();
         SetDlgItemText(kShortCircuitLabel, qlm::props::PageText(kShortCircuitCaption));
         ShowItem(kShortCircuitLabel, true);

@@ -21,7 +21,7 @@ bool CPhasePage::OnInitDialog()
     CPropPage::OnInitDialog();
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kOrderList))) {
         list->ResetContent();
-        for (const std::wstring& text : CPhaseRules::ListTexts(Family(), RunProp(L"Neutral")))
+        for (const std::wstring& text : CPhaseRules::ListTexts(PageTraits(), RunProp(L"Neutral")))
             list->AddString(text);
     }
     SelectCurrentOrder();
@@ -61,7 +61,7 @@ void CPhasePage::OnGivenClicked()
     SetRunFlag(kFlagGiven, given);
     if (!given) {
         SetRunFlag(CPhaseOrder::kLowBit | CPhaseOrder::kInversionFlag, false);
-        if (Family() == RangeFamily::kJR)
+        if (PageTraits().phaseDefaultSecondOrder)
             SetRunFlag(CPhaseOrder::kLowBit, true);
         SelectCurrentOrder();
         AfterOrderChange();
@@ -95,10 +95,11 @@ void CPhasePage::OnMarksClicked()
 
 void CPhasePage::AfterOrderChange()
 {
-    // A JT centre feed's end piece follows the phase order: its page, when
-    // the element lists it, fills again.
+    // A centre feed's end piece follows the phase order on some ranges: its
+    // page, when the element lists it, fills again.
     const CDev* element = Element();
-    if (Family() == RangeFamily::kJT && element && element->m_nType == CDev::typeStart && element->GetSubtype() == 6)
+    const bool centreEnd = element && element->m_nType == CDev::typeStart && element->GetSubtype() == 6;
+    if (centreEnd && PageTraits().centreEndFollowsPhase)
         if (const CPropDialog* window = Window())
             for (CPropPage* page : window->GetPages())
                 if (auto* endPiece = dynamic_cast<CElementPage*>(page);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::array<std::wstring, 2> CPhaseRules::ListTexts(RangeFamily family, std::wstring_view neutral)
+std::array<std::wstring, 2> CPhaseRules::ListTexts(const CRangeElementPageTraits& traits, std::wstring_view neutral)
 {
     const int conductors = qlm::TextToInt(neutral);
     std::array<std::wstring, 2> texts;
@@ -13,9 +13,9 @@ std::array<std::wstring, 2> CPhaseRules::ListTexts(RangeFamily family, std::wstr
         std::wstring text(CPhaseOrder::Text(order));
         if (conductors != 3)
             text = L"N" + text;
-        if (family == RangeFamily::kJR && conductors == 5)
+        if (traits.phaseNamesEarth && conductors == 5)
             text = L"PE " + text;
-        if (family == RangeFamily::kJR && conductors == 4 && neutral != L"4")
+        if (traits.phaseNamesEarth && conductors == 4 && neutral != L"4")
             std::replace(text.begin(), text.end(), L'N', L'4');
         texts[static_cast<std::size_t>(order)] = text;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The texts of the phase page's list: the two phase orders a user may give,
 // written as the run's conductors are named (with the neutral "N", the
-// earth "PE " of JR runs with neutral 5, or "4" for a fourth conductor that
-// is no neutral).
+// earth "PE " with neutral 5, or "4" for a fourth conductor that is no
+// neutral, on ranges that name them).
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 #include <array>
 #include <string>
@@ -13,5 +13,5 @@
 class CPhaseRules {
 public:
     // The texts of orders 0 and 1 for the run's range and "Neutral".
-    static std::array<std::wstring, 2> ListTexts(RangeFamily family, std::wstring_view neutral);
+    static std::array<std::wstring, 2> ListTexts(const CRangeElementPageTraits& traits, std::wstring_view neutral);
 };

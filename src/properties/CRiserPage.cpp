@@ -8,7 +8,6 @@
 #include "properties/CPropDialog.h"
 #include "properties/CRiserRules.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kJtPlugCaption = 30205;
+constexpr UINT kOwnPlugCaption = 30205;
 constexpr UINT kQuestionFirst = 30155;
 constexpr UINT kQuestionSecond = 30156;
 constexpr UINT kQuestionThird = 30157;
@@ -54,26 +53,34 @@ void CRiserPage::Fill()
     m_nRepeatCount = 1;
     m_strRepeat = FormatCompound(kDefaultRepeat);
     SetDlgItemText(kRepeatValue, FormatMain(kDefaultRepeat));
-    const RangeFamily family = Family();
+    const CRangeElementPageTraits traits = PageTraits();
     const bool edStep = RunProp(L"JT_ED_STEP") != L"0";
-    const bool ed31 = family == RangeFamily::kJT && edStep && m_pRun->ElementOption(L"ED31", *element, -1) != 0;
-    m_nPlugMin = CRiserRules::PlugMinimum(family, qlm::TextToInt(RunProp(L"Calibre")), edStep, ed31, Sol2());
+    const bool ed31 =
+        traits.riserPlugSteppedMinimum != 0 && edStep && m_pRun->ElementOption(L"ED31", *element, -1) != 0;
+    m_nPlugMin = CRiserRules::PlugMinimum(traits, qlm::TextToInt(RunProp(L"Calibre")), edStep, ed31, Sol2());
     int height = m_nPlugMin + qlm::TextToInt(ElementProp(L"PLUG1"));
-    if (family == RangeFamily::kJT) {
-        SetDlgItemText(kPlugLabel, qlm::props::PageText(kJtPlugCaption));
-    } else if (family == RangeFamily::kJsOld) {
+    switch (traits.riserPlugField) {
+    case RiserPlugField::kTyped:
+        break;
+    case RiserPlugField::kTypedOwnCaption:
+        SetDlgItemText(kPlugLabel, qlm::props::PageText(kOwnPlugCaption));
+        break;
+    case RiserPlugField::kShownOwnLabel:
         ShowItem(kPlugLabel, false);
         ShowItem(kPlugLabelJs, true);
         EnableItem(kPlug, false);
-    } else if (family == RangeFamily::kJS) {
+        break;
+    case RiserPlugField::kShownFromMiddle:
         height -= element->m_nSize / 2;
         EnableItem(kPlug, false);
-        // A JS riser keeps no plug height of its own: an old one goes, in an
-        // undo step of its own.
+        // Such a riser keeps no plug height of its own: an old one goes, in
+        // an undo step of its own.
         WriteElementProp(L"PLUG1", L"");
-    } else if (family == RangeFamily::kJR) {
+        break;
+    case RiserPlugField::kHidden:
         for (int id : {kPlugLabel, kPlug, kPlugValue})
             ShowItem(id, false);
+        break;
     }
     m_strPlug = FormatCompound(height);
     SetDlgItemText(kPlugValue, FormatMain(height));
@@ -115,8 +122,8 @@ bool CRiserPage::Apply()
         RefuseInput(kPlug);
         return false;
     }
-    const RangeFamily family = Family();
-    const int height = CRiserRules::ClampHeight(static_cast<int>(std::trunc(typed)), family, m_nPlugMin, Sol2());
+    const int height =
+        CRiserRules::ClampHeight(static_cast<int>(std::trunc(typed)), PageTraits(), m_nPlugMin, Sol2());
     m_strPlug = FormatCompound(height);
     SetDlgItemText(kPlug, m_strPlug);
     SetDlgItemText(kPlugValue, FormatMain(height));
@@ -173,10 +180,10 @@ void CRiserPage::OnRepeat()
 
 void CRiserPage::AskForRunPage()
 {
-    const std::wstring catalog = RunProp(L"Catalog");
+    const RiserFixingQuestion question = PageTraits().riserFixingQuestion;
     const CWinApp* app = AfxGetApp();
     const int uk = app ? app->GetProfileInt(L"Design", L"RiserUK", 0) : 0;
-    if (catalog != range_code::kJSC && !(catalog == range_code::kJSA && uk == 0))
+    if (question != RiserFixingQuestion::kAlways && !(question == RiserFixingQuestion::kUnlessUkRisers && uk == 0))
         return;
     std::wstring text = qlm::props::PageText(kQuestionFirst);
     if (const std::wstring second = qlm::props::PageText(kQuestionSecond);

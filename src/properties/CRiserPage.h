@@ -33,7 +33,7 @@ private:
     void Fill();
     bool Apply();
     void OnRepeat();
-    // On JSC runs, and JSA runs without the UK riser setting: offers to
+    // On ranges that ask (some only without the UK riser setting): offers to
     // show the run's last page; true when the user said yes.
     void AskForRunPage();
     bool Sol2() const { return RunProp(L"RISER") == L"SOL2"; }

@@ -2,25 +2,19 @@
 
 #include <algorithm>
 
-int CRiserRules::PlugMinimum(RangeFamily family, int calibre, bool edStep, bool ed31, bool sol2)
+int CRiserRules::PlugMinimum(const CRangeElementPageTraits& traits, int calibre, bool edStep, bool ed31, bool sol2)
 {
-    if (family == RangeFamily::kJT)
-        return edStep && (ed31 || sol2) ? 1950 : 2000;
-    if (family == RangeFamily::kJV)
-        return 1700;
-    if (family == RangeFamily::kJsOld)
-        return 450;
-    if (family == RangeFamily::kJS)
-        return calibre > 40 ? 1213 : 1315;
-    if (family == RangeFamily::kJR)
-        return 0;
-    return 3000;
+    if (traits.riserPlugSteppedMinimum != 0 && edStep && (ed31 || sol2))
+        return traits.riserPlugSteppedMinimum;
+    if (traits.riserPlugLargeRating != 0 && calibre > traits.riserPlugLargeRating)
+        return traits.riserPlugLargeMinimum;
+    return traits.riserPlugMinimum;
 }
 
-int CRiserRules::ClampHeight(int height, RangeFamily family, int minimum, bool sol2)
+int CRiserRules::ClampHeight(int height, const CRangeElementPageTraits& traits, int minimum, bool sol2)
 {
-    if (family != RangeFamily::kJT)
-        height = std::min(height, 2000);
+    if (traits.riserPlugCeiling != 0)
+        height = std::min(height, traits.riserPlugCeiling);
     switch (minimum) {
     case 0:
         return 0;

@@ -15,7 +15,7 @@
 #include "properties/CatalogPageRules.h"
 #include "properties/PageTexts.h"
 #include "properties/PropWindowRules.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CRangeTables.h"
 #include "bomdata/CBillOfMaterials.h"
 #include "runs/CRun.h"
@@ -28,6 +28,7 @@ namespace {
 
 using qlm::props::CatalogState;
 using qlm::props::CodeList;
+using CatalogOption = CRangeRunPageTraits::CatalogOption;
 
 // The wait cursor while the page loads its lists or applies a change.
 class WaitCursor {
@@ -109,13 +110,13 @@ bool CRunCatalogPage::IsStarted() const { return (m_pRun->m_nFlags & CRun::kFlag
 bool CRunCatalogPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
-    const std::wstring catalog = RunProp(L"Catalog");
+    const auto traits = RunPageTraitsOf(RunProp(L"Catalog"));
     if (RunProp(L"Neutral").empty()) {
         ShowItem(kNeutralLabel, false);
         ShowItem(kNeutral, false);
     }
     CComboBox* option = List(kOption);
-    if ((catalog == range_code::kJTA || catalog == range_code::kOZC) && option) {
+    if (traits.catalogOption != CatalogOption::kNone && option) {
         CRect label;
         CRect neutralLabel;
         CRect neutral;
@@ -140,7 +141,7 @@ bool CRunCatalogPage::OnInitDialog()
         option->SetWindowPos(nullptr, neutral.left, own.top, neutral.Width(), neutral.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
         option->ResetContent();
-        if (catalog == range_code::kJTA) {
+        if (traits.catalogOption == CatalogOption::kColour) {
             SetDlgItemText(kOptionLabel, qlm::props::PageText(30084));
             option->AddString(qlm::props::PageText(30085));
             option->AddString(qlm::props::PageText(30086));
@@ -207,6 +208,7 @@ void CRunCatalogPage::Load()
     m_arrCodes.clear();
     m_nCatalog = -1;
     const std::wstring catalog = RunProp(L"Catalog");
+    const auto traits = RunPageTraitsOf(catalog);
     if (CComboBox* list = List(kCatalog)) {
         list->ResetContent();
         if (const CDesignApp* app = CDesignApp::Get())
@@ -262,10 +264,10 @@ void CRunCatalogPage::Load()
         const CodeList& neutrals = Neutrals(*m_pRun);
         m_nNeutral = FillList(kNeutral, neutrals, qlm::props::ListedNeutrals(neutrals, state), neutral, false);
     }
-    if (catalog == range_code::kOZC) {
+    if (traits.catalogOption == CatalogOption::kStock) {
         ShowItem(kOptionLabel, true);
         ShowItem(kOption, true);
-    } else if (catalog == range_code::kJTA) {
+    } else if (traits.catalogOption == CatalogOption::kColour) {
         const bool shown = qlm::props::ShowsColourOption(qlm::TextToInt(RunProp(L"Calibre")), qlm::TextToInt(neutral));
         ShowItem(kOptionLabel, shown);
         ShowItem(kOption, shown);
@@ -354,9 +356,10 @@ void CRunCatalogPage::SaveRating()
         m_pRun->ResetRun(1);
     m_pRun->SetProp(L"Calibre", code);
     const std::wstring catalog = RunProp(L"Catalog");
+    const auto traits = RunPageTraitsOf(catalog);
     const std::wstring neutral = RunProp(L"Neutral");
     const int rating = qlm::TextToInt(code);
-    if ((catalog == range_code::kJHF || catalog == range_code::kJTA) && !neutral.empty()) {
+    if (traits.neutralsFollowRating && !neutral.empty()) {
         const CodeList& neutrals = Neutrals(*m_pRun);
         CatalogState state{catalog, rating, qlm::TextToInt(neutral), 0};
         const std::vector<int> listed = qlm::props::NeutralsForRating(neutrals, state);
@@ -366,7 +369,7 @@ void CRunCatalogPage::SaveRating()
             list->SetCurSel(m_nNeutral);
     }
     CPavinDoc* doc = m_pRun->GetDocument();
-    if (catalog == range_code::kJNA && rating == 16) {
+    if (traits.straightResetRating != 0 && rating == traits.straightResetRating) {
         m_pRun->ApplyDefaultStraight(6);
         if (CBomViewLink* bom = doc ? doc->GetBomView() : nullptr)
             bom->UpdateTotals(false, false);
@@ -376,7 +379,7 @@ void CRunCatalogPage::SaveRating()
             doc->PlaceRunEnds(*m_pRun);
         RefreshViews();
     } else {
-        m_pRun->ApplyHousingSize(nullptr, FamilyOf(catalog) == RangeFamily::kJR ? 4 : 1);
+        m_pRun->ApplyHousingSize(nullptr, traits.ratingClearsBarLayout ? 4 : 1);
     }
 }
 
@@ -389,10 +392,10 @@ void CRunCatalogPage::SaveNeutral()
     if (stored.empty() || item < 0 || list->GetItemData(item) >= neutrals.size())
         return;
     const std::wstring code = neutrals[list->GetItemData(item)].first;
-    const std::wstring catalog = RunProp(L"Catalog");
+    const auto traits = RunPageTraitsOf(RunProp(L"Catalog"));
     const int rating = qlm::TextToInt(RunProp(L"Calibre"));
     const int option = qlm::TextToInt(code);
-    if (catalog == range_code::kJTA) {
+    if (traits.catalogOption == CatalogOption::kColour) {
         const bool shown = qlm::props::ShowsColourOption(rating, option) && option >= 6;
         const bool wasShown = IsItemVisible(kOption);
         ShowItem(kOptionLabel, shown);
@@ -408,7 +411,7 @@ void CRunCatalogPage::SaveNeutral()
         if (m_pRun->m_nState != 0)
             m_pRun->ResetRun(1);
         CPavinDoc* doc = m_pRun->GetDocument();
-        if (FamilyOf(catalog) == RangeFamily::kJR) {
+        if (traits.neutralSetsHousing) {
             if (!IsStarted()) {
                 if (doc)
                     doc->PlaceRunEnds(*m_pRun);
@@ -416,10 +419,11 @@ void CRunCatalogPage::SaveNeutral()
                 m_pRun->ApplyHousingSize(nullptr, 1);
             }
         }
-        if (catalog == range_code::kJTA && rating == 25 && IsStarted() && (option < 6 || option > 8))
+        if (traits.neutralHousingRating != 0 && rating == traits.neutralHousingRating && IsStarted() &&
+            (option < 6 || option > 8))
             m_pRun->ApplyHousingSize(nullptr, 2);
         const int old = qlm::TextToInt(stored);
-        if (catalog == range_code::kJTA && (old == 6 || old == 8 || option == 6 || option == 8) && old != option)
+        if (traits.ratingsFollowNeutral && (old == 6 || old == 8 || option == 6 || option == 8) && old != option)
             FillRatings();
         if (CComboBox* ratings = List(kRating))
             ratings->SetCurSel(m_nRating);
@@ -480,10 +484,10 @@ void CRunCatalogPage::OnOption()
 {
     const CComboBox* option = List(kOption);
     const int item = option ? option->GetCurSel() : -1;
-    const std::wstring catalog = RunProp(L"Catalog");
-    if (catalog == range_code::kJTA) {
+    const auto traits = RunPageTraitsOf(RunProp(L"Catalog"));
+    if (traits.catalogOption == CatalogOption::kColour) {
         WriteRunProp(L"RAL", item == 1 ? L"7035" : L"");
-    } else if (catalog == range_code::kOZC) {
+    } else if (traits.catalogOption == CatalogOption::kStock) {
         const std::wstring stock = item > 0 ? qlm::FormatText(L"%d", item) : std::wstring();
         if (stock != RunProp(L"STOCK")) {
             m_pRun->SetProp(L"STOCK", stock);

@@ -5,6 +5,7 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/PageTexts.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -24,10 +25,13 @@ bool CRunIpPage::HasIpList() const
     return tables && tables->m_bHasIpOptions;
 }
 
+bool CRunIpPage::HasSprinklerChoice() const { return RunPageTraitsOf(m_strCatalog).sprinklerChoice; }
+
 bool CRunIpPage::OnInitDialog()
 {
     CPropPage::OnInitDialog();
     m_strCatalog = RunProp(L"Catalog");
+    const auto traits = RunPageTraitsOf(m_strCatalog);
     auto* ip = dynamic_cast<CComboBox*>(GetDlgItem(kIpList));
     if (ip) {
         ip->ResetContent();
@@ -47,11 +51,11 @@ bool CRunIpPage::OnInitDialog()
         if (ip->GetCount() < 2)
             ip->EnableWindow(false);
     }
-    if (FamilyOf(m_strCatalog) == RangeFamily::kJsOld) {
+    if (traits.protectionAsText) {
         ShowItem(kIpList, false);
         ShowItem(kIpText, true);
     }
-    if (IsJsa()) {
+    if (traits.sprinklerChoice) {
         ShowItem(kSpkLabel, true);
         ShowItem(kSpkList, true);
         if (auto* spk = dynamic_cast<CComboBox*>(GetDlgItem(kSpkList))) {
@@ -66,8 +70,7 @@ bool CRunIpPage::OnInitDialog()
         // nothing.
         WriteRunProp(L"SPK", L"");
     }
-    const RangeFamily family = FamilyOf(m_strCatalog);
-    if (family == RangeFamily::kJT || family == RangeFamily::kJR) {
+    if (traits.groupIndexChoice) {
         ShowItem(kGroupIndex, true);
         const std::wstring group = RunProp(L"INDEXGRP");
         CheckDlgButton(kGroupIndex, !group.empty() && qlm::TextToInt(group) <= 0 ? 0 : 1);
@@ -88,7 +91,7 @@ void CRunIpPage::DoDataExchange(CDataExchange* pDX)
                 RefreshViews();
             }
         }
-        if (IsJsa()) {
+        if (HasSprinklerChoice()) {
             const auto* spk = dynamic_cast<const CComboBox*>(GetDlgItem(kSpkList));
             const int choice = spk ? spk->GetCurSel() : -1;
             WriteRunProp(L"SPK", choice <= 0 ? std::wstring() : qlm::FormatText(L"%d", choice));

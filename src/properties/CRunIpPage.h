@@ -3,7 +3,6 @@
 // the SPK choice of JSA runs and the group-index box of JT and JR runs.
 
 #include "properties/CPropPage.h"
-#include "ranges/RangeFamily.h"
 
 #include <string>
 
@@ -24,7 +23,8 @@ protected:
 
 private:
     bool HasIpList() const;
-    bool IsJsa() const { return m_strCatalog == range_code::kJSA; }
+    // Whether the run chooses its sprinkler protection ("SPK").
+    bool HasSprinklerChoice() const;
 
     int m_nIp = -1;
     std::wstring m_strCatalog;

@@ -6,20 +6,21 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/DataExchange.h"
 #include "properties/PageTexts.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CRun.h"
+
+namespace {
+
+using ElbowChoice = CRangeRunPageTraits::ElbowChoice;
+using RiserChoice = CRangeRunPageTraits::RiserChoice;
+
+} // namespace
 
 CRunLengthsPage::CRunLengthsPage(CRun* run, const std::array<int, 4>& lengths)
     : CPropPage(kTemplate, run), m_nLengths(lengths)
 {
     for (int n = 0; n < 4; ++n)
         MapControl(BN_CLICKED, static_cast<UINT>(kFirstBox + n), [this, n] { OnLengthBox(kFirstBox + n); });
-}
-
-wchar_t CRunLengthsPage::RangeLetter() const
-{
-    const std::wstring catalog = RunProp(L"Catalog");
-    return catalog.size() > 1 && catalog != range_code::kOZC ? catalog[1] : L'\0';
 }
 
 bool CRunLengthsPage::OnInitDialog()
@@ -36,14 +37,13 @@ bool CRunLengthsPage::OnInitDialog()
         SetDlgItemText(id, doc ? doc->GetUnitSystem().FormatCompound(length) : qlm::FormatText(L"%d", int(length)));
         m_bAllowed[static_cast<std::size_t>(n)] = RunProp(qlm::FormatText(L"L%d", n + 1)).empty() ? 1 : 0;
     }
-    const wchar_t letter = RangeLetter();
-    const std::wstring catalog = RunProp(L"Catalog");
-    if (letter == L'R' || letter == L'S' || letter == L'T') {
+    const auto traits = RunPageTraitsOf(RunProp(L"Catalog"));
+    if (traits.elbows != ElbowChoice::kNone) {
         ShowItem(kElbowGroup, true);
         ShowItem(kElbowJct, true);
         ShowItem(kElbowStd, true);
         std::wstring elbows = RunProp(L"ELBOWS");
-        if (elbows.empty() && letter == L'R')
+        if (elbows.empty() && traits.elbows == ElbowChoice::kJunctionByDefault)
             elbows = L"JCT";
         CheckRadioButton(kElbowJct, kElbowStd, elbows == L"ALL" || elbows == L"JCT" ? kElbowJct : kElbowStd);
     } else {
@@ -51,12 +51,12 @@ bool CRunLengthsPage::OnInitDialog()
         ShowItem(kElbowJct, false);
         ShowItem(kElbowStd, false);
     }
-    if (letter == L'T') {
+    if (traits.riser == RiserChoice::kFireBarrier) {
         SetDlgItemText(kRiserGroup, qlm::props::PageText(30071));
         SetDlgItemText(kRiserStd, qlm::props::PageText(30073));
         SetDlgItemText(kRiserSol2, qlm::props::PageText(30072));
     }
-    const bool riser = letter == L'S' || letter == L'T';
+    const bool riser = traits.riser != RiserChoice::kNone;
     for (int id : {kRiserGroup, kRiserStd, kRiserSol2})
         ShowItem(id, riser);
     if (riser)
@@ -71,8 +71,9 @@ void CRunLengthsPage::OnLengthBox(int id)
     for (int n = 0; n < 4; ++n)
         if (IsDlgButtonChecked(kFirstBox + n))
             return;
-    // JT runs may do without every preferred length.
-    if (FamilyOf(RunProp(L"Catalog")) != RangeFamily::kJT)
+    // Unless the range may do without every preferred length, the last one
+    // unticked stays ticked.
+    if (!RunPageTraitsOf(RunProp(L"Catalog")).mayExcludeEveryLength)
         CheckDlgButton(id, 1);
 }
 
@@ -91,8 +92,10 @@ void CRunLengthsPage::DoDataExchange(CDataExchange* pDX)
             WriteRunProp(L"RISER", IsDlgButtonChecked(kRiserSol2) ? std::wstring(L"SOL2") : std::wstring());
         if (IsItemVisible(kElbowGroup)) {
             std::wstring elbows = IsDlgButtonChecked(kElbowJct) ? L"JCT" : L"STD";
-            const wchar_t letter = RangeLetter();
-            if ((letter == L'R' && elbows == L"JCT") || ((letter == L'T' || letter == L'S') && elbows == L"STD"))
+            // The range's default elbows are stored empty.
+            const ElbowChoice choice = RunPageTraitsOf(RunProp(L"Catalog")).elbows;
+            if ((choice == ElbowChoice::kJunctionByDefault && elbows == L"JCT") ||
+                (choice == ElbowChoice::kStandardByDefault && elbows == L"STD"))
                 elbows.clear();
             WriteRunProp(L"ELBOWS", elbows);
         }

@@ -29,7 +29,6 @@ protected:
 
 private:
     void OnLengthBox(int id);
-    wchar_t RangeLetter() const;
 
     std::array<int, 4> m_bAllowed{};
     std::array<int, 4> m_nLengths;

@@ -7,7 +7,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/DataExchange.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CDevTypeRow.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -75,19 +75,20 @@ void CRunSupportsPage::OnShowWindow(bool show, UINT status)
     CPropPage::OnShowWindow(show, status);
     if (!show)
         return;
-    const std::wstring catalog = RunProp(L"Catalog");
+    using RiserFixing = CRangeRunPageTraits::RiserFixing;
+    const RiserFixing fixing = RunPageTraitsOf(RunProp(L"Catalog")).riserFixing;
     const CDesignApp* app = CDesignApp::Get();
     const bool riserUk = app && qlm::TextToInt(app->GetSetting(L"Design", L"RiserUK", L"0")) != 0;
-    const bool jsa = catalog == range_code::kJSA;
-    const bool js = FamilyOf(catalog) == RangeFamily::kJsOld;
-    const bool group = (jsa && !riserUk) || js;
+    const bool choice = fixing == RiserFixing::kClampsOrSprings && !riserUk;
+    const bool springsOnly = fixing == RiserFixing::kSpringsOnly;
+    const bool group = choice || springsOnly;
     ShowItem(kRiserGroup, group);
-    ShowItem(kRiserClamps, group && !js);
+    ShowItem(kRiserClamps, choice);
     ShowItem(kRiserSprings, group);
-    if (jsa && group)
+    if (choice)
         CheckRadioButton(kRiserClamps, kRiserSprings,
                          RunProp(L"RISERFIX") == L"SPRINGS" ? kRiserSprings : kRiserClamps);
-    if (js)
+    if (springsOnly)
         CheckRadioButton(kRiserClamps, kRiserSprings, kRiserSprings);
 }
 

@@ -9,7 +9,7 @@
 #include "properties/CMtpfConfigDlg.h"
 #include "properties/CTapOffRowReader.h"
 #include "properties/TapOffChoiceAccess.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/CDev.h"
 #include "runs/CDevSelection.h"
 #include "runs/CRun.h"
@@ -84,8 +84,9 @@ bool CTapOffDlg::OnInitDialog()
     CheckOnly(kKindButtons.data(), kKindButtons.size(),
               m_nSelectedKind >= 1 && m_nSelectedKind <= 8 ? kKindButtons[static_cast<std::size_t>(m_nSelectedKind - 1)]
                                                            : 0);
-    // The configured frames carry JSD references, which belong to JSA and JSC.
-    ShowItem(IDC_CONFIGURATOR, m_strCatalog == range_code::kJSA || m_strCatalog == range_code::kJSC);
+    // The configured frames carry references of their own, which only some
+    // ranges take.
+    ShowItem(IDC_CONFIGURATOR, ElementPageTraitsOf(m_strCatalog).tapOffConfiguredFrames);
     FillVariants();
     if (immediate) {
         // Nothing else follows; without a checked unit the dialog stays open.

@@ -7,7 +7,7 @@
 #include "platform/dbf/CDbfContext.h"
 #include "platform/dbf/CDbfTable.h"
 #include "platform/dbf/DbfCodes.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 
 #include <algorithm>
 #include <array>
@@ -37,23 +37,26 @@ bool ReadDims(std::wstring_view text, std::array<int, 6>& dims)
 
 int CTapOffRowReader::RangeKindOf(std::wstring_view catalog)
 {
-    const RangeFamily family = FamilyOf(catalog);
-    if (catalog == range_code::kJHF)
-        return rangeJHF;
-    if (family == RangeFamily::kJsOld)
+    switch (ElementPageTraitsOf(catalog).tapOffTable) {
+    case TapOffTable::kRenumberedKinds:
+        break;
+    case TapOffTable::kStoredKinds:
         return rangeJsLower;
-    if (family == RangeFamily::kJT)
+    case TapOffTable::kReorderedKinds:
         return rangeJT;
-    if (family == RangeFamily::kOZ)
+    case TapOffTable::kWideButtons:
         return rangeOZ;
-    if (family == RangeFamily::kJN)
+    case TapOffTable::kAnyLastLetter:
+        return rangeJHF;
+    case TapOffTable::kSingleGroup:
         return rangeJN;
+    }
     return rangeJS;
 }
 
 CTapOffRowReader::CTapOffRowReader(std::wstring catalog, std::wstring currentRef, TextSource texts)
     : m_strCatalog(std::move(catalog)), m_strCurrentRef(std::move(currentRef)), m_texts(std::move(texts)),
-      m_nRangeKind(RangeKindOf(m_strCatalog))
+      m_nRangeKind(RangeKindOf(m_strCatalog)), m_nKindLeftOut(ElementPageTraitsOf(m_strCatalog).tapOffKindLeftOut)
 {
 }
 
@@ -95,7 +98,7 @@ bool CTapOffRowReader::Take(const CTapOffRecord& record)
     CTapOffRow row;
     row.m_nKind = DigitValue(pos[0]);
     row.m_nVariant = pos[2] == L'?' ? CTapOffRow::kAnyVariant : DigitValue(pos[2]);
-    if (m_strCatalog == range_code::kJSC && row.m_nKind == 6)
+    if (m_nKindLeftOut != 0 && row.m_nKind == m_nKindLeftOut)
         return false;
     if (m_nRangeKind == rangeJS) {
         if (row.m_nKind >= 5 && row.m_nKind <= 8)

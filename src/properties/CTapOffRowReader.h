@@ -35,7 +35,8 @@ struct CTapOffRecord {
 class CTapOffRowReader {
 public:
     static constexpr std::size_t kMaxRows = 200;
-    // The range kinds, from the run's catalogue code.
+    // The range kinds, from the way the run's range reads the table (they
+    // pick the columns of the kind and variant texts).
     enum RangeKind : int { rangeJS = 0, rangeJsLower = 1, rangeJT = 2, rangeOZ = 3, rangeJHF = 4, rangeJN = 5 };
     static int RangeKindOf(std::wstring_view catalog);
 
@@ -66,6 +67,8 @@ private:
     std::wstring m_strCurrentRef;
     TextSource m_texts;
     int m_nRangeKind = rangeJS;
+    // The table's kind (before renumbering) the range does not offer; 0 none.
+    int m_nKindLeftOut = 0;
     std::vector<CTapOffRow> m_rows;
     int m_nPreselected = -1;
 };

@@ -1,7 +1,7 @@
 #include "properties/CatalogPageRules.h"
 
 #include "properties/PropWindowRules.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/TextNumber.h"
 
 #include <algorithm>
@@ -9,20 +9,35 @@
 
 namespace qlm::props {
 
+namespace {
+
+// The "STOCK" value of a run ordered from stock.
+constexpr int kFromStock = 1;
+
+// Whether a rating carries a neutral option: the double neutral 6 goes with
+// ratings 25 and 32, the clean earth 8 with rating 25, the others with all.
+bool RatingCarriesNeutral(int rating, int neutral)
+{
+    if (neutral == 6)
+        return rating == 25 || rating == 32;
+    if (neutral == 8)
+        return rating == 25;
+    return true;
+}
+
+} // namespace
+
 std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& state)
 {
+    const auto traits = RunPageTraitsOf(state.catalog);
     std::vector<int> listed;
     for (std::size_t i = 0; i < ratings.size(); ++i) {
         const int rating = TextToInt(ratings[i].first);
-        if (state.catalog == range_code::kJTA) {
-            if (state.neutral == 6 && rating != 25 && rating != 32)
-                continue;
-            if (state.neutral == 8 && rating != 25)
-                continue;
-        }
-        if (state.catalog == range_code::kOZC && rating == 25 && state.stock == 1)
+        if (traits.ratingsFollowNeutral && !RatingCarriesNeutral(rating, state.neutral))
             continue;
-        if (state.catalog == range_code::kJNT && rating == 16)
+        if (traits.stockLacksRating != 0 && rating == traits.stockLacksRating && state.stock == kFromStock)
+            continue;
+        if (traits.unlistedRating != 0 && rating == traits.unlistedRating)
             continue;
         listed.push_back(static_cast<int>(i));
     }
@@ -31,20 +46,19 @@ std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& stat
 
 std::vector<int> ListedNeutrals(const CodeList& neutrals, const CatalogState& state)
 {
+    using BoundNeutrals = CRangeRunPageTraits::BoundNeutrals;
+    const auto traits = RunPageTraitsOf(state.catalog);
     std::vector<int> listed;
-    const bool jtc = state.catalog == range_code::kJTC;
     for (std::size_t i = 0; i < neutrals.size(); ++i) {
         const std::wstring& code = neutrals[i].first;
         const int option = TextToInt(code);
-        if (state.catalog == range_code::kJHF && code == L"0.5" && state.rating < 26)
+        if (traits.halfNeutralMinRating != 0 && code == L"0.5" && state.rating < traits.halfNeutralMinRating)
             continue;
-        if (FamilyOf(state.catalog) == RangeFamily::kJT) {
-            if (option == 6 && (jtc || (state.rating != 25 && state.rating != 32)))
-                continue;
-            if (option == 8 && (jtc || state.rating != 25))
-                continue;
-        }
-        if (state.catalog == range_code::kOZC && option == 4 && state.stock == 1)
+        if ((option == 6 || option == 8) &&
+            (traits.boundNeutrals == BoundNeutrals::kNotListed ||
+             (traits.boundNeutrals == BoundNeutrals::kWithTheirRatings && !RatingCarriesNeutral(state.rating, option))))
+            continue;
+        if (traits.stockLacksNeutral != 0 && option == traits.stockLacksNeutral && state.stock == kFromStock)
             continue;
         listed.push_back(static_cast<int>(i));
     }
@@ -56,12 +70,9 @@ std::vector<int> NeutralsForRating(const CodeList& neutrals, const CatalogState&
     std::vector<int> listed;
     for (std::size_t i = 0; i < neutrals.size(); ++i) {
         const std::wstring& code = neutrals[i].first;
-        const int option = TextToInt(code);
         if (code == L"0.5" && state.rating <= 25)
             continue;
-        if (option == 6 && state.rating != 25 && state.rating != 32)
-            continue;
-        if (option == 8 && state.rating != 25)
+        if (!RatingCarriesNeutral(state.rating, TextToInt(code)))
             continue;
         listed.push_back(static_cast<int>(i));
     }

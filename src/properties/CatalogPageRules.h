@@ -25,8 +25,9 @@ struct CatalogState {
 std::vector<int> ListedRatings(const CodeList& ratings, const CatalogState& state);
 // The indexes of the neutral options the list shows when the page loads.
 std::vector<int> ListedNeutrals(const CodeList& neutrals, const CatalogState& state);
-// The neutral options of JHF and JTA runs after their rating changed to
-// state.rating.
+// The neutral options listed after a run's rating changed to state.rating,
+// for the ranges whose neutrals follow their rating: the half neutral above
+// 25, the double neutral 6 with 25 and 32, the clean earth 8 with 25.
 std::vector<int> NeutralsForRating(const CodeList& neutrals, const CatalogState& state);
 // The option picked after a rating change: the one equal to the stored
 // code, else the first "4", else the last; -1 for an empty list.
@@ -47,7 +48,7 @@ std::wstring CurrentText(double factor, int rating);
 // trunc(max(current, 1) / factor) (that item itself when it is the last,
 // item 0 when none is below); -1 when the factor is not above 0.
 int RatingForCurrent(const std::vector<int>& ratingValues, int current, double factor);
-// Whether the colour option row of a JTA run shows.
+// Whether the housing colour option row shows, on a range that has it.
 bool ShowsColourOption(int rating, int neutral);
 
 } // namespace qlm::props

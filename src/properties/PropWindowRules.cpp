@@ -1,7 +1,7 @@
 #include "properties/PropWindowRules.h"
 
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeRunPageTraits.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -41,6 +41,7 @@ std::wstring PropOf(const CRun& run, std::wstring_view name)
 std::wstring RunHeaderLine(const CRun& run)
 {
     std::wstring catalog = qlm::ToUpper(PropOf(run, L"Catalog"));
+    const auto traits = RunPageTraitsOf(catalog);
     std::wstring line = catalog;
     const CRangeTables* tables = run.GetRangeTables();
     if (tables && tables->m_bHasRatings) {
@@ -52,8 +53,8 @@ std::wstring RunHeaderLine(const CRun& run)
         const std::wstring neutral = PropOf(run, L"Neutral");
         const std::wstring* label = FindLabel(tables->m_arrNeutrals, neutral);
         std::wstring part = label ? *label : neutral;
-        if (!label && TextToInt(neutral) == 6 && FamilyOf(catalog) == RangeFamily::kJV)
-            part = L"3L+2N+PE / 3L+N+PE+PEI";
+        if (!label && TextToInt(neutral) == 6 && !traits.neutralSixLabel.empty())
+            part = traits.neutralSixLabel;
         line += L" - " + part;
     }
     return line;

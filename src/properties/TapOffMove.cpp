@@ -5,7 +5,7 @@
 #include "document/CBox.h"
 #include "document/Ports.h"
 #include "platform/base/TextFormat.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeElementPageTraits.h"
 #include "runs/CTapOffRemovalReport.h"
 #include "runs/CTapOffState.h"
 #include "runs/TapOffFit.h"
@@ -57,10 +57,9 @@ CChainPlace PlaceInChain(CDev& part)
 
 int FreePositioning(int kind, int variant, const std::wstring& catalog)
 {
-    if ((kind & (kKindJSNarrow | kKindJSWide)) != 0 && variant == 4 && FamilyOf(catalog) == RangeFamily::kJS)
-        return kFreeJS;
-    if ((kind & kKindOZ) != 0 && variant == 4 && FamilyOf(catalog) == RangeFamily::kOZ)
-        return kFreeOZ;
+    const CRangeElementPageTraits traits = ElementPageTraitsOf(catalog);
+    if ((kind & traits.tapOffFreeKinds) != 0 && variant == 4)
+        return traits.tapOffFreeForm;
     return 0;
 }
 
@@ -96,7 +95,7 @@ CDev* MakeUnit(CRun& run, const CTapOffRow& choice)
     if (ref.ends_with(L"(G)"))
         ref.resize(ref.size() - 3);
     const std::wstring* ral = run.GetProp(L"RAL");
-    if (FamilyOf(run.GetCatalog()) == RangeFamily::kJT && ral && *ral == L"7035")
+    if (ElementPageTraitsOf(run.GetCatalog()).greyUnitReferences && ral && *ral == L"7035")
         ref += L'G';
     unit->m_strRef = ref;
     if (KeepsMtpf(choice.m_strType))

@@ -78,3 +78,6 @@ constexpr CFamilyExports ExportsOf(RangeFamily family)
     }
     return {};
 }
+
+// The exports offered by the family of a catalogue code.
+constexpr CFamilyExports ExportsOfCode(std::wstring_view code) { return ExportsOf(FamilyOf(code)); }

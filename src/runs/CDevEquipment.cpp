@@ -15,7 +15,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRun.h"
 #include "runs/RunSeams.h"
@@ -127,10 +127,11 @@ void CDev::UpdateEquipment()
     if (position == 3)
         position = 0;
     const bool transformer = kind == 2;
-    const bool jtUnit = FamilyOf(m_pRun->GetCatalog()) == RangeFamily::kJT && GetSubtype() == 4;
+    const int unitSubtype = ModelTraitsOf(m_pRun->GetCatalog()).feedUnitSubtype;
+    const bool feedUnit = unitSubtype != 0 && GetSubtype() == unitSubtype;
     std::wstring label = transformer ? L"TRF" : L"TBL";
     std::wstring suffix = std::to_wstring(position);
-    if (jtUnit) {
+    if (feedUnit) {
         static const wchar_t* const kUnitLabels[4] = {L"???", L"DRM", L"SLV", L"PZV"};
         label = kUnitLabels[kind];
         suffix = BreakerRefJT(*this);
@@ -164,7 +165,7 @@ void CDev::UpdateEquipment()
                     g %= 100000;
                 }
                 ox = w / 2 - g;
-                if (jtUnit && position == 1)
+                if (feedUnit && position == 1)
                     oy = h - oy;
             }
             if (row.m_strCalibre.size() > 3)

@@ -10,7 +10,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CRun.h"
 
 #include <array>
@@ -156,7 +156,7 @@ void CDev::BuildEquipmentPanels(CEquipmentBox& box, int index)
                                                std::to_wstring(kCoverDefaults[1]) + L"/" +
                                                std::to_wstring(kCoverDefaults[2]) + L"/0/0");
         }
-        if (FamilyOf(m_pRun->GetCatalog()) == RangeFamily::kJR) {
+        if (ModelTraitsOf(m_pRun->GetCatalog()).equipmentCover) {
             withCover = true;
             const std::uint32_t variantField = (m_nCode >> 20) & 0xF;
             if (m_nEntryPort == 2 || m_nEntryPort == 3 || variantField != 1)

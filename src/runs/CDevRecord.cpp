@@ -9,7 +9,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 
@@ -134,7 +134,10 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
         int port;
     };
     std::vector<Frame> stack;
-    ReadHead(ar, root);
+    // Every element read belongs to the root's run.
+    const CRangeModelTraits traits =
+        ModelTraitsOf(root.m_pRun ? std::wstring_view(root.m_pRun->GetCatalog()) : std::wstring_view());
+    ReadHead(ar, root, traits);
     stack.push_back({&root, nullptr, 0});
     while (!stack.empty()) {
         const std::size_t top = stack.size() - 1;
@@ -164,7 +167,7 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
         dev->m_pNeighbour[static_cast<std::size_t>(port)] = child.get();
         CDev* raw = child.get();
         stack.push_back({raw, std::move(child), 0});
-        ReadHead(ar, *raw);
+        ReadHead(ar, *raw, traits);
         // A child hangs at the port it came through. One whose entry port is
         // no port at all (older and foreign files) stays below its parent
         // without a link back; another port would link it back twice.
@@ -176,7 +179,7 @@ void CDevRecord::Read(CArchive& ar, CDev& root)
     }
 }
 
-void CDevRecord::ReadHead(CArchive& ar, CDev& dev)
+void CDevRecord::ReadHead(CArchive& ar, CDev& dev, const CRangeModelTraits& traits)
 {
     dev.CObjWithProp::Serialize(ar);
     std::uint16_t type = 0;
@@ -193,7 +196,7 @@ void CDevRecord::ReadHead(CArchive& ar, CDev& dev)
             dev.m_nBaseCode = (dev.m_nBaseCode & ~kSubtypeBits) | subtype;
         }
     }
-    ApplyLegacyFixes(dev);
+    ApplyLegacyFixes(dev, traits);
 
     ar >> dev.m_strRef;
     if (dev.m_strRef == CDev::kGenericRef && dev.m_pRun)
@@ -244,27 +247,24 @@ void CDevRecord::ReadHead(CArchive& ar, CDev& dev)
     }
 }
 
-void CDevRecord::ApplyLegacyFixes(CDev& dev)
+void CDevRecord::ApplyLegacyFixes(CDev& dev, const CRangeModelTraits& traits)
 {
-    const std::wstring catalog = dev.m_pRun ? dev.m_pRun->GetCatalog() : std::wstring();
     auto setSubtype = [&dev](std::uint32_t subtype) {
         dev.m_nCode = (dev.m_nCode & ~kSubtypeBits) | subtype;
         dev.m_nBaseCode = dev.m_nCode;
     };
-    const bool jt = FamilyOf(catalog) == RangeFamily::kJT;
-    if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 1 && jt)
+    if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 1 && traits.renumberedSpecials)
         setSubtype(5);
-    else if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 6 && jt)
+    else if (dev.m_nType == CDev::typeSpecial && dev.GetSubtype() == 6 && traits.renumberedSpecials)
         setSubtype(0);
-    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 4 && catalog == range_code::kJSA)
+    else if (dev.m_nType == CDev::typeStart && traits.oldStartSubtype != 0 &&
+             dev.GetSubtype() == traits.oldStartSubtype)
         setSubtype(7);
-    else if (dev.m_nType == CDev::typeStart && dev.GetSubtype() == 5 && FamilyOf(catalog) == RangeFamily::kJV)
-        setSubtype(7);
-    if (dev.m_nType == CDev::typeStart && dev.GetSubtype() % 100 == 2 && catalog == range_code::kOZC) {
+    if (dev.m_nType == CDev::typeStart && dev.GetSubtype() % 100 == 2 && traits.oldFeedCodes) {
         dev.m_nCode = (dev.m_nCode & ~0xBFEu) | 0x401u;
         dev.m_nBaseCode = dev.m_nCode;
     }
-    if (CElementType::IsBend(dev.m_nType) && jt)
+    if (CElementType::IsBend(dev.m_nType) && traits.recomputesBendLength)
         dev.CObjWithProp::SetProp(L"ELBOW_LENG", L"");
     if (dev.m_nType == CDev::typeTapOff) {
         const auto index = static_cast<std::int32_t>(dev.m_nBaseCode);

@@ -7,6 +7,7 @@
 
 class CArchive;
 class CDev;
+struct CRangeModelTraits;
 
 class CDevRecord {
 public:
@@ -21,7 +22,8 @@ public:
 private:
     static void WriteHead(CArchive& ar, CDev& dev);
     static void WriteTail(CArchive& ar, CDev& dev);
-    static void ReadHead(CArchive& ar, CDev& dev);
+    static void ReadHead(CArchive& ar, CDev& dev, const CRangeModelTraits& traits);
     static void ReadTail(CArchive& ar, CDev& dev);
-    static void ApplyLegacyFixes(CDev& dev);
+    // Renumbers what older records wrote differently in the run's range.
+    static void ApplyLegacyFixes(CDev& dev, const CRangeModelTraits& traits);
 };

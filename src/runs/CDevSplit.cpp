@@ -6,7 +6,7 @@
 #include "document/CBox.h"
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
 #include "runs/CSplitEngine.h"
@@ -70,7 +70,7 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     joint.m_nType = typeJoint;
     joint.m_nCode &= ~0xFFu;
     joint.m_nBaseCode &= ~0xFFu;
-    if (m_pRun->GetCatalog() != range_code::kJHF) {
+    if (!ModelTraitsOf(m_pRun->GetCatalog()).splitJointKeepsMarks) {
         joint.m_nCode &= ~kJointMarkBits;
         joint.m_nBaseCode &= ~kJointMarkBits;
     }

@@ -7,7 +7,6 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDevStateContext.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -16,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t kSpecialGreen = 0x006400;
 constexpr std::uint32_t kSpecialWhite = 0xFAFAFA;
-constexpr std::uint32_t kJtFeedBoxStyle = 0xF4000000u;
+constexpr std::uint32_t kFeedUnitBoxStyle = 0xF4000000u;
 
 bool IsPlacedJoint(const CDev* dev) { return dev && dev->m_nType == CDev::typeJoint && dev->IsPlaced(); }
 
@@ -25,7 +24,9 @@ class CStatePainter {
 public:
     CStatePainter(CDev& dev, int keepUnknown, CDevStateContext& context)
         : m_dev(dev), m_keepUnknown(keepUnknown), m_context(context), m_unknown(context.Unknown()),
-          m_marked(context.Marked()), m_calculated(context.IsCalculated()), m_jv(context.IsJv())
+          m_marked(context.Marked()), m_calculated(context.IsCalculated()),
+          m_specialAtJoints(context.Traits().specialColoursAtJoints),
+          m_feedUnitSubtype(context.Traits().feedUnitSubtype)
     {
     }
 
@@ -62,7 +63,7 @@ private:
             m_state = 1;
             m_special = kSpecialWhite;
         }
-        if (type == CDev::typeJoint && m_dev.IsPlaced() && !m_jv)
+        if (type == CDev::typeJoint && m_dev.IsPlaced() && m_specialAtJoints)
             m_state = 2;
     }
 
@@ -87,7 +88,7 @@ private:
         const CDev* neighbour = m_dev.m_pNeighbour[static_cast<std::size_t>(port)];
         const int variant = parentSide || !neighbour ? m_dev.GetVariant() : neighbour->GetVariant();
         if (m_state == 1 && IsPlacedJoint(neighbour)) {
-            if (m_jv) {
+            if (!m_specialAtJoints) {
                 m_state = 0;
             } else {
                 box.m_nStyle = m_special;
@@ -120,8 +121,9 @@ private:
     {
         switch (m_dev.m_nType) {
         case 0:
-            if (m_dev.m_pRun && FamilyOf(m_dev.m_pRun->GetCatalog()) == RangeFamily::kJT && m_dev.GetSubtype() == 4)
-                body.m_nStyle = kJtFeedBoxStyle;
+            // The context's run is the element's (CDev::UpdateState).
+            if (m_feedUnitSubtype != 0 && m_dev.GetSubtype() == m_feedUnitSubtype)
+                body.m_nStyle = kFeedUnitBoxStyle;
             else
                 body.m_nStyle = Colour(5);
             break;
@@ -156,7 +158,8 @@ private:
     const std::uint32_t m_unknown;
     const std::uint32_t m_marked;
     const bool m_calculated;
-    const bool m_jv;
+    const bool m_specialAtJoints;
+    const int m_feedUnitSubtype;
     int m_state = 0;
     std::uint32_t m_special = kSpecialGreen;
 };

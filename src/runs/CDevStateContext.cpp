@@ -2,7 +2,6 @@
 
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/TextNumber.h"
@@ -27,7 +26,7 @@ std::uint32_t AppColour(const CDesignApp* app, int kind) { return app ? app->Get
 CDevStateContext::CDevStateContext(CRun* run, std::size_t elements)
     : m_pRun(run), m_pApp(CDesignApp::Get()), m_nUnknown(AppColour(m_pApp, 10)),
       m_nMarked(AppColour(m_pApp, 13) + CDev::kMarkedBit), m_bCalculated(run && run->m_nState != 0),
-      m_bJv(run && FamilyOf(run->GetCatalog()) == RangeFamily::kJV)
+      m_traits(ModelTraitsOf(run ? std::wstring_view(run->GetCatalog()) : std::wstring_view()))
 {
     if (elements == 0)
         return;

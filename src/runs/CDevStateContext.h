@@ -1,11 +1,12 @@
 #pragma once
 // What painting the states of a run's elements reads for all of them alike:
-// the application's colours, the run's state and kind, and the answers of
+// the application's colours, the run's state and range, and the answers of
 // the run's special-element check and of the elbows' angles. Painting
 // changes box styles only, so none of these changes while a run's elements
 // are painted one after another: a context lives for one such sweep, and
 // asks the run about an element once however many neighbours ask again.
 
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 
 #include <cstddef>
@@ -34,7 +35,8 @@ public:
     std::uint32_t Unknown() const { return m_nUnknown; }
     std::uint32_t Marked() const { return m_nMarked; }
     bool IsCalculated() const { return m_bCalculated; }
-    bool IsJv() const { return m_bJv; }
+    // The traits of the run's range (those of no range without a run).
+    const CRangeModelTraits& Traits() const { return m_traits; }
 
     // The run's special-element check for `dev`, asked once per element.
     int Special(const CDev& dev);
@@ -82,7 +84,7 @@ private:
     const std::uint32_t m_nUnknown;
     const std::uint32_t m_nMarked;
     const bool m_bCalculated;
-    const bool m_bJv;
+    const CRangeModelTraits m_traits;
     // Open addressing by the element's address; a power of two long.
     std::vector<Answers> m_answers;
     std::size_t m_nUsed = 0;

@@ -10,7 +10,7 @@
 #include "document/LabelArchive.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CRun.h"
 #include "runs/DevEditing.h"
 
@@ -85,8 +85,9 @@ void FollowTurn(CDev& dev, int newEntry)
     }
     dev.m_nEntryPort = newEntry;
     CRun* run = dev.m_pRun;
+    // Only a start element that turned asks its range.
     if (newEntry != oldEntry && run && dev.m_nType == CDev::typeStart &&
-        FamilyOf(run->GetCatalog()) == RangeFamily::kJT && (dev.GetSubtype() == 4 || dev.GetSubtype() == 10)) {
+        ModelTraitsOf(run->GetCatalog()).TurnsToPlainFeed(dev.GetSubtype())) {
         dev.m_nCode = (dev.m_nCode & ~0xFFu) | 1u;
         dev.m_nBaseCode = (dev.m_nBaseCode & ~0xFFu) | 1u;
         dev.UpdateState(1);

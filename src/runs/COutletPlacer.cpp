@@ -5,7 +5,6 @@
 #include "document/CBoxPositionCache.h"
 #include "document/CScene3D.h"
 #include "document/Ports.h"
-#include "ranges/RangeFamily.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 
@@ -17,7 +16,7 @@ constexpr int kOutletJoint = 9;
 constexpr int kInLine = 7;
 constexpr int kStraight = 1;
 constexpr int kOutletTee = 3;
-// The straight lengths that continue a JHF joined piece.
+// The straight lengths that continue a joined piece.
 constexpr int kJoinedStraight = 123;
 // Centres computed for the anchor points, taken on the element's axis.
 constexpr int kOnAxis = -2;
@@ -65,7 +64,7 @@ const CBoxOwner* COutletPlacer::WalkAhead(bool drawing)
     int steps = 0;
     for (; Is(e, kInLine, 0) && steps < m_nLimit; ++steps)
         e = e->GetNeighbour(m_nDirection);
-    if (m_bJHF && e && e->GetType() == kOutletTee && e->GetBox(7) && e->GetNeighbour(m_nDirection)) {
+    if (m_traits.joinedPieces && e && e->GetType() == kOutletTee && e->GetBox(7) && e->GetNeighbour(m_nDirection)) {
         m_bJoined = true;
         if (drawing && m_box.IsFacing(m_nDirection))
             return nullptr;
@@ -79,7 +78,7 @@ const CBoxOwner* COutletPlacer::WalkAhead(bool drawing)
 bool COutletPlacer::WalkBehind(bool drawing)
 {
     const CBoxOwner* e = m_pPiece->GetNeighbour(m_nBack);
-    const bool straights = m_bJHF && !m_bJoined;
+    const bool straights = m_traits.joinedPieces && !m_bJoined;
     int steps = 0;
     for (; e && (Is(e, kInLine, 0) || (straights && Is(e, kStraight, kJoinedStraight))) && steps < m_nLimit; ++steps)
         e = e->GetNeighbour(m_nBack);
@@ -102,7 +101,7 @@ bool COutletPlacer::FindPiece(bool drawing)
     if (m_nBack < 0 || !m_pOwner->GetNeighbour(m_nDirection))
         return false;
     m_strCatalog = OutletText(m_pOwner->GetRunProp(L"Catalog"));
-    m_bJHF = m_strCatalog == range_code::kJHF;
+    m_traits = ModelTraitsOf(m_strCatalog);
     m_nLimit = m_facts.ElementCount(*m_pOwner) + 1;
     m_pPiece = m_pOwner;
     if (m_pOwner->GetBox(m_nDirection) == &m_box)
@@ -165,7 +164,7 @@ bool COutletPlacer::Place(int face, int side, bool drawing, CPlacement& placemen
     const CBoxOwner& s = *m_pPiece;
     const int offset = s.GetType() == kOutletJoint ? 0 : s.GetChainLength(m_nDirection, 0);
     const bool shift = !drawing && (layout.kind == kOutletJSWide || layout.kind == kOutletJT) &&
-                       FamilyOf(m_strCatalog) != RangeFamily::kJsOld;
+                       m_traits.outletCentresShifted;
     for (int& p : layout.positions) {
         if (shift && !layout.full)
             p -= kCentreShift;
@@ -178,8 +177,9 @@ bool COutletPlacer::Place(int face, int side, bool drawing, CPlacement& placemen
     const C3DPoint u = m_box.GetFaceNormal(m_nBack);
     placement.across = CScene3D::Cross(u, m_box.GetFaceNormal(face));
     placement.origin = FaceCentre(face) - m_box.m_Centre + s.GetPosition();
-    if (m_bJHF && layout.kind == kOutletJTVariant4) {
-        int r = (query.rating / 10) * 36 - 36;
+    if (m_traits.outletAcrossStep != 0 && layout.kind == kOutletJTVariant4) {
+        const int step = m_traits.outletAcrossStep;
+        int r = (query.rating / 10) * step - step;
         if (side == 0)
             r = -r;
         placement.origin = placement.origin + placement.across * r;

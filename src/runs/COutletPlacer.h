@@ -7,18 +7,19 @@
 // CElementFacts.
 //
 // Placing for a drawing and for the centres differs a little: a drawing
-// leaves a joined JHF piece to the box whose face looks toward the viewer,
-// and the centres of kinds 2 and 4 (outside the "Js" range) lie 13 units
-// earlier. ComputeCentres writes the centres into the shared position cache
-// (counter: kind x 256 + count; a counter of -2 on entry asks for the
-// centres on the element's axis, a counter of 0 for them scaled by the
-// piece's drawn length).
+// leaves a joined piece (in a range that joins pieces) to the box whose face
+// looks toward the viewer, and the centres of kinds 2 and 4 lie 13 units
+// earlier in the ranges whose outlet centres are shifted. ComputeCentres
+// writes the centres into the shared position cache (counter: kind x 256 +
+// count; a counter of -2 on entry asks for the centres on the element's
+// axis, a counter of 0 for them scaled by the piece's drawn length).
 //
 // A placer lives for one call and changes nothing in the model but the
 // position cache. Walks along the run stop after the run's element count, so
 // a damaged link cycle cannot hang a paint.
 
 #include "document/C3DPoint.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/COutletRules.h"
 
 #include <string>
@@ -83,7 +84,7 @@ private:
     int m_nBack = -1;
     int m_nLimit = 1;
     int m_nTotal = 0;
-    bool m_bJHF = false;
+    CRangeModelTraits m_traits; // the run's range, read with the piece
     bool m_bJoined = false;
     std::wstring m_strCatalog;
 };

@@ -1,6 +1,6 @@
 #include "runs/COutletRules.h"
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 
 namespace {
 
@@ -12,11 +12,10 @@ void Steps(COutletLayout& layout, int first, int count, int step)
 
 bool Either(int total, int a, int b) { return total == a || total == b; }
 
-void JSRules(const COutletQuery& q, COutletLayout& out)
+void RatedPitchRules(const COutletQuery& q, const CRangeCalcTraits& traits, COutletLayout& out)
 {
-    const wchar_t third = q.catalog.size() > 2 ? q.catalog[2] : L'\0';
-    const bool ac = third == L'A' || third == L'C';
-    const bool narrow = ac ? q.rating <= 40 : q.rating <= 25;
+    const bool fullOpening = traits.fullOpeningStraights;
+    const bool narrow = q.rating <= traits.narrowOutletsUpToRating;
     int p0 = narrow ? 135 : 250;
     out.kind = narrow ? kOutletJSNarrow : kOutletJSWide;
     out.width = narrow ? 46 : 90;
@@ -24,7 +23,8 @@ void JSRules(const COutletQuery& q, COutletLayout& out)
     const int more = narrow ? 1 : 0;
     const bool crossed = (q.side ^ q.sideBit) != 0;
     int v = q.variant;
-    if (Either(q.total, 5000, 3000) && q.neutral == L"3" && third != L'C' && (v == 1 || v == 2) && q.rating < 99)
+    if (Either(q.total, 5000, 3000) && q.neutral == L"3" && traits.neutral3SwapsOutletPitch && (v == 1 || v == 2) &&
+        q.rating < 99)
         v = narrow ? 2 : 1;
 
     if (v == 1 && Either(q.total, 5000, 3000)) {
@@ -49,13 +49,13 @@ void JSRules(const COutletQuery& q, COutletLayout& out)
         Steps(out, p0, (q.total == 2000 ? 3 : 2) + more, 500);
         if (!narrow && (q.total == 2000 || q.side == 1))
             out.positions.back() += 250;
-    } else if (v == 3 && !ac && (Either(q.total, 1500, 2000) || Either(q.total, 2500, 3000))) {
+    } else if (v == 3 && !fullOpening && (Either(q.total, 1500, 2000) || Either(q.total, 2500, 3000))) {
         if (q.side == 0 && q.total > 2000)
             p0 += q.total - 2000;
         Steps(out, p0, (q.total == 1500 ? 2 : 3) + more, 500);
         if (!narrow && (q.total >= 2000 || q.side == 1))
             out.positions.back() += 250;
-    } else if (v == 3 && ac && (Either(q.total, 800, 1500) || Either(q.total, 2000, 2500))) {
+    } else if (v == 3 && fullOpening && (Either(q.total, 800, 1500) || Either(q.total, 2000, 2500))) {
         if (q.side == 1)
             return;
         if (q.rating == 40)
@@ -64,7 +64,7 @@ void JSRules(const COutletQuery& q, COutletLayout& out)
             out.positions = {250};
         else
             Steps(out, p0, q.total == 2500 ? 4 : 3, 500);
-    } else if (v == 4 && ac && q.total >= 500 && q.total <= 3000) {
+    } else if (v == 4 && fullOpening && q.total >= 500 && q.total <= 3000) {
         if (q.side != q.sideBit)
             return;
         out.full = true;
@@ -73,7 +73,7 @@ void JSRules(const COutletQuery& q, COutletLayout& out)
     }
 }
 
-void OZRules(const COutletQuery& q, COutletLayout& out)
+void FullLengthRules(const COutletQuery& q, COutletLayout& out)
 {
     if (q.variant != 4 || q.face == 2)
         return;
@@ -84,7 +84,7 @@ void OZRules(const COutletQuery& q, COutletLayout& out)
     out.positions = {q.total / 2};
 }
 
-void JTStepped(const COutletQuery& q, COutletLayout& out)
+void EdgeStepped(const COutletQuery& q, COutletLayout& out)
 {
     const bool stepOn = q.step != L"0";
     const bool midLength = q.total >= 2500 && q.total <= 3500;
@@ -106,7 +106,7 @@ void JTStepped(const COutletQuery& q, COutletLayout& out)
     }
 }
 
-void JTRules(const COutletQuery& q, COutletLayout& out)
+void EdgeSteppedRules(const COutletQuery& q, COutletLayout& out)
 {
     out.width = 90;
     out.depth = 120;
@@ -123,7 +123,7 @@ void JTRules(const COutletQuery& q, COutletLayout& out)
         if (!own)
             return;
         out.kind = kOutletJT;
-        JTStepped(q, out);
+        EdgeStepped(q, out);
     } else if (v == 4) {
         if (!own)
             return;
@@ -138,7 +138,7 @@ void JTRules(const COutletQuery& q, COutletLayout& out)
     }
 }
 
-void JHFRules(const COutletQuery& q, COutletLayout& out)
+void FixedPositionRules(const COutletQuery& q, COutletLayout& out)
 {
     out.width = 90;
     out.depth = 110;
@@ -156,7 +156,7 @@ void JHFRules(const COutletQuery& q, COutletLayout& out)
     }
 }
 
-void JNRules(const COutletQuery& q, COutletLayout& out)
+void OneSideRules(const COutletQuery& q, COutletLayout& out)
 {
     if (q.side == 0)
         return;
@@ -179,18 +179,17 @@ void JNRules(const COutletQuery& q, COutletLayout& out)
 
 COutletLayout OutletRules(const COutletQuery& query)
 {
+    using Pattern = CRangeCalcTraits::OutletPattern;
     COutletLayout layout;
-    const RangeFamily family = FamilyOf(query.catalog);
-    if (query.catalog == range_code::kJHF)
-        JHFRules(query, layout);
-    else if (IsAnyJS(family))
-        JSRules(query, layout);
-    else if (family == RangeFamily::kOZ)
-        OZRules(query, layout);
-    else if (family == RangeFamily::kJT)
-        JTRules(query, layout);
-    else if (family == RangeFamily::kJN)
-        JNRules(query, layout);
+    const CRangeCalcTraits traits = CalcTraitsOf(query.catalog);
+    switch (traits.outlets) {
+    case Pattern::kFixedPositions: FixedPositionRules(query, layout); break;
+    case Pattern::kRatedPitch: RatedPitchRules(query, traits, layout); break;
+    case Pattern::kFullLength: FullLengthRules(query, layout); break;
+    case Pattern::kEdgeStepped: EdgeSteppedRules(query, layout); break;
+    case Pattern::kOneSide: OneSideRules(query, layout); break;
+    case Pattern::kNone: break;
+    }
     if (layout.positions.empty())
         layout.kind = 0;
     return layout;

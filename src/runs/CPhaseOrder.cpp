@@ -1,5 +1,7 @@
 #include "runs/CPhaseOrder.h"
 
+#include "document/CElementType.h"
+
 int CPhaseOrder::Stored(std::uint32_t flags)
 {
     const int order = static_cast<int>(((flags >> 7) & 6u) | ((flags >> 4) & 1u));
@@ -22,5 +24,5 @@ std::wstring_view CPhaseOrder::Text(int order)
 
 bool CPhaseOrder::ChangesOrder(int type, int subtype)
 {
-    return type == 8 && (subtype == 7 || subtype == 8 || subtype == 13);
+    return type == CElementType::typeSpecial && (subtype == 7 || subtype == 8 || subtype == 13);
 }

@@ -6,7 +6,7 @@
 
 #include "bomdata/CBillOfMaterials.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 #include "runs/ElementPrefetch.h"
 
@@ -56,7 +56,7 @@ void CRun::PostProcessBom()
     const int last = bill.GetItemCount() - 1;
 
     // Numbered articles go to the end, in their order.
-    if (FamilyOf(m_strCatalog) == RangeFamily::kJT) {
+    if (ModelTraitsOf(m_strCatalog).numberedArticlesLast) {
         int end = last;
         for (int row = last; row >= 1; --row) {
             const CBOMRow* item = std::as_const(bill).GetRow(row);

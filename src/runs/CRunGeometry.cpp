@@ -6,7 +6,7 @@
 #include "document/CBox.h"
 #include "document/CDesignApp.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/DevEditing.h"
@@ -21,24 +21,13 @@ double LengthRatio(const CDev& element)
     return 1.0;
 }
 
-// The joint length and margin of a range whose joints are drawn at their
-// catalogue length.
-void RealJointSize(const std::wstring& catalog, const std::wstring& calibre, int& length, int& margin)
+// The catalogue length of a joint drawn at its real size, by the run's
+// rating; 0 when the range draws its joints at the symbol's length.
+int RealJointLength(const CRangeModelTraits& traits, const std::wstring& calibre)
 {
-    const RangeFamily family = FamilyOf(catalog);
-    length = 0;
-    if (catalog == range_code::kOZC) {
-        margin = 14;
-        length = 254;
-    } else if (family == RangeFamily::kJT) {
-        margin = 10;
-        length = 360;
-    } else if (family == RangeFamily::kJR) {
-        margin = 20;
-        length = 300;
-    } else if (IsAnyJS(family)) {
-        length = qlm::TextToInt(calibre) <= 40 ? 178 : 276;
-    }
+    if (traits.smallRatingJointLength != 0 && qlm::TextToInt(calibre) <= traits.smallRatingMax)
+        return traits.smallRatingJointLength;
+    return traits.realJointLength;
 }
 
 // Whether the run's neutral choice reads as 5. Its usual form, a single
@@ -105,8 +94,9 @@ CElementSize CRun::GetElementSize(const CDev& element) const
         size.m_nLength = 32;
         int margin = 0;
         if (app && app->GetRealJoint() && m_nState != 0 && element.IsPlaced()) {
-            int joint = 0;
-            RealJointSize(m_strCatalog, m_strCalibre, joint, margin);
+            const CRangeModelTraits traits = ModelTraitsOf(m_strCatalog);
+            int joint = RealJointLength(traits, m_strCalibre);
+            margin = traits.realJointMargin;
             const CBox* body = element.m_pBox[CDev::kBodySlot].get();
             const bool unknown = body && body->m_nStyle == app->GetElementColor(10);
             const CDev* parent = element.GetParent();

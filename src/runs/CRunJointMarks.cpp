@@ -11,7 +11,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 #include "runs/DevEditing.h"
 
@@ -58,7 +58,7 @@ std::optional<int> ReadDigit(wchar_t c)
 
 void CRun::TrackJointMarks(int kind, CDev* element)
 {
-    if (FamilyOf(m_strCatalog) != RangeFamily::kJT)
+    if (!ModelTraitsOf(m_strCatalog).tracksJointMarks)
         return;
     // No walk may take more steps than the run has elements, whatever its
     // links say.

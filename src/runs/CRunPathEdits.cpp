@@ -9,7 +9,7 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "platform/core/FrameworkText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "runs/CDev.h"
 #include "runs/TextNumber.h"
 
@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint32_t kUndoReverseRun = UndoCode('R', 'I');
 constexpr unsigned kFarEndNotAStart = 31561;
 constexpr unsigned kRunReversed = 30210;
-constexpr std::array<std::wstring_view, 3> kJtOptions{L"ED31", L"EH44", L"ETFT"};
 
 void ShowMessage(unsigned id)
 {
@@ -67,13 +66,13 @@ void CRun::SetOrientation(int orientation)
 {
     if (orientation == m_nOrientation)
         return;
-    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
+    const bool startsKeepMarks = ModelTraitsOf(m_strCatalog).startsKeepJointMarks;
     if (orientation != 0) {
         ResetRun(1);
         m_nOrientation = orientation;
     }
-    auto clearMarks = [jr](CDev& dev) {
-        if (!(jr && dev.m_nType == CDev::typeStart))
+    auto clearMarks = [startsKeepMarks](CDev& dev) {
+        if (!(startsKeepMarks && dev.m_nType == CDev::typeStart))
             ClearJointMarks(dev);
         if (dev.m_nType == CDev::typeStart && dev.m_nEntryPort != 2 && dev.m_nEntryPort != 3)
             dev.SetProp(L"CAPOT", L"");
@@ -139,8 +138,7 @@ int CRun::ReverseRun()
     m_nFlags |= (phase & 1) ? 0x10u : 0u;
     m_nFlags |= static_cast<std::uint32_t>((phase >> 1) & 3) << 8;
 
-    const bool jt = FamilyOf(m_strCatalog) == RangeFamily::kJT;
-    const bool js = IsAnyJS(FamilyOf(m_strCatalog));
+    const CRangeModelTraits traits = ModelTraitsOf(m_strCatalog);
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         CDev& e = *line[i];
         CDev& g = *line[i + 1];
@@ -154,17 +152,17 @@ int CRun::ReverseRun()
         if (e.m_nType == CDev::typeKit)
             if (const std::wstring* offset = e.GetProp(L"KITCF"); offset && qlm::TextToInt(*offset) != 0)
                 e.SetProp(L"KITCF", qlm::FormatInt(-static_cast<long long>(qlm::TextToInt(*offset))));
-        if (jt)
-            for (std::wstring_view option : kJtOptions)
-                if (ElementOption(option, g, -1)) {
-                    ElementOption(option, g, 0);
-                    ElementOption(option, e, 1);
-                }
-        if (js)
-            if (const std::wstring* spk = g.GetProp(L"SPK"); spk && !spk->empty()) {
-                const std::wstring value = *spk;
-                g.SetProp(L"SPK", L"");
-                e.SetProp(L"SPK", value);
+        for (std::wstring_view option : traits.reversedOptions)
+            if (!option.empty() && ElementOption(option, g, -1)) {
+                ElementOption(option, g, 0);
+                ElementOption(option, e, 1);
+            }
+        if (!traits.reversedProperty.empty())
+            if (const std::wstring* moved = g.GetProp(traits.reversedProperty); moved && !moved->empty()) {
+                const std::wstring name(traits.reversedProperty);
+                const std::wstring value = *moved;
+                g.SetProp(name, L"");
+                e.SetProp(name, value);
             }
         if (OptionINV(g, -1)) {
             OptionINV(g, 0);
@@ -184,13 +182,12 @@ int CRun::ReverseRun()
     const int neutralSide = side ? qlm::TextToInt(*side) : 0;
     end->m_nOrientation = SwapOrientation(end->m_nOrientation, neutralSide == 2 || neutralSide == 3);
     m_nOrientation = end->m_nOrientation;
-    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
     for (CDev* dev = NextPathElement(true, false); dev; dev = NextPathElement(false, false)) {
         if (dev != end)
             if (CDev* parent = dev->GetParent())
                 dev->m_nOrientation = parent->GetNeighbourOrientation(dev->m_nEntryPort);
         const int subtype = dev->GetSubtype();
-        if (jr && dev->m_nType == CDev::typeStart &&
+        if (traits.reversalTurnsStarts && dev->m_nType == CDev::typeStart &&
             (subtype == 3 || (subtype == 6 && ((dev->m_nCode >> 20) & 0xF) > 1))) {
             for (std::uint32_t* code : {&dev->m_nCode, &dev->m_nBaseCode})
                 *code = (*code ^ 0x1000u) & ~0xC000u;
@@ -207,10 +204,9 @@ int CRun::ReverseRun()
 
 int CRun::OptionINV(CDev& element, int n)
 {
-    // Asked once per cut joint of every range: the length and the letters
-    // tell, without a look at the end of a literal.
-    const std::wstring& catalog = m_strCatalog;
-    if (catalog.size() != 3 || catalog[0] != L'J' || catalog[1] != L'S' || (catalog[2] != L'A' && catalog[2] != L'C'))
+    // Asked once per cut joint of every range; the lookup costs a few
+    // comparisons of the code's letters.
+    if (!ModelTraitsOf(m_strCatalog).invOption)
         return 0;
     CDev* owner = &element;
     auto passes = [](const CDev& dev) {

@@ -13,7 +13,7 @@
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "platform/base/TrimmedView.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/CDevStateContext.h"
 #include "runs/ElementPrefetch.h"
@@ -33,7 +33,7 @@ constexpr unsigned kStatusReset = 31514;
 // Code bits 16 to 23: what the calculation wrote into an elbow's code.
 constexpr std::uint32_t kElbowCalcBits = 0x00FF0000u;
 
-// Straight variant 4 of a JS run is a calculated variant of 1.
+// Straight variant 4 of some ranges is a calculated variant of 1.
 constexpr std::uint32_t kVariant4 = 4u << 8;
 constexpr std::uint32_t kVariant1 = 1u << 8;
 
@@ -264,14 +264,10 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     ResetElementProps();
     SetProp(L"SUPP", L"");
     SumLinearLengthsAgain();
-    if (FamilyOf(m_strCatalog) == RangeFamily::kJR)
+    if (const CRangeCalcTraits traits = CalcTraitsOf(m_strCatalog); traits.resetRestoresHousing)
         ApplyHousingSize(nullptr, 0);
-    else if (FamilyOf(m_strCatalog) == RangeFamily::kJN)
-        ApplyDefaultStraight((1 << 1) | (1 << 2) | (1 << 4));
-    else if (m_strCatalog == range_code::kOZC)
-        // The copper OZ range makes its straights in one variant only: a
-        // piece drawn in another takes the run's default.
-        ApplyDefaultStraight(1 << 4);
+    else if (traits.resetKeptStraights)
+        ApplyDefaultStraight(*traits.resetKeptStraights);
 
     ShowStatus(kStatusReset);
     m_nState = 0;
@@ -411,7 +407,7 @@ void CRun::ResetElementMarks()
 
 void CRun::ResetElementProps()
 {
-    const bool js = FamilyOf(m_strCatalog) == RangeFamily::kJS;
+    const bool variant4IsCalculated = CalcTraitsOf(m_strCatalog).variant4IsCalculated;
     for (const auto& owned : m_arrDevs) {
         CDev& dev = *owned;
         if (dev.m_nPlaced != 0) {
@@ -437,7 +433,7 @@ void CRun::ResetElementProps()
         }
         if (dev.m_nType == CDev::typeStart || dev.m_nType == CDev::typeJoint)
             RemoveProps(dev, {L"SUPP"});
-        if (js) {
+        if (variant4IsCalculated) {
             for (std::uint32_t* code : {&dev.m_nCode, &dev.m_nBaseCode})
                 if ((*code & CDev::kVariantBits) == kVariant4)
                     *code = (*code & ~CDev::kVariantBits) | kVariant1;

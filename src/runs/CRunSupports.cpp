@@ -7,7 +7,7 @@
 
 #include "platform/base/TextFormat.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/ElementPrefetch.h"
 #include "runs/TextNumber.h"
@@ -62,8 +62,9 @@ void CRun::ComputeSupports()
     const std::wstring* automatic = GetProp(L"SupportAuto");
     if (!automatic || *automatic != L"1")
         return;
-    const bool jt = FamilyOf(m_strCatalog) == RangeFamily::kJT;
-    const bool js = FamilyOf(m_strCatalog) == RangeFamily::kJS;
+    const CRangeCalcTraits traits = CalcTraitsOf(m_strCatalog);
+    const bool skipTurnedFlat = traits.turnedFlatCarriesNoSupport;
+    const bool skipVertical = traits.verticalCarriesNoSupport;
     const std::size_t steps = m_arrDevs.size() + 1;
 
     long long fittings = 0;
@@ -102,9 +103,9 @@ void CRun::ComputeSupports()
             ++fittings;
         if (variant == kRiserVariant)
             continue;
-        if (jt && !IsVertical(port) && IsTurned(dev.m_nOrientation))
+        if (skipTurnedFlat && !IsVertical(port) && IsTurned(dev.m_nOrientation))
             continue;
-        if (js && IsVertical(port))
+        if (skipVertical && IsVertical(port))
             continue;
         if (const std::size_t tr4 = dev.m_strRef.find(L"TR4"); tr4 != std::wstring::npos && tr4 > 0) {
             (IsTurned(dev.m_nOrientation) ? tr4Turned : tr4Others) += 2;
@@ -122,8 +123,7 @@ void CRun::ComputeSupports()
     long long supports = perFitting * fittings;
     if (every != 0 && length > 0)
         supports += length / every + 1;
-    const bool doubled = (m_strCatalog == range_code::kJTA && m_strCalibre == L"50") ||
-                         (m_strCatalog == range_code::kJTC && m_strCalibre == L"63");
+    const bool doubled = !traits.doubledSupportsRating.empty() && m_strCalibre == traits.doubledSupportsRating;
     const int factor = doubled ? 2 : 1;
 
     AddSpecialDevices(kSupportPart, Bounded(Bounded(supports) * factor), L"");

@@ -9,7 +9,7 @@
 #include "document/CLabel.h"
 #include "document/CPavinDoc.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRunBillOwner.h"
@@ -21,36 +21,12 @@
 
 namespace {
 
-// The tap-off accessories of family A that a JSC run cannot carry.
-constexpr const wchar_t* kJsaOnlyAccessories[] = {L"JSKA1", L"JSKA2"};
-
-// Whether the two catalogue codes are variants of one range.
-bool SameRange(const std::wstring& fresh, const std::wstring& old)
-{
-    if (fresh.size() != 3 || old.size() != 3)
-        return false;
-    std::wstring other = fresh;
-    switch (fresh[2]) {
-    case L'A': other[2] = fresh[1] == L'N' ? L'T' : L'C'; break;
-    case L'C':
-    case L'T': other[2] = L'A'; break;
-    case L'a': other[2] = L'c'; break;
-    case L'c': other[2] = L'a'; break;
-    default: return false;
-    }
-    return other == old;
-}
-
-// Whether a same-range move still resets the element.
-bool ResetsInVariant(const std::wstring& catalog, const CDev& dev)
+// Whether a move between sister variants still resets the element.
+bool ResetsInVariant(const CRangeCalcTraits& traits, const CDev& dev)
 {
     const int subtype = dev.GetSubtype();
-    if (catalog == range_code::kJTC)
-        return (dev.m_nType == CDev::typeSpecial && (subtype == 11 || subtype == 12)) ||
-               (dev.m_nType == CDev::typeStart && subtype >= 8 && subtype <= 10);
-    if (catalog == range_code::kJSC)
-        return dev.m_nType == CDev::typeStart && (subtype == 5 || subtype == 7 || subtype == 8);
-    return false;
+    return (dev.m_nType == CDev::typeSpecial && traits.variantResetSpecials.Has(subtype)) ||
+           (dev.m_nType == CDev::typeStart && traits.variantResetStarts.Has(subtype));
 }
 
 } // namespace
@@ -89,9 +65,10 @@ void CRun::ResetTakenElement(CDev& dev)
 
 int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
 {
-    const bool same = SameRange(m_strCatalog, old.m_strCatalog);
-    if (same && m_strCatalog == range_code::kJSC) {
-        for (const wchar_t* code : kJsaOnlyAccessories)
+    const CRangeCalcTraits traits = CalcTraitsOf(m_strCatalog);
+    const bool same = AreSisterVariants(m_strCatalog, old.m_strCatalog);
+    if (same && !traits.refusedAccessories.empty()) {
+        for (const wchar_t* code : traits.refusedAccessories)
             old.RemoveTapOffsByText(code);
     } else if (!same) {
         old.RemoveTapOffsByText(L"");
@@ -120,7 +97,7 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
     for (CRun* run : {&old, this}) {
         for (const wchar_t* name : {L"JT_ED_STEP", L"JS_STEP", L"OLDREFS", L"STOCK"})
             run->CObjWithProp::SetProp(name, L"");
-        if (!same || (m_strCatalog[1] != L'T' && m_strCatalog[1] != L'R'))
+        if (!same || !traits.keepsIndexGroups)
             run->CObjWithProp::SetProp(L"INDEXGRP", L"");
         if (!same)
             run->CObjWithProp::SetProp(L"SupportH", L"");
@@ -135,12 +112,12 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
         CDev& element = *dev;
         m_elementSet.insert(dev.get());
         m_arrDevs.push_back(std::move(dev));
-        if (!same || ResetsInVariant(m_strCatalog, element)) {
+        if (!same || ResetsInVariant(traits, element)) {
             ResetTakenElement(element);
-        } else if (FamilyOf(m_strCatalog) == RangeFamily::kJR && element.m_nType == CDev::typeStart) {
+        } else if (traits.clearsStartSpacings && element.m_nType == CDev::typeStart) {
             element.SetProp(L"ENTRAX", L"");
             element.SetProp(L"BARS", L"");
-        } else if (m_strCatalog == range_code::kJSC && element.m_nType == CDev::typeElbow) {
+        } else if (traits.clearsElbowSizes && element.m_nType == CDev::typeElbow) {
             element.SetProp(L"ELBOW_LENG", L"");
             element.SetProp(L"ELBOW_ANGL", L"");
         }
@@ -178,12 +155,13 @@ int CRun::TakeOverRun(CRun& old, std::unique_ptr<CRun>& self)
 
 void CRun::TakeOverProperties(const CRun& old)
 {
+    const CRangeCalcTraits traits = CalcTraitsOf(m_strCatalog);
     for (int i = 0; i < old.GetPropCount(); ++i)
         CObjWithProp::SetProp(old.GetPropAt(i).m_strName, old.GetPropAt(i).m_strValue);
-    if (m_strCatalog == range_code::kJTC)
+    if (!traits.mergedNeutral.empty())
         if (const std::wstring* neutral = GetProp(L"Neutral"); neutral && (*neutral == L"6" || *neutral == L"8"))
-            SetProp(L"Neutral", L"7");
-    if (m_strCatalog == range_code::kJSC || m_strCatalog == range_code::kJsc) {
+            SetProp(L"Neutral", std::wstring(traits.mergedNeutral));
+    if (traits.clearsFirstExclusions) {
         SetProp(L"L1", L"");
         SetProp(L"L2", L"");
     }
@@ -194,7 +172,7 @@ void CRun::TakeOverProperties(const CRun& old)
         long long best = LLONG_MAX;
         for (const auto& [id, label] : m_pTables->m_arrRatings) {
             const int value = qlm::TextToInt(id);
-            if (m_strCatalog == range_code::kJNT && value == 16)
+            if (traits.unofferedRating != 0 && value == traits.unofferedRating)
                 continue;
             const long long distance = std::llabs(value - wanted);
             if (distance < best) {
@@ -209,6 +187,6 @@ void CRun::TakeOverProperties(const CRun& old)
         if (m_pDoc)
             m_pDoc->RebuildRuns();
     }
-    if (m_strCatalog == range_code::kJNT)
-        ApplyDefaultStraight(6);
+    if (traits.takeOverKeptStraights)
+        ApplyDefaultStraight(*traits.takeOverKeptStraights);
 }

@@ -4,7 +4,7 @@
 
 #include "runs/CRun.h"
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "services/CDbfField.h"
 #include "services/DbfOpen.h"
 #include "services/TextUtilities.h"
@@ -106,8 +106,7 @@ double CRun::ComputeWeight()
     const int count = supports ? qlm::TextToInt(*supports) : 0;
     SetProp(L"SUPP", qlm::FormatText(L"%d", count));
 
-    if (m_nCatalogStatus < 0 || m_strCatalog.size() < 3 ||
-        !(FamilyOf(m_strCatalog) == RangeFamily::kJT || FamilyOf(m_strCatalog) == RangeFamily::kJR))
+    if (m_nCatalogStatus < 0 || m_strCatalog.size() < 3 || !ModelTraitsOf(m_strCatalog).weightFromArticles)
         return 0.0;
     CDesignApp* app = CDesignApp::Get();
     qlm::CDbfContext* context = app ? app->GetDbfContext() : nullptr;

@@ -6,7 +6,7 @@
 #include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
@@ -20,30 +20,12 @@ using split::Neighbour;
 
 namespace {
 
-// The clearance a joint keeps from a kit, by range.
+// The clearance a joint keeps from a kit, by the run's range and rating.
 int KitClearance(const CRun& run)
 {
     const std::wstring* calibreText = run.GetProp(L"Calibre");
     const int calibre = calibreText ? qlm::TextToInt(*calibreText) : 0;
-    switch (FamilyOf(run.GetCatalog())) {
-    case RangeFamily::kJH:
-        return 600;
-    case RangeFamily::kJT:
-        return 360;
-    case RangeFamily::kJR:
-        return 300;
-    case RangeFamily::kJV:
-        return 280;
-    case RangeFamily::kJS:
-        return calibre <= 40 ? 180 : 275;
-    case RangeFamily::kJsOld:
-        return calibre <= 25 ? 180 : 275;
-    case RangeFamily::kJN:
-    case RangeFamily::kOZ:
-    case RangeFamily::kOther:
-        break;
-    }
-    return 32;
+    return CalcTraitsOf(run.GetCatalog()).KitClearance(calibre);
 }
 
 } // namespace

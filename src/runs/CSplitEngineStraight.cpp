@@ -6,7 +6,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/base/TextUtil.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "runs/CSplitRow.h"
@@ -85,15 +85,14 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
         }
     }
 
-    const std::wstring& catalog = m_pRun->GetCatalog();
+    const CRangeCalcTraits traits = CalcTraitsOf(m_pRun->GetCatalog());
     const int rounded = RoundToStep(m_nRest);
-    // The limit below which a JS range's variant 3 gives way, read only
-    // where it counts.
+    // The limit below which variant 3 gives way, read only where it counts.
     auto limit = [this] {
         const std::wstring* calibreText = m_pRun->GetProp(L"Calibre");
         return (calibreText ? qlm::TextToInt(*calibreText) : 0) < 50 ? 2000 : 1500;
     };
-    if (FamilyOf(catalog) == RangeFamily::kJS && state.variant == 3 && rounded < limit() && rounded != 800) {
+    if (traits.shortStraightsLeaveVariant3 && state.variant == 3 && rounded < limit() && rounded != 800) {
         state.variant = 1;
         if (e.m_nType == CDev::typeKit && e.GetSubtype() == 1) {
             bool kitFound = false;
@@ -110,7 +109,7 @@ int CSplitEngine::SplitStraight(Chain& chain, int last)
                 state.variant = 3;
         }
     }
-    state.jr = FamilyOf(catalog) == RangeFamily::kJR && (e.m_nChainState & 1) != 0;
+    state.jr = traits.chainMarkPicksLegList4 && (e.m_nChainState & 1) != 0;
     if (state.variant == 0)
         state.listKind = state.jr ? 4 : 0;
     else if (state.variant >= 1 && state.variant <= 4)
@@ -360,17 +359,17 @@ int CSplitEngine::FinishStraight(Chain& /*chain*/, StraightState& s)
     if (m_nRedo == 0 && m_remarks.GetIndex() == 0 && s.strict) {
         // Some ranges first try the chain before again with a
         // made-to-measure elbow.
+        using Redo = CRangeCalcTraits::ElbowRedo;
         CDev& f = *s.first;
-        const std::wstring& catalog = m_pRun->GetCatalog();
+        const Redo redo = CalcTraitsOf(m_pRun->GetCatalog()).elbowRedo;
         const std::wstring& ref = f.m_strRef;
         const bool elbow = f.m_nType == CDev::typeElbow;
-        if (elbow && FamilyOf(catalog) == RangeFamily::kJT && CharAt(ref, 5, L'L') && !CharAt(ref, 8, L'A')) {
+        if (elbow && redo == Redo::kLetterL && CharAt(ref, 5, L'L') && !CharAt(ref, 8, L'A')) {
             m_nRedo = -2;
-        } else if (elbow && FamilyOf(catalog) == RangeFamily::kJR && (CharAt(ref, 5, L'L') || CharAt(ref, 5, L'F')) &&
+        } else if (elbow && redo == Redo::kLetterLOrF && (CharAt(ref, 5, L'L') || CharAt(ref, 5, L'F')) &&
                    !CharAt(ref, 8, L'A')) {
             m_nRedo = -2;
-        } else if (elbow && FamilyOf(catalog) == RangeFamily::kJS && ref.size() >= 10 &&
-                   ref.compare(5, 5, L"DLC40") == 0) {
+        } else if (elbow && redo == Redo::kMarkedDLC40 && ref.size() >= 10 && ref.compare(5, 5, L"DLC40") == 0) {
             m_nRedo = -2;
             f.SetProp(L"SURMESURE", L"1");
         }

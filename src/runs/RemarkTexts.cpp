@@ -1,6 +1,6 @@
 #include "runs/RemarkTexts.h"
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeModelTraits.h"
 #include "services/CLanguageUi.h"
 #include "document/CDesignApp.h"
 #include "document/CDimension.h"
@@ -118,7 +118,7 @@ void ComposeReferenceFailure(CCalcRemark& remark, const CDev* element, const std
         CutAtFirstArgument(error);
     }
     std::wstring catalog = qlm::ToUpper(run ? run->GetCatalog() : std::wstring());
-    if (catalog == range_code::kOZC && !text.empty() && RunProp(run, L"STOCK") == L"1") {
+    if (ModelTraitsOf(catalog).stockOption && !text.empty() && RunProp(run, L"STOCK") == L"1") {
         catalog += L" - " + RemarkText(30267);
         remark.m_strSolution = RemarkText(30268);
     }

@@ -4,7 +4,7 @@
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeCalcTraits.h"
 #include "runs/CTapOffState.h"
 #include "runs/TapOffPlacement.h"
 #include "runs/TapOffUnit.h"
@@ -52,33 +52,6 @@ int HalfClearance(const std::wstring& ref, int free)
     return free == kFreeOZ ? 180 : 30;
 }
 
-// The length of a joint's zone along the run by the run's range.
-int ZoneLength(const CDev& unit)
-{
-    const std::wstring catalog = RunText(unit, L"Catalog");
-    const int rating = qlm::ParseIntOrZero(RunText(unit, L"Calibre"));
-    switch (FamilyOf(catalog)) {
-    case RangeFamily::kJH:
-        return 640;
-    case RangeFamily::kJN:
-        return 200;
-    case RangeFamily::kJR:
-        return 300;
-    case RangeFamily::kJS:
-        return rating > 40 ? 276 : 174;
-    case RangeFamily::kJsOld:
-        return rating > 25 ? 276 : 174;
-    case RangeFamily::kJT:
-        return 400;
-    case RangeFamily::kOZ:
-        return 398;
-    case RangeFamily::kJV:
-    case RangeFamily::kOther:
-        break;
-    }
-    return 0;
-}
-
 // The coordinate of a point along the axis of a port: x for ports 0 and 4,
 // y for 2 and 3, z for 1 and 5.
 double AlongPort(const C3DPoint& p, int port)
@@ -112,7 +85,9 @@ bool AllowedInZone(const CDev& unit, int distance)
 
 class CFitCheck {
 public:
-    CFitCheck(CDev& unit, int mode) : m_unit(unit), m_mode(mode), m_test(DetachedCopy(*unit.GetBox(CDev::kBodySlot)))
+    CFitCheck(CDev& unit, int mode)
+        : m_unit(unit), m_mode(mode), m_test(DetachedCopy(*unit.GetBox(CDev::kBodySlot))),
+          m_traits(CalcTraitsOf(RunText(unit, L"Catalog")))
     {
         m_walk = WalkPort(unit);
         const bool shifted = !DeltaPlugText(unit).empty() && Variant(unit) == 4;
@@ -225,7 +200,7 @@ private:
 
     CBox Zone(const C3DPoint& centre) const
     {
-        const int length = ZoneLength(m_unit);
+        const int length = m_traits.JointZone(qlm::ParseIntOrZero(RunText(m_unit, L"Calibre")));
         CBox zone;
         if (m_walk == 0 || m_walk == 4)
             zone.Set(centre, kZoneWidth, length, kZoneWidth);
@@ -281,6 +256,7 @@ private:
     CDev& m_unit;
     int m_mode;
     CBox m_test;
+    CRangeCalcTraits m_traits;
     int m_walk = 0;
     int m_free = 0;
     int m_shift = 0;

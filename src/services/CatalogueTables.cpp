@@ -1,6 +1,6 @@
 #include "services/CatalogueTables.h"
 
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeExportTraits.h"
 #include "services/CCatalogueTexts.h"
 #include "services/CDbfField.h"
 #include "services/DbfText.h"
@@ -64,19 +64,12 @@ std::vector<CDimUnitEntry> ReadDimUnits(qlm::CDbfContext& context, const std::ws
 
 bool IsRangeOffered(std::wstring_view code, int copper, int apod)
 {
-    auto isOneOf = [code](std::initializer_list<std::wstring_view> codes) {
-        for (std::wstring_view c : codes) {
-            if (c == code)
-                return true;
-        }
+    const CRangeExportTraits traits = ExportTraitsOf(code);
+    if (copper == 0 && traits.copperOnly)
         return false;
-    };
-    if (copper == 0 && isOneOf({range_code::kJTC, range_code::kJVC, range_code::kJSC, range_code::kJRC}))
+    if (apod != 0 && traits.hiddenWithApod)
         return false;
-    if (apod != 0 &&
-        isOneOf({range_code::kJSA, range_code::kJSC, range_code::kJHF, range_code::kJVA, range_code::kJVC}))
-        return false;
-    if (apod == 0 && isOneOf({range_code::kJsa, range_code::kJsc}))
+    if (apod == 0 && traits.apodOnly)
         return false;
     return true;
 }

@@ -22,9 +22,9 @@ class CCatalogueTexts;
 std::vector<CDimUnitEntry> ReadDimUnits(qlm::CDbfContext& context, const std::wstring& dbfDir,
                                         const CCatalogueTexts& texts);
 
-// Whether a range is offered: the copper ranges JTC, JVC, JSC and JRC only
-// with [Design] Copper; JSA, JSC, JHF, JVA and JVC not with [Design] APOD;
-// Jsa and Jsc only with it. Codes compare exactly.
+// Whether a range is offered: its copper-only, hidden-with-APOD and
+// APOD-only export traits against [Design] Copper and [Design] APOD. Codes
+// compare exactly.
 bool IsRangeOffered(std::wstring_view code, int copper, int apod);
 
 // "catalog.dbf": the offered ranges in the order of the field SEQ; the label

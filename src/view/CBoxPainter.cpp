@@ -11,7 +11,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/core/CPixelImage.h"
 #include "platform/framework/SystemSettings.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CDev.h"
 #include "runs/CElementFacts.h"
 #include "runs/TapOffMarks.h"
@@ -144,11 +144,12 @@ void CBoxPainter::SetUp()
     m_nDirection = m_pOwner->GetEntryPort();
     const int subtype = static_cast<int>(m_nCode & 0xFF);
 
-    const std::wstring catalog = TextOf(m_pOwner->GetRunProp(L"Catalog"));
-    const RangeFamily family = FamilyOf(catalog);
-    const std::wstring code = catalog.substr(0, 3);
+    // The catalogue code counts by its first three letters.
+    const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
+    const CRangeDrawTraits traits =
+        DrawTraitsOf(catalog ? std::wstring_view(*catalog).substr(0, 3) : std::wstring_view());
     const int rating = IntOf(m_pOwner->GetRunProp(L"Calibre"), 0);
-    m_bRunJR = family == RangeFamily::kJR;
+    m_bRunJR = traits.coverOutlineWhole;
 
     m_bPattern = m_nType == CDev::typeKit && m_nIndex == 6;
     m_bSlantedElbow = m_nType == CDev::typeElbow && ((m_nCode >> 16) & 0xFF) == 100 && m_nIndex == 6;
@@ -156,30 +157,47 @@ void CBoxPainter::SetUp()
         TextOf(m_pOwner->GetElementProp(L"Ref")).rfind(L"JH", 0) == 0;
     m_bStraightLike = (m_nType >= CDev::typeStraight && m_nType <= CDev::typeBranch5) ||
         m_nType == CDev::typeElbowStraight;
-    if (m_nKind == kindBars || m_nKind == kindFlexibleBars) {
-        const bool jtIndex = family == RangeFamily::kJT && !((m_nIndex == 14 || m_nIndex == 15) && subtype != 6);
-        m_nDetail = jtIndex || family == RangeFamily::kJR ? m_nIndex : 1;
-    }
+    if (m_nKind == kindBars || m_nKind == kindFlexibleBars)
+        m_nDetail = BarDetailOf(traits.barDetail, subtype);
     m_bSkip = m_nIndex == 6 && HasBox(7) &&
               (m_box.GetLength() == 0 || m_box.GetWidth() == 0 || m_box.GetHeight() == 0);
     m_bWireFrame = (m_box.m_nStyle >> 28) != 0;
     m_bFlat = m_bWireFrame || CDrawingState::Get().m_bBlackAndWhite || m_nKind == kindDotted;
 
-    const bool jtSpecial = (rating == 63 && code == range_code::kJTC) || (rating == 50 && code == range_code::kJTA);
-    const bool jrSpecial = (rating == 63 && code == range_code::kJRC) || (rating == 50 && code == range_code::kJRA);
-    if (jtSpecial) {
+    if (traits.IsSpecialRating(rating))
+        m_nStripeLevel = StripeLevelOf(traits.specialStripes, subtype);
+}
+
+int CBoxPainter::BarDetailOf(BarDetail detail, int subtype) const
+{
+    switch (detail) {
+    case BarDetail::kSplitBars:
+        return m_nIndex;
+    case BarDetail::kSingleBars:
+        return (m_nIndex == 14 || m_nIndex == 15) && subtype != 6 ? 1 : m_nIndex;
+    case BarDetail::kPlain:
+        break;
+    }
+    return 1;
+}
+
+int CBoxPainter::StripeLevelOf(SpecialStripes stripes, int subtype) const
+{
+    if (stripes == SpecialStripes::kWholeElement) {
         if (m_nIndex <= 5 || (m_nIndex == 6 && m_bStraightLike))
-            m_nStripeLevel = 1;
-        else if ((m_nType == CDev::typeSpecial && subtype != 0 && subtype != 16) || m_nType == CDev::typeJoint ||
+            return 1;
+        if ((m_nType == CDev::typeSpecial && subtype != 0 && subtype != 16) || m_nType == CDev::typeJoint ||
                  (m_nType == CDev::typeStart && m_nIndex == 7 &&
                   (subtype == 0 || subtype == 1 || subtype == 2 || subtype == 6)))
-            m_nStripeLevel = 2;
-        else if (m_nType == CDev::typeKit &&
+            return 2;
+        if (m_nType == CDev::typeKit &&
                  (m_nIndex == 10 || m_nIndex == 12 || m_nIndex == 14 || m_nIndex == 16))
-            m_nStripeLevel = 5;
-    } else if (jrSpecial && m_nType == CDev::typeStart && subtype == 7 && m_nIndex >= 6) {
-        m_nStripeLevel = 2;
+            return 5;
+    } else if (stripes == SpecialStripes::kSubtype7Starts && m_nType == CDev::typeStart && subtype == 7 &&
+               m_nIndex >= 6) {
+        return 2;
     }
+    return 0;
 }
 
 void CBoxPainter::ChooseColours()

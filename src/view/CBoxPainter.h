@@ -2,8 +2,8 @@
 // Paints one element box of the scene: its faces that pass the face test in
 // shades of the box's colour (or as a wire frame), its outline where the box
 // is drawn flat, and the marks that belong on its faces: the joint mark, the
-// neutral-side hatch, the cover hatching and the grey stripes of the special
-// ranges. Layers and the recording flag come from the process-wide DXF
+// neutral-side hatch, the cover hatching and the grey stripes of a range's
+// special variant. Layers and the recording flag come from the process-wide DXF
 // recorder; what has no place in an exchange file (hatches, end pixels, the
 // stripes' short sides) is drawn only while it is not recording.
 //
@@ -16,6 +16,7 @@
 #include "platform/framework/CPen.h"
 #include "platform/core/GdiTypes.h"
 #include "platform/core/Types.h"
+#include "ranges/CRangeDrawTraits.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,12 @@ private:
     using Quad = std::array<CPoint, 4>;
 
     void SetUp();
+    // The detail value of a bar box (slot 10 and up) as the range details
+    // its bars: the slot, or 1 for a plain box.
+    int BarDetailOf(BarDetail detail, int subtype) const;
+    // The stripe level of this box in the special variant: 1 port boxes and
+    // straight bodies, 2 joints, specials and feed boxes, 5 kit bars, 0 none.
+    int StripeLevelOf(SpecialStripes stripes, int subtype) const;
     void ChooseColours();
     // The outline, flatness and fill a tap-off unit's state word gives.
     void TapOffColours();
@@ -97,8 +104,9 @@ private:
     unsigned CoverOutlineMask(int face) const;
     // The face of a cover's fixing side (-1 none).
     int CoverFixingSide() const;
-    // The polygon points where the edges of a cover on box 9 outside JR
-    // end when the cover's open side is not drawn: at the body's outline.
+    // The polygon points where the edges of a cover on box 9 end when the
+    // cover's open side is not drawn and the range does not outline covers
+    // whole: at the body's outline.
     Quad CoverEdgeEnds(int face, const Quad& polygon);
 
     // The element whose body decides the neutral side of a face; null for none.
@@ -132,7 +140,7 @@ private:
     bool m_bSkip = false;
     bool m_bFlat = false;
     bool m_bWireFrame = false;
-    bool m_bRunJR = false;
+    bool m_bRunJR = false; // the range outlines covers whole (CRangeDrawTraits::coverOutlineWhole)
     std::wstring m_strLayer;
     int m_nWedgeA = -1;
     int m_nWedgeB = -1;

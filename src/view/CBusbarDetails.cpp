@@ -7,7 +7,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/FaceGeometry.h"
@@ -61,13 +61,14 @@ bool CBusbarDetails::Plan(int face, int detail)
     m_nFace = face;
     m_nDetail = detail;
     m_pScene = m_facts.Scene(*m_pOwner);
-    const std::wstring catalog = Text(m_pOwner->GetRunProp(L"Catalog"));
-    m_bJR = FamilyOf(catalog) == RangeFamily::kJR;
+    const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
+    m_traits = DrawTraitsOf(catalog ? std::wstring_view(*catalog) : std::wstring_view());
+    m_bSplitBars = m_traits.barDetail == BarDetail::kSplitBars;
     m_nSubtype = static_cast<int>(m_pOwner->GetCode() & 0xFF);
     m_nBarArrangement = static_cast<int>((m_pOwner->GetCode() >> 20) & 0xF);
     m_nArrangement = m_nBarArrangement;
-    m_bCasing = m_nSubtype == 6 || m_bJR;
-    if (!(m_bCasing ? PlanCasing(face) : PlanJT(face)))
+    m_bCasing = m_nSubtype == 6 || m_bSplitBars;
+    if (!(m_bCasing ? PlanCasing(face) : PlanSingleBars(face)))
         return false;
     PlanFrame();
     if (m_nEdgeIndex < 0)
@@ -83,14 +84,13 @@ bool CBusbarDetails::PlanCasing(int face)
 {
     if (ShortSide(m_box, face) < kMinSide)
         return false;
-    const std::wstring catalog = Text(m_pOwner->GetRunProp(L"Catalog"));
     const int rating = qlm::TextToInt(Text(m_pOwner->GetRunProp(L"Calibre")));
-    const bool special = (rating == 63 && catalog == range_code::kJTC) || (rating == 50 && catalog == range_code::kJTA);
+    const bool special = m_traits.specialCasingTurned && m_traits.IsSpecialRating(rating);
     const int direction = m_pOwner->GetEntryPort();
     int r = m_nBarArrangement == 2 ? direction : m_box.ConnectionSide(3, 0);
     if (special)
         r = m_box.ConnectionSide(1, 0);
-    if (m_bJR) {
+    if (m_bSplitBars) {
         if (m_nSubtype == 2)
             r = direction;
         else if (m_nSubtype == 3)
@@ -114,7 +114,7 @@ bool CBusbarDetails::PlanCasing(int face)
     return true;
 }
 
-bool CBusbarDetails::PlanJT(int face)
+bool CBusbarDetails::PlanSingleBars(int face)
 {
     const int direction = m_pOwner->GetEntryPort();
     if (m_nBarArrangement == 1) {
@@ -161,7 +161,7 @@ void CBusbarDetails::PlanFrame()
     m_mid = (c0 + c1) / 2.0;
     m_dDepth = Length(EdgeCorner(*m_pEdgeBox, m_nFace, edge, 2) - c1);
     m_depth = EdgeCorner(m_box, m_nFace, edge, 2) - EdgeCorner(m_box, m_nFace, edge, 1);
-    m_dInset = m_bJR ? 40 : 50;
+    m_dInset = m_bSplitBars ? 40 : 50;
     m_t = m_mid - m_m * m_dInset;
     m_label = m_t;
 }
@@ -171,7 +171,7 @@ void CBusbarDetails::PlanBars()
     int s = m_nEdge;
     const bool plainEntrax = (m_nSubtype == 2 || m_nSubtype == 6) && m_nBarArrangement == 1 &&
                              Text(m_pOwner->GetElementProp(L"ENTRAX")).empty();
-    if (!m_bJR) {
+    if (!m_bSplitBars) {
         m_nHalfWidth = s >= 90 ? 50 : 35;
     } else {
         if (s >= 350) {
@@ -190,7 +190,7 @@ void CBusbarDetails::PlanBars()
         m_nLabelBase = 10;
     else
         m_nLabelBase = kNoLabel;
-    m_bMarks = m_bJR || m_nDetail != kEarth || m_nArrangement >= 200;
+    m_bMarks = m_bSplitBars || m_nDetail != kEarth || m_nArrangement >= 200;
 }
 
 void CBusbarDetails::PlanFlexible()
@@ -198,7 +198,7 @@ void CBusbarDetails::PlanFlexible()
     m_nClinq = qlm::TextToInt(Text(m_pOwner->GetElementProp(L"CLINQ")));
     m_nCount = m_nClinq == 3 || m_nClinq == 5 || m_nClinq == 7 ? 2 : 1;
     m_nLabelBase = kFlexible;
-    if (!m_bJR) {
+    if (!m_bSplitBars) {
         m_nHalfWidth = m_nEdge;
     } else {
         const bool plainEntrax = (m_nSubtype == 2 || m_nSubtype == 6) && m_nBarArrangement == 1 &&
@@ -227,7 +227,7 @@ std::wstring CBusbarDetails::LabelText() const
         return L"PE";
     if (m_nDetail == m_nLabelBase) {
         const std::wstring neutral = Text(m_pOwner->GetRunProp(L"Neutral"));
-        return m_bJR && qlm::TextToInt(neutral) == 4 && neutral != L"4" ? L"4" : L"N";
+        return m_traits.neutralCountsBars && qlm::TextToInt(neutral) == 4 && neutral != L"4" ? L"4" : L"N";
     }
     return std::to_wstring(m_nDetail - m_nLabelBase);
 }
@@ -245,7 +245,7 @@ void CBusbarDetails::Draw()
     if (m_nDetail <= kLastBar) {
         if (m_bMarks)
             DrawOutlines();
-    } else if (m_bJR && m_dSplit != 0) {
+    } else if (m_bSplitBars && m_dSplit != 0) {
         DrawFlexibleStrip();
     }
     const C3DPoint m = m_m, o = m_o;
@@ -332,7 +332,7 @@ void CBusbarDetails::DrawMarks()
 
 void CBusbarDetails::MoveAfter(int conductor)
 {
-    if (m_bJR) {
+    if (m_bSplitBars) {
         if (conductor == 0 && m_dSplit != 0)
             m_t = m_t - m_o * m_dSplit;
         else if (conductor <= 1)

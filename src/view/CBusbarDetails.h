@@ -1,5 +1,5 @@
 #pragma once
-// The details of a busbar box of a JT or JR element on one face: the outline
+// The details of a busbar box of an element on one face: the outline
 // of each bar's cross-section, its bolt marks (crosses) and its label ("N",
 // the phase digit or "PE"), and the bars of flexible connections with their
 // grey strips. The detail argument is the box's slot: 10 to 15 the bars of
@@ -12,6 +12,7 @@
 
 #include "document/C3DPoint.h"
 #include "platform/core/Types.h"
+#include "ranges/CRangeDrawTraits.h"
 
 #include <cstdint>
 #include <string>
@@ -44,7 +45,7 @@ public:
 
 private:
     bool PlanCasing(int face);
-    bool PlanJT(int face);
+    bool PlanSingleBars(int face);
     void PlanFrame();
     void PlanBars();
     void PlanFlexible();
@@ -66,7 +67,8 @@ private:
     const CBoxOwner* m_pOwner;
     const CScene3D* m_pScene = nullptr;
     const CBox* m_pEdgeBox = nullptr; // the box whose corners give the edge
-    bool m_bJR = false;
+    CRangeDrawTraits m_traits; // of the run's catalogue code
+    bool m_bSplitBars = false; // the range's bars stand in casings and split in two where wide
     int m_nFace = -1;
     int m_nDetail = 0;
     int m_nSubtype = 0;

@@ -11,7 +11,7 @@
 #include "platform/core/FrameworkText.h"
 #include "platform/framework/ITextExtentPeer.h"
 #include "platform/framework/WindowStyles.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CCalcRemark.h"
 #include "runs/CCalcRemarkList.h"
 #include "runs/CDev.h"
@@ -28,12 +28,6 @@ namespace {
 
 // The undo step of a length fix.
 constexpr std::uint32_t kUndoLengthFix = UndoCode('D', 'p');
-
-// The ranges whose straight lengths the dialog may change.
-bool FixesLengths(const std::wstring& catalog)
-{
-    return catalog == range_code::kJNA || catalog == range_code::kJNT || catalog == range_code::kOZC;
-}
 
 bool IsPlainKit(const CDev& dev) { return dev.m_nType == CDev::typeKit && dev.GetSubtype() == 0; }
 
@@ -249,7 +243,7 @@ void CCalcErrorDlg::ChooseBoxes(const CCalcRemark& remark, CBox*& a, CBox*& b)
 void CCalcErrorDlg::ShowLengthButtons(const CCalcRemark& remark)
 {
     const CDev& element = *remark.m_pDev;
-    if (!element.m_pRun || !FixesLengths(element.m_pRun->GetCatalog()))
+    if (!element.m_pRun || !DrawTraitsOf(element.m_pRun->GetCatalog()).fixesStraightLengths)
         return;
     // A fix that would leave the element at 0 mm or less is not offered.
     const long long length = element.m_nLength;

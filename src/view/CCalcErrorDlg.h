@@ -3,11 +3,11 @@
 // calculation, its error and solution texts with the dialog grown to fit
 // them, and a circle around the element concerned in the design view, which
 // the user can zoom to the element or to the whole drawing. For a straight
-// length the range's parts cannot make (remark 14) in the JN and OZ ranges,
-// the user can lengthen or shorten the element: the run goes back to its
-// drawn state with the new length and the dialog closes with result 2, which
-// asks the split engine for another calculation. Any other way out leaves
-// result 1.
+// length the range's parts cannot make (remark 14), in a range whose drawing
+// traits offer the fix (fixesStraightLengths), the user can lengthen or
+// shorten the element: the run goes back to its drawn state with the new
+// length and the dialog closes with result 2, which asks the split engine for
+// another calculation. Any other way out leaves result 1.
 //
 // The remarks belong to the engine and the view to the document; the dialog
 // owns neither.

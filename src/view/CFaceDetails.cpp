@@ -8,7 +8,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPen.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CElementFacts.h"
 #include "runs/TextNumber.h"
 #include "view/CBusbarDetails.h"
@@ -86,11 +86,12 @@ void CFaceDetails::Draw(int face, int detail)
     if (!m_pOwner || face < 0 || face > 5)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
-    const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
-    const bool jr = catalog != nullptr && FamilyOf(*catalog) == RangeFamily::kJR;
     const bool start = m_pOwner->GetType() == kStart;
     const bool bars = detail >= 10;
-    const bool coverLine = !bars && jr && start && m_box.GetPartTag() == kCoverKind;
+    // Only a start element's faces ask about the range.
+    const std::wstring* catalog = start && !bars ? m_pOwner->GetRunProp(L"Catalog") : nullptr;
+    const CRangeDrawTraits traits = catalog ? DrawTraitsOf(*catalog) : CRangeDrawTraits{};
+    const bool coverLine = !bars && traits.startCoverLine && start && m_box.GetPartTag() == kCoverKind;
     CSpecialFigures figures(m_box, m_facts);
     const bool special = !bars && !coverLine && figures.Applies(face);
     // Most faces carry no detail: the pen is chosen only for those that do.
@@ -109,7 +110,8 @@ void CFaceDetails::Draw(int face, int detail)
             figures.Draw(m_dc);
         if (start) {
             DrawPicture(face);
-            DrawStartFrame(face);
+            if (traits.cableEntryFrame)
+                DrawStartFrame(face);
         }
     }
     if (oldPen)
@@ -239,8 +241,7 @@ void CFaceDetails::DrawCoverLine(int face)
 
 void CFaceDetails::DrawStartFrame(int face)
 {
-    if (m_box.GetSlot() != 7 || (m_pOwner->GetCode() & 0xFF) != 10 ||
-        DetailText(m_pOwner->GetRunProp(L"Catalog")) != range_code::kJTA || CDxfRecorder::Get().IsRecording())
+    if (m_box.GetSlot() != 7 || (m_pOwner->GetCode() & 0xFF) != 10 || CDxfRecorder::Get().IsRecording())
         return;
     const CBox* body = m_pOwner->GetBox(6);
     if (!body)

@@ -1,10 +1,10 @@
 #pragma once
 // The details the box drawing adds to a face after painting it: the busbar
-// details of JT and JR bar boxes (CBusbarDetails), the pictograms and
-// neutral hatch of special elements (CSpecialFigures), the connection
-// pictures on a start element's connection boxes (lightning, two rings, or
-// the emblem), the JR cover line and the cable-entry frame of JTA feed units
-// of subtype 10.
+// details of bar boxes (CBusbarDetails), the pictograms and neutral hatch of
+// special elements (CSpecialFigures), the connection pictures on a start
+// element's connection boxes (lightning, two rings, or the emblem), and, as
+// the range's drawing traits ask, the cover line of a start element's cover
+// and the cable-entry frame of feed units of subtype 10.
 //
 // The stock black pen is selected at the start and the pen the context had
 // is selected back at the end. Hatches, the emblem picture and the frame go
@@ -35,7 +35,8 @@ public:
     static int PictureKind(std::uint32_t colour);
     static std::vector<int> PictureFaces(std::uint32_t colour);
 
-    // The cover line of a JR feed unit's cover: its two ends, or none.
+    // The cover line of a start element's cover: its two ends, or none
+    // (drawn where the range shows cover lines).
     std::vector<C3DPoint> CoverLine(int face) const;
 
 private:

@@ -11,7 +11,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPen.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CElementFacts.h"
 #include "runs/CPhaseOrder.h"
 #include "runs/TextNumber.h"
@@ -38,10 +38,11 @@ constexpr double kStem = 300, kTip = 600, kHeadBack = 225, kHeadHalf = 75, kAnch
 // The text: one character every 150 units, "PE" takes 60 more.
 constexpr int kTextHeight = 150;
 constexpr double kCharStep = 150, kWideStep = 60;
-// The JHF plate around the anchor.
+// The neutral plate around the anchor.
 constexpr double kPlateHalfLength = 150, kPlateHalfWidth = 37.5;
-// The flag: pole (JHF), pictogram strokes, the letter and the cloth.
-constexpr double kJHFPole = 200, kFlagSize = 100, kFlagDepth = 80;
+// The flag: pole (where it stands on one), pictogram strokes, the letter and
+// the cloth.
+constexpr double kFlagPole = 200, kFlagSize = 100, kFlagDepth = 80;
 constexpr int kLetterHeight = 120;
 
 std::wstring MarkingText(const std::wstring* text) { return text ? *text : std::wstring(); }
@@ -53,13 +54,13 @@ CFaceMarkings::CFaceMarkings(CBox& box, CDC& dc, const CElementFacts& facts)
 {
 }
 
-CFaceMarkings::CPhaseText CFaceMarkings::PhaseText(const std::wstring& neutral, bool runJR, int order,
+CFaceMarkings::CPhaseText CFaceMarkings::PhaseText(const std::wstring& neutral, bool neutralCountsBars, int order,
                                                    int orderBack, std::uint32_t runFlags)
 {
     CPhaseText result;
     const int n = qlm::TextToInt(neutral);
     result.text = n == 3 ? L"" : L"N";
-    if (runJR && n == 4 && neutral != L"4")
+    if (neutralCountsBars && n == 4 && neutral != L"4")
         result.text = L"4";
     if ((order == 0 || order == 1) && (runFlags & kShowStandardOrder) == 0)
         return result;
@@ -68,7 +69,7 @@ CFaceMarkings::CPhaseText CFaceMarkings::PhaseText(const std::wstring& neutral, 
     result.text += CPhaseOrder::Text(order);
     if (backwards)
         std::reverse(result.text.begin(), result.text.end());
-    if (runJR && n == 5)
+    if (neutralCountsBars && n == 5)
         result.text = (orderBack & CPhaseOrder::kInverted) ? result.text + L"P" : L"P" + result.text;
     result.red = order >= 2;
     return result;
@@ -110,7 +111,9 @@ void CFaceMarkings::Draw(int pass)
     if (!m_pOwner)
         return;
     m_pScene = m_facts.Scene(*m_pOwner);
-    m_strCatalog = MarkingText(m_pOwner->GetRunProp(L"Catalog"));
+    const std::wstring* catalog = m_pOwner->GetRunProp(L"Catalog");
+    m_bHasCatalog = catalog && !catalog->empty();
+    m_traits = DrawTraitsOf(catalog ? std::wstring_view(*catalog) : std::wstring_view());
     m_nSlot = std::min(m_box.GetSlot(), 8);
     m_nType = m_pOwner->GetType();
     m_nCode = m_pOwner->GetCode();
@@ -134,11 +137,10 @@ void CFaceMarkings::Decide()
     CDrawingState& state = CDrawingState::Get();
     state.m_nNeutralFace = state.m_nFlagFace = -1;
     const bool start = m_nType == CElementType::typeStart;
-    const bool jhf = m_strCatalog == range_code::kJHF;
     const bool sideBit = (m_nCode & kSideBit) != 0;
     const bool candidate =
-        (start && m_nSlot < 6 && !m_strCatalog.empty()) ||
-        (jhf && m_pOwner->GetRunCalcState() != 0 && m_pOwner->IsPlaced() &&
+        (start && m_nSlot < 6 && m_bHasCatalog) ||
+        (m_traits.neutralArrowOnJoints && m_pOwner->GetRunCalcState() != 0 && m_pOwner->IsPlaced() &&
          ((m_nType == CElementType::typeJoint && m_nSlot == kBody) ||
           (m_nType == CElementType::typeBranch2 && m_nSlot == 7)));
     if (candidate && m_nNeutralSide >= 0 && m_nNeutralSide <= 3) {
@@ -152,9 +154,9 @@ void CFaceMarkings::Decide()
         }
         state.m_nNeutralFace = face;
     }
-    if (start && jhf && m_nSlot <= 5)
+    if (start && m_traits.flagAtStartEnds && m_nSlot <= 5)
         state.m_nFlagFace = m_box.ConnectionSide(sideBit ? 3 : 2, 0);
-    else if (start && m_nSlot == 7 && (m_nCode & 0xFF) == 9 && m_strCatalog == range_code::kJTA)
+    else if (start && m_nSlot == 7 && (m_nCode & 0xFF) == 9 && m_traits.feedUnitOutlet)
         state.m_nFlagFace = m_box.ConnectionSide((m_nCode & kToggleBit) ? 3 : 2, 0);
 
     if (state.m_nNeutralFace >= 0 && !m_box.IsFacing(state.m_nNeutralFace))
@@ -208,7 +210,7 @@ void CFaceMarkings::DrawNeutral()
                                         Project(tip - n * kHeadBack + a * kHeadHalf)};
     m_dc.Polyline(head.data(), 3);
     const C3DPoint anchor = tip + n * kAnchor;
-    if (m_strCatalog == range_code::kJHF) {
+    if (m_traits.neutralPlate) {
         if (start) {
             CBrush yellow;
             CBrush* oldBrush = nullptr;
@@ -232,8 +234,7 @@ void CFaceMarkings::DrawNeutral()
 
 void CFaceMarkings::WritePhaseText(const C3DPoint& anchor, const C3DPoint& normal)
 {
-    const bool jr = FamilyOf(m_strCatalog) == RangeFamily::kJR;
-    const CPhaseText phase = PhaseText(MarkingText(m_pOwner->GetRunProp(L"Neutral")), jr,
+    const CPhaseText phase = PhaseText(MarkingText(m_pOwner->GetRunProp(L"Neutral")), m_traits.neutralCountsBars,
                                        m_facts.PhaseOrder(*m_pOwner, 0), m_facts.PhaseOrder(*m_pOwner, -1),
                                        m_facts.RunFlags(*m_pOwner));
     if (phase.text.empty())
@@ -293,8 +294,8 @@ void CFaceMarkings::DrawFlag()
     CPen* oldPen = static_cast<CPen*>(m_dc.SelectStockObject(BLACK_PEN));
     CBrush* oldBrush = static_cast<CBrush*>(m_dc.SelectStockObject(WHITE_BRUSH));
     C3DPoint p = c;
-    double pole = kJHFPole;
-    if (m_strCatalog != range_code::kJHF) {
+    double pole = kFlagPole;
+    if (!m_traits.flagOnPole) {
         pole = 0;
         bool rising = m_pOwner->GetNeighbour(OppositePort(m_nDirection)) == nullptr;
         if (m_nCode & kToggleBit)

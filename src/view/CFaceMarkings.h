@@ -1,8 +1,8 @@
 #pragma once
 // The markings a box carries besides its faces: the neutral-side arrow with
-// the phase-order text (a yellow plate on a JHF feed unit), the flag with its
-// pictogram on certain start elements, and, in the second pass, the tap-off
-// outlets of plug-in pieces.
+// the phase-order text (or a yellow plate, where the range's traits ask for
+// one), the flag with its pictogram or on its pole on certain start elements,
+// and, in the second pass, the tap-off outlets of plug-in pieces.
 //
 // The box drawing calls Draw twice: pass 1 before the faces decides which
 // faces get the neutral marking and the flag, and draws those that look away
@@ -17,6 +17,7 @@
 
 #include "document/C3DPoint.h"
 #include "platform/core/Types.h"
+#include "ranges/CRangeDrawTraits.h"
 
 #include <cstdint>
 #include <string>
@@ -34,16 +35,17 @@ public:
     void Draw(int pass);
 
     // The phase-order text of an element and whether it is written in red:
-    // "N" (nothing for "Neutral" 3, "4" in a JR run whose "Neutral" reads 4
-    // but is not "4") followed by the order's digits when the order is not
-    // the standard one or the run shows it anyway (flag 8), reversed for an
-    // order read backwards; a JR run with "Neutral" 5 adds "P" after the
-    // digits when the order read toward the start is backwards, else before.
+    // "N" (nothing for "Neutral" 3; "4" where the neutral counts the bars and
+    // "Neutral" reads 4 but is not "4") followed by the order's digits when
+    // the order is not the standard one or the run shows it anyway (flag 8),
+    // reversed for an order read backwards; where the neutral counts the
+    // bars, "Neutral" 5 adds "P" after the digits when the order read toward
+    // the start is backwards, else before.
     struct CPhaseText {
         std::wstring text;
         bool red = false;
     };
-    static CPhaseText PhaseText(const std::wstring& neutral, bool runJR, int order, int orderBack,
+    static CPhaseText PhaseText(const std::wstring& neutral, bool neutralCountsBars, int order, int orderBack,
                                 std::uint32_t runFlags);
 
 private:
@@ -64,7 +66,8 @@ private:
     const CElementFacts& m_facts;
     const CBoxOwner* m_pOwner;
     const CScene3D* m_pScene = nullptr;
-    std::wstring m_strCatalog;
+    CRangeDrawTraits m_traits;  // of the run's catalogue code
+    bool m_bHasCatalog = false; // the run names a catalogue code
     int m_nSlot = 8;
     int m_nType = 0;
     std::uint32_t m_nCode = 0;

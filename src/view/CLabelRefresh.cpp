@@ -9,7 +9,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/core/FrameworkText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/ElementLabelGeometry.h"
@@ -343,7 +343,7 @@ bool CLabelRefresh::NoteWanted(const CDev& element, const RunFacts& facts) const
         facts.anyVariant && !facts.anySpecial78)
         return true;
     const std::wstring& catalog = PropOr(element.m_pRun->GetProp(L"Catalog"));
-    return subtype == 4 && FamilyOf(catalog) == RangeFamily::kJT && EquipmentOf(m_doc, element);
+    return subtype == 4 && DrawTraitsOf(catalog).equipmentNote && EquipmentOf(m_doc, element);
 }
 
 void CLabelRefresh::Note(CDev& element, CLabel* label, const RunFacts& facts)
@@ -363,10 +363,10 @@ void CLabelRefresh::Note(CDev& element, CLabel* label, const RunFacts& facts)
         label = &Add(std::move(made), &element);
     }
     const std::wstring& catalog = PropOr(element.m_pRun->GetProp(L"Catalog"));
-    const CEquipmentBox* box = element.m_nType == CDev::typeStart && element.GetSubtype() == 4 &&
-                                       FamilyOf(catalog) == RangeFamily::kJT
-                                   ? EquipmentOf(m_doc, element)
-                                   : nullptr;
+    const CEquipmentBox* box =
+        element.m_nType == CDev::typeStart && element.GetSubtype() == 4 && DrawTraitsOf(catalog).equipmentNote
+            ? EquipmentOf(m_doc, element)
+            : nullptr;
     if (box) {
         int d[6];
         for (std::size_t i = 0; i < 6; ++i)

@@ -12,7 +12,7 @@
 #include "document/CScene3D.h"
 #include "platform/base/NumberText.h"
 #include "platform/framework/CDC.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CDev.h"
 #include "runs/CRun.h"
 #include "view/CLabelRefresh.h"
@@ -88,14 +88,14 @@ std::wstring RunValue(const CDev& element, std::wstring_view name)
     return value ? *value : std::wstring();
 }
 
-// The feed point of a JTA feed unit's outlet box (slot 7 of a start element
-// of subtype 9): 519 units out of the body at the direction port (inwards
+// The feed point of a feed unit's outlet box (slot 7 of a start element of
+// subtype 9, where the range has such feed units): 519 units out of the body at the direction port (inwards
 // when that port is linked), and for a run with "Neutral" 7 a further 36
 // units toward the neutral side.
 std::optional<C3DPoint> FeedPoint(const CDev& element, const CBox& box)
 {
     if (element.m_nType != CDev::typeStart || element.GetSubtype() != 9 || element.GetBox(kOutletSlot) != &box ||
-        RunValue(element, L"Catalog") != range_code::kJTA)
+        !DrawTraitsOf(RunValue(element, L"Catalog")).feedUnitOutlet)
         return std::nullopt;
     const int port = label_geometry::DirectionPort(element);
     C3DPoint w = box.GetFaceNormal(port);
@@ -173,13 +173,12 @@ C3DPoint BendOffset(const CDev& element)
     if (!outlet || kind == 0 || !element.m_pRun)
         return C3DPoint();
     const std::wstring* catalog = element.m_pRun->GetProp(L"Catalog");
-    const std::wstring cat = catalog ? *catalog : std::wstring();
+    const OutletOffset offset = DrawTraitsOf(catalog ? std::wstring_view(*catalog) : std::wstring_view()).outletOffset;
     const int type = element.m_nType;
-    const RangeFamily family = FamilyOf(cat);
-    const bool jt = family == RangeFamily::kJT && (type == CDev::typeElbow || type == CDev::typeBranch2 ||
-                                                   (type == CDev::typeBranch5 && kind == 3));
-    const bool jr = family == RangeFamily::kJR && type == CDev::typeElbow;
-    if (!jt && !jr)
+    const bool branch = type == CDev::typeBranch2 || (type == CDev::typeBranch5 && kind == 3);
+    const bool moves = (offset != OutletOffset::kNone && type == CDev::typeElbow) ||
+                       (offset == OutletOffset::kElbowsAndBranches && branch);
+    if (!moves)
         return C3DPoint();
     const int port = label_geometry::DirectionPort(element);
     C3DPoint normal = outlet->GetFaceNormal(port);

@@ -5,7 +5,7 @@
 
 #include "platform/base/NumberText.h"
 #include "platform/framework/CDC.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
@@ -49,10 +49,10 @@ void Lips(const Scaled& s, double w, double lip)
     s.Line(w - lip, 0, w, 0);
 }
 
-void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, double h)
+void Bars(const Scaled& s, const CRangeDrawTraits& traits, int neutral, double w, double h)
 {
-    const RangeFamily family = FamilyOf(catalog);
-    if (family == RangeFamily::kJR) {
+    switch (traits.sectionDrawing) {
+    case SectionDrawing::kConductorColumns: {
         const int n = std::clamp(neutral, 1, 12);
         const double pitch = w / (n + 1);
         const bool twoRows = h >= 271;
@@ -65,26 +65,32 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
                 s.Box(x - 2, pitch, x + 2, h - pitch);
             }
         }
-    } else if (family == RangeFamily::kJN) {
+        break;
+    }
+    case SectionDrawing::kFourLayers:
         for (int i = 0; i < 4; ++i) {
             const double y = 20 + (h - 40) * i / 3.0;
             s.Box(6, y, w - 6, y + 3);
         }
-    } else if (family == RangeFamily::kJS) {
-        Lips(s, w, 20);
+        break;
+    case SectionDrawing::kFiveLayers:
+        Lips(s, w, traits.sectionLip);
         for (int i = 0; i < 5; ++i) {
             if (i == 1 && neutral == 3)
                 continue;
             const double y = h * (i + 1) / 6.0;
             s.Box(w * 0.2, y - 2, w * 0.8, y + 2);
         }
-    } else if (family == RangeFamily::kOZ) {
-        Lips(s, w, 7);
+        break;
+    case SectionDrawing::kPitchedColumns: {
+        Lips(s, w, traits.sectionLip);
         const int n = std::clamp(neutral, 1, 12);
         const double left = (w - 20.0 * (n - 1)) / 2;
         for (int i = 0; i < n; ++i)
             s.Box(left + 20.0 * i - 2, 13.5, left + 20.0 * i + 2, h - 13.5);
-    } else if (family == RangeFamily::kJH) {
+        break;
+    }
+    case SectionDrawing::kFlangedColumns: {
         s.Line(-30, 0, 0, 0);
         s.Line(w, 0, w + 30, 0);
         const double pitch = 72.0 / 4;
@@ -92,12 +98,13 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
         const double left = (w - pitch * (count - 1)) / 2;
         for (int i = 0; i < count; ++i)
             s.Box(left + pitch * i - 2, h * 0.2, left + pitch * i + 2, h * 0.8);
-    } else {
-        // JT and JV: lips, and N + 1 bar slots over 60 (JV: 20) in the middle.
-        const bool jv = family == RangeFamily::kJV;
-        Lips(s, w, jv ? 8 : 15);
+        break;
+    }
+    case SectionDrawing::kSlottedColumns: {
+        // Lips, and N + 1 bar slots over the slot span in the middle.
+        Lips(s, w, traits.sectionLip);
         const int n = std::clamp(neutral, 1, 5) + 1;
-        const double span = jv ? 20 : 60;
+        const double span = traits.sectionSlotSpan;
         const double left = (w - span) / 2;
         for (int i = 0; i < n; ++i) {
             const double x = n > 1 ? left + span * i / (n - 1) : w / 2;
@@ -105,6 +112,8 @@ void Bars(const Scaled& s, const std::wstring& catalog, int neutral, double w, d
         }
         if (h >= 618)
             s.Box(0, 244 + 130, w, 244 + 130 + 244);
+        break;
+    }
     }
 }
 
@@ -126,15 +135,14 @@ void DrawSection(CLabel& label, CDC& dc, const CRect& rect, int lineHeight, int 
     if (own.m_nWidth <= 0 || own.m_nHeight <= 0 || largest.m_nWidth <= 0 || largest.m_nHeight <= 0 ||
         area.Width() <= 0 || area.Height() <= 0)
         return;
-    const std::wstring catalog = Prop(run, L"Catalog");
+    const CRangeDrawTraits traits = DrawTraitsOf(Prop(run, L"Catalog"));
     double scale = largest.m_nWidth > largest.m_nHeight ? static_cast<double>(area.Width()) / largest.m_nWidth
                                                         : static_cast<double>(area.Height()) / largest.m_nHeight;
-    if (FamilyOf(catalog) == RangeFamily::kOZ)
-        scale *= 0.8;
+    scale *= traits.sectionScale;
     const double w = own.m_nWidth, h = own.m_nHeight;
     const Scaled s{dc, scale, area.left + (area.Width() - w * scale) / 2, area.top + (area.Height() - h * scale) / 2};
     s.Box(0, 0, w, h);
-    Bars(s, catalog, qlm::ParseIntOrZero(Prop(run, L"Neutral")), w, h);
+    Bars(s, traits, qlm::ParseIntOrZero(Prop(run, L"Neutral")), w, h);
     // The two dimension arrows: "h" on the left, the width below.
     const int left = s.X(0) - 2 * mx, top = s.Y(0), bottom = s.Y(h);
     dc.MoveTo(left, top);

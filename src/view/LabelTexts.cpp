@@ -7,7 +7,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/TextFormat.h"
 #include "platform/core/FrameworkText.h"
-#include "ranges/RangeFamily.h"
+#include "ranges/CRangeDrawTraits.h"
 #include "runs/CHousingRow.h"
 #include "runs/CRangeTables.h"
 #include "runs/CRun.h"
@@ -30,10 +30,6 @@ constexpr unsigned kAuthor = 2691;
 constexpr unsigned kSupports = 30198;
 constexpr unsigned kSupportsUnit = 30199;
 constexpr unsigned kTotalWeight = 61455;
-// The gap between the two bar rows of a JR housing, and its inner width.
-constexpr int kJRCentre = 86;
-constexpr int kJRWideHousing = 251;
-constexpr int kJVNeutral = 6;
 
 std::wstring T(unsigned id) { return AfxLoadString(id); }
 
@@ -55,6 +51,10 @@ std::wstring Upper(std::wstring text)
         c = static_cast<wchar_t>(std::towupper(c));
     return text;
 }
+
+// The drawing traits of the run's catalogue code read in capitals, as the
+// labels write it.
+CRangeDrawTraits TraitsOf(const CRun& run) { return DrawTraitsOf(Upper(RunProp(run, L"Catalog"))); }
 
 // The label of the table row whose identifier is `id`; none when no row has
 // it.
@@ -137,11 +137,11 @@ std::wstring RunInformation(const CRun& run, bool showSupports)
     const std::wstring neutral = RunProp(run, L"Neutral");
     std::wstring neutralLabel = neutral;
     const CRangeTables* tables = run.GetRangeTables();
+    const CRangeDrawTraits traits = TraitsOf(run);
     if (const std::wstring* label = tables ? RowLabel(tables->m_arrNeutrals, neutral) : nullptr)
         neutralLabel = *label;
-    else if (qlm::ParseIntOrZero(neutral) == kJVNeutral &&
-             FamilyOf(Upper(RunProp(run, L"Catalog"))) == RangeFamily::kJV)
-        neutralLabel = L"3L+2N+PE / 3L+N+PE+PEI";
+    else if (traits.unlistedNeutral != 0 && qlm::ParseIntOrZero(neutral) == traits.unlistedNeutral)
+        neutralLabel = traits.unlistedNeutralLabel;
     text += T(kNeutral) + L"\t" + neutralLabel;
     if (!showSupports)
         return text;
@@ -158,11 +158,13 @@ std::wstring RunInformation(const CRun& run, bool showSupports)
 
 std::wstring BusbarSection(const CRun& run, const CPavinDoc& doc)
 {
+    const CRangeDrawTraits traits = TraitsOf(run);
     const CHousingRow housing = run.GetHousing(L"");
     std::wstring width = Length(doc, housing.m_nWidth, true);
-    if (FamilyOf(Upper(RunProp(run, L"Catalog"))) == RangeFamily::kJR && housing.m_nWidth >= kJRWideHousing) {
-        const std::wstring half = Length(doc, (housing.m_nWidth - kJRCentre) / 2, true);
-        width = half + L" / " + Length(doc, kJRCentre, false) + L" / " + half;
+    if (traits.splitHousingWidth > 0 && housing.m_nWidth >= traits.splitHousingWidth) {
+        const int gap = traits.splitHousingGap;
+        const std::wstring half = Length(doc, (housing.m_nWidth - gap) / 2, true);
+        width = half + L" / " + Length(doc, gap, false) + L" / " + half;
     }
     return RangeAndRating(run) + L"\n  " + width + L"\nh=" + Length(doc, housing.m_nHeight, true);
 }

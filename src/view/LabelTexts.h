@@ -37,9 +37,9 @@ std::wstring RangeAndRating(const CRun& run);
 // The information block: name, range and rating, neutral and, while
 // `showSupports`, the supports' weight and count with the support icon.
 std::wstring RunInformation(const CRun& run, bool showSupports);
-// The busbar section: range and rating, the housing's width (for a JR
-// housing 251 wide or more its two halves around the 86 in the middle) and
-// its height.
+// The busbar section: range and rating, the housing's width (for a housing
+// the range splits into two bar rows, its two halves around the gap in the
+// middle) and its height.
 std::wstring BusbarSection(const CRun& run, const CPavinDoc& doc);
 // The A/B/C text of a feed element's upstream equipment from its six
 // dimensions; `sideValue` 1 measures C from the other side.

@@ -120,10 +120,10 @@ TEST(FeedRules, PowersRotationsAndTopByte)
     EXPECT_EQ(CFeedRules::Rotation(3, 2, false, 0), 0);
     EXPECT_EQ(CFeedRules::Rotation(2, 0, false, 0), 2);
     EXPECT_EQ(CFeedRules::TopByte(3, 2, 1, 3), 3u + 8u + 16u + 96u);
-    EXPECT_EQ(CFeedRules::PackMode(RangeFamily::kJT, 4), 1);
-    EXPECT_EQ(CFeedRules::PackMode(RangeFamily::kJT, 20), 2);
-    EXPECT_EQ(CFeedRules::PackMode(RangeFamily::kJR, 4), 0);
-    EXPECT_EQ(CFeedRules::PackMode(RangeFamily::kJT, 2), 0);
+    EXPECT_EQ(CFeedRules::PackMode(ElementPageTraitsOf(L"JTA"), 4), 1);
+    EXPECT_EQ(CFeedRules::PackMode(ElementPageTraitsOf(L"JTA"), 20), 2);
+    EXPECT_EQ(CFeedRules::PackMode(ElementPageTraitsOf(L"JRA"), 4), 0);
+    EXPECT_EQ(CFeedRules::PackMode(ElementPageTraitsOf(L"JTA"), 2), 0);
 }
 
 TEST(FeedRules, BreakerModelsOfThePackSwitchboard)

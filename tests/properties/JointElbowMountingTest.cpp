@@ -193,7 +193,7 @@ TEST(ElbowRules, JsAnglesRoundToFivesAndOnlyNinetyTo179AreTaken)
         {L"JT", 179, 179, true}, {L"JS", -3, -5, false},
     };
     for (const Case& c : cases) {
-        const int rounded = CElbowRules::Round(c.typed, FamilyOf(c.range));
+        const int rounded = CElbowRules::Round(c.typed, ElementPageTraitsOf(c.range));
         EXPECT_EQ(rounded, c.rounded) << c.typed;
         EXPECT_EQ(CElbowRules::Accepted(rounded), c.accepted) << c.typed;
     }

@@ -36,7 +36,7 @@ TEST(LengthRules, PortLengthsHaveLimitsByRange)
         {L"JT", 0, 500000.9, 3000, true},
     };
     for (const Case& c : cases) {
-        const int minimum = CLengthRules::SecondMinimum(FamilyOf(c.range), c.bodySizes);
+        const int minimum = CLengthRules::SecondMinimum(ElementPageTraitsOf(c.range), c.bodySizes);
         EXPECT_EQ(CLengthRules::PortLengthsAccepted(c.first, c.second, minimum), c.accepted)
             << std::string(c.range, c.range + 2) << " " << c.first << " " << c.second;
     }

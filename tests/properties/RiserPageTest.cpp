@@ -30,9 +30,9 @@ TEST(RiserRules, EachRangeHasItsLowestPlugHeightAndLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<char>(c.range[1]) << " " << c.typed);
-        const int minimum = CRiserRules::PlugMinimum(FamilyOf(c.range), c.calibre, c.edStep, c.ed31, c.sol2);
+        const int minimum = CRiserRules::PlugMinimum(ElementPageTraitsOf(c.range), c.calibre, c.edStep, c.ed31, c.sol2);
         EXPECT_EQ(minimum, c.minimum);
-        EXPECT_EQ(CRiserRules::ClampHeight(c.typed, FamilyOf(c.range), minimum, c.sol2), c.clamped);
+        EXPECT_EQ(CRiserRules::ClampHeight(c.typed, ElementPageTraitsOf(c.range), minimum, c.sol2), c.clamped);
     }
 }
 
