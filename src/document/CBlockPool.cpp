@@ -1,6 +1,5 @@
 #include "document/CBlockPool.h"
 
-#include <mutex>
 #include <new>
 
 #if defined(__has_include)
@@ -70,7 +69,6 @@ void* CBlockPool::Allocate(std::size_t size)
 {
     if (size != m_nObjectSize)
         return ::operator new(size);
-    const std::lock_guard lock(m_lock);
     if (!m_pFree)
         AddSlab();
     FreeBlock* block = m_pFree;
@@ -88,7 +86,6 @@ void CBlockPool::Free(void* block, std::size_t size)
         ::operator delete(block);
         return;
     }
-    const std::lock_guard lock(m_lock);
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = m_pFree;
     m_pFree = freed;
@@ -98,12 +95,10 @@ void CBlockPool::Free(void* block, std::size_t size)
 
 std::size_t CBlockPool::CountFree() const
 {
-    const std::lock_guard lock(m_lock);
     return m_nFree;
 }
 
 std::size_t CBlockPool::CountBlocks() const
 {
-    const std::lock_guard lock(m_lock);
     return m_slabs.size() * kBlocksPerSlab;
 }

@@ -6,11 +6,11 @@
 // free lists grow long and slow under that traffic. Blocks come from the
 // heap in slabs and stay with the pool; a pool made for the life of the
 // process (Shared) is never destroyed, so objects deleted during exit
-// still find it.
+// still find it. The model is made and changed on one thread, the program's
+// main thread: a pool takes no lock.
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class CBlockPool {
@@ -47,5 +47,4 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> m_slabs;
     FreeBlock* m_pFree = nullptr;
     std::size_t m_nFree = 0;
-    mutable std::mutex m_lock;
 };

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -66,40 +65,6 @@ TEST(BlockPoolTest, BlocksKeepTheAlignmentOfPlainNew)
         for (void* block : blocks)
             pool.Free(block, c.size);
     }
-}
-
-TEST(BlockPoolTest, ThreadsSharingAPoolLoseNoBlock)
-{
-    // Threads that take and give back blocks at once each keep their own
-    // blocks (the mark each wrote is still there) and return every one.
-    CBlockPool pool(64);
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 2000;
-    constexpr std::size_t kHeld = 50;
-    std::vector<int> faults(kThreads, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&pool, &faults, t] {
-            std::vector<unsigned char*> held;
-            for (int round = 0; round < kRounds; ++round) {
-                for (std::size_t i = 0; i < kHeld; ++i) {
-                    auto* block = static_cast<unsigned char*>(pool.Allocate(64));
-                    std::fill_n(block, 64, static_cast<unsigned char>(t));
-                    held.push_back(block);
-                }
-                for (unsigned char* block : held) {
-                    if (block[63] != static_cast<unsigned char>(t))
-                        ++faults[static_cast<std::size_t>(t)];
-                    pool.Free(block, 64);
-                }
-                held.clear();
-            }
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
-    EXPECT_EQ(pool.CountFree(), pool.CountBlocks());
-    EXPECT_LE(pool.CountBlocks(), kThreads * kHeld + CBlockPool::kBlocksPerSlab);
 }
 
 TEST(BlockPoolTest, ObjectsOfAnotherSizeUseTheHeap)
