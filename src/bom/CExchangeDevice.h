@@ -5,6 +5,8 @@
 // extra devices it queues. The walk (CExchangeWriter) keeps one device open
 // while a part is being walked and writes it when the part is closed.
 
+#include "ranges/CRangeExportTraits.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -72,9 +74,9 @@ struct CExchangePiece {
 // Works out the devices of one run's elements.
 class CExchangeDeviceCoder {
 public:
-    // The ranges the exchange files tell apart, by the numbers the files
-    // carry; a catalogue code's number is its exchangeRange export trait.
-    enum ExchangeRange { rangeOther = 0, rangeJHF = 1, rangeJS = 2, rangeJT = 3, rangeOZ = 4, rangeJR = 5 };
+    // The ranges the exchange files tell apart (a catalogue code's is its
+    // exchangeRange export trait).
+    using enum ExchangeRange;
     static int ExchangeRangeOf(const std::wstring& catalog);
 
     // What the walk tells about the element it visits.

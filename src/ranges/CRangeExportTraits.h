@@ -33,10 +33,14 @@ enum class JunctionPart {
     kFeedJoint,      // a joint with the feed option "ETFT" carries the run's part 11
 };
 
+// The ranges the CAD exchange files tell apart, by the numbers the files
+// carry.
+enum ExchangeRange { rangeOther = 0, rangeJHF = 1, rangeJS = 2, rangeJT = 3, rangeOZ = 4, rangeJR = 5 };
+
 struct CRangeExportTraits {
     // --- CAD exchange file ---
-    // The device coder's range number the file is written by (0: none of its own).
-    int exchangeRange = 0;
+    // The range the exchange file writes the run's devices as.
+    ExchangeRange exchangeRange = rangeOther;
     // Added after the upper-case code on the product line.
     std::wstring_view productSuffix{};
     // How the rating line reads the calibre.
@@ -89,7 +93,7 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
     switch (family) {
     case RangeFamily::kJT:
         if (code == range_code::kJTA || code == range_code::kJTC) {
-            traits.exchangeRange = 3;
+            traits.exchangeRange = rangeJT;
             traits.exchangeRating = RatingForm::kCalibreHundreds;
         }
         if (code == range_code::kJTA) {
@@ -109,7 +113,7 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
         break;
     case RangeFamily::kJR:
         if (code == range_code::kJRA || code == range_code::kJRC)
-            traits.exchangeRange = 5;
+            traits.exchangeRange = rangeJR;
         traits.copperOnly = code == range_code::kJRC;
         traits.exchangeRating = RatingForm::kHalfStepHundreds;
         traits.poleCodeOfNeutral5 = L"5";
@@ -122,7 +126,7 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
         traits.showsUnitWeight = true;
         break;
     case RangeFamily::kJS:
-        traits.exchangeRange = 2;
+        traits.exchangeRange = rangeJS;
         if (code == range_code::kJSA)
             traits.productSuffix = L"new";
         traits.poleCodeOfNeutral5 = L"4";
@@ -130,13 +134,13 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
         traits.hiddenWithApod = code == range_code::kJSA || code == range_code::kJSC;
         break;
     case RangeFamily::kJsOld:
-        traits.exchangeRange = 2;
+        traits.exchangeRange = rangeJS;
         traits.productSuffix = L"-APOD";
         traits.apodOnly = code == range_code::kJsa || code == range_code::kJsc;
         break;
     case RangeFamily::kJH:
         if (code == range_code::kJHF) {
-            traits.exchangeRange = 1;
+            traits.exchangeRange = rangeJHF;
             traits.exchangeRating = RatingForm::kSizeTable;
             traits.optionProperty = L"Ground";
             traits.sheetRating = RatingForm::kSizeTable;
@@ -149,7 +153,7 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
         break;
     case RangeFamily::kOZ:
         if (code == range_code::kOZC)
-            traits.exchangeRange = 4;
+            traits.exchangeRange = rangeOZ;
         traits.poleCodeOfNeutral5 = L"5";
         traits.stockOption = true;
         traits.conductorsOfNeutral5 = L"3L+N+PE(50%CU)";
