@@ -149,7 +149,7 @@ void CBoxPainter::SetUp()
     const CRangeDrawTraits traits =
         DrawTraitsOf(catalog ? std::wstring_view(*catalog).substr(0, 3) : std::wstring_view());
     const int rating = IntOf(m_pOwner->GetRunProp(L"Calibre"), 0);
-    m_bRunJR = traits.coverOutlineWhole;
+    m_bCoverOutlineWhole = traits.coverOutlineWhole;
 
     m_bPattern = m_nType == CDev::typeKit && m_nIndex == 6;
     m_bSlantedElbow = m_nType == CDev::typeElbow && ((m_nCode >> 16) & 0xFF) == 100 && m_nIndex == 6;

@@ -140,7 +140,7 @@ private:
     bool m_bSkip = false;
     bool m_bFlat = false;
     bool m_bWireFrame = false;
-    bool m_bRunJR = false; // the range outlines covers whole (CRangeDrawTraits::coverOutlineWhole)
+    bool m_bCoverOutlineWhole = false; // the range outlines covers whole
     std::wstring m_strLayer;
     int m_nWedgeA = -1;
     int m_nWedgeB = -1;

@@ -107,7 +107,7 @@ CBoxPainter::Quad CBoxPainter::CoverEdgeEnds(int face, const Quad& polygon)
     const int fixing = CoverFixingSide();
     const int open = Opposite(fixing);
     const CBox* body = m_pOwner->GetBox(CBoxOwner::kBodySlot);
-    if (m_nIndex != 9 || m_bRunJR || open < 0 || !body || (m_box.GetFaceFlags(open) & CBox::kDrawBit) != 0)
+    if (m_nIndex != 9 || m_bCoverOutlineWhole || open < 0 || !body || (m_box.GetFaceFlags(open) & CBox::kDrawBit) != 0)
         return ends;
     const int openEdge = CScene3D::kSharedEdge[face][open];
     if (openEdge < 0)
@@ -158,7 +158,7 @@ unsigned CBoxPainter::CoverOutlineMask(int face) const
     // The cover of a run outside JR shows its fixing edge only where the
     // fixing side itself is not drawn (and always on a type-16 cover's ends).
     const int fixingEdge = CScene3D::kSharedEdge[face][fixing];
-    if (m_nIndex == 9 && !m_bRunJR && fixingEdge >= 0) {
+    if (m_nIndex == 9 && !m_bCoverOutlineWhole && fixingEdge >= 0) {
         const bool keep = m_nCover == 16 && (face == m_nDirection || face == Opposite(m_nDirection));
         if ((m_box.GetFaceFlags(fixing) & CBox::kDrawBit) != 0 && !keep)
             mask &= ~(1u << fixingEdge);
