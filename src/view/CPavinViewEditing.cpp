@@ -186,7 +186,7 @@ void CPavinView::PanBy(CPoint point)
 {
     CPavinDoc& doc = Doc();
     const CPoint centre = doc.GetViewCentre();
-    doc.SetViewCentre(CPoint(centre.x + m_edit.m_ptAnchor.x - point.x, centre.y + m_edit.m_ptAnchor.y - point.y));
+    doc.SetViewCentre(CPoint(centre.x + (m_edit.m_ptAnchor.x - point.x), centre.y + (m_edit.m_ptAnchor.y - point.y)));
     doc.SetModifiedFlag(true);
     Redraw();
 }
