@@ -65,7 +65,7 @@ public:
         m_doc->GetCurrentRun()->NotifyPropWindow(CPropWindowLink::msgShow);
         Choose(CRunCatalogPage::kCatalog, L"JTA : JT busway");
         Choose(CRunCatalogPage::kRating, L"2500 A");
-        const CPoint focus = At(m_doc->m_ptFocus);
+        const CPoint focus = At(m_doc->GetFocus());
         Click(CPoint(focus.x, focus.y + 120));
         CHeadlessUser::PressKey(*m_view, VK_RETURN);
     }

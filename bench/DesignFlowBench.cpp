@@ -53,9 +53,9 @@ public:
         m_user.StartJta2500Run();
         CPavinDoc& doc = m_user.Doc();
         for (const C3DPoint& by : {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(2500, 0, 0)})
-            m_user.ClickAt(doc.m_ptFocus + by);
+            m_user.ClickAt(doc.GetFocus() + by);
         m_user.View().SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        m_user.ClickAt(doc.m_ptFocus - C3DPoint(750, 0, 0));
+        m_user.ClickAt(doc.GetFocus() - C3DPoint(750, 0, 0));
     }
     void Calculate()
     {

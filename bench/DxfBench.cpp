@@ -139,11 +139,11 @@ private:
         m_user.StartJta2500Run();
         CPavinDoc& doc = m_user.Doc();
         for (int i = 0; i < 80; ++i) {
-            m_user.ClickAt(doc.m_ptFocus + C3DPoint(0, i % 2 == 0 ? -row : row, 0));
-            m_user.ClickAt(doc.m_ptFocus + C3DPoint(1500, 0, 0));
+            m_user.ClickAt(doc.GetFocus() + C3DPoint(0, i % 2 == 0 ? -row : row, 0));
+            m_user.ClickAt(doc.GetFocus() + C3DPoint(1500, 0, 0));
         }
         m_user.View().SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        m_user.ClickAt(doc.m_ptFocus - C3DPoint(450, 0, 0));
+        m_user.ClickAt(doc.GetFocus() - C3DPoint(450, 0, 0));
     }
 
     CHeadlessDesignUser m_user;

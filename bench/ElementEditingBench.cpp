@@ -37,7 +37,7 @@ public:
         m_run->m_nFlags = CRun::kFlagStarted;
         m_run->SetCurrentElement(&dev);
         m_doc.SetCurrentRun(m_run);
-        m_doc.m_nEditMode = 1;
+        m_doc.SetEditMode(1);
         while (static_cast<int>(m_run->GetElements().size()) < elements)
             Extend();
     }
@@ -46,8 +46,7 @@ public:
     int Extend()
     {
         CDev& head = *m_run->GetCurrentElement();
-        m_doc.m_nAllowedDirs = static_cast<std::uint32_t>(head.GetPortMask());
-        m_doc.m_ptFocus = head.m_ptPos;
+        m_doc.MoveHeadTo(head.m_ptPos, static_cast<std::uint32_t>(head.GetPortMask()));
         CDevPick pick{m_doc.GetScene().Project(head.m_ptPos + C3DPoint(1000, 0, 0))};
         return head.ExtendAt(pick);
     }

@@ -70,7 +70,7 @@ void CPriceCoefDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TIME, m_strTime);
     DDX_Text(pDX, IDC_PERCENT, m_fPercent);
     if (!pDX->m_bSaveAndValidate && m_pDoc) {
-        const double coef = m_pDoc->m_fGlobalCoef;
+        const double coef = m_pDoc->GetGlobalCoef();
         WriteTied(IDC_COEF, qlm::FormatText(L"%.3f", coef));
         WriteTied(IDC_PERCENT, qlm::FormatText(L"%.1f", (1.0 - coef) * 100.0));
     }
@@ -81,7 +81,7 @@ bool CPriceCoefDlg::OnInitDialog()
     if (m_pDoc)
         SetWindowText(GetWindowText() + L"  [" + m_pDoc->GetTitle() + L"]");
     if (m_pDoc)
-        m_fCoef = m_pDoc->m_fGlobalCoef;
+        m_fCoef = m_pDoc->GetGlobalCoef();
     CDialog::OnInitDialog();
     if (m_pDoc) {
         const std::wstring* date = m_pDoc->GetDocProp(L"BaseDate");
@@ -182,7 +182,7 @@ void CPriceCoefDlg::OnApply()
     }
     // A coefficient that is not a number keeps the last one read.
     UpdateData(true);
-    doc.m_fGlobalCoef = m_fCoef;
+    doc.SetGlobalCoef(m_fCoef);
     doc.ComputeTotals(true);
 
     CBomViewLink* bom = doc.GetBomView();

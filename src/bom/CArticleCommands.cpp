@@ -26,13 +26,13 @@ int LeadingPartQuantity(std::wstring_view text)
 // lives.
 class CToolWait {
 public:
-    explicit CToolWait(int& count) : m_count(count) { ++m_count; }
-    ~CToolWait() { --m_count; }
+    explicit CToolWait(CPavinDoc& doc) : m_doc(doc) { m_doc.HoldToolWait(true); }
+    ~CToolWait() { m_doc.HoldToolWait(false); }
     CToolWait(const CToolWait&) = delete;
     CToolWait& operator=(const CToolWait&) = delete;
 
 private:
-    int& m_count;
+    CPavinDoc& m_doc;
 };
 
 } // namespace
@@ -66,7 +66,7 @@ void CArticleCommands::ImportPartNumbers(CPavinDoc& doc)
     int ran = 0;
     {
         // The document stays open while the tool runs.
-        CToolWait wait(doc.m_nToolWaits);
+        CToolWait wait(doc);
         ran = link.Run();
     }
     if (!ran)

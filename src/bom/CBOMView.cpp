@@ -350,9 +350,11 @@ void CBOMView::OnTabChanging(NMHDR* header, LRESULT* result)
     CBOMGrid* leaving = GetGrid(m_strip.GetCurSel());
     if (!record->userFlag || !doc || !leaving)
         return;
-    const int left = doc->m_nCentreX - doc->m_nExtentX / 2;
-    const int top = doc->m_nCentreY - doc->m_nExtentY / 2;
-    leaving->GetBill().Framing().m_rcZoom = CRect(left, top, left + doc->m_nExtentX, top + doc->m_nExtentY);
+    const CPoint centre = doc->GetViewCentre();
+    const CSize extent = doc->GetViewExtent();
+    const int left = centre.x - extent.cx / 2;
+    const int top = centre.y - extent.cy / 2;
+    leaving->GetBill().Framing().m_rcZoom = CRect(left, top, left + extent.cx, top + extent.cy);
     const auto& angles = doc->GetScene().GetAngles();
     leaving->GetBill().Framing().m_nRotation = {angles[0], angles[1], angles[2]};
 }
@@ -389,7 +391,7 @@ void CBOMView::OnTabChanged(NMHDR* header, LRESULT* result)
     if (!doc)
         return;
     CRun* run = grid->GetRun();
-    doc->m_bSingleRunDisplay = tab > 0 && run && run->m_nFlags != 0 ? 1 : 0;
+    doc->SetSingleRunDisplay(tab > 0 && run && run->m_nFlags != 0);
     if (tab > 0 && run && run != doc->GetCurrentRun()) {
         doc->SetCurrentRun(run);
         if (m_nUserChange)

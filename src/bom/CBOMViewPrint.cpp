@@ -52,7 +52,7 @@ void CBOMView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
     m_nPageWidth = static_cast<int>(widthMm / m_fMmPerPixel);
     m_nPageHeight = static_cast<int>(heightMm / m_fMmPerPixel);
     const CPavinDoc* doc = Doc();
-    const double scale = doc && doc->m_fBomPrintScale > 0 ? doc->m_fBomPrintScale : 1.0;
+    const double scale = doc && doc->GetBomPrintScale() > 0 ? doc->GetBomPrintScale() : 1.0;
     const CBOMGrid* grid = GetShownGrid();
     m_nPagesDown = PagesFor(grid ? grid->GetTotalHeight() : 0, scale, m_fMmPerPixel, heightMm - kMarginTop - kMarginBottom);
     m_nPagesAcross = PagesFor(grid ? grid->GetTotalWidth() : 0, scale, m_fMmPerPixel, widthMm - kMarginLeft - kMarginRight);
@@ -107,7 +107,7 @@ void CBOMView::PrintPart(CDC* dc, CPrintInfo* /*info*/)
     if (!grid)
         return;
     const CPavinDoc* doc = Doc();
-    const double k = doc && doc->m_fBomPrintScale > 0 ? doc->m_fBomPrintScale : 1.0;
+    const double k = doc && doc->GetBomPrintScale() > 0 ? doc->GetBomPrintScale() : 1.0;
     const double s = m_fMmPerPixel;
     const CSize extent = dc->GetWindowExt();
     const CPoint origin = dc->GetWindowOrg();

@@ -147,7 +147,7 @@ void CExport::WriteDocumentBlock(std::wstring& out, bool allRuns, const std::vec
             weight = Money(line->m_dWeight);
         }
     }
-    const std::wstring coefficient = qlm::FormatText(L"%.3f", static_cast<double>(doc.m_fGlobalCoef));
+    const std::wstring coefficient = qlm::FormatText(L"%.3f", static_cast<double>(doc.GetGlobalCoef()));
     const CDesignApp* app = CDesignApp::Get();
     const bool packaging = total && app && app->GetPackaging() && state == kTotalsWithDetails;
     WriteNamedValue(out, L"TotalPrice", price, L'N');

@@ -314,27 +314,70 @@ public:
     // The version the record readers consult; reading a file sets it.
     void SetDocVersion(std::uint16_t version) { m_nDocVersion = version; }
 
-    // --- members ---
-    std::int32_t m_nCentreX = 0;
-    std::int32_t m_nCentreY = 0;
-    std::int32_t m_nExtentX = 8000;
-    std::int32_t m_nExtentY = 8000;
-    float m_fScaleX = 1.0f;
-    float m_fScaleY = 1.0f;
-    std::int32_t m_nEditMode = 0;
-    std::array<float, 4> m_fBounds{-4000.0f, -4000.0f, 4000.0f, 4000.0f};
-    C3DPoint m_ptFocus;
+    // --- the design view's state, kept in the file ---
+    // The framing: the drawing point at the window's centre and the drawing
+    // size the window shows (both in drawing coordinates).
+    CPoint GetViewCentre() const { return CPoint(m_nCentreX, m_nCentreY); }
+    CSize GetViewExtent() const { return CSize(m_nExtentX, m_nExtentY); }
+    // Moves the framing (pan, rotation about a pivot); the extent stays.
+    void SetViewCentre(CPoint centre);
+    // Scales the framing about its centre (zoom, window resize).
+    void SetViewExtent(CSize extent);
+    // Frames the whole drawing: the drawing's bounds as found (low x, low y,
+    // high x, high y), then the framing that shows them.
+    void FrameDrawing(const std::array<float, 4>& bounds, CPoint centre, CSize extent);
+    const std::array<float, 4>& GetDrawingBounds() const { return m_fBounds; }
+    // The view's preset angles (0 .. the view's preset count - 1), or its
+    // custom-angles or unknown number.
+    int GetViewPreset() const { return m_nViewPreset; }
+    void SetViewPreset(int preset) { m_nViewPreset = preset; }
+    // The design view's edit mode (EditModes.h).
+    int GetEditMode() const { return m_nEditMode; }
+    void SetEditMode(int mode) { m_nEditMode = mode; }
+
+    // --- the current run's head ---
+    // The focus point (where the next element goes or a new run starts)
+    // and the directions the run may grow in from it (port bits, 1 .. 32).
+    const C3DPoint& GetFocus() const { return m_ptFocus; }
+    std::uint32_t GetAllowedDirections() const { return m_nAllowedDirs; }
+    // The head moves to a point with the directions allowed there.
+    void MoveHeadTo(const C3DPoint& focus, std::uint32_t allowedDirections);
+    // The head's point alone moves (its element moved); the directions stay.
+    void SetFocus(const C3DPoint& focus) { m_ptFocus = focus; }
+    // The directions alone change (the mode or the head's ports changed).
+    void SetAllowedDirections(std::uint32_t allowedDirections) { m_nAllowedDirs = allowedDirections; }
+    // Whether the current run's head is an elbow lying straight that waits
+    // to be turned (it is left out of saved files and calculations).
+    bool HasPendingElement() const { return m_bTempPending != 0; }
+    void SetPendingElement(bool pending) { m_bTempPending = pending ? 1 : 0; }
+
+    // --- display and pricing settings kept in the file ---
+    // Whether the design view shows the current run alone (the
+    // bill-of-materials view shows a started run's tab).
+    bool IsSingleRunDisplay() const { return m_bSingleRunDisplay != 0; }
+    void SetSingleRunDisplay(bool single) { m_bSingleRunDisplay = single ? 1 : 0; }
+    float GetBomPrintScale() const { return m_fBomPrintScale; }
+    // The coefficient every sale price is multiplied by.
+    float GetGlobalCoef() const { return m_fGlobalCoef; }
+    void SetGlobalCoef(float coef) { m_fGlobalCoef = coef; }
+
+    // --- reading and writing ---
+    // Whether the run records read are of the wide form: reading a file sets
+    // it from the file's version, writing one sets it.
+    bool HasWideRecords() const { return m_nWideRecords != 0; }
+    void SetWideRecords(bool wide) { m_nWideRecords = wide ? 1 : 0; }
+    // While the undo manager writes a snapshot: the pending element is kept
+    // in it rather than removed as from a saved file.
+    void SetWritingSnapshot(bool writing) { m_nSnapshotMarker = writing ? kSnapshotMarker : 0; }
+    // A command of the document waits for a helper program while held (the
+    // document cannot be closed then). Holds nest.
+    void HoldToolWait(bool hold) { m_nToolWaits += hold ? 1 : -1; }
+    // The [Design] Split setting as the document took it when made: the
+    // calculation is offered only with it on.
+    void SetCalcSetting(bool on) { m_bCalcSetting = on ? 1 : 0; }
+
+    // Still written directly by the run calculation and the run reset.
     std::uint32_t m_nAllowedDirs = 0;
-    std::uint32_t m_bTempPending = 0;
-    std::uint32_t m_bSingleRunDisplay = 0;
-    float m_fBomPrintScale = 1.0f;
-    float m_fGlobalCoef = 1.0f;
-    std::uint32_t m_nWideRecords = 0;
-    std::int32_t m_nViewPreset = -1;
-    // The commands that wait for a helper program now.
-    int m_nToolWaits = 0;
-    std::uint32_t m_nSnapshotMarker = 0;
-    int m_bCalcSetting = 0;
 
 private:
     // The display shows the run after a rebuild (all runs, or the current
@@ -377,4 +420,26 @@ private:
     std::vector<CPriceLine> m_priceLines;
     std::unique_ptr<CPriceCoefWindow> m_pPriceCoefWindow;
     std::uint16_t m_nDocVersion = kCreatedVersion;
+
+    // The file's view and editing state (StoreDocument and LoadBody keep
+    // their order and widths).
+    std::int32_t m_nCentreX = 0;
+    std::int32_t m_nCentreY = 0;
+    std::int32_t m_nExtentX = 8000;
+    std::int32_t m_nExtentY = 8000;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    std::int32_t m_nEditMode = 0;
+    std::array<float, 4> m_fBounds{-4000.0f, -4000.0f, 4000.0f, 4000.0f};
+    C3DPoint m_ptFocus;
+    std::uint32_t m_bTempPending = 0;
+    std::uint32_t m_bSingleRunDisplay = 0;
+    float m_fBomPrintScale = 1.0f;
+    float m_fGlobalCoef = 1.0f;
+    std::uint32_t m_nWideRecords = 0;
+    std::int32_t m_nViewPreset = -1;
+    // The commands that wait for a helper program now.
+    int m_nToolWaits = 0;
+    std::uint32_t m_nSnapshotMarker = 0;
+    int m_bCalcSetting = 0;
 };

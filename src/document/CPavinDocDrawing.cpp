@@ -63,3 +63,22 @@ void CPavinDoc::GetExtents(CRect& rect)
         }
     rect = extents.Result();
 }
+
+void CPavinDoc::SetViewCentre(CPoint centre)
+{
+    m_nCentreX = centre.x;
+    m_nCentreY = centre.y;
+}
+
+void CPavinDoc::SetViewExtent(CSize extent)
+{
+    m_nExtentX = extent.cx;
+    m_nExtentY = extent.cy;
+}
+
+void CPavinDoc::FrameDrawing(const std::array<float, 4>& bounds, CPoint centre, CSize extent)
+{
+    m_fBounds = bounds;
+    SetViewExtent(extent);
+    SetViewCentre(centre);
+}

@@ -222,3 +222,9 @@ void CPavinDoc::RefreshElementStates()
         (*it)->UpdateAll(1);
     SetModifiedFlag(true);
 }
+
+void CPavinDoc::MoveHeadTo(const C3DPoint& focus, std::uint32_t allowedDirections)
+{
+    m_ptFocus = focus;
+    m_nAllowedDirs = allowedDirections;
+}

@@ -205,9 +205,11 @@ int CUndoManager::Snapshot(std::uint32_t code, bool noMerge, bool commit)
         return 0;
     }
     pending.m_nTab = bom->FindGrid(nullptr);
-    const int left = m_pDoc->m_nCentreX - m_pDoc->m_nExtentX / 2;
-    const int top = m_pDoc->m_nCentreY - m_pDoc->m_nExtentY / 2;
-    pending.m_rcFrame = CRect(left, top, left + m_pDoc->m_nExtentX, top + m_pDoc->m_nExtentY);
+    const CPoint centre = m_pDoc->GetViewCentre();
+    const CSize extent = m_pDoc->GetViewExtent();
+    const int left = centre.x - extent.cx / 2;
+    const int top = centre.y - extent.cy / 2;
+    pending.m_rcFrame = CRect(left, top, left + extent.cx, top + extent.cy);
     pending.m_nAngles = m_pDoc->GetScene().GetAngles();
     return commit ? Commit(0) : 1;
 }
@@ -227,13 +229,13 @@ bool CUndoManager::WriteSnapshot(CUndoStep& step)
         CArchive ar(&file, CArchive::store, 4096);
         ar.m_pDocument = m_pDoc;
         // The marker keeps a pending temporary element in the snapshot.
-        m_pDoc->m_nSnapshotMarker = CPavinDoc::kSnapshotMarker;
+        m_pDoc->SetWritingSnapshot(true);
         m_pDoc->Serialize(ar);
-        m_pDoc->m_nSnapshotMarker = 0;
+        m_pDoc->SetWritingSnapshot(false);
         ar.Close();
         file.Close();
     } catch (const std::exception&) {
-        m_pDoc->m_nSnapshotMarker = 0;
+        m_pDoc->SetWritingSnapshot(false);
         file.Abort();
         DeleteFile(path);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The edit modes of the design view, named once: the document keeps the
-// current one (CPavinDoc::m_nEditMode) and files it; the view's modes act on
+// current one (CPavinDoc::GetEditMode) and files it; the view's modes act on
 // it.
 
 namespace edit_mode {

@@ -109,7 +109,7 @@ void CGroupPage::OnTapOff()
     if (!element || element->m_nType != CDev::typeTapOff || !doc)
         return;
     element->NotifyPropWindow(CPropWindowLink::msgGone);
-    doc->m_nEditMode = edit_mode::kTapOff;
+    doc->SetEditMode(edit_mode::kTapOff);
     if (doc->GetViews().empty())
         return;
     CView* view = doc->GetViews().front();

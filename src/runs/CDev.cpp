@@ -243,7 +243,7 @@ const std::wstring* CDev::GetProp(std::wstring_view name) const
     if (name == L"Calibre"sv)
         return &m_strCalibre;
     const CPavinDoc* doc = GetDocument();
-    const double coef = doc ? doc->m_fGlobalCoef : 1.0;
+    const double coef = doc ? doc->GetGlobalCoef() : 1.0;
     if (name == L"CoefGlob"sv) {
         g_derived = qlm::FormatText(L"%.3f", coef);
         return &g_derived;
@@ -302,7 +302,7 @@ const std::wstring* CDev::DeriveProp(std::wstring_view name) const
         if (const std::optional<std::wstring> count = bill.GetCellText(row, CBillOfMaterials::kindQuantity))
             quantity = Number(*count);
     }
-    const double coef = GetDocument() ? GetDocument()->m_fGlobalCoef : 1.0;
+    const double coef = GetDocument() ? GetDocument()->GetGlobalCoef() : 1.0;
     if (name == L"PrixU"sv) {
         const std::wstring* cost = CObjWithProp::GetProp(L"VOz2_Std_Cost");
         if (!cost)
@@ -360,7 +360,7 @@ int CDev::SetProp(const std::wstring& name, const std::wstring& value)
     if (name == L"RemiseGlob"sv || name == L"CoefGlob"sv) {
         const double number = Number(value);
         if (doc)
-            doc->m_fGlobalCoef = static_cast<float>(name == L"CoefGlob"sv ? number : (100.0 - number) * 0.01);
+            doc->SetGlobalCoef(static_cast<float>(name == L"CoefGlob"sv ? number : (100.0 - number) * 0.01));
         if (m_pRun)
             m_pRun->GetBill().NumberItems(0);
         return 1;
@@ -454,7 +454,7 @@ int CDev::GetPortMask() const
         if (m_bPortOpen[static_cast<std::size_t>(port)])
             mask |= kPortBits[port];
     const CPavinDoc* doc = GetDocument();
-    if (doc && doc->m_nEditMode == edit_mode::kTurn) {
+    if (doc && doc->GetEditMode() == edit_mode::kTurn) {
         if (m_pRun && m_pRun->m_nState != 0)
             return 0;
         if (m_nType == typeElbowStraight)

@@ -22,15 +22,15 @@ int CDev::ExtendAt(CDevPick& pick)
     if (!doc)
         return 0;
     const CScene3D& scene = doc->GetScene();
-    const int direction = scene.AxisToward(doc->m_ptFocus, pick.m_ptMouse);
-    if (direction == -1 || (static_cast<std::uint32_t>(direction) & doc->m_nAllowedDirs) == 0)
+    const int direction = scene.AxisToward(doc->GetFocus(), pick.m_ptMouse);
+    if (direction == -1 || (static_cast<std::uint32_t>(direction) & doc->GetAllowedDirections()) == 0)
         return 0;
     const int p = PortFromDirection(direction);
     const int q = OppositePort(p);
     if (p < 0 || NeighbourAt(*this, p))
         return 0;
     // A pick on the focus itself, or behind it, makes no straight.
-    const int distance = scene.DistanceToward(doc->m_ptFocus, pick.m_ptMouse, -1);
+    const int distance = scene.DistanceToward(doc->GetFocus(), pick.m_ptMouse, -1);
     if (distance <= 0)
         return 0;
     const int length = RoundUp4(distance);
@@ -146,7 +146,7 @@ int CDev::InsertBranchAt(CDevPick& pick)
     m_pRun->AddElement(std::move(owned));
     m_pRun->SetCurrentElement(&elbow);
     MakeRunCurrent(*m_pRun);
-    doc->m_bTempPending = 1;
+    doc->SetPendingElement(true);
     return 1;
 }
 

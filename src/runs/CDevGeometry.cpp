@@ -300,7 +300,7 @@ void CDev::MoveBy(const C3DPoint& v, bool validate)
         if (CDev* parent = dev.GetParent())
             ComputeConnection(*parent, dev);
         if (doc && dev.m_pRun && dev.m_pRun->GetCurrentElement() == &dev)
-            doc->m_ptFocus = dev.m_ptPos;
+            doc->SetFocus(dev.m_ptPos);
         for (int port = kPorts; port-- > 0;)
             if (port != parentPort && dev.m_pNeighbour[static_cast<std::size_t>(port)] && left > 0) {
                 --left;
@@ -340,7 +340,7 @@ void CDev::SetLength(int length, bool inLine)
             ComputeConnection(*this, *child);
         CPavinDoc* doc = GetDocument();
         if (doc && m_pRun && m_pRun->GetCurrentElement() == this)
-            doc->m_ptFocus = m_ptPos;
+            doc->SetFocus(m_ptPos);
         return;
     }
     const double change = static_cast<double>(length) - oldDrawn;

@@ -76,8 +76,7 @@ std::unique_ptr<CDev> LeaveRun(CDev& dev, CDev* parent, bool keepBoxes = false)
     if (run->GetCurrentElement() == &dev) {
         run->SetCurrentElement(parent);
         if (CPavinDoc* doc = dev.GetDocument(); doc && parent) {
-            doc->m_nAllowedDirs = static_cast<std::uint32_t>(parent->GetPortMask());
-            doc->m_ptFocus = parent->m_ptPos;
+            doc->MoveHeadTo(parent->m_ptPos, static_cast<std::uint32_t>(parent->GetPortMask()));
         }
     }
     return run->RemoveElement(&dev);
@@ -160,7 +159,7 @@ int CDev::Remove(int part, std::unique_ptr<CDev>* taken)
         ChangeType(typeStraight);
         if (m_pRun && m_pRun->GetCurrentElement() == this)
             if (CPavinDoc* doc = GetDocument())
-                doc->m_nAllowedDirs = static_cast<std::uint32_t>(GetPortMask());
+                doc->SetAllowedDirections(static_cast<std::uint32_t>(GetPortMask()));
         return 1;
     }
 

@@ -93,7 +93,7 @@ void FocusIfCurrent(CDev& dev)
 {
     if (dev.m_pRun && dev.m_pRun->GetCurrentElement() == &dev)
         if (CPavinDoc* doc = dev.GetDocument())
-            doc->m_ptFocus = dev.m_ptPos;
+            doc->SetFocus(dev.m_ptPos);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ int CDev::ToggleBranch(int port)
             if (m_pRun)
                 m_strRef = m_pRun->GetDeviceLabel(typeElbowStraight, GetSubtype());
             if (doc)
-                doc->m_bTempPending = 1;
+                doc->SetPendingElement(true);
             CDev& child = *m_pNeighbour[static_cast<std::size_t>(childPort)];
             if (child.GetVariant() != GetVariant()) {
                 if (m_pRun) {
@@ -143,7 +143,7 @@ int CDev::ToggleBranch(int port)
             m_pRun->GetBill().AddReference(m_strRef, 1);
         }
         if (doc)
-            doc->m_bTempPending = 0;
+            doc->SetPendingElement(false);
         TurnSubtree(m_nEntryPort, port, 1);
         return 1;
     }

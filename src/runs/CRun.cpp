@@ -498,7 +498,7 @@ void CRun::Serialize(CArchive& ar)
     const CPavinDoc* doc = GetDocument();
     CBillSheetLook look(*m_pBill);
     CBillRecord(*m_pBill, look)
-        .Load(ar, doc ? doc->GetDocVersion() : CPavinDoc::kCreatedVersion, !doc || doc->m_nWideRecords != 0);
+        .Load(ar, doc ? doc->GetDocVersion() : CPavinDoc::kCreatedVersion, !doc || doc->HasWideRecords());
     m_pBill->Rename(m_strName);
     SerializeRunLabels(ar, *this);
     TrackJointMarks(3);

@@ -174,8 +174,7 @@ int CRun::ReverseRun()
     end->m_bPortOpen.fill(0);
     m_pCurrent = end;
     if (m_pDoc) {
-        m_pDoc->m_nAllowedDirs = static_cast<std::uint32_t>(end->GetPortMask());
-        m_pDoc->m_ptFocus = end->m_ptPos;
+        m_pDoc->MoveHeadTo(end->m_ptPos, static_cast<std::uint32_t>(end->GetPortMask()));
     }
 
     const std::wstring* side = GetProp(L"COTE_NEUTRE");

@@ -182,8 +182,7 @@ void MakeRunCurrent(CRun& run)
         return;
     }
     if (const CDev* current = run.GetCurrentElement()) {
-        doc->m_nAllowedDirs = static_cast<std::uint32_t>(current->GetPortMask());
-        doc->m_ptFocus = current->m_ptPos;
+        doc->MoveHeadTo(current->m_ptPos, static_cast<std::uint32_t>(current->GetPortMask()));
     }
 }
 

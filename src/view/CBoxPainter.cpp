@@ -238,7 +238,7 @@ void CBoxPainter::TapOffColours()
         m_bFlat = true;
     }
     const CPavinDoc* doc = m_pDev->GetDocument();
-    if ((state & kTapOffOutOfLimits) && doc && edit_mode::ShowsFlaggedTapOffs(doc->m_nEditMode)) {
+    if ((state & kTapOffOutOfLimits) && doc && edit_mode::ShowsFlaggedTapOffs(doc->GetEditMode())) {
         const CDesignApp* app = CDesignApp::Get();
         m_clrFill = app ? app->GetElementColor(kUnknownColour) : m_clrFill;
     }

@@ -145,8 +145,8 @@ void CChildFrame::OnMDIActivate(bool activate, CWnd* activateWnd, CWnd* deactiva
         if (auto* design = doc->GetViewCount() > 0 ? dynamic_cast<CPavinView*>(doc->GetView(0)) : nullptr) {
             design->m_edit.m_nDragState = 0;
             design->m_edit.m_nSavedMode = edit_mode::kSelect;
-            design->SetModeCursor(doc->m_nEditMode);
-            design->ShowModePrompt(doc->m_nEditMode);
+            design->SetModeCursor(doc->GetEditMode());
+            design->ShowModePrompt(doc->GetEditMode());
         }
     }
     SetMessageText(m_nPromptId != 0 ? m_nPromptId : AFX_IDS_IDLEMESSAGE);

@@ -111,18 +111,18 @@ void CDesignCommandStates::MapEditModes()
         MapState(command.id, [command](CPavinDoc& doc, CCmdUI& ui) {
             ui.Enable(!command.available || (doc.*command.available)());
             if (command.mode >= 0)
-                ui.SetRadio(doc.m_nEditMode == command.mode);
+                ui.SetRadio(doc.GetEditMode() == command.mode);
         });
     for (UINT id : {kZoomWindowCommand, kPictureRegionCommand})
         MapState(id, [id](CPavinDoc& doc, CCmdUI& ui) {
             const CDesignViewLink* view = doc.GetDesignView();
             const int subMode = view ? view->GetEditSubMode() : 0;
             ui.Enable(true);
-            ui.SetRadio(doc.m_nEditMode == kZoomWindowMode && subMode == (id == kPictureRegionCommand ? 1 : 0));
+            ui.SetRadio(doc.GetEditMode() == kZoomWindowMode && subMode == (id == kPictureRegionCommand ? 1 : 0));
         });
     MapState(kPanCommand, [](CPavinDoc& doc, CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetRadio(doc.m_nEditMode == edit_mode::kPan || doc.m_nEditMode == edit_mode::kPanDrag);
+        ui.SetRadio(doc.GetEditMode() == edit_mode::kPan || doc.GetEditMode() == edit_mode::kPanDrag);
     });
 }
 
@@ -140,16 +140,16 @@ void CDesignCommandStates::MapViewCommands()
     for (UINT id = kFirstPresets; id <= kLastOfFirstPresets; ++id)
         MapState(id, [id](CPavinDoc& doc, CCmdUI& ui) {
             ui.Enable(true);
-            ui.SetRadio(doc.m_nViewPreset == static_cast<int>(id - kFirstPresets));
+            ui.SetRadio(doc.GetViewPreset() == static_cast<int>(id - kFirstPresets));
         });
     for (UINT id = kMorePresets; id <= kLastOfMorePresets; ++id)
         MapState(id, [id](CPavinDoc& doc, CCmdUI& ui) {
             ui.Enable(true);
-            ui.SetRadio(doc.m_nViewPreset == static_cast<int>(id - kMorePresets) + 8);
+            ui.SetRadio(doc.GetViewPreset() == static_cast<int>(id - kMorePresets) + 8);
         });
     MapState(kAnglesCommand, [](CPavinDoc& doc, CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetRadio(doc.m_nViewPreset == kCustomAnglesPreset);
+        ui.SetRadio(doc.GetViewPreset() == kCustomAnglesPreset);
     });
 }
 

@@ -6,7 +6,7 @@
 // picture export are reached through it too, so that the modes stay free of
 // the pieces that draw and edit those.
 //
-// Mode numbers are the document's edit modes (CPavinDoc::m_nEditMode).
+// Mode numbers are the document's edit modes (CPavinDoc::GetEditMode).
 
 #include "document/C3DPoint.h"
 #include "document/EditModes.h"

@@ -85,10 +85,10 @@ void CLabelDragMode::End()
     CEditState& state = State();
     state.m_pDragLabel = nullptr;
     state.m_bOutlineDrawn = false;
-    Doc().m_nEditMode = state.m_nSavedMode;
+    Doc().SetEditMode(state.m_nSavedMode);
     ClearTapOffFlagsForMode(Doc());
     Context().ReleaseCapture();
-    Context().SetModeCursor(Doc().m_nEditMode);
+    Context().SetModeCursor(Doc().GetEditMode());
 }
 
 void CLabelDragMode::Cancel()

@@ -419,7 +419,7 @@ void UpdateLabelTexts(CPavinDoc& doc)
 {
     CLabelRefresh refresh(doc);
     refresh.TitleBlock();
-    if (doc.m_bSingleRunDisplay) {
+    if (doc.IsSingleRunDisplay()) {
         if (CRun* run = doc.GetCurrentRun())
             refresh.Run(*run);
     } else {

@@ -111,7 +111,8 @@ void CMeasureMode::MakeDistanceLabel()
                                     [&label](const auto& owned) { return owned.get() == &label; }),
                      labels.end());
     }
-    doc.m_nEditMode = state.m_nSavedMode = edit_mode::kSelect;
+    state.m_nSavedMode = edit_mode::kSelect;
+    doc.SetEditMode(state.m_nSavedMode);
     ClearTapOffFlagsForMode(doc);
     state.m_nDragState = 0;
     Context().SetModeCursor(edit_mode::kSelect);

@@ -16,7 +16,7 @@ void CMoveRunMode::OnLButtonDown(const CEditEvent& event)
 {
     CPavinDoc& doc = Doc();
     int distance = -1;
-    const int direction = doc.GetScene().AxisToward(doc.m_ptFocus, event.point, &distance);
+    const int direction = doc.GetScene().AxisToward(doc.GetFocus(), event.point, &distance);
     if (direction <= 0 || !doc.GetCurrentRun()) {
         Context().Beep();
         return;
@@ -37,7 +37,7 @@ void CMoveRunMode::OnLButtonDown(const CEditEvent& event)
             Context().Beep();
             return;
         }
-        doc.m_nEditMode = edit_mode::kMoveRun;
+        doc.SetEditMode(edit_mode::kMoveRun);
         State().m_nDragState = 0;
         Context().SetModeCursor(edit_mode::kMoveRun);
         doc.RebuildRuns();

@@ -6,12 +6,12 @@
 void CPanMode::OnLButtonDown(const CEditEvent& event)
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode != edit_mode::kPan) {
+    if (doc.GetEditMode() != edit_mode::kPan) {
         Context().Beep();
         return;
     }
     State().m_ptAnchor = State().m_ptLast = event.point;
-    doc.m_nEditMode = edit_mode::kPanDrag;
+    doc.SetEditMode(edit_mode::kPanDrag);
     doc.GetUndoManager().Snapshot(undo_code::kPanDrag, false, false);
     Context().Capture();
     Context().ShowModePrompt(edit_mode::kPanDrag);
@@ -20,7 +20,7 @@ void CPanMode::OnLButtonDown(const CEditEvent& event)
 void CPanMode::OnMouseMove(const CEditEvent& event)
 {
     CEditState& state = State();
-    if (Doc().m_nEditMode != edit_mode::kPanDrag || event.point == state.m_ptLast || !Context().HasCapture())
+    if (Doc().GetEditMode() != edit_mode::kPanDrag || event.point == state.m_ptLast || !Context().HasCapture())
         return;
     Context().PanBy(event.point);
 }
@@ -28,9 +28,9 @@ void CPanMode::OnMouseMove(const CEditEvent& event)
 void CPanMode::OnLButtonUp(const CEditEvent& /*event*/)
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode != edit_mode::kPanDrag)
+    if (doc.GetEditMode() != edit_mode::kPanDrag)
         return;
-    doc.m_nEditMode = edit_mode::kPan;
+    doc.SetEditMode(edit_mode::kPan);
     doc.GetUndoManager().Commit(undo_code::kPanDrag);
     Context().ReleaseCapture();
     Context().ShowModePrompt(edit_mode::kPan);
@@ -38,7 +38,7 @@ void CPanMode::OnLButtonUp(const CEditEvent& /*event*/)
 
 void CPanMode::Cancel()
 {
-    if (Doc().m_nEditMode != edit_mode::kPanDrag)
+    if (Doc().GetEditMode() != edit_mode::kPanDrag)
         return;
     Doc().GetUndoManager().Commit(undo_code::kPanDrag);
     Context().ReleaseCapture();

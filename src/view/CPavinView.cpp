@@ -229,12 +229,10 @@ void CPavinView::SanitizeViewState()
     CPavinDoc* doc = GetDocument();
     if (!doc)
         return;
-    if (doc->m_nExtentX <= 0)
-        doc->m_nExtentX = 8000;
-    if (doc->m_nExtentY <= 0)
-        doc->m_nExtentY = 8000;
-    if (doc->m_nEditMode < 0 || doc->m_nEditMode >= edit_mode::kCount)
-        doc->m_nEditMode = edit_mode::kSelect;
+    const CSize extent = doc->GetViewExtent();
+    doc->SetViewExtent(CSize(extent.cx <= 0 ? 8000 : extent.cx, extent.cy <= 0 ? 8000 : extent.cy));
+    if (doc->GetEditMode() < 0 || doc->GetEditMode() >= edit_mode::kCount)
+        doc->SetEditMode(edit_mode::kSelect);
     const std::array<int, 3> angles = doc->GetScene().GetAngles();
     if (std::any_of(angles.begin(), angles.end(), [](int a) { return a < 0 || a > 359; }))
         doc->GetScene().SetRotation(((angles[0] % 360) + 360) % 360, ((angles[1] % 360) + 360) % 360,
@@ -255,8 +253,8 @@ void CPavinView::OnInitialUpdate()
             if (pane >= 0)
             bar->SetPaneInfo(pane, kDistancePane, 0, kDistancePaneWidth);
     }
-    SetModeCursor(doc->m_nEditMode);
-    ShowModePrompt(doc->m_nEditMode);
+    SetModeCursor(doc->GetEditMode());
+    ShowModePrompt(doc->GetEditMode());
     if (auto* child = dynamic_cast<CChildFrame*>(frame); child && child->m_wndSplitter.GetRowCount() == 2) {
         CSplitterWnd& splitter = child->m_wndSplitter;
         int current0 = 0, minimum0 = 0, current1 = 0, minimum1 = 0;
@@ -291,21 +289,24 @@ void CPavinView::OnSize(UINT type, int cx, int cy)
         // frame was still being laid out, would leave the first run tiny.
         // The window shows the same area across its narrower side instead.
         const bool modified = doc->IsModified();
-        const std::int64_t side = std::min(doc->m_nExtentX, doc->m_nExtentY);
+        const CPoint centre = doc->GetViewCentre();
+        const CSize extent = doc->GetViewExtent();
+        const std::int64_t side = std::min(extent.cx, extent.cy);
         m_sizeLast = CSize(cx, cy);
-        ZoomBetween(static_cast<std::int64_t>(doc->m_nCentreX) - side / 2,
-                    static_cast<std::int64_t>(doc->m_nCentreY) - side / 2,
-                    static_cast<std::int64_t>(doc->m_nCentreX) - side / 2 + side,
-                    static_cast<std::int64_t>(doc->m_nCentreY) - side / 2 + side);
+        ZoomBetween(static_cast<std::int64_t>(centre.x) - side / 2, static_cast<std::int64_t>(centre.y) - side / 2,
+                    static_cast<std::int64_t>(centre.x) - side / 2 + side,
+                    static_cast<std::int64_t>(centre.y) - side / 2 + side);
         doc->SetModifiedFlag(modified);
         return;
     }
+    CSize extent = doc->GetViewExtent();
     if (cx != m_sizeLast.cx)
-        doc->m_nExtentX = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(cx) * doc->m_nExtentX / m_sizeLast.cx, 1, std::numeric_limits<std::int32_t>::max()));
+        extent.cx = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(cx) * extent.cx / m_sizeLast.cx, 1, std::numeric_limits<std::int32_t>::max()));
     if (cy != m_sizeLast.cy && m_sizeLast.cy != 0)
-        doc->m_nExtentY = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(cy) * doc->m_nExtentY / m_sizeLast.cy, 1, std::numeric_limits<std::int32_t>::max()));
+        extent.cy = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(cy) * extent.cy / m_sizeLast.cy, 1, std::numeric_limits<std::int32_t>::max()));
+    doc->SetViewExtent(extent);
     m_sizeLast = CSize(cx, cy);
 }
 
@@ -340,9 +341,11 @@ void CPavinView::PrepareScreen(CDC* dc)
         // The first layout gives the stored extents the window's shape; it
         // leaves the document's modified flag as it found it.
         const bool modified = doc->IsModified();
-        const std::int64_t left = static_cast<std::int64_t>(doc->m_nCentreX) - doc->m_nExtentX / 2;
-        const std::int64_t bottom = static_cast<std::int64_t>(doc->m_nCentreY) - doc->m_nExtentY / 2;
-        ZoomBetween(left, bottom, left + doc->m_nExtentX, bottom + doc->m_nExtentY);
+        const CPoint centre = doc->GetViewCentre();
+        const CSize extent = doc->GetViewExtent();
+        const std::int64_t left = static_cast<std::int64_t>(centre.x) - extent.cx / 2;
+        const std::int64_t bottom = static_cast<std::int64_t>(centre.y) - extent.cy / 2;
+        ZoomBetween(left, bottom, left + extent.cx, bottom + extent.cy);
         doc->SetModifiedFlag(modified);
     }
     const CSize size = ClientSize();
@@ -427,10 +430,12 @@ CRect CPavinView::PrintedDrawingArea()
         any = true;
     }
     if (!any) {
-        const std::int64_t left = static_cast<std::int64_t>(doc->m_nCentreX) - doc->m_nExtentX / 2;
-        const std::int64_t bottom = static_cast<std::int64_t>(doc->m_nCentreY) - doc->m_nExtentY / 2;
-        return CRect(static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(left + doc->m_nExtentX),
-                     static_cast<int>(bottom + doc->m_nExtentY));
+        const CPoint centre = doc->GetViewCentre();
+        const CSize extent = doc->GetViewExtent();
+        const std::int64_t left = static_cast<std::int64_t>(centre.x) - extent.cx / 2;
+        const std::int64_t bottom = static_cast<std::int64_t>(centre.y) - extent.cy / 2;
+        return CRect(static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(left + extent.cx),
+                     static_cast<int>(bottom + extent.cy));
     }
     // A margin round the drawing, as the zoom on all leaves one.
     const double share = std::clamp(view_settings::ZoomAll(), 0.1, 1.0);
@@ -481,7 +486,7 @@ void CPavinView::OnViewAngles()
     if (!doc)
         return;
     LeaveRotateMode();
-    doc->m_nViewPreset = kCustomAngles;
+    doc->SetViewPreset(kCustomAngles);
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);
     CViewAngleDlg dialog(this, this);
@@ -496,8 +501,8 @@ void CPavinView::OnUpdateDistance(CCmdUI* ui)
     if (!doc || !doc->GetCurrentRun() || doc->GetCurrentRunFlags() == 0)
         return;
     int distance = -1;
-    const int direction = doc->GetScene().AxisToward(doc->m_ptFocus, m_edit.m_ptMouse, &distance);
-    if (direction > 0 && (static_cast<std::uint32_t>(direction) & doc->m_nAllowedDirs) != 0)
+    const int direction = doc->GetScene().AxisToward(doc->GetFocus(), m_edit.m_ptMouse, &distance);
+    if (direction > 0 && (static_cast<std::uint32_t>(direction) & doc->GetAllowedDirections()) != 0)
         ui->SetText(doc->GetUnitSystem().FormatCompound(distance));
     else
         ui->SetText(std::wstring());

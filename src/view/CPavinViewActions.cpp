@@ -99,8 +99,8 @@ void CPavinView::OnNewRun()
     doc.GetUndoManager().Snapshot(undo_code::kNewRun, true, true);
     CancelMode();
     doc.NewRun();
-    SetModeCursor(doc.m_nEditMode);
-    ShowModePrompt(doc.m_nEditMode);
+    SetModeCursor(doc.GetEditMode());
+    ShowModePrompt(doc.GetEditMode());
     Redraw();
 }
 
@@ -111,11 +111,11 @@ void CPavinView::OnCalculate()
     if (!run)
         return;
     doc.GetUndoManager().Snapshot(undo_code::kCalculate, false, true);
-    if (doc.m_bTempPending) {
+    if (doc.HasPendingElement()) {
         // The elbow waiting to be turned is not part of the run to calculate.
         if (CDev* pending = run->GetCurrentElement())
             pending->Remove(CDevSelection::partBody);
-        doc.m_bTempPending = 0;
+        doc.SetPendingElement(false);
     }
     run->Compute(1);
     Redraw();
@@ -135,7 +135,7 @@ void CPavinView::OnReset()
 void CPavinView::OnDelete()
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode != edit_mode::kSelect)
+    if (doc.GetEditMode() != edit_mode::kSelect)
         return;
     doc.GetUndoManager().Snapshot(undo_code::kDelete, true, false);
     const CDev* selected = CDevSelection::Element();
@@ -209,8 +209,9 @@ void CPavinView::OnNewLabel(int kind)
 void CPavinView::OnTapOffCommand()
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode == edit_mode::kTapOff) {
-        doc.m_nEditMode = m_edit.m_nSavedMode = edit_mode::kSelect;
+    if (doc.GetEditMode() == edit_mode::kTapOff) {
+        m_edit.m_nSavedMode = edit_mode::kSelect;
+        doc.SetEditMode(m_edit.m_nSavedMode);
         m_edit.m_nTapOffClass = 0;
         ModeChanged();
         return;
@@ -233,7 +234,8 @@ void CPavinView::OnTapOffCommand()
         return;
     }
     if (result == kTapOffRespaced || result == kTapOffChosen) {
-        doc.m_nEditMode = m_edit.m_nSavedMode = edit_mode::kTapOff;
+        m_edit.m_nSavedMode = edit_mode::kTapOff;
+        doc.SetEditMode(m_edit.m_nSavedMode);
         m_edit.m_nDragState = 0;
         m_edit.m_nTapOffClass = chosenClass;
     }
@@ -272,7 +274,7 @@ void CPavinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return;
     }
     CRun* run = doc->GetCurrentRun();
-    if (key == VK_CONTROL && doc->m_nEditMode == edit_mode::kTapOff) {
+    if (key == VK_CONTROL && doc->GetEditMode() == edit_mode::kTapOff) {
         static_cast<CTapOffMode&>(Mode(edit_mode::kTapOff)).OnControlKey(true);
     } else if (key == VK_RETURN && run && !IsStarted(run)) {
         doc->GetUndoManager().Snapshot(undo_code::kFixStart, true, true);
@@ -280,7 +282,7 @@ void CPavinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         doc->FixRunStart(*run);
         if (first)
             FrameFirstRun();
-        ShowModePrompt(doc->m_nEditMode);
+        ShowModePrompt(doc->GetEditMode());
         SetModeCursor(edit_mode::kExtend);
     } else if (key == VK_ESCAPE) {
         CancelMode();
@@ -294,7 +296,7 @@ void CPavinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 void CPavinView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     CPavinDoc* doc = GetDocument();
-    if (doc && key == VK_CONTROL && doc->m_nEditMode == edit_mode::kTapOff)
+    if (doc && key == VK_CONTROL && doc->GetEditMode() == edit_mode::kTapOff)
         static_cast<CTapOffMode&>(Mode(edit_mode::kTapOff)).OnControlKey(false);
     else
         CView::OnKeyUp(key, repeat, flags);
@@ -303,7 +305,7 @@ void CPavinView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 void CPavinView::ArrowPan(UINT key)
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode == edit_mode::kPan || doc.m_nEditMode == edit_mode::kPanDrag)
+    if (doc.GetEditMode() == edit_mode::kPan || doc.GetEditMode() == edit_mode::kPanDrag)
         return;
     // Writing the step leaves the modified flag as it was.
     const bool modified = doc.IsModified();
@@ -311,18 +313,18 @@ void CPavinView::ArrowPan(UINT key)
     auto step = [](std::int32_t extent, const wchar_t* key) {
         return static_cast<std::int64_t>(std::trunc(extent * view_settings::MoveStep(key)));
     };
-    std::int64_t x = doc.m_nCentreX;
-    std::int64_t y = doc.m_nCentreY;
+    std::int64_t x = doc.GetViewCentre().x;
+    std::int64_t y = doc.GetViewCentre().y;
     switch (key) {
-    case VK_LEFT: x += step(doc.m_nExtentX, L"Left"); break;
-    case VK_RIGHT: x -= step(doc.m_nExtentX, L"Right"); break;
-    case VK_UP: y -= step(doc.m_nExtentY, L"Up"); break;
-    default: y += step(doc.m_nExtentY, L"Down"); break;
+    case VK_LEFT: x += step(doc.GetViewExtent().cx, L"Left"); break;
+    case VK_RIGHT: x -= step(doc.GetViewExtent().cx, L"Right"); break;
+    case VK_UP: y -= step(doc.GetViewExtent().cy, L"Up"); break;
+    default: y += step(doc.GetViewExtent().cy, L"Down"); break;
     }
     constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-    doc.m_nCentreX = static_cast<std::int32_t>(std::clamp(x, kLow, kHigh));
-    doc.m_nCentreY = static_cast<std::int32_t>(std::clamp(y, kLow, kHigh));
+    doc.SetViewCentre(CPoint(static_cast<std::int32_t>(std::clamp(x, kLow, kHigh)),
+                             static_cast<std::int32_t>(std::clamp(y, kLow, kHigh))));
     // A run not started yet leaves the document as it was.
     doc.SetModifiedFlag(modified || IsStarted(doc.GetCurrentRun()));
     Redraw();

@@ -185,8 +185,8 @@ CPoint CPavinView::ToDevice(CPoint point) const
 void CPavinView::PanBy(CPoint point)
 {
     CPavinDoc& doc = Doc();
-    doc.m_nCentreX += m_edit.m_ptAnchor.x - point.x;
-    doc.m_nCentreY += m_edit.m_ptAnchor.y - point.y;
+    const CPoint centre = doc.GetViewCentre();
+    doc.SetViewCentre(CPoint(centre.x + (m_edit.m_ptAnchor.x - point.x), centre.y + (m_edit.m_ptAnchor.y - point.y)));
     doc.SetModifiedFlag(true);
     Redraw();
 }
@@ -196,11 +196,10 @@ void CPavinView::RotateAboutPivot(int dx, int dy)
     CPavinDoc& doc = Doc();
     CScene3D& scene = doc.GetScene();
     const CPoint before = scene.Project(m_edit.m_ptPivot);
-    const CPoint offset(before.x - doc.m_nCentreX, before.y - doc.m_nCentreY);
+    const CPoint offset(before.x - doc.GetViewCentre().x, before.y - doc.GetViewCentre().y);
     scene.SetRotation(dx, dy, 0, true, true);
     const CPoint after = scene.Project(m_edit.m_ptPivot);
-    doc.m_nCentreX = after.x - offset.x;
-    doc.m_nCentreY = after.y - offset.y;
+    doc.SetViewCentre(CPoint(after.x - offset.x, after.y - offset.y));
     SetViewPreset(-1);
     Redraw();
 }
@@ -300,19 +299,19 @@ void CPavinView::OnLButtonDown(UINT flags, CPoint point)
 {
     if (!GetDocument())
         return;
-    Mode(Doc().m_nEditMode).OnLButtonDown(MakeEvent(flags, point, false));
+    Mode(Doc().GetEditMode()).OnLButtonDown(MakeEvent(flags, point, false));
 }
 
 void CPavinView::OnLButtonUp(UINT flags, CPoint point)
 {
     if (!GetDocument())
         return;
-    Mode(Doc().m_nEditMode).OnLButtonUp(MakeEvent(flags, point, true));
+    Mode(Doc().GetEditMode()).OnLButtonUp(MakeEvent(flags, point, true));
 }
 
 void CPavinView::OnLButtonDblClk(UINT flags, CPoint point)
 {
-    if (GetDocument() && Doc().m_nEditMode == edit_mode::kSelect)
+    if (GetDocument() && Doc().GetEditMode() == edit_mode::kSelect)
         Mode(edit_mode::kSelect).OnLButtonDblClk(MakeEvent(flags, point, false));
 }
 
@@ -320,20 +319,20 @@ void CPavinView::OnRButtonDown(UINT flags, CPoint point)
 {
     if (!GetDocument())
         return;
-    Mode(Doc().m_nEditMode).OnRButtonDown(MakeEvent(flags, point, false));
+    Mode(Doc().GetEditMode()).OnRButtonDown(MakeEvent(flags, point, false));
 }
 
 void CPavinView::OnRButtonDblClk(UINT flags, CPoint point)
 {
-    if (GetDocument() && Doc().m_nEditMode == edit_mode::kSelect)
+    if (GetDocument() && Doc().GetEditMode() == edit_mode::kSelect)
         Mode(edit_mode::kSelect).OnRButtonDblClk(MakeEvent(flags, point, false));
 }
 
 void CPavinView::OnMButtonDown(UINT flags, CPoint point)
 {
-    if (!GetDocument() || GetCapture() || Doc().m_nEditMode == edit_mode::kPanDrag)
+    if (!GetDocument() || GetCapture() || Doc().GetEditMode() == edit_mode::kPanDrag)
         return;
-    if (Doc().m_nEditMode != edit_mode::kPan)
+    if (Doc().GetEditMode() != edit_mode::kPan)
         OnPan();
     OnLButtonDown(flags, point);
     ShowCursor(cursor::kPan);
@@ -343,9 +342,9 @@ void CPavinView::OnMButtonUp(UINT flags, CPoint point)
 {
     if (!GetDocument())
         return;
-    if (Doc().m_nEditMode == edit_mode::kPanDrag)
+    if (Doc().GetEditMode() == edit_mode::kPanDrag)
         OnLButtonUp(flags, point);
-    if (Doc().m_nEditMode == edit_mode::kPan)
+    if (Doc().GetEditMode() == edit_mode::kPan)
         OnPan();
 }
 
@@ -355,10 +354,10 @@ void CPavinView::OnMouseMove(UINT flags, CPoint point)
         return;
     const CEditEvent event = MakeEvent(flags, point, true);
     m_edit.m_ptMouse = event.point;
-    const int before = Doc().m_nEditMode;
+    const int before = Doc().GetEditMode();
     Mode(before).OnMouseMove(event);
     // A tap-off unit dragged off its box: the same move places it.
-    if (before == edit_mode::kSelect && Doc().m_nEditMode == edit_mode::kTapOff)
+    if (before == edit_mode::kSelect && Doc().GetEditMode() == edit_mode::kTapOff)
         Mode(edit_mode::kTapOff).OnMouseMove(event);
 }
 
@@ -367,7 +366,7 @@ void CPavinView::OnCaptureChanged(CWnd* wnd)
     CView::OnCaptureChanged(wnd);
     if (m_bReleasing || wnd == this || !GetDocument())
         return;
-    const int mode = Doc().m_nEditMode;
+    const int mode = Doc().GetEditMode();
     const bool gesture = mode == edit_mode::kZoomWindow || mode == edit_mode::kPanDrag ||
                          mode == edit_mode::kLabelDrag || mode == edit_mode::kRotate ||
                          (mode == edit_mode::kTapOff && m_edit.m_nTapOffClass < 0);
@@ -380,9 +379,9 @@ void CPavinView::OnCaptureChanged(CWnd* wnd)
 void CPavinView::CancelMode()
 {
     CPavinDoc* doc = GetDocument();
-    if (!doc || doc->m_nEditMode == edit_mode::kSelect)
+    if (!doc || doc->GetEditMode() == edit_mode::kSelect)
         return;
-    Mode(doc->m_nEditMode).Cancel();
+    Mode(doc->GetEditMode()).Cancel();
     OnSelectMode();
 }
 
@@ -390,8 +389,8 @@ void CPavinView::ModeChanged()
 {
     CPavinDoc& doc = Doc();
     ClearTapOffFlagsForMode(doc);
-    SetModeCursor(doc.m_nEditMode);
-    ShowModePrompt(doc.m_nEditMode);
+    SetModeCursor(doc.GetEditMode());
+    ShowModePrompt(doc.GetEditMode());
     doc.RebuildRuns();
     Redraw();
 }
@@ -404,7 +403,8 @@ void CPavinView::OnSelectMode()
     if (!doc)
         return;
     const int mode = IsRunStarted(doc->GetCurrentRun()) ? edit_mode::kSelect : edit_mode::kRunStart;
-    doc->m_nEditMode = m_edit.m_nSavedMode = mode;
+    m_edit.m_nSavedMode = mode;
+    doc->SetEditMode(m_edit.m_nSavedMode);
     m_edit.m_nDragState = 0;
     ModeChanged();
 }
@@ -413,11 +413,12 @@ void CPavinView::OnElementMode(int mode)
 {
     CPavinDoc& doc = Doc();
     CDev::SelectBox(CDevSelection::Element(), 0, nullptr);
-    doc.m_nEditMode = m_edit.m_nSavedMode = mode;
+    m_edit.m_nSavedMode = mode;
+    doc.SetEditMode(m_edit.m_nSavedMode);
     if (mode == edit_mode::kExtend || mode == edit_mode::kTurn) {
         const CRun* run = doc.GetCurrentRun();
         const CDev* head = run ? run->GetCurrentElement() : nullptr;
-        doc.m_nAllowedDirs = head ? static_cast<std::uint32_t>(head->GetPortMask()) : 0;
+        doc.SetAllowedDirections(head ? static_cast<std::uint32_t>(head->GetPortMask()) : 0);
     }
     ModeChanged();
 }
@@ -425,13 +426,13 @@ void CPavinView::OnElementMode(int mode)
 void CPavinView::OnZoomWindow(int dragState)
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode == edit_mode::kZoomWindow) {
+    if (doc.GetEditMode() == edit_mode::kZoomWindow) {
         Beep();
         return;
     }
-    if (doc.m_nEditMode != edit_mode::kPan && doc.m_nEditMode != edit_mode::kRotate)
-        m_edit.m_nSavedMode = doc.m_nEditMode;
-    doc.m_nEditMode = edit_mode::kZoomWindow;
+    if (doc.GetEditMode() != edit_mode::kPan && doc.GetEditMode() != edit_mode::kRotate)
+        m_edit.m_nSavedMode = doc.GetEditMode();
+    doc.SetEditMode(edit_mode::kZoomWindow);
     m_edit.m_nDragState = dragState;
     ModeChanged();
 }
@@ -439,14 +440,14 @@ void CPavinView::OnZoomWindow(int dragState)
 void CPavinView::OnPan()
 {
     CPavinDoc& doc = Doc();
-    const int mode = doc.m_nEditMode;
+    const int mode = doc.GetEditMode();
     if (mode == edit_mode::kPan || mode == edit_mode::kPanDrag) {
         Mode(mode).Cancel();
-        doc.m_nEditMode = m_edit.m_nSavedMode;
+        doc.SetEditMode(m_edit.m_nSavedMode);
     } else {
         if (mode != edit_mode::kZoomWindow && mode != edit_mode::kRotate)
             m_edit.m_nSavedMode = mode;
-        doc.m_nEditMode = edit_mode::kPan;
+        doc.SetEditMode(edit_mode::kPan);
     }
     ModeChanged();
 }
@@ -454,14 +455,14 @@ void CPavinView::OnPan()
 void CPavinView::OnRotate()
 {
     CPavinDoc& doc = Doc();
-    const int mode = doc.m_nEditMode;
+    const int mode = doc.GetEditMode();
     if (mode == edit_mode::kRotate) {
         Mode(mode).Cancel();
-        doc.m_nEditMode = m_edit.m_nSavedMode;
+        doc.SetEditMode(m_edit.m_nSavedMode);
     } else {
         if (mode != edit_mode::kZoomWindow && mode != edit_mode::kPan)
             m_edit.m_nSavedMode = mode;
-        doc.m_nEditMode = edit_mode::kRotate;
+        doc.SetEditMode(edit_mode::kRotate);
         m_edit.m_bRotationCircle = false;
     }
     ModeChanged();
@@ -470,7 +471,7 @@ void CPavinView::OnRotate()
 void CPavinView::OnMoveRun(int dragState)
 {
     CancelMode();
-    Doc().m_nEditMode = edit_mode::kMoveRun;
+    Doc().SetEditMode(edit_mode::kMoveRun);
     m_edit.m_nDragState = dragState;
     ModeChanged();
 }
@@ -478,11 +479,12 @@ void CPavinView::OnMoveRun(int dragState)
 void CPavinView::OnMeasure()
 {
     CPavinDoc& doc = Doc();
-    if (doc.m_nEditMode == edit_mode::kMeasure) {
-        doc.m_nEditMode = m_edit.m_nSavedMode = edit_mode::kSelect;
+    if (doc.GetEditMode() == edit_mode::kMeasure) {
+        m_edit.m_nSavedMode = edit_mode::kSelect;
+        doc.SetEditMode(m_edit.m_nSavedMode);
         CDrawingState::Get().SetLabelVisible(CLabel::kindDist, false);
     } else {
-        doc.m_nEditMode = edit_mode::kMeasure;
+        doc.SetEditMode(edit_mode::kMeasure);
         m_edit.m_nDragState = 0;
         CDrawingState::Get().SetLabelVisible(CLabel::kindDist, true);
     }

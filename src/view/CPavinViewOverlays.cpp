@@ -59,7 +59,7 @@ void Square(CDC* dc, CPoint centre, int half)
 void CPavinView::DrawModeMarks(CDC* dc)
 {
     CPavinDoc* doc = GetDocument();
-    switch (doc->m_nEditMode) {
+    switch (doc->GetEditMode()) {
     case 0:
     case 2:
     case 4:
@@ -69,10 +69,10 @@ void CPavinView::DrawModeMarks(CDC* dc)
         break;
     case edit_mode::kTurn:
         DrawFocusCross(dc);
-        DrawDirectionLines(dc, doc->m_nAllowedDirs);
+        DrawDirectionLines(dc, doc->GetAllowedDirections());
         break;
     case edit_mode::kExtend:
-        DrawDirectionLines(dc, doc->m_nAllowedDirs);
+        DrawDirectionLines(dc, doc->GetAllowedDirections());
         break;
     case 10:
     case 12:
@@ -81,7 +81,7 @@ void CPavinView::DrawModeMarks(CDC* dc)
     default:
         break;
     }
-    if (doc->m_nEditMode == edit_mode::kMeasure || doc->m_nEditMode == edit_mode::kTapOff)
+    if (doc->GetEditMode() == edit_mode::kMeasure || doc->GetEditMode() == edit_mode::kTapOff)
         DrawMeasureMarks(dc);
     CBrush* nullBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     if (m_edit.m_bRotationCircle) {
@@ -92,7 +92,7 @@ void CPavinView::DrawModeMarks(CDC* dc)
         dc->Ellipse(m_ptPivotProjected.x - radius, m_ptPivotProjected.y - radius, m_ptPivotProjected.x + radius,
                     m_ptPivotProjected.y + radius);
     }
-    if (doc->m_nEditMode == edit_mode::kZoomWindow && m_edit.m_nDragState == 3) {
+    if (doc->GetEditMode() == edit_mode::kZoomWindow && m_edit.m_nDragState == 3) {
         CPen blue(PS_SOLID, 0, kBlue);
         CSelected<CPen> pen(dc, &blue);
         dc->Rectangle(m_edit.m_ptAnchor.x, m_edit.m_ptAnchor.y, m_edit.m_ptLast.x, m_edit.m_ptLast.y);
@@ -125,8 +125,8 @@ void CPavinView::DrawFocusCross(CDC* dc)
     CSelected<CPen> pen(dc, &red);
     for (int axis = 0; axis < 3; ++axis) {
         C3DPoint step(axis == 0 ? arm : 0, axis == 1 ? arm : 0, axis == 2 ? arm : 0);
-        dc->MoveTo(scene.Project(doc->m_ptFocus - step));
-        dc->LineTo(scene.Project(doc->m_ptFocus + step));
+        dc->MoveTo(scene.Project(doc->GetFocus() - step));
+        dc->LineTo(scene.Project(doc->GetFocus() + step));
     }
 }
 
@@ -135,14 +135,14 @@ void CPavinView::DrawDirectionLines(CDC* dc, std::uint32_t mask)
     const CPavinDoc* doc = GetDocument();
     const CScene3D& scene = doc->GetScene();
     const double reach = 8.0 * std::max(std::abs(dc->GetWindowExt().cx), std::abs(dc->GetWindowExt().cy));
-    CPen line = doc->m_nEditMode == edit_mode::kTurn ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kOverlayBlack);
+    CPen line = doc->GetEditMode() == edit_mode::kTurn ? CPen(PS_DOT, 0, kBlue) : CPen(PS_DASHDOTDOT, 0, kOverlayBlack);
     CSelected<CPen> pen(dc, &line);
-    const CPoint from = scene.Project(doc->m_ptFocus);
+    const CPoint from = scene.Project(doc->GetFocus());
     for (const Direction& direction : kDirections) {
         if ((mask & direction.bit) == 0)
             continue;
         dc->MoveTo(from);
-        dc->LineTo(scene.Project(doc->m_ptFocus + direction.axis * reach));
+        dc->LineTo(scene.Project(doc->GetFocus() + direction.axis * reach));
     }
 }
 

@@ -61,12 +61,14 @@ CMapping CPavinView::ScreenMapping() const
     const CSize size = ClientSize();
     CMapping mapping;
     mapping.SetMapMode(MM_ISOTROPIC);
-    mapping.SetWindowExt(CSize(std::max(doc->m_nExtentX, 1), std::max(doc->m_nExtentY, 1)));
+    const CSize extent = doc->GetViewExtent();
+    mapping.SetWindowExt(CSize(std::max(extent.cx, 1), std::max(extent.cy, 1)));
     mapping.SetViewportExt(CSize(size.cx, -size.cy));
     const CSize viewport = mapping.GetViewportExt();
     const CSize window = mapping.GetWindowExt();
-    const std::int64_t x = static_cast<std::int64_t>(doc->m_nCentreX) * viewport.cx / window.cx;
-    const std::int64_t y = static_cast<std::int64_t>(doc->m_nCentreY) * viewport.cy / window.cy;
+    const CPoint centre = doc->GetViewCentre();
+    const std::int64_t x = static_cast<std::int64_t>(centre.x) * viewport.cx / window.cx;
+    const std::int64_t y = static_cast<std::int64_t>(centre.y) * viewport.cy / window.cy;
     // Device coordinates stay well inside 32 bits, whatever the file held.
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
     mapping.SetViewportOrg(CPoint(static_cast<int>(std::clamp<std::int64_t>(size.cx / 2 - x, -kLimit, kLimit)),
@@ -78,12 +80,14 @@ void CPavinView::FitShape()
 {
     CPavinDoc* doc = GetDocument();
     const CSize client = ClientSize();
-    const double sx = static_cast<double>(doc->m_nExtentX) / client.cx;
-    const double sy = static_cast<double>(doc->m_nExtentY) / client.cy;
+    CSize extent = doc->GetViewExtent();
+    const double sx = static_cast<double>(extent.cx) / client.cx;
+    const double sy = static_cast<double>(extent.cy) / client.cy;
     if (sx >= sy)
-        doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(client.cy * sx));
+        extent.cy = HoldExtent(static_cast<std::int64_t>(client.cy * sx));
     else
-        doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(client.cx * sy));
+        extent.cx = HoldExtent(static_cast<std::int64_t>(client.cx * sy));
+    doc->SetViewExtent(extent);
 }
 
 void CPavinView::ZoomToRect(int x1, int y1, int x2, int y2)
@@ -107,10 +111,9 @@ void CPavinView::ZoomBetween(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
     if (dx < kMinZoomSide || dy < kMinZoomSide) {
         Beep();
     } else {
-        doc->m_nExtentX = HoldExtent(dx);
-        doc->m_nExtentY = HoldExtent(dy);
-        doc->m_nCentreX = HoldCoordinate(std::min(x1, x2) + dx / 2);
-        doc->m_nCentreY = HoldCoordinate(std::min(y1, y2) + dy / 2);
+        doc->SetViewExtent(CSize(HoldExtent(dx), HoldExtent(dy)));
+        doc->SetViewCentre(
+            CPoint(HoldCoordinate(std::min(x1, x2) + dx / 2), HoldCoordinate(std::min(y1, y2) + dy / 2)));
         FitShape();
         doc->SetModifiedFlag();
     }
@@ -132,13 +135,14 @@ void CPavinView::ZoomAll()
         Invalidate();
         return;
     }
-    doc->m_fBounds = {static_cast<float>(lowX), static_cast<float>(lowY), static_cast<float>(highX),
-                      static_cast<float>(highY)};
     const double all = view_settings::ZoomAll();
-    doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>((static_cast<double>(highX) - lowX) / all));
-    doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>((static_cast<double>(highY) - lowY) / all));
-    doc->m_nCentreX = HoldCoordinate(static_cast<std::int64_t>((doc->m_nExtentX / 2) * all + lowX));
-    doc->m_nCentreY = HoldCoordinate(static_cast<std::int64_t>((doc->m_nExtentY / 2) * all + lowY));
+    const CSize extent(HoldExtent(static_cast<std::int64_t>((static_cast<double>(highX) - lowX) / all)),
+                       HoldExtent(static_cast<std::int64_t>((static_cast<double>(highY) - lowY) / all)));
+    const CPoint centre(HoldCoordinate(static_cast<std::int64_t>((extent.cx / 2) * all + lowX)),
+                        HoldCoordinate(static_cast<std::int64_t>((extent.cy / 2) * all + lowY)));
+    doc->FrameDrawing({static_cast<float>(lowX), static_cast<float>(lowY), static_cast<float>(highX),
+                       static_cast<float>(highY)},
+                      centre, extent);
     FitShape();
     doc->SetModifiedFlag();
     Invalidate();
@@ -150,14 +154,15 @@ void CPavinView::ZoomIn()
     if (!doc)
         return;
     const double factor = 1.0 - view_settings::ZoomIn();
-    const double width = std::trunc(factor * doc->m_nExtentX);
-    const double height = std::trunc(factor * doc->m_nExtentY);
+    const CSize extent = doc->GetViewExtent();
+    const double width = std::trunc(factor * extent.cx);
+    const double height = std::trunc(factor * extent.cy);
     if (width <= 0 || height <= 0) {
         Beep();
     } else {
         doc->GetUndoManager().Snapshot(UndoCode('Z', '+'), false, true);
-        doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(width));
-        doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(height));
+        doc->SetViewExtent(
+            CSize(HoldExtent(static_cast<std::int64_t>(width)), HoldExtent(static_cast<std::int64_t>(height))));
     }
     doc->SetModifiedFlag();
     Invalidate();
@@ -169,20 +174,21 @@ void CPavinView::ZoomOut()
     if (!doc)
         return;
     const double factor = 1.0 + view_settings::ZoomOut();
-    double width = std::trunc(factor * doc->m_nExtentX);
-    double height = std::trunc(factor * doc->m_nExtentY);
+    const CSize extent = doc->GetViewExtent();
+    double width = std::trunc(factor * extent.cx);
+    double height = std::trunc(factor * extent.cy);
     if (width < 0 || height < 0 || width >= static_cast<double>(kMaxExtent) ||
         height >= static_cast<double>(kMaxExtent)) {
         Beep();
         return;
     }
     doc->GetUndoManager().Snapshot(UndoCode('Z', '-'), false, true);
-    if (width == doc->m_nExtentX || height == doc->m_nExtentY) {
-        width = static_cast<double>(doc->m_nExtentX) + 1;
-        height = static_cast<double>(doc->m_nExtentY) + 1;
+    if (width == extent.cx || height == extent.cy) {
+        width = static_cast<double>(extent.cx) + 1;
+        height = static_cast<double>(extent.cy) + 1;
     }
-    doc->m_nExtentX = HoldExtent(static_cast<std::int64_t>(width));
-    doc->m_nExtentY = HoldExtent(static_cast<std::int64_t>(height));
+    doc->SetViewExtent(
+        CSize(HoldExtent(static_cast<std::int64_t>(width)), HoldExtent(static_cast<std::int64_t>(height))));
     doc->SetModifiedFlag();
     Invalidate();
 }
@@ -197,9 +203,8 @@ bool CPavinView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint)
     ScreenToClient(&cursor);
     const CMapping before = ScreenMapping();
     const CPoint anchor = before.DPtoLP(cursor);
-    const CPoint centreDevice = before.LPtoDP(CPoint(doc->m_nCentreX, doc->m_nCentreY));
-    doc->m_nCentreX = anchor.x;
-    doc->m_nCentreY = anchor.y;
+    const CPoint centreDevice = before.LPtoDP(doc->GetViewCentre());
+    doc->SetViewCentre(anchor);
     if (delta > 0)
         ZoomIn();
     else
@@ -207,8 +212,8 @@ bool CPavinView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint)
     const CMapping after = ScreenMapping();
     const CPoint anchorAfter = after.DPtoLP(cursor);
     const CPoint centreAfter = after.DPtoLP(centreDevice);
-    doc->m_nCentreX = HoldCoordinate(static_cast<std::int64_t>(anchor.x) + centreAfter.x - anchorAfter.x);
-    doc->m_nCentreY = HoldCoordinate(static_cast<std::int64_t>(anchor.y) + centreAfter.y - anchorAfter.y);
+    doc->SetViewCentre(CPoint(HoldCoordinate(static_cast<std::int64_t>(anchor.x) + centreAfter.x - anchorAfter.x),
+                              HoldCoordinate(static_cast<std::int64_t>(anchor.y) + centreAfter.y - anchorAfter.y)));
     Invalidate();
     return true;
 }
@@ -219,7 +224,7 @@ void CPavinView::SetViewPreset(int preset)
     if (!doc)
         return;
     if (preset < 0 || preset >= kPresetCount) {
-        doc->m_nViewPreset = FindPreset(doc->GetScene().GetAngles());
+        doc->SetViewPreset(FindPreset(doc->GetScene().GetAngles()));
         return;
     }
     doc->GetUndoManager().Snapshot(UndoCode('Z', 'V'), true, true);
@@ -227,7 +232,7 @@ void CPavinView::SetViewPreset(int preset)
     const std::array<int, 3>& angles = PresetAngles(preset);
     doc->GetScene().SetRotation(angles[0], angles[1], angles[2], false, false);
     doc->RebuildRuns();
-    doc->m_nViewPreset = preset;
+    doc->SetViewPreset(preset);
     Invalidate();
     UpdateWindow();
     ZoomAll();
@@ -237,7 +242,7 @@ void CPavinView::LeaveRotateMode()
 {
     // The rotate command toggles its mode: given again, it leaves it.
     const CPavinDoc* doc = GetDocument();
-    if (doc && doc->m_nEditMode == kRotateMode)
+    if (doc && doc->GetEditMode() == kRotateMode)
         SendMessage(WM_COMMAND, ID_ROTATE, 0);
 }
 
@@ -249,7 +254,7 @@ void CPavinView::FrameFirstRun()
     CPavinDoc* doc = GetDocument();
     if (!doc)
         return;
-    const CPoint start = doc->GetScene().Project(doc->m_ptFocus);
+    const CPoint start = doc->GetScene().Project(doc->GetFocus());
     const std::int64_t half = kFirstRunSpan / 2;
     ZoomBetween(static_cast<std::int64_t>(start.x) - half, static_cast<std::int64_t>(start.y) - half,
                 static_cast<std::int64_t>(start.x) + half, static_cast<std::int64_t>(start.y) + half);

@@ -32,7 +32,7 @@ void CRunStartMode::OnLButtonDown(const CEditEvent& event)
     CRun* run = doc.GetCurrentRun();
     CDev* marker = run ? run->GetStartMarker() : nullptr;
     int distance = -1;
-    const int direction = doc.GetScene().AxisToward(doc.m_ptFocus, event.point, &distance);
+    const int direction = doc.GetScene().AxisToward(doc.GetFocus(), event.point, &distance);
     if (direction <= 0 || !marker) {
         Context().Beep();
         return;
@@ -41,9 +41,9 @@ void CRunStartMode::OnLButtonDown(const CEditEvent& event)
         MoveStart(direction, distance);
         return;
     }
-    if (IsAllowed(direction, doc.m_nAllowedDirs)) {
+    if (IsAllowed(direction, doc.GetAllowedDirections())) {
         marker->m_nEntryPort = PortFromDirection(direction);
-        doc.m_nAllowedDirs = 63u - static_cast<std::uint32_t>(direction);
+        doc.SetAllowedDirections(63u - static_cast<std::uint32_t>(direction));
         doc.PlaceRunEnds(*run);
         Context().Redraw();
         return;
@@ -67,10 +67,10 @@ void CRunStartMode::MoveStart(int direction, int distance)
         value += 4 - rest;
     CPavinDoc& doc = Doc();
     doc.GetUndoManager().Snapshot(undo_code::kMoveRun, false, true);
-    doc.m_ptFocus = doc.m_ptFocus + DirectionVector(direction, static_cast<double>(value));
+    doc.SetFocus(doc.GetFocus() + DirectionVector(direction, static_cast<double>(value)));
     CRun* run = doc.GetCurrentRun();
     if (CDev* marker = run ? run->GetStartMarker() : nullptr) {
-        marker->m_ptPos = doc.m_ptFocus;
+        marker->m_ptPos = doc.GetFocus();
         doc.PlaceRunEnds(*run);
     }
     doc.SetModifiedFlag(true);
@@ -85,8 +85,8 @@ void CRunStartMode::OnRButtonDown(const CEditEvent& event)
         Context().CancelMode();
         return;
     }
-    const int direction = doc.GetScene().AxisToward(doc.m_ptFocus, event.point);
-    if (IsAllowed(direction, doc.m_nAllowedDirs)) {
+    const int direction = doc.GetScene().AxisToward(doc.GetFocus(), event.point);
+    if (IsAllowed(direction, doc.GetAllowedDirections())) {
         Context().Beep();
         return;
     }

@@ -50,7 +50,7 @@ void CSelectMode::OnLButtonDown(const CEditEvent& event)
 void CSelectMode::StartLabelDrag(CLabel& label, const CEditEvent& event)
 {
     CEditState& state = State();
-    Doc().m_nEditMode = edit_mode::kLabelDrag;
+    Doc().SetEditMode(edit_mode::kLabelDrag);
     state.m_ptAnchor = state.m_ptLast = UsesDrawingUnits(label) ? event.point : event.device;
     state.m_pDragLabel = &label;
     Context().DrawLabel(label, 4, state.m_ptAnchor, state.m_ptAnchor);
@@ -75,7 +75,8 @@ void CSelectMode::OnMouseMove(const CEditEvent& event)
     if (body && body->HitTest(event.point.x, event.point.y, 0) != 0)
         return;
     CPavinDoc& doc = Doc();
-    doc.m_nEditMode = state.m_nSavedMode = edit_mode::kTapOff;
+    state.m_nSavedMode = edit_mode::kTapOff;
+    doc.SetEditMode(state.m_nSavedMode);
     state.m_nDragState = 0;
     state.m_nTapOffClass = -unit->m_nLength;
     Context().Capture();

@@ -79,8 +79,8 @@ void CViewAngleDlg::ShowMatchingEntry()
     CPavinDoc* doc = m_pView->GetDocument();
     m_pView->SetViewPreset(-1);
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PRESETS)))
-        list->SetCurSel(EntryOfPreset(doc->m_nViewPreset));
-    doc->m_nViewPreset = CPavinView::kCustomAngles;
+        list->SetCurSel(EntryOfPreset(doc->GetViewPreset()));
+    doc->SetViewPreset(CPavinView::kCustomAngles);
 }
 
 void CViewAngleDlg::DoDataExchange(CDataExchange* pDX)

@@ -87,10 +87,10 @@ void CZoomWindowMode::ExportRegion(CPoint point)
 void CZoomWindowMode::Finish()
 {
     CPavinDoc& doc = Doc();
-    doc.m_nEditMode = State().m_nSavedMode;
+    doc.SetEditMode(State().m_nSavedMode);
     Context().ReleaseCapture();
-    Context().SetModeCursor(doc.m_nEditMode);
-    Context().ShowModePrompt(doc.m_nEditMode);
+    Context().SetModeCursor(doc.GetEditMode());
+    Context().ShowModePrompt(doc.GetEditMode());
     Context().Redraw();
 }
 

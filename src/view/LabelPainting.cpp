@@ -23,7 +23,7 @@ bool InRun(const CDev* element, const CRun* run) { return element && element->m_
 // Whether the label belongs on the sheet now shown.
 bool OnSheet(CPavinDoc& doc, const CLabel& label)
 {
-    const bool single = doc.m_bSingleRunDisplay != 0;
+    const bool single = doc.IsSingleRunDisplay() != 0;
     CRun* current = doc.GetCurrentRun();
     CRun* sheetRun = single ? current : nullptr;
     if ((label.m_nFlags & CLabel::flagBoundRun) && label.m_pBoundRun != sheetRun)

@@ -7,7 +7,7 @@
 
 void ClearTapOffFlagsForMode(CPavinDoc& doc)
 {
-    if (edit_mode::ShowsFlaggedTapOffs(doc.m_nEditMode))
+    if (edit_mode::ShowsFlaggedTapOffs(doc.GetEditMode()))
         return;
     for (int i = 0; i < doc.GetRunCount(); ++i)
         if (CRun* run = doc.GetRun(i))

@@ -25,7 +25,7 @@ struct Project {
     explicit Project(const std::vector<double>& sales, float coef = 1.0f)
     {
         views.Attach(doc);
-        doc.m_fGlobalCoef = coef;
+        doc.SetGlobalCoef(coef);
         for (double sale : sales) {
             auto run = std::make_unique<CRun>(&doc);
             run->m_PriceLine.m_dSale = sale;
@@ -65,7 +65,7 @@ TEST_F(PriceCoefFixture, ATargetTotalDerivesTheCoefficientAndTheRunsAddUpToIt)
     CPriceCoefDlg& dlg = p.ApplyTarget(L"1200");
     EXPECT_EQ(dlg.GetDlgItemText(CPriceCoefDlg::IDC_COEF), L"2.000");
     EXPECT_EQ(dlg.GetDlgItemText(CPriceCoefDlg::IDC_PERCENT), L"-100.0");
-    EXPECT_FLOAT_EQ(p.doc.m_fGlobalCoef, 2.0f);
+    EXPECT_FLOAT_EQ(p.doc.GetGlobalCoef(), 2.0f);
     EXPECT_DOUBLE_EQ(p.RunTotal(3), 600.0);
     EXPECT_DOUBLE_EQ(p.RunTotal(2), 400.0);
     EXPECT_DOUBLE_EQ(p.RunTotal(1), 200.0);
@@ -117,12 +117,12 @@ TEST_F(PriceCoefFixture, TheSameTotalTwiceAppliesTheTypedCoefficientTheSecondTim
     Project p({100.0, 300.0});
     CPriceCoefDlg& dlg = p.Open();
     p.ApplyTarget(L"800");
-    EXPECT_FLOAT_EQ(p.doc.m_fGlobalCoef, 2.0f);
+    EXPECT_FLOAT_EQ(p.doc.GetGlobalCoef(), 2.0f);
     // The total edit now shows 800.00: typing 800 again derives nothing, and
     // the coefficient edit is used as it stands.
     CHeadlessUser::TypeDlgItem(dlg, CPriceCoefDlg::IDC_COEF, L"1.5");
     p.ApplyTarget(L"800");
-    EXPECT_FLOAT_EQ(p.doc.m_fGlobalCoef, 1.5f);
+    EXPECT_FLOAT_EQ(p.doc.GetGlobalCoef(), 1.5f);
     EXPECT_DOUBLE_EQ(p.RunTotal(0), 600.0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(PriceCoefFixture, AProjectWithoutPricesTakesNoTarget)
     Project p({0.0, 0.0});
     p.Open();
     p.ApplyTarget(L"500");
-    EXPECT_FLOAT_EQ(p.doc.m_fGlobalCoef, 1.0f);
+    EXPECT_FLOAT_EQ(p.doc.GetGlobalCoef(), 1.0f);
     EXPECT_DOUBLE_EQ(p.RunTotal(0), 0.0);
     EXPECT_DOUBLE_EQ(p.RunTotal(1), 0.0);
 }
@@ -144,7 +144,7 @@ TEST_F(PriceCoefFixture, ACoefficientThatIsNotANumberKeepsTheLastOne)
     // The Enter key, the focus staying in the coefficient edit.
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_EQ(host.Prompts().MessageBoxes().size(), 1u);
-    EXPECT_FLOAT_EQ(p.doc.m_fGlobalCoef, 1.25f);
+    EXPECT_FLOAT_EQ(p.doc.GetGlobalCoef(), 1.25f);
     EXPECT_EQ(dlg.GetDlgItemText(CPriceCoefDlg::IDC_COEF), L"1.250");
 }
 

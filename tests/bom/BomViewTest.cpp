@@ -206,10 +206,8 @@ TEST_F(BomViewFixture, ClickedTabsBringBackEachRunsZoomAndRotation)
     AddRun(L"R2");
     ASSERT_EQ(view.FindGrid(nullptr), 2);
     auto look = [&](int x, int a) {
-        doc.m_nCentreX = x;
-        doc.m_nCentreY = 0;
-        doc.m_nExtentX = 1000;
-        doc.m_nExtentY = 600;
+        doc.SetViewCentre(CPoint(x, 0));
+        doc.SetViewExtent(CSize(1000, 600));
         doc.GetScene().SetRotation(a, a + 1, a + 2, false, false);
     };
     look(5000, 10); // R2's view

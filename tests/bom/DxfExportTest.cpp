@@ -61,10 +61,8 @@ struct DxfExport : ::testing::Test {
         view.ShowWindow(SW_SHOW);
         doc.AddView(&bom);
         ed.Line(*ed.start, 4, 3, 1000);
-        doc.m_nCentreX = 1500;
-        doc.m_nCentreY = 0;
-        doc.m_nExtentX = 8000;
-        doc.m_nExtentY = 6000;
+        doc.SetViewCentre(CPoint(1500, 0));
+        doc.SetViewExtent(CSize(8000, 6000));
         doc.SetPathName((dir.Path() / "out" / "PROJ.run").wstring(), false);
         ed.run->SetProp(L"Name", L"B");
         bom.AddGrid(*ed.run, L"B", 0);

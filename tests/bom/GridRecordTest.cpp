@@ -277,7 +277,7 @@ TEST_F(GridRecordFixture, OlderDocumentsHaveLessInTheRecord)
     for (const Case& c : cases) {
         CPavinDoc doc;
         doc.SetDocVersion(static_cast<std::uint16_t>(c.version));
-        doc.m_nWideRecords = c.wide ? 1 : 0;
+        doc.SetWideRecords(c.wide);
         CRun run(&doc);
         CBOMGrid grid(run.GetBill());
         grid.AddReference(L"A", 1);

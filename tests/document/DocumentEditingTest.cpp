@@ -61,7 +61,7 @@ TEST_F(EditingFixture, OnlyTheFrontMostBoxCounts)
         CDev& down = other.Hang(*other.start, 4, CDev::typeStraight, 2000);
         other.doc.GetScene().SetRotation(330, 315, 0, false, false);
         const C3DPoint onLink(1000, 0, 0);
-        other.doc.m_ptFocus = onLink + other.doc.GetScene().GetViewDirection() * c.toViewer;
+        other.doc.SetFocus(onLink + other.doc.GetScene().GetViewDirection() * c.toViewer);
         other.doc.NewRun();
         other.doc.SetCurrentRun(other.run);
         other.doc.RebuildRuns();
@@ -148,14 +148,14 @@ TEST_F(EditingFixture, TurningOutsideTheAllowedDirectionsFails)
 {
     CDev& elbow = ed.Hang(start, 4, CDev::typeElbow, 1000);
     CDev& child = ed.Hang(elbow, 2, CDev::typeStraight, 500);
-    doc.m_nEditMode = 3;
+    doc.SetEditMode(3);
     ed.MakeHead(elbow);
-    doc.m_nAllowedDirs = 1; // +x only
+    doc.SetAllowedDirections(1); // +x only
     const CPoint down = At(C3DPoint(1000, -400, 0));
     EXPECT_EQ(doc.TurnToward(down.x, down.y), 0);
     EXPECT_EQ(elbow.m_pNeighbour[2], &child);
     EXPECT_EQ(child.m_ptPos, C3DPoint(1000, 500, 0));
-    doc.m_nAllowedDirs = 8;
+    doc.SetAllowedDirections(8);
     EXPECT_EQ(doc.TurnToward(down.x, down.y), 1);
     EXPECT_EQ(elbow.m_pNeighbour[3], &child);
     EXPECT_TRUE(doc.IsModified());
@@ -168,11 +168,11 @@ TEST_F(EditingFixture, MakeHeadRemovesThePendingElbowEvenOnAMiss)
     ASSERT_EQ(doc.InsertType11At(link.x, link.y), 1);
     CDev* pending = run.GetCurrentElement();
     ASSERT_EQ(pending->m_nType, CDev::typeElbowStraight);
-    EXPECT_EQ(doc.m_bTempPending, 1u);
+    EXPECT_TRUE(doc.HasPendingElement());
     EXPECT_EQ(straight.m_nLength, 1200);
 
     EXPECT_EQ(doc.MakeHeadAt(-5000, -5000), 1);
-    EXPECT_EQ(doc.m_bTempPending, 0u);
+    EXPECT_FALSE(doc.HasPendingElement());
     EXPECT_EQ(start.m_pNeighbour[4], &straight);
     EXPECT_EQ(straight.m_nLength, 2000);
     EXPECT_EQ(run.GetElements().size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(EditingFixture, MakeHeadRemovesThePendingElbowEvenOnAMiss)
     const CPoint body = At(straight.m_ptPos);
     EXPECT_EQ(doc.MakeHeadAt(body.x, body.y), 2);
     EXPECT_EQ(run.GetCurrentElement(), &straight);
-    EXPECT_EQ(doc.m_ptFocus, straight.m_ptPos);
+    EXPECT_EQ(doc.GetFocus(), straight.m_ptPos);
 }
 
 TEST_F(EditingFixture, DeletingAsksAndMayBeCancelledOrRefused)
@@ -266,7 +266,7 @@ TEST_F(UndoEditingFixture, EachToolUndoneGivesTheFileBack)
         if (c.mode == 1)
             head = head->m_pNeighbour[4];
         other.MakeHead(*head);
-        other.doc.m_nEditMode = c.mode;
+        other.doc.SetEditMode(c.mode);
         const std::string before = StoreDocument(other.doc);
         ASSERT_EQ(undo.Snapshot(UndoCode(c.code[0], c.code[1]), true, false), 1) << c.code;
         const CPoint point = other.ViewOf(c.point);
@@ -283,7 +283,7 @@ TEST_F(UndoEditingFixture, ASaveLeavesThePendingElbowOutAndASnapshotKeepsIt)
     ed.Hang(start, 4, CDev::typeStraight, 2000);
     const CPoint link = At(C3DPoint(800, 0, 0));
     ASSERT_EQ(doc.InsertType11At(link.x, link.y), 1);
-    ASSERT_EQ(doc.m_bTempPending, 1u);
+    ASSERT_TRUE(doc.HasPendingElement());
     // The types of the elements of the design read back from the bytes.
     auto typesRead = [this](const std::string& bytes) {
         CPavinDoc read;
@@ -295,14 +295,14 @@ TEST_F(UndoEditingFixture, ASaveLeavesThePendingElbowOutAndASnapshotKeepsIt)
         return types;
     };
 
-    doc.m_nSnapshotMarker = CPavinDoc::kSnapshotMarker;
+    doc.SetWritingSnapshot(true);
     const std::string snapshot = StoreDocument(doc);
-    doc.m_nSnapshotMarker = 0;
-    EXPECT_EQ(doc.m_bTempPending, 1u);
+    doc.SetWritingSnapshot(false);
+    EXPECT_TRUE(doc.HasPendingElement());
     EXPECT_EQ(typesRead(snapshot), (std::vector<int>{0, 1, CDev::typeElbowStraight}));
 
     const std::string saved = StoreDocument(doc);
-    EXPECT_EQ(doc.m_bTempPending, 0u);
+    EXPECT_FALSE(doc.HasPendingElement());
     EXPECT_EQ(typesRead(saved), (std::vector<int>{0, 1}));
     EXPECT_EQ(start.m_pNeighbour[4]->m_nLength, 2000);
 }

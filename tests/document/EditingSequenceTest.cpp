@@ -96,9 +96,9 @@ TEST(EditingSequence, ToolsAtRandomPointsKeepTheRunWhole)
         return ed.ViewOf(parent->m_ptPos + (dev.m_ptPos - parent->m_ptPos) * f);
     };
     auto prepare = [&](int mode) {
-        doc.m_nEditMode = mode;
+        doc.SetEditMode(mode);
         if (const CDev* current = run.GetCurrentElement())
-            doc.m_nAllowedDirs = static_cast<std::uint32_t>(current->GetPortMask());
+            doc.SetAllowedDirections(static_cast<std::uint32_t>(current->GetPortMask()));
     };
 
     int done = 0;
@@ -115,11 +115,11 @@ TEST(EditingSequence, ToolsAtRandomPointsKeepTheRunWhole)
             // A direction the head allows when it has one in the view.
             int index = uniform(0, 3);
             for (int i = 0; i < 4; ++i)
-                if ((doc.m_nAllowedDirs & (1u << ((index + i) % 4))) != 0) {
+                if ((doc.GetAllowedDirections() & (1u << ((index + i) % 4))) != 0) {
                     index = (index + i) % 4;
                     break;
                 }
-            const CPoint point = ed.ViewOf(doc.m_ptFocus + directions[index] * uniform(200, 3000));
+            const CPoint point = ed.ViewOf(doc.GetFocus() + directions[index] * uniform(200, 3000));
             result = doc.ExtendRunAt(point.x, point.y);
             name = "extend";
             break;
@@ -144,7 +144,7 @@ TEST(EditingSequence, ToolsAtRandomPointsKeepTheRunWhole)
         }
         case 5: {
             prepare(3);
-            const CPoint point = ed.ViewOf(doc.m_ptFocus + directions[uniform(0, 3)] * 1000);
+            const CPoint point = ed.ViewOf(doc.GetFocus() + directions[uniform(0, 3)] * 1000);
             result = doc.TurnToward(point.x, point.y);
             name = "turn";
             break;

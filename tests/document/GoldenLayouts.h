@@ -142,7 +142,7 @@ inline std::string ThreeElementsLayout(const CPavinDoc& doc)
            + Float(1.0f) + Float(1.0f) + Le16(0)                     // scale pair, edit mode
            + Float(-4000) + Float(-4000) + Float(4000) + Float(4000) // drawing bounds
            + Le32(focus.x) + Le32(focus.y)                           // projected focus
-           + Le16(static_cast<int>(doc.m_nAllowedDirs)) + Byte(0)    // allowed directions, no temporary element
+           + Le16(static_cast<int>(doc.GetAllowedDirections())) + Byte(0)    // allowed directions, no temporary element
            + Float(1.0f) + Float(1.0f)                               // print scale, global coefficient
            + Point(3000, 0, 500)                                     // focus: the elbow
            + Text(L"B") + Le32(1) + Text(L"JTA") + runRecord         // next name, one run
@@ -261,7 +261,7 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
                 Le16(0) + Byte(0) + Byte(0x01) + lines + Byte(1) + ElementRecord(start) + sides + grid + Le32(1) + LabelRecord(4, 0, L"", 0, 0, Point(1, 2, 3));
     }
 
-    const C3DPoint focus = doc.m_ptFocus;
+    const C3DPoint focus = doc.GetFocus();
     const CPoint projected = doc.GetScene().Project(focus);
     return Le16(600) + Le32(623) +
            Props(PropPairs{{L"NumAff", L"1"},
@@ -271,7 +271,7 @@ inline std::string ThreeRunsLayout(const CPavinDoc& doc)
                  TotalProps(doc, 0)) +
            Le32(-1) + Le32(0) + Le32(0) + Le32(8000) + Le32(8000) + Float(1.0f) + Float(1.0f) + Le16(0) +
            Float(-4000) + Float(-4000) + Float(4000) + Float(4000) + Le32(projected.x) + Le32(projected.y) +
-           Le16(static_cast<int>(doc.m_nAllowedDirs)) + Byte(0) + Float(1.0f) + Float(0.95f) +
+           Le16(static_cast<int>(doc.GetAllowedDirections())) + Byte(0) + Float(1.0f) + Float(0.95f) +
            Point(focus.m_x, focus.m_y, focus.m_z) + Text(L"D") + Le32(3) + runs +
            Le32(1)                                           // the second run is current
            + Le32(0) + Le32(1) + Le32(2) + Le32(3) + Le32(4) // a run tab shown, project framing

@@ -167,7 +167,7 @@ TEST_F(DocFixture, OldVersionsReadTheFieldsTheyHave)
         views.Attach(doc);
         Read(doc, OldDocument(510));
         EXPECT_EQ(doc.GetDocVersion(), 510);
-        EXPECT_EQ(doc.m_nWideRecords, 0u);
+        EXPECT_FALSE(doc.HasWideRecords());
         EXPECT_EQ(doc.GetScene().GetAngles(), (std::array<int, 3>{330, 315, 0}));
         EXPECT_EQ(views.bom.m_project.Framing().m_rcZoom, CRect(1, 2, 3, 4));
         EXPECT_EQ(views.bom.m_nCurrent, 0); // the project tab was shown
@@ -258,7 +258,7 @@ TEST_F(DocFixture, TotalsAreRebuiltOrRecomputed)
     AddStart(*run, L"P1").CObjWithProp::SetProp(L"PrixT", L"100");
     doc.SetCurrentRun(run);
     run->m_PriceLine.m_dSale = 50;
-    doc.m_fGlobalCoef = 0.9f;
+    doc.SetGlobalCoef(0.9f);
     EXPECT_EQ(doc.ComputeTotals(true), 1);
     EXPECT_DOUBLE_EQ(doc.GetPriceLine(0)->m_dSaleCoef, 45.0);
     EXPECT_DOUBLE_EQ(doc.GetPriceLine(1)->m_dSale, 50.0);
@@ -391,8 +391,8 @@ TEST_F(DocFixture, NewDocumentHasOneRunWaitingForItsStart)
     ASSERT_EQ(doc.GetRunCount(), 1);
     EXPECT_EQ(doc.GetCurrentRun(), doc.GetRun(0));
     EXPECT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr);
-    EXPECT_EQ(doc.m_nEditMode, 10);
-    EXPECT_EQ(doc.m_nAllowedDirs, 63u);
+    EXPECT_EQ(doc.GetEditMode(), 10);
+    EXPECT_EQ(doc.GetAllowedDirections(), 63u);
     EXPECT_EQ(views.design.m_log, (std::vector<std::wstring>{L"cursor 10", L"prompt 10"}));
     // A run that is not started is written with its marker and read back.
     doc.ComputeTotals(true);

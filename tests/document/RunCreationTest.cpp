@@ -72,18 +72,18 @@ TEST_F(RunCreationFixture, ARunWithoutARangeSaysWhereToChooseOne)
 
 TEST_F(RunCreationFixture, NewRunWaitsWithItsMarker)
 {
-    doc.m_ptFocus = C3DPoint(100, 200, 300);
+    doc.SetFocus(C3DPoint(100, 200, 300));
     doc.NewRun();
     CRun& run = *doc.GetCurrentRun();
     EXPECT_EQ(run.m_nFlags, 0u);
-    EXPECT_EQ(doc.m_nEditMode, 10);
+    EXPECT_EQ(doc.GetEditMode(), 10);
     const CDev* marker = run.GetStartMarker();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(run.GetCurrentElement(), marker);
-    EXPECT_EQ(marker->m_ptPos, doc.m_ptFocus);
+    EXPECT_EQ(marker->m_ptPos, doc.GetFocus());
     EXPECT_EQ(marker->m_nEntryPort, 5);
     // The plain run's housing is 150 x 150; its marker is 4 wider each way.
-    ExpectBox(*marker->GetBox(0), doc.m_ptFocus, 154, 154, 100);
+    ExpectBox(*marker->GetBox(0), doc.GetFocus(), 154, 154, 100);
     ExpectBox(*marker->GetBox(1), C3DPoint(100, 200, 825), 150, 150, 950);
     EXPECT_EQ(marker->GetBox(0)->m_nStyle, app.GetElementColor(5));
     EXPECT_EQ(marker->GetBox(1)->m_nStyle, app.GetElementColor(5));
@@ -145,8 +145,8 @@ TEST_F(RunCreationFixture, FixRunStartMakesTheStartElement)
         EXPECT_EQ(start->m_nSection, (std::array<std::int32_t, 3>{0, 200, 100}));
         ASSERT_TRUE(start->HasBody());
         EXPECT_EQ(start->GetBox(CDev::kBodySlot)->m_nStyle, app.GetElementColor(5));
-        EXPECT_EQ(doc.m_nEditMode, 1);
-        EXPECT_EQ(doc.m_nAllowedDirs, static_cast<std::uint32_t>(start->GetPortMask()));
+        EXPECT_EQ(doc.GetEditMode(), 1);
+        EXPECT_EQ(doc.GetAllowedDirections(), static_cast<std::uint32_t>(start->GetPortMask()));
         // A second confirmation changes nothing.
         doc.FixRunStart(run);
         EXPECT_EQ(run.GetOrigin(), start);

@@ -65,7 +65,7 @@ void BuildRich(CPavinDoc& doc, CBomViewStandIn& bom)
 {
     doc.SetDocProp(L"Name", L"Tower B");
     doc.SetDocProp(L"Comment", L"Floors 1 to 3 \u00e9t\u00e9");
-    doc.m_fGlobalCoef = 0.95f;
+    doc.SetGlobalCoef(0.95f);
     doc.GetScene().SetRotation(10, 20, 30, false, false);
     LOGFONT bold;
     bold.lfHeight = -13;

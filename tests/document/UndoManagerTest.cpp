@@ -189,7 +189,7 @@ TEST_F(UndoFixture, PresentStateIsSavedBeforeTheFirstUndo)
 
     Rename(L"North");
     doc->GetScene().SetRotation(10, 20, 30, false, false);
-    doc->m_nCentreX = 100;
+    doc->SetViewCentre(CPoint(100, doc->GetViewCentre().y));
     EXPECT_TRUE(Undo().GetMenuText(false, nullptr));
     EXPECT_FALSE(Undo().GetMenuText(true, nullptr));
 

@@ -150,17 +150,17 @@ protected:
     void DrawRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& steps,
                  const std::optional<C3DPoint>& toward = std::nullopt)
     {
-        const CPoint focus = At(doc, view, doc.m_ptFocus);
-        Click(view, toward ? At(doc, view, doc.m_ptFocus + *toward) : CPoint(focus.x, focus.y + 120));
+        const CPoint focus = At(doc, view, doc.GetFocus());
+        Click(view, toward ? At(doc, view, doc.GetFocus() + *toward) : CPoint(focus.x, focus.y + 120));
         ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr);
         CHeadlessUser::PressKey(view, VK_RETURN);
-        ASSERT_EQ(doc.m_nEditMode, 1);
+        ASSERT_EQ(doc.GetEditMode(), 1);
         for (const C3DPoint& by : steps) {
             const int beeps = host.BeepCount();
-            const C3DPoint from = doc.m_ptFocus;
+            const C3DPoint from = doc.GetFocus();
             Click(view, At(doc, view, from + by));
             EXPECT_EQ(host.BeepCount(), beeps);
-            EXPECT_NE(doc.m_ptFocus, from);
+            EXPECT_NE(doc.GetFocus(), from);
         }
     }
 
@@ -171,7 +171,7 @@ protected:
     {
         DrawRun(doc, view, steps, toward);
         view.SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        Click(view, At(doc, view, doc.m_ptFocus + steps.back() * -0.3));
+        Click(view, At(doc, view, doc.GetFocus() + steps.back() * -0.3));
     }
 
     // Calculates the current run through the view's command; the remarks

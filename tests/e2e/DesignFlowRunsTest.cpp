@@ -145,7 +145,7 @@ TEST_F(DesignFlowRuns, AnOpenEndIsCalledSoAndASpecialElementInsideAStraightIsAPa
 
     // Closed, with a special element in the middle of its first straight.
     view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-    Click(*view, At(*doc, *view, doc->m_ptFocus + C3DPoint(-900, 0, 0)));
+    Click(*view, At(*doc, *view, doc->GetFocus() + C3DPoint(-900, 0, 0)));
     CRun* run = doc->GetCurrentRun();
     view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SPECIAL, 0);
     Click(*view, At(*doc, *view, run->GetOrigin()->m_ptPos + C3DPoint(0, -1500, 0)));
@@ -295,11 +295,11 @@ namespace {
 // view maps the document isotropically, its centre on the client's.
 CRect OnScreen(const CPavinDoc& doc, const CRect& client, const CRect& drawing)
 {
-    const double scale = std::min(static_cast<double>(client.Width()) / doc.m_nExtentX,
-                                  static_cast<double>(client.Height()) / doc.m_nExtentY);
+    const double scale = std::min(static_cast<double>(client.Width()) / doc.GetViewExtent().cx,
+                                  static_cast<double>(client.Height()) / doc.GetViewExtent().cy);
     const auto toScreen = [&](int x, int y) {
-        return CPoint(static_cast<int>(std::lround(client.Width() / 2.0 + (x - doc.m_nCentreX) * scale)),
-                      static_cast<int>(std::lround(client.Height() / 2.0 - (y - doc.m_nCentreY) * scale)));
+        return CPoint(static_cast<int>(std::lround(client.Width() / 2.0 + (x - doc.GetViewCentre().x) * scale)),
+                      static_cast<int>(std::lround(client.Height() / 2.0 - (y - doc.GetViewCentre().y) * scale)));
     };
     CRect screen(toScreen(drawing.left, drawing.top), toScreen(drawing.right, drawing.bottom));
     screen.NormalizeRect();

@@ -59,7 +59,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     ASSERT_NE(view, nullptr);
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
-    ASSERT_EQ(doc->m_nEditMode, 10) << "a new design waits for its first run's start";
+    ASSERT_EQ(doc->GetEditMode(), 10) << "a new design waits for its first run's start";
 
     // 2. The run's catalogue and rating on its catalogue page. Another
     // catalogue replaces the run; the window keeps showing its pages so that
@@ -104,17 +104,17 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
         CHeadlessUser::MouseMessage(*view, WM_LBUTTONDOWN, point, MK_LBUTTON);
         CHeadlessUser::MouseMessage(*view, WM_LBUTTONUP, point, 0);
     };
-    const CPoint focus = at(doc->m_ptFocus);
+    const CPoint focus = at(doc->GetFocus());
     click(CPoint(focus.x, focus.y + 120));
     ASSERT_NE(run->GetStartMarker(), nullptr);
     CHeadlessUser::PressKey(*view, VK_RETURN);
-    ASSERT_EQ(doc->m_nEditMode, 1);
+    ASSERT_EQ(doc->GetEditMode(), 1);
     auto extend = [&](const C3DPoint& by) {
         const int beeps = host.BeepCount();
-        const C3DPoint from = doc->m_ptFocus;
+        const C3DPoint from = doc->GetFocus();
         click(at(from + by));
         EXPECT_EQ(host.BeepCount(), beeps);
-        EXPECT_NE(doc->m_ptFocus, from);
+        EXPECT_NE(doc->GetFocus(), from);
     };
     // Then up (a riser between two elbows on edge) and on.
     extend(C3DPoint(0, -3000, 0));
@@ -132,11 +132,11 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     const CPoint onStretch = at(origin + C3DPoint(0, -1500, 0));
     CHeadlessUser::MouseMessage(*view, WM_RBUTTONDOWN, onStretch, MK_RBUTTON);
     CHeadlessUser::MouseMessage(*view, WM_RBUTTONUP, onStretch, 0);
-    ASSERT_TRUE(doc->m_bTempPending) << "an elbow lying straight waits in the stretch";
+    ASSERT_TRUE(doc->HasPendingElement()) << "an elbow lying straight waits in the stretch";
     view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_EXTEND, 0);
     extend(C3DPoint(0, 0, 2000));
     extend(C3DPoint(-2000, 0, 0));
-    EXPECT_FALSE(doc->m_bTempPending);
+    EXPECT_FALSE(doc->HasPendingElement());
     const auto& elements = run->GetElements();
     EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const auto& e) { return e->m_nType == 3; }), 1)
         << "one tee";
@@ -146,7 +146,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     // the length typed and entered.
     host.PumpMessages();
     view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_SELECT, 0);
-    ASSERT_EQ(doc->m_nEditMode, 0);
+    ASSERT_EQ(doc->GetEditMode(), 0);
     click(at(origin + C3DPoint(0, -4000, 0)));
     CDev* stretch = CDevSelection::Element();
     ASSERT_NE(stretch, nullptr) << "the click selected the stretch";
@@ -300,7 +300,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_EQ(kinds, L"Plug-in tap-off units");
     EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
     EXPECT_EQ(TheLastTapOffChoice().m_strRef, L"JTB0630SE");
-    EXPECT_EQ(doc->m_nEditMode, 15) << "the view waits for the unit's place";
+    EXPECT_EQ(doc->GetEditMode(), 15) << "the view waits for the unit's place";
     host.PumpMessages();
     // The middle one: the outer ones lie too near the joints for this unit.
     pieceBox->GetAnchorPoint(-1, 0);
@@ -328,7 +328,7 @@ TEST_F(DesignFlow, ARunIsDrawnCalculatedSavedReopenedAndExported)
     EXPECT_NE(unitLine->find(L"|15:6.200|"), std::wstring::npos) << qlm::ToUtf8(*unitLine);
     EXPECT_EQ(lineOf(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
     CHeadlessUser::PressKey(*view, VK_ESCAPE);
-    EXPECT_EQ(doc->m_nEditMode, 0);
+    EXPECT_EQ(doc->GetEditMode(), 0);
     EXPECT_EQ(Bill(*doc), withUnit);
     // The refresh again: the unit's designation and price from the article
     // table.

@@ -123,13 +123,13 @@ protected:
         const CPoint onStretch = At(*doc, *view, origin + C3DPoint(0, -stretch, 0));
         CHeadlessUser::MouseMessage(*view, WM_RBUTTONDOWN, onStretch, MK_RBUTTON);
         CHeadlessUser::MouseMessage(*view, WM_RBUTTONUP, onStretch, 0);
-        ASSERT_TRUE(doc->m_bTempPending) << "an elbow lying straight waits in the stretch";
+        ASSERT_TRUE(doc->HasPendingElement()) << "an elbow lying straight waits in the stretch";
         view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_EXTEND, 0);
         // In the plane the branch leaves on the side away from the turn.
         const C3DPoint branch = range.tee == Tee::Rising ? C3DPoint(0, 0, stretch) : C3DPoint(-stretch, 0, 0);
-        Click(*view, At(*doc, *view, doc->m_ptFocus + branch));
+        Click(*view, At(*doc, *view, doc->GetFocus() + branch));
         view->SendMessage(WM_COMMAND, CPavinView::ID_MODE_MAKE_START, 0);
-        Click(*view, At(*doc, *view, doc->m_ptFocus + branch * -0.3));
+        Click(*view, At(*doc, *view, doc->GetFocus() + branch * -0.3));
         ASSERT_EQ(count(3), 1) << "one tee";
         ASSERT_EQ(count(2), 1) << "one elbow";
     }

@@ -102,10 +102,10 @@ struct CalculatedRun {
         end.m_strRef = run.GetDeviceLabel(CDev::typeStart, 1);
         if (c.display != Display::all) {
             CDev& other = editing.AddStartedRun(C3DPoint(0, 8000, 0));
-            editing.doc.m_bSingleRunDisplay = 1;
+            editing.doc.SetSingleRunDisplay(true);
             editing.doc.SetCurrentRun(c.display == Display::singleOther ? other.m_pRun : &run);
             if (c.display == Display::singleInEditMode12)
-                editing.doc.m_nEditMode = 12;
+                editing.doc.SetEditMode(12);
         }
         computed = run.Compute(0);
     }

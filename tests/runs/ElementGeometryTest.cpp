@@ -360,7 +360,7 @@ TEST_F(GeometryFixture, MoveByCarriesTheDeepestTreeAndTheFocus)
     start.MoveBy(C3DPoint(-5, 0, 0), true);
     EXPECT_EQ(last->m_ptPos, C3DPoint(5, 0, 0));
     EXPECT_EQ(last->GetBox(CDev::kBodySlot)->m_Centre, C3DPoint(5, 0, 0));
-    EXPECT_EQ(doc.m_ptFocus, C3DPoint(5, 0, 0));
+    EXPECT_EQ(doc.GetFocus(), C3DPoint(5, 0, 0));
 }
 
 TEST_F(GeometryFixture, SetShownLengthResizesAKit)

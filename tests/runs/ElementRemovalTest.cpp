@@ -99,11 +99,11 @@ TEST_F(RemovalFixture, RemovingTheCurrentElementHandsTheRunToItsParent)
     CDev& first = ed.Hang(start, 4, CDev::typeStraight, 1000);
     CDev& last = ed.Hang(first, 4, CDev::typeStraight, 600);
     run.SetCurrentElement(&last);
-    ed.doc.m_ptFocus = last.m_ptPos;
+    ed.doc.SetFocus(last.m_ptPos);
     EXPECT_EQ(last.Remove(CDev::kBodySlot), 1);
     EXPECT_EQ(run.GetCurrentElement(), &first);
-    EXPECT_EQ(ed.doc.m_ptFocus, first.m_ptPos);
-    EXPECT_EQ(ed.doc.m_nAllowedDirs, static_cast<std::uint32_t>(first.GetPortMask()));
+    EXPECT_EQ(ed.doc.GetFocus(), first.m_ptPos);
+    EXPECT_EQ(ed.doc.GetAllowedDirections(), static_cast<std::uint32_t>(first.GetPortMask()));
     EXPECT_EQ(first.m_bPortOpen[4], 1);
     EXPECT_EQ(LinearTotal(), 1000);
 }

@@ -65,7 +65,7 @@ TEST_F(ToolsFixture, ExtendingStraightAheadMakesAJointAndARoundedStraight)
     EXPECT_EQ(added->m_ptPos, C3DPoint(2004, 0, 0));
     EXPECT_EQ(pick.m_ptFocus, added->m_ptPos);
     EXPECT_EQ(run.GetCurrentElement(), added);
-    EXPECT_EQ(doc.m_ptFocus, added->m_ptPos);
+    EXPECT_EQ(doc.GetFocus(), added->m_ptPos);
     EXPECT_EQ(LinearLength(1), 1004);
     EXPECT_EQ(Nodes(added->GetBox(CDev::kBodySlot)), 1);
     EXPECT_EQ(Nodes(added->GetBox(0)), 1);
@@ -87,7 +87,7 @@ TEST_F(ToolsFixture, ExtendingSidewaysMakesAnElbowAndThenAJunction)
 
     // The elbow again, in a third direction.
     ed.MakeHead(straight);
-    doc.m_nAllowedDirs = 8;
+    doc.SetAllowedDirections(8);
     CDevPick down = PickAt(C3DPoint(1000, -300, 0));
     ASSERT_EQ(straight.ExtendAt(down), 1);
     EXPECT_EQ(straight.m_nType, 3);
@@ -103,7 +103,7 @@ TEST_F(ToolsFixture, ExtendingOutsideTheAllowedDirectionsChangesNothing)
 {
     CDev& straight = ed.Hang(start, 4, CDev::typeStraight, 1000);
     ed.MakeHead(straight);
-    doc.m_nAllowedDirs = 1; // +x only
+    doc.SetAllowedDirections(1); // +x only
     const auto elements = run.GetElements().size();
     CDevPick pick = PickAt(C3DPoint(1000, 700, 0));
     EXPECT_EQ(straight.ExtendAt(pick), 0);
@@ -233,12 +233,12 @@ TEST_F(ToolsFixture, TurningAnElbowsChildStraightAheadAndBack)
     run.AddLinearLength(L"", -500, 0);
     run.AddLinearLength(L"", 500, 1);
     ASSERT_EQ(Quantity(L"ELBOW"), 1);
-    doc.m_nEditMode = 3;
+    doc.SetEditMode(3);
 
     ASSERT_EQ(elbow.ToggleBranch(4), 1);
     EXPECT_EQ(elbow.m_nType, CDev::typeElbowStraight);
     EXPECT_EQ(Quantity(L"ELBOW"), 0);
-    EXPECT_EQ(doc.m_bTempPending, 1u);
+    EXPECT_TRUE(doc.HasPendingElement());
     EXPECT_EQ(elbow.m_pNeighbour[4], &child);
     EXPECT_EQ(elbow.m_pNeighbour[2], nullptr);
     EXPECT_EQ(child.m_nEntryPort, 4);
@@ -253,7 +253,7 @@ TEST_F(ToolsFixture, TurningAnElbowsChildStraightAheadAndBack)
     ASSERT_EQ(elbow.ToggleBranch(3), 1);
     EXPECT_EQ(elbow.m_nType, CDev::typeElbow);
     EXPECT_EQ(Quantity(L"ELBOW"), 1);
-    EXPECT_EQ(doc.m_bTempPending, 0u);
+    EXPECT_FALSE(doc.HasPendingElement());
     EXPECT_EQ(elbow.m_pNeighbour[3], &child);
     EXPECT_EQ(child.m_nEntryPort, 3);
     EXPECT_EQ(child.m_ptPos, C3DPoint(1000, -500, 0));
@@ -289,7 +289,7 @@ TEST_F(ToolsFixture, TheHeadIsTheEndOfThePickedLinkNearerTheMouse)
         ASSERT_EQ(kit.MakeHeadAt(pick), 1);
         EXPECT_EQ(run.GetCurrentElement(), c.head);
         EXPECT_EQ(pick.m_ptFocus, c.head->m_ptPos);
-        EXPECT_EQ(doc.m_ptFocus, c.head->m_ptPos);
+        EXPECT_EQ(doc.GetFocus(), c.head->m_ptPos);
     }
     // A joint has no open port to grow from.
     CDev& joint = ed.Hang(second, 4, CDev::typeJoint, 0);

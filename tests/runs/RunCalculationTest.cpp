@@ -179,7 +179,7 @@ TEST_F(CalcFixture, ACalculationShowsItsStatusTextsAndRefreshesTheViewsAndTotals
     const std::vector<unsigned> expected{31511, 31514, 31503, run.m_nState == 2 ? 31505u : 31506u};
     EXPECT_EQ(app.m_statusStrings, expected);
     EXPECT_GE(views.bom.m_nTotalsUpdates, 1);
-    EXPECT_EQ(editing.doc.m_nAllowedDirs, static_cast<std::uint32_t>(start.GetPortMask()));
+    EXPECT_EQ(editing.doc.GetAllowedDirections(), static_cast<std::uint32_t>(start.GetPortMask()));
     EXPECT_TRUE(editing.doc.IsModified());
 }
 
@@ -364,7 +364,7 @@ TEST_F(CalcFixture, AJointMarkComesBackAtItsOrdinalThroughCalculationsAndTheRunR
     editing.doc.AddRun(std::move(owned));
     // Read as part of a file of this version, with wide records.
     editing.doc.SetDocVersion(static_cast<std::uint16_t>(CPavinDoc::kFileVersion));
-    editing.doc.m_nWideRecords = 1;
+    editing.doc.SetWideRecords(true);
     LoadRun(editing.doc, reopened, bytes);
     EXPECT_EQ(reopened.GetProp(L"PJP"), nullptr);
     ASSERT_EQ(reopened.GetJointMarks().size(), 1u);

@@ -54,7 +54,7 @@ struct DrawnDoc {
             // this one as the reset leaves it.
             CDev& other = editing.AddStartedRun(C3DPoint{0, 50000, 0});
             editing.doc.SetCurrentRun(other.m_pRun);
-            editing.doc.m_bSingleRunDisplay = 1;
+            editing.doc.SetSingleRunDisplay(true);
         }
     }
 };
@@ -320,7 +320,7 @@ TEST_P(ResetLayoutTest, AnotherLayoutAfterTheResetChangesNothing)
         CDev& other = editing.AddStartedRun(C3DPoint{0, 50000, 0});
         editing.Hang(other, 4, CDev::typeStraight, 5000);
         doc.SetCurrentRun(other.m_pRun);
-        doc.m_bSingleRunDisplay = 1;
+        doc.SetSingleRunDisplay(true);
     }
     ASSERT_EQ(run.Compute(0), 1);
     ASSERT_GT(run.GetElements().size(), 10u);

@@ -127,7 +127,7 @@ struct RunRecordFixture : ::testing::Test {
     CPavinDoc doc;
 
     // Run records are read as part of a file with wide records.
-    RunRecordFixture() { doc.m_nWideRecords = 1; }
+    RunRecordFixture() { doc.SetWideRecords(true); }
 
     std::unique_ptr<CRun> RoundTrip(CRun& run, std::string* written = nullptr)
     {

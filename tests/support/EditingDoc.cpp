@@ -12,7 +12,7 @@ CEditingDoc::CEditingDoc(std::wstring catalog)
     start = &AddStartedRun(C3DPoint(), std::move(catalog));
     run = static_cast<CTestRangeRun*>(start->m_pRun);
     doc.SetCurrentRun(run);
-    doc.m_nEditMode = 1;
+    doc.SetEditMode(1);
     MakeHead(*start);
 }
 
@@ -70,8 +70,7 @@ CPoint CEditingDoc::ViewOf(const C3DPoint& point) const { return doc.GetScene().
 void CEditingDoc::MakeHead(CDev& element)
 {
     element.m_pRun->SetCurrentElement(&element);
-    doc.m_ptFocus = element.m_ptPos;
-    doc.m_nAllowedDirs = static_cast<std::uint32_t>(element.GetPortMask());
+    doc.MoveHeadTo(element.m_ptPos, static_cast<std::uint32_t>(element.GetPortMask()));
 }
 
 } // namespace qlm::test

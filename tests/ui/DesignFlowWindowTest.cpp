@@ -85,7 +85,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     const C3DPoint origin = run->GetOrigin()->m_ptPos;
     ASSERT_NO_FATAL_FAILURE(DrawBranch(*doc, *view, origin + C3DPoint(0, -1500, 0),
                                        {C3DPoint(0, 0, 2000), C3DPoint(-2000, 0, 0)}));
-    EXPECT_FALSE(doc->m_bTempPending);
+    EXPECT_FALSE(doc->HasPendingElement());
     EXPECT_EQ(std::count_if(run->GetElements().begin(), run->GetElements().end(),
                             [](const auto& e) { return e->m_nType == 3; }),
               1)
@@ -198,7 +198,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
             d.EndDialog(IDCANCEL);
     });
     Command(CPavinView::ID_TAP_OFF);
-    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 15; })) << "the view waits for the unit's place";
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetEditMode() == 15; })) << "the view waits for the unit's place";
     host.OnNextModal(nullptr);
     EXPECT_TRUE(tapOffShown);
     EXPECT_NE(unitText.find(L"JTB0630SE"), std::wstring::npos) << qlm::ToUtf8(unitText);
@@ -224,7 +224,7 @@ TEST_F(DesignFlowWindow, ADesignIsDrawnCalculatedSavedReopenedAndExportedThrough
     EXPECT_EQ(Line(withUnit, L"JTA2500ED4203"), pieceLine) << "the other parts keep their article data";
     Screenshot("03-tap-off-placed.png");
     Command(CPavinView::ID_TAP_OFF);
-    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 0; })) << "the tool again leaves the tap-off mode";
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetEditMode() == 0; })) << "the tool again leaves the tap-off mode";
     EXPECT_EQ(Bill(*doc), withUnit);
     // The refresh again: the unit's designation and price from the article
     // table.

@@ -240,7 +240,7 @@ TEST_F(DesignViewUi, TheRunsAreDrawnFittedAndTurnedThroughThePresets)
     for (int preset = 0; preset < CPavinView::kPresetCount; ++preset) {
         SCOPED_TRACE(preset);
         Preset(preset);
-        EXPECT_EQ(doc->m_nViewPreset, preset);
+        EXPECT_EQ(doc->GetViewPreset(), preset);
         EXPECT_EQ(doc->GetScene().GetAngles(), CPavinView::PresetAngles(preset));
         if (preset == 0 || preset == 8 || preset == 12) {
             const wxImage shot = Painted(*view, Artifact("preset-" + std::to_string(preset) + ".png"));
@@ -262,13 +262,13 @@ TEST_F(DesignViewUi, TheViewAngleDialogShowsTheTypedAnglesOnItsTemplate)
     host.OnNextModal([&](CDialog& dialog) {
         Pump(std::chrono::milliseconds(100));
         first = dialog.GetDlgItemText(CViewAngleDlg::IDC_ANGLE1);
-        EXPECT_EQ(doc->m_nViewPreset, CPavinView::kCustomAngles);
+        EXPECT_EQ(doc->GetViewPreset(), CPavinView::kCustomAngles);
         Screenshot(CWxWindowPeer::WindowOf(&dialog), Artifact("angles-dialog.png"));
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     view->SendMessage(WM_COMMAND, CPavinView::ID_VIEW_ANGLES, 0);
     EXPECT_EQ(first, L"-30");
-    EXPECT_EQ(doc->m_nViewPreset, 5);
+    EXPECT_EQ(doc->GetViewPreset(), 5);
 }
 
 TEST_F(DesignViewUi, PrintsIntoAPdfWithAndWithoutTheFrame)

@@ -139,20 +139,20 @@ TEST_F(EditModesUi, ANewRunIsPointedAndFixedThenTheViewIsZoomedAndTurned)
     ASSERT_NE(window, nullptr);
     CRun* run = doc->GetCurrentRun();
     ASSERT_NE(run, nullptr);
-    ASSERT_EQ(doc->m_nEditMode, 10);
+    ASSERT_EQ(doc->GetEditMode(), 10);
     const wxSize size = window->GetClientSize();
     const wxPoint middle(size.x / 2, size.y / 2);
     // Point the start: a click straight below the focus.
-    const CPoint focus = view->ToDevice(doc->GetScene().Project(doc->m_ptFocus));
+    const CPoint focus = view->ToDevice(doc->GetScene().Project(doc->GetFocus()));
     Click(wxPoint(focus.x, focus.y + 120));
     ASSERT_NE(run->GetStartMarker(), nullptr);
     EXPECT_EQ(run->GetStartMarker()->m_nEntryPort, 3);
     Key(WXK_RETURN);
     EXPECT_NE(run->m_nFlags, 0u);
-    EXPECT_EQ(doc->m_nEditMode, 1);
+    EXPECT_EQ(doc->GetEditMode(), 1);
 
     // A zoom window: the band shows mid-drag, red, and the release zooms.
-    const int extent = doc->m_nExtentX;
+    const int extent = doc->GetViewExtent().cx;
     view->SendMessage(WM_COMMAND, CPavinView::ID_ZOOM_WINDOW, 0);
     Mouse(wxEVT_LEFT_DOWN, wxPoint(middle.x - 100, middle.y - 80));
     Mouse(wxEVT_MOTION, wxPoint(middle.x + 60, middle.y + 50));
@@ -166,8 +166,8 @@ TEST_F(EditModesUi, ANewRunIsPointedAndFixedThenTheViewIsZoomedAndTurned)
             red += band.GetRed(x, y) > 150 && band.GetGreen(x, y) < 100 && band.GetBlue(x, y) < 100;
     EXPECT_GT(red, 20);
     Mouse(wxEVT_LEFT_UP, wxPoint(middle.x + 100, middle.y + 80));
-    EXPECT_LT(doc->m_nExtentX, extent);
-    EXPECT_EQ(doc->m_nEditMode, 1);
+    EXPECT_LT(doc->GetViewExtent().cx, extent);
+    EXPECT_EQ(doc->GetEditMode(), 1);
 
     // A rotation drag about the start element turns the scene.
     view->SendMessage(WM_COMMAND, CPavinView::ID_ROTATE, 0);
@@ -180,7 +180,7 @@ TEST_F(EditModesUi, ANewRunIsPointedAndFixedThenTheViewIsZoomedAndTurned)
 
     // Escape ends the mode.
     Key(WXK_ESCAPE);
-    EXPECT_EQ(doc->m_nEditMode, 0);
+    EXPECT_EQ(doc->GetEditMode(), 0);
 }
 
 TEST_F(EditModesUi, EveryModeShowsACursorMadeFromItsPicture)

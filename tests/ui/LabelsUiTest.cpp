@@ -130,7 +130,7 @@ struct LabelsUi : testing::Test {
         doc.SetDocProp(L"CreationDate", L"14/12/2026");
         doc.SetDocProp(L"ModificationDate", L"15/12/2026");
         doc.SetDocProp(L"Comment", L"Busway to the second floor");
-        doc.m_bSingleRunDisplay = 1;
+        doc.SetSingleRunDisplay(true);
 
         auto text = std::make_unique<CLabelEx>(CLabel::kindText);
         text->m_owner = &doc;

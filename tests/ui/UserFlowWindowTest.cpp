@@ -174,10 +174,10 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
         ExtendRun(*doc, *view, {C3DPoint(0, -3000, 0), C3DPoint(0, -2000, 0), C3DPoint(3500, 0, 0)}));
     const C3DPoint origin = run->GetOrigin()->m_ptPos;
     ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_TURN)) << "Run > Turn by the keyboard";
-    ASSERT_EQ(doc->m_nEditMode, 3) << "the turn mode";
+    ASSERT_EQ(doc->GetEditMode(), 3) << "the turn mode";
     ASSERT_NO_FATAL_FAILURE(
         Click(*view, view->ToDevice(doc->GetScene().Project(origin + C3DPoint(0, -1500, 0))), wxMOUSE_BTN_RIGHT));
-    ASSERT_TRUE(PumpUntil([&] { return doc->m_bTempPending != 0; })) << "an elbow waits in the stretch";
+    ASSERT_TRUE(PumpUntil([&] { return doc->HasPendingElement(); })) << "an elbow waits in the stretch";
     ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_EXTEND)) << "Run > Extend by the keyboard";
     ASSERT_NO_FATAL_FAILURE(ExtendRun(*doc, *view, {C3DPoint(0, 0, 2000), C3DPoint(-2000, 0, 0)}));
     EXPECT_EQ(std::count_if(run->GetElements().begin(), run->GetElements().end(),
@@ -192,7 +192,7 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
     };
     const auto endsBefore = ends();
     ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_MODE_MAKE_START)) << "Run > Run start by the keyboard";
-    const C3DPoint branchEnd = doc->m_ptFocus;
+    const C3DPoint branchEnd = doc->GetFocus();
     const C3DPoint mainEnd = origin + C3DPoint(3500, -5000, 0);
     for (const C3DPoint& onLast : {branchEnd + C3DPoint(600, 0, 0), mainEnd + C3DPoint(-750, 0, 0)})
         ASSERT_NO_FATAL_FAILURE(Click(*view, view->ToDevice(doc->GetScene().Project(onLast))));
@@ -330,7 +330,7 @@ TEST_F(UserFlow, ANewUserChoosesARangeDrawsARunWithATeeAndCalculatesIt)
             d.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(MenuByKeys('R', CPavinView::ID_TAP_OFF)) << "Run > Tap-off unit by the keyboard";
-    EXPECT_TRUE(PumpUntil([&] { return doc->m_nEditMode == 15; })) << "the view waits for the unit's place";
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetEditMode() == 15; })) << "the view waits for the unit's place";
     host.OnNextModal(nullptr);
     ASSERT_TRUE(tapOffAnswered) << "the dialog's OK took the choice";
     const auto units = [&] {

@@ -101,10 +101,10 @@ TEST_F(ChildFrame, DesignCommandsReachTheDesignViewFromTheBomView)
     CChildFrame& child = Child();
     CPavinDoc& doc = Doc();
     child.SetActiveView(doc.GetView(1), true);
-    const int width = doc.m_nExtentX;
+    const int width = doc.GetViewExtent().cx;
     child.SendMessage(WM_COMMAND, CPavinView::ID_ZOOM_IN, 0);
     EXPECT_EQ(child.GetActiveView(), doc.GetView(0));
-    EXPECT_LT(doc.m_nExtentX, width);
+    EXPECT_LT(doc.GetViewExtent().cx, width);
 
     // A command that is not the design view's leaves the focus where it is.
     child.SetActiveView(doc.GetView(1), true);
@@ -132,7 +132,7 @@ TEST_F(ChildFrame, TheDocumentsCommandStatesReachTheMenusFromEitherView)
                           {CPavinView::ID_ROTATE, true, 1},
                           {CPavinDoc::kDeleteRunCommand, false, 0},
                           {ID_EDIT_UNDO, false, 0}};
-    doc.m_nEditMode = CPavinView::kRotateMode;
+    doc.SetEditMode(CPavinView::kRotateMode);
     for (int view : {0, 1}) {
         child.SetActiveView(doc.GetView(view), false);
         for (const Case& c : cases) {
@@ -177,12 +177,12 @@ TEST_F(ChildFrame, TheDesignViewRunsNoCommandItsStatesDisable)
 {
     CPavinDoc& doc = Doc();
     auto& design = dynamic_cast<CPavinView&>(*doc.GetView(0));
-    const int mode = doc.m_nEditMode;
+    const int mode = doc.GetEditMode();
     // The tap-off tool waits for a calculated run.
     EXPECT_FALSE(design.RunCommand(CPavinView::ID_TAP_OFF));
-    EXPECT_EQ(doc.m_nEditMode, mode);
+    EXPECT_EQ(doc.GetEditMode(), mode);
     EXPECT_TRUE(design.RunCommand(CPavinView::ID_ROTATE));
-    EXPECT_EQ(doc.m_nEditMode, CPavinView::kRotateMode);
+    EXPECT_EQ(doc.GetEditMode(), CPavinView::kRotateMode);
 }
 
 TEST_F(ChildFrame, TheNewWindowCommandIsDisabled)

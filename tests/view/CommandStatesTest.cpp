@@ -79,12 +79,12 @@ TEST_F(CommandStates, EditModesNeedAStartedAndKnownRunAndMarkTheCurrentMode)
     }
 
     Make(State::known);
-    doc.m_nEditMode = 4;
+    doc.SetEditMode(4);
     EXPECT_TRUE(Update(32777).m_nCheck == 1);
     EXPECT_FALSE(Update(32781).m_nCheck == 1);
-    doc.m_nEditMode = 9;
+    doc.SetEditMode(9);
     EXPECT_TRUE(Update(32786).m_nCheck == 1);
-    doc.m_nEditMode = 7;
+    doc.SetEditMode(7);
     EXPECT_TRUE(Update(32858).m_nCheck == 1); // the zoom window, not the picture region
     EXPECT_FALSE(Update(33061).m_nCheck == 1);
 }
@@ -92,10 +92,10 @@ TEST_F(CommandStates, EditModesNeedAStartedAndKnownRunAndMarkTheCurrentMode)
 TEST_F(CommandStates, PresetsLabelKindsAndTheCalculationSetting)
 {
     Make(State::known);
-    doc.m_nViewPreset = 9;
+    doc.SetViewPreset(9);
     EXPECT_TRUE(Update(33007).m_nCheck == 1);
     EXPECT_FALSE(Update(33016).m_nCheck == 1);
-    doc.m_nViewPreset = -2;
+    doc.SetViewPreset(-2);
     EXPECT_TRUE(Update(33025).m_nCheck == 1);
 
     app.m_settings[{L"Label", L"DimVisible"}] = L"False";
@@ -104,7 +104,7 @@ TEST_F(CommandStates, PresetsLabelKindsAndTheCalculationSetting)
     app.m_settings[{L"Design", L"Support"}] = L"0";
     EXPECT_FALSE(Update(33063).m_nCheck == 1);
 
-    doc.m_bCalcSetting = 1;
+    doc.SetCalcSetting(true);
     doc.GetCurrentRun()->m_bCalcAllowed = 1;
     EXPECT_FALSE(Update(32790).m_bEnabled); // no rating yet
     doc.GetCurrentRun()->SetProp(L"Calibre", L"25");

@@ -139,13 +139,11 @@ struct EditWorld {
         view.ShowWindow(SW_SHOW);
         doc.AddView(&bom);
         // One drawing unit per pixel, the origin in the middle.
-        doc.m_nCentreX = 0;
-        doc.m_nCentreY = 0;
-        doc.m_nExtentX = 800;
-        doc.m_nExtentY = 600;
+        doc.SetViewCentre(CPoint(0, 0));
+        doc.SetViewExtent(CSize(800, 600));
         CRecordingDC dc(CSize(800, 600));
         view.OnPrepareDC(&dc);
-        doc.m_nEditMode = 0;
+        doc.SetEditMode(0);
         doc.SetModifiedFlag(false);
     }
     ~EditWorld()
@@ -200,9 +198,9 @@ TEST_F(EditModes, EscapeEndsEveryModeInSelectOrInRunStartForARunNotStarted)
 {
     for (int mode = 0; mode < edit_mode::kCount; ++mode) {
         SCOPED_TRACE(mode);
-        doc.m_nEditMode = mode;
+        doc.SetEditMode(mode);
         Key(VK_ESCAPE);
-        EXPECT_EQ(doc.m_nEditMode, 0);
+        EXPECT_EQ(doc.GetEditMode(), 0);
         EXPECT_EQ(view.m_edit.m_nSavedMode, 0);
         EXPECT_EQ(view.HasCapture(), false);
     }
@@ -211,9 +209,9 @@ TEST_F(EditModes, EscapeEndsEveryModeInSelectOrInRunStartForARunNotStarted)
     NewRun();
     for (int mode : {1, 3, 7, 13, 15}) {
         SCOPED_TRACE(mode);
-        doc.m_nEditMode = mode;
+        doc.SetEditMode(mode);
         Key(VK_ESCAPE);
-        EXPECT_EQ(doc.m_nEditMode, edit_mode::kRunStart);
+        EXPECT_EQ(doc.GetEditMode(), edit_mode::kRunStart);
     }
     EXPECT_EQ(view.GetShownPrompt(), 31479u);
 }
@@ -223,7 +221,7 @@ TEST_F(EditModes, EscapeInSelectModeChangesNothing)
     view.m_edit.m_nSavedMode = 5;
     view.m_edit.m_nDragState = 2;
     Key(VK_ESCAPE);
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
     EXPECT_EQ(view.m_edit.m_nSavedMode, 5);
     EXPECT_EQ(view.m_edit.m_nDragState, 2);
     EXPECT_EQ(view.GetShownPrompt(), 0u);
@@ -259,19 +257,19 @@ TEST_F(EditModes, ModeCommandsSetCursorPromptAndSavedMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.m_nEditMode = c.before;
+        doc.SetEditMode(c.before);
         view.m_edit.m_nSavedMode = 4;
         view.m_edit.m_nDragState = 0;
         AfxSetCursor(IDC_ARROW);
         const UINT promptBefore = view.GetShownPrompt();
         Send(c.command);
-        EXPECT_EQ(doc.m_nEditMode, c.mode);
+        EXPECT_EQ(doc.GetEditMode(), c.mode);
         EXPECT_EQ(view.m_edit.m_nSavedMode, c.saved);
         EXPECT_EQ(AfxGetCursor(), c.cursorId);
         EXPECT_EQ(view.GetShownPrompt(), c.prompt != 0 ? c.prompt : promptBefore);
     }
     // A second zoom window only beeps.
-    doc.m_nEditMode = 7;
+    doc.SetEditMode(7);
     Send(CPavinView::ID_ZOOM_WINDOW);
     EXPECT_EQ(host.BeepCount(), 1);
 }
@@ -288,7 +286,7 @@ TEST(EditModeSteps, ClicksAndCommandsLeaveTheirSteps)
         std::string pending;
         int beeps;
     };
-    auto ahead = [](EditWorld& w, double dx, double dy) { return w.doc.m_ptFocus + C3DPoint(dx, dy, 0); };
+    auto ahead = [](EditWorld& w, double dx, double dy) { return w.doc.GetFocus() + C3DPoint(dx, dy, 0); };
     const std::vector<Case> cases = {
         {"extend", 1, [&](EditWorld& w) { w.Click(ahead(w, 300, 0)); }, {"DV"}, "--", 0},
         {"extend backward is refused", 1, [&](EditWorld& w) { w.Click(ahead(w, -300, 0)); }, {}, "DV", 1},
@@ -311,7 +309,7 @@ TEST(EditModeSteps, ClicksAndCommandsLeaveTheirSteps)
          [](EditWorld& w) {
              // The command is offered with [Design] Split on, to a run that
              // may calculate and has a rating.
-             w.doc.m_bCalcSetting = 1;
+             w.doc.SetCalcSetting(true);
              w.ed.run->m_bCalcAllowed = 1;
              w.ed.run->SetProp(L"Calibre", L"25");
              w.Send(CPavinView::ID_CALCULATE);
@@ -357,7 +355,7 @@ TEST(EditModeSteps, ClicksAndCommandsLeaveTheirSteps)
         EditWorld w;
         w.ed.Hang(*w.ed.start, 4, CDev::typeStraight, 2000);
         w.ed.MakeHead(*w.ed.start->m_pNeighbour[4]);
-        w.doc.m_nEditMode = c.mode;
+        w.doc.SetEditMode(c.mode);
         w.view.m_edit.m_nSavedMode = c.mode == 7 || c.mode == 8 || c.mode == 13 ? 0 : c.mode;
         c.act(w);
         EXPECT_EQ(w.Steps(), c.committed);
@@ -386,11 +384,11 @@ TEST_F(EditModes, RunStartMovesByTypedDistancesRoundedUpToFourUnits)
         const C3DPoint before = run.GetStartMarker()->m_ptPos;
         view.m_typed = c.typed;
         // Ctrl and a click straight above the focus: the +y direction.
-        Click(doc.m_ptFocus + C3DPoint(0, 200, 0), MK_CONTROL);
+        Click(doc.GetFocus() + C3DPoint(0, 200, 0), MK_CONTROL);
         const C3DPoint after = run.GetStartMarker()->m_ptPos;
         if (c.moved) {
             EXPECT_EQ(after.m_y - before.m_y, *c.moved);
-            EXPECT_EQ(doc.m_ptFocus, after);
+            EXPECT_EQ(doc.GetFocus(), after);
             EXPECT_EQ(host.BeepCount(), beeps);
             // Repeated moves of one run merge into one step.
             EXPECT_EQ(doc.GetUndoManager().GetCount(), std::max(steps, 2));
@@ -410,19 +408,19 @@ TEST_F(EditModes, RunStartClicksPointTheStartOrTurnItsOrientation)
 {
     CRun& run = NewRun();
     CDev& marker = *run.GetStartMarker();
-    ASSERT_EQ(doc.m_nAllowedDirs, 63u);
-    Click(doc.m_ptFocus + C3DPoint(0, -300, 0));
+    ASSERT_EQ(doc.GetAllowedDirections(), 63u);
+    Click(doc.GetFocus() + C3DPoint(0, -300, 0));
     EXPECT_EQ(marker.m_nEntryPort, 3);
-    EXPECT_EQ(doc.m_nAllowedDirs, 63u - 8u);
+    EXPECT_EQ(doc.GetAllowedDirections(), 63u - 8u);
     // -y is no longer allowed: the left button turns forward, the right back.
-    Click(doc.m_ptFocus + C3DPoint(0, -300, 0));
+    Click(doc.GetFocus() + C3DPoint(0, -300, 0));
     EXPECT_EQ(run.m_nOrientation, 32);
     EXPECT_EQ(marker.m_nOrientation, 32);
-    Mouse(WM_RBUTTONDOWN, At(doc.m_ptFocus + C3DPoint(0, -300, 0)));
-    Mouse(WM_RBUTTONDOWN, At(doc.m_ptFocus + C3DPoint(0, -300, 0)));
+    Mouse(WM_RBUTTONDOWN, At(doc.GetFocus() + C3DPoint(0, -300, 0)));
+    Mouse(WM_RBUTTONDOWN, At(doc.GetFocus() + C3DPoint(0, -300, 0)));
     EXPECT_EQ(run.m_nOrientation, 128);
     // The right button toward an allowed direction only beeps.
-    Mouse(WM_RBUTTONDOWN, At(doc.m_ptFocus + C3DPoint(300, 0, 0)));
+    Mouse(WM_RBUTTONDOWN, At(doc.GetFocus() + C3DPoint(300, 0, 0)));
     EXPECT_EQ(run.m_nOrientation, 128);
     EXPECT_EQ(host.BeepCount(), 1);
     EXPECT_EQ(doc.GetUndoManager().GetCount(), 1); // the new run's only
@@ -433,31 +431,31 @@ TEST_F(EditModes, MovingARunRefusesZeroAndCopyingMovesTheCopy)
     ed.Hang(*ed.start, 4, CDev::typeStraight, 2000);
     CRun& original = *ed.run;
     Send(CPavinView::ID_MOVE_RUN);
-    ASSERT_EQ(doc.m_nEditMode, edit_mode::kMoveRun);
+    ASSERT_EQ(doc.GetEditMode(), edit_mode::kMoveRun);
     view.m_typed = L"0";
-    Click(doc.m_ptFocus + C3DPoint(0, 300, 0));
+    Click(doc.GetFocus() + C3DPoint(0, 300, 0));
     EXPECT_EQ(host.BeepCount(), 1);
     EXPECT_EQ(ed.start->m_ptPos, C3DPoint());
     view.m_typed = L"500";
-    Click(doc.m_ptFocus + C3DPoint(0, 300, 0));
+    Click(doc.GetFocus() + C3DPoint(0, 300, 0));
     EXPECT_EQ(ed.start->m_ptPos, C3DPoint(0, 500, 0));
     EXPECT_EQ(Steps(), std::vector<std::string>{"RM"});
 
     Send(CPavinView::ID_COPY_RUN);
     view.m_typed = L"1000";
-    Click(doc.m_ptFocus + C3DPoint(-300, 0, 0));
+    Click(doc.GetFocus() + C3DPoint(-300, 0, 0));
     ASSERT_EQ(doc.GetRunCount(), 2);
     CRun* copy = doc.GetCurrentRun();
     ASSERT_NE(copy, &original);
     EXPECT_EQ(ed.start->m_ptPos, C3DPoint(0, 500, 0));
     EXPECT_EQ(copy->GetOrigin()->m_ptPos, C3DPoint(-1000, 500, 0));
     EXPECT_EQ(copy->GetElements().size(), original.GetElements().size());
-    EXPECT_EQ(doc.m_nEditMode, edit_mode::kMoveRun);
+    EXPECT_EQ(doc.GetEditMode(), edit_mode::kMoveRun);
     EXPECT_EQ(view.m_edit.m_nDragState, 0);
     EXPECT_EQ(Steps(), (std::vector<std::string>{"RM", "RC"}));
     // Cancelling the box changes nothing.
     view.m_typed.reset();
-    Click(doc.m_ptFocus + C3DPoint(-300, 0, 0));
+    Click(doc.GetFocus() + C3DPoint(-300, 0, 0));
     EXPECT_EQ(copy->GetOrigin()->m_ptPos, C3DPoint(-1000, 500, 0));
 }
 
@@ -470,11 +468,11 @@ TEST_F(EditModes, TurnModeTurnsChangesTheHeadAndInsertsWithoutAStep)
     Send(CPavinView::ID_MODE_TURN);
     // The right button on the first straight: an elbow lying straight, no step.
     Mouse(WM_RBUTTONDOWN, At(C3DPoint(1000, 0, 0)));
-    ASSERT_TRUE(doc.m_bTempPending);
+    ASSERT_TRUE(doc.HasPendingElement());
     EXPECT_EQ(doc.GetUndoManager().GetCount(), 0);
     EXPECT_EQ(Pending(), "--");
     // Turning it toward +y commits "DT".
-    Click(doc.m_ptFocus + C3DPoint(0, 400, 0));
+    Click(doc.GetFocus() + C3DPoint(0, 400, 0));
     EXPECT_EQ(Steps(), std::vector<std::string>{"DT"});
     // A click on the far straight makes it the head: committed too, so that
     // undo can take the head change back alone.
@@ -483,9 +481,9 @@ TEST_F(EditModes, TurnModeTurnsChangesTheHeadAndInsertsWithoutAStep)
     EXPECT_EQ(host.BeepCount(), 0);
     // Beside everything: the elbow still waiting goes, the step stays pending;
     // a second such click only beeps.
-    ASSERT_TRUE(doc.m_bTempPending);
+    ASSERT_TRUE(doc.HasPendingElement());
     Click(C3DPoint(0, -3000, 0));
-    EXPECT_FALSE(doc.m_bTempPending);
+    EXPECT_FALSE(doc.HasPendingElement());
     EXPECT_EQ(host.BeepCount(), 0);
     EXPECT_EQ(Pending(), "DT");
     EXPECT_EQ(doc.GetUndoManager().GetCount(), 2);
@@ -510,26 +508,25 @@ TEST_F(EditModes, ZoomWindowTooSmallBeepsAndKeepsTheView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.m_nCentreX = doc.m_nCentreY = 0;
-        doc.m_nExtentX = 800;
-        doc.m_nExtentY = 600;
+        doc.SetViewCentre(CPoint(0, 0));
+        doc.SetViewExtent(CSize(800, 600));
         const int beeps = host.BeepCount();
         const int steps = doc.GetUndoManager().GetCount();
         Send(CPavinView::ID_ZOOM_WINDOW);
         Mouse(WM_LBUTTONDOWN, CPoint(300, 300), MK_LBUTTON);
         Mouse(WM_MOUSEMOVE, c.to, MK_LBUTTON);
         Mouse(WM_LBUTTONUP, c.to);
-        EXPECT_EQ(doc.m_nEditMode, 0);
+        EXPECT_EQ(doc.GetEditMode(), 0);
         EXPECT_FALSE(view.HasCapture());
         EXPECT_FALSE(view.m_edit.m_bBandDrawn);
         if (c.zooms) {
-            EXPECT_LT(doc.m_nExtentX, 800);
+            EXPECT_LT(doc.GetViewExtent().cx, 800);
             EXPECT_EQ(doc.GetUndoManager().GetCount(), steps + 1);
             EXPECT_EQ(host.BeepCount(), beeps);
         } else {
-            EXPECT_EQ(doc.m_nExtentX, 800);
-            EXPECT_EQ(doc.m_nExtentY, 600);
-            EXPECT_EQ(doc.m_nCentreX, 0);
+            EXPECT_EQ(doc.GetViewExtent().cx, 800);
+            EXPECT_EQ(doc.GetViewExtent().cy, 600);
+            EXPECT_EQ(doc.GetViewCentre().x, 0);
             EXPECT_EQ(doc.GetUndoManager().GetCount(), steps);
             EXPECT_EQ(host.BeepCount(), beeps + 1);
         }
@@ -548,7 +545,7 @@ TEST_F(EditModes, PictureRegionExportsTheDeviceRectangleOrTheWholeView)
     ASSERT_EQ(view.m_exports.size(), 2u);
     EXPECT_EQ(view.m_exports[0], CRect(100, 40, 250, 100));
     EXPECT_TRUE(view.m_exports[1].IsRectEmpty());
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
     EXPECT_EQ(view.m_edit.m_nDragState, 0);
 }
 
@@ -572,7 +569,7 @@ TEST_F(EditModes, LosingTheCaptureEndsTheGestureAndCommitsItsStep)
     other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.m_nEditMode = 0;
+        doc.SetEditMode(0);
         view.m_edit.m_nSavedMode = 0;
         if (c.command) {
             Send(c.command);
@@ -587,7 +584,7 @@ TEST_F(EditModes, LosingTheCaptureEndsTheGestureAndCommitsItsStep)
         Mouse(WM_MOUSEMOVE, CPoint(on.x + 20, on.y + 15), MK_LBUTTON);
         ASSERT_TRUE(view.HasCapture());
         other.SetCapture();
-        EXPECT_EQ(doc.m_nEditMode, 0);
+        EXPECT_EQ(doc.GetEditMode(), 0);
         EXPECT_FALSE(view.m_edit.m_bBandDrawn);
         EXPECT_FALSE(view.m_edit.m_bOutlineDrawn);
         EXPECT_FALSE(view.m_edit.m_bRotationCircle);
@@ -609,20 +606,20 @@ TEST_F(EditModes, LosingTheCaptureEndsTheGestureAndCommitsItsStep)
 TEST_F(EditModes, ArrowsDoNothingWhilePanningAndLeaveARunNotStartedUnmodified)
 {
     for (int mode : {8, 9}) {
-        doc.m_nEditMode = mode;
+        doc.SetEditMode(mode);
         Key(VK_RIGHT);
-        EXPECT_EQ(doc.m_nCentreX, 0);
+        EXPECT_EQ(doc.GetViewCentre().x, 0);
     }
-    doc.m_nEditMode = 0;
+    doc.SetEditMode(0);
     Key(VK_RIGHT);
     // 800 units wide, a fifth of it.
-    EXPECT_EQ(doc.m_nCentreX, -160);
+    EXPECT_EQ(doc.GetViewCentre().x, -160);
     EXPECT_TRUE(doc.IsModified());
     NewRun();
     doc.SetModifiedFlag(false);
     app.m_settings[{L"Moves", L"Down"}] = L"0.5";
     Key(VK_DOWN);
-    EXPECT_EQ(doc.m_nCentreY, 300);
+    EXPECT_EQ(doc.GetViewCentre().y, 300);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -680,7 +677,7 @@ struct TapOffDrag : EditModes {
         // that ends the drag is offered only there.
         ed.run->m_nState = 2;
         // Pressed on the unit, dragged: mode 15 with the unit's class.
-        doc.m_nEditMode = edit_mode::kTapOff;
+        doc.SetEditMode(edit_mode::kTapOff);
         view.m_edit.m_nTapOffClass = -3;
         view.SetCapture();
     }
@@ -701,7 +698,7 @@ TEST_F(TapOffDrag, CtrlCopiesAndRecomputesTheWeight)
     EXPECT_EQ(view.m_tapOffMoves[0].unit, unit);
     EXPECT_EQ(view.m_nWeights, 1);
     EXPECT_EQ(Steps(), std::vector<std::string>{"TC"});
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
     EXPECT_FALSE(view.HasCapture());
 }
 
@@ -719,7 +716,7 @@ TEST_F(TapOffDrag, ARefusedMoveLeavesNoStep)
     view.m_bTapOffAnswer = false;
     DropOn(target, 0);
     EXPECT_TRUE(Steps().empty());
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
 }
 
 TEST_F(TapOffDrag, ReleasedOverNothingLeavesTheModeAndTheUnit)
@@ -727,7 +724,7 @@ TEST_F(TapOffDrag, ReleasedOverNothingLeavesTheModeAndTheUnit)
     DropOn(nullptr, MK_CONTROL);
     EXPECT_TRUE(view.m_tapOffMoves.empty());
     EXPECT_TRUE(Steps().empty());
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
     EXPECT_FALSE(view.HasCapture());
 }
 
@@ -799,7 +796,7 @@ TEST_F(EditModes, TwoMeasuredPointsGiveADistanceLabel)
     EXPECT_EQ(label->m_ptAnchor[1], C3DPoint(0, 500, 0));
     EXPECT_TRUE(std::holds_alternative<CPavinDoc*>(label->m_owner));
     EXPECT_EQ(Steps(), std::vector<std::string>{"3N"});
-    EXPECT_EQ(doc.m_nEditMode, 0);
+    EXPECT_EQ(doc.GetEditMode(), 0);
     // A cancelled dialog leaves no label and no step.
     Send(CPavinView::ID_MEASURE);
     view.m_edit.m_nDragState = 3;
@@ -820,7 +817,7 @@ TEST_F(EditModes, DoubleClickShowsThePropertyWindowWithTheElement)
     EXPECT_EQ(view.m_nPropertyCloses, 1);
     EXPECT_EQ(view.m_nPropertyShows, 2);
     // Only the select mode opens it.
-    doc.m_nEditMode = 1;
+    doc.SetEditMode(1);
     Mouse(WM_LBUTTONDBLCLK, At(C3DPoint()), MK_LBUTTON);
     EXPECT_EQ(view.m_nPropertyShows, 2);
 }
@@ -832,7 +829,7 @@ TEST_F(EditModes, TheOutOfLimitsFlagOutlivesZoomPanAndTurnButNotTheOtherModes)
     CDev& unit = qlm::test::AddSide(*ed.run, CDev::typeTapOff, L"UNIT");
     unit.m_nLength = 0x2000 | 0x0004;
     Send(CPavinView::ID_PAN);
-    ASSERT_EQ(doc.m_nEditMode, edit_mode::kPan);
+    ASSERT_EQ(doc.GetEditMode(), edit_mode::kPan);
     EXPECT_EQ(unit.m_nLength, 0x2004);
     Send(CPavinView::ID_ROTATE);
     EXPECT_EQ(unit.m_nLength, 0x2004);

@@ -122,7 +122,7 @@ TEST_F(LabelPainting, TheTitleBlockKeepsItsCornerAtTheViewsBottomRight)
 TEST_F(LabelPainting, TheBillOfMaterialsShowsMarkQuantityAndReferenceInColumns)
 {
     Show({CLabel::kindBom});
-    doc.m_bSingleRunDisplay = 1;
+    doc.SetSingleRunDisplay(true);
     run.m_nState = 2;
     run.GetBill().AddReference(L"JTA25LC", 3);
     run.GetBill().AddReference(L"JTA25ER", 12);

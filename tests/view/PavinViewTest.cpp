@@ -120,11 +120,10 @@ struct PavinView : ::testing::Test {
 
 TEST_F(PavinView, FirstLayoutWidensTheStoredExtentsOnOneAxisAndKeepsCentreAndModifiedFlag)
 {
-    doc.m_nCentreX = 1000;
-    doc.m_nCentreY = -500;
+    doc.SetViewCentre(CPoint(1000, -500));
     for (const bool modified : {false, true}) {
         SCOPED_TRACE(modified);
-        doc.m_nExtentX = doc.m_nExtentY = 8000;
+        doc.SetViewExtent(CSize(8000, 8000));
         doc.SetModifiedFlag(modified);
         CTestView fresh;
         CCreateContext context;
@@ -133,10 +132,10 @@ TEST_F(PavinView, FirstLayoutWidensTheStoredExtentsOnOneAxisAndKeepsCentreAndMod
         CRecordingDC dc(CSize(800, 600));
         fresh.OnPrepareDC(&dc);
         // 8000 / 600 units per pixel: 800 pixels show 10666 units.
-        EXPECT_EQ(doc.m_nExtentX, 10666);
-        EXPECT_EQ(doc.m_nExtentY, 8000);
-        EXPECT_EQ(doc.m_nCentreX, 1000);
-        EXPECT_EQ(doc.m_nCentreY, -500);
+        EXPECT_EQ(doc.GetViewExtent().cx, 10666);
+        EXPECT_EQ(doc.GetViewExtent().cy, 8000);
+        EXPECT_EQ(doc.GetViewCentre().x, 1000);
+        EXPECT_EQ(doc.GetViewCentre().y, -500);
         EXPECT_EQ(doc.IsModified(), modified);
         // The centre lands in the middle, y upward.
         CPoint centre(1000, -500);
@@ -174,12 +173,11 @@ TEST_F(PavinView, ZoomInAndOutFollowTheirStepsAndRefusals)
         SCOPED_TRACE(c.name);
         app.m_settings[{L"Zooms", L"In"}] = c.in;
         app.m_settings[{L"Zooms", L"Out"}] = c.out;
-        doc.m_nExtentX = c.width;
-        doc.m_nExtentY = c.width;
+        doc.SetViewExtent(CSize(c.width, c.width));
         doc.SetModifiedFlag(false);
         const int beeps = host.BeepCount();
         Send(c.command);
-        EXPECT_EQ(doc.m_nExtentX, c.wantWidth);
+        EXPECT_EQ(doc.GetViewExtent().cx, c.wantWidth);
         EXPECT_EQ(host.BeepCount() - beeps, c.beeps);
         if (c.step) {
             ASSERT_FALSE(UndoCodes().empty());
@@ -194,35 +192,35 @@ TEST_F(PavinView, ZoomInAndOutFollowTheirStepsAndRefusals)
 TEST_F(PavinView, ZoomToRectRefusesSidesUnderThreeUnits)
 {
     Layout();
-    const int width = doc.m_nExtentX;
+    const int width = doc.GetViewExtent().cx;
     const int beeps = host.BeepCount();
     view.ZoomToRect(0, 0, 2, 500);
     view.ZoomToRect(0, 0, 500, 2);
     EXPECT_EQ(host.BeepCount() - beeps, 2);
-    EXPECT_EQ(doc.m_nExtentX, width);
+    EXPECT_EQ(doc.GetViewExtent().cx, width);
     view.ZoomToRect(100, 100, 500, 400);
-    EXPECT_EQ(doc.m_nCentreX, 300);
-    EXPECT_EQ(doc.m_nCentreY, 250);
-    EXPECT_EQ(doc.m_nExtentX, 400);
-    EXPECT_EQ(doc.m_nExtentY, 300);
+    EXPECT_EQ(doc.GetViewCentre().x, 300);
+    EXPECT_EQ(doc.GetViewCentre().y, 250);
+    EXPECT_EQ(doc.GetViewExtent().cx, 400);
+    EXPECT_EQ(doc.GetViewExtent().cy, 300);
 }
 
 TEST_F(PavinView, ZoomAllFitsTheExtentsAndKeepsTheViewOfAnEmptyDrawing)
 {
     Layout();
-    doc.m_nCentreX = 77;
-    doc.m_nExtentX = 1234;
+    doc.SetViewCentre(CPoint(77, doc.GetViewCentre().y));
+    doc.SetViewExtent(CSize(1234, doc.GetViewExtent().cy));
     view.m_extents = CRect();
     view.ZoomAll();
-    EXPECT_EQ(doc.m_nCentreX, 77);
-    EXPECT_EQ(doc.m_nExtentX, 1234);
+    EXPECT_EQ(doc.GetViewCentre().x, 77);
+    EXPECT_EQ(doc.GetViewExtent().cx, 1234);
 
     view.m_extents = CRect(0, 0, 9000, 3000);
     view.ZoomAll();
-    EXPECT_EQ(doc.m_fBounds, (std::array<float, 4>{0, 0, 9000, 3000}));
-    EXPECT_EQ(doc.m_nExtentX, 10000);
-    EXPECT_EQ(doc.m_nExtentY, 7500); // the window's shape: 800 x 600
-    EXPECT_EQ(doc.m_nCentreX, 4500);
+    EXPECT_EQ(doc.GetDrawingBounds(), (std::array<float, 4>{0, 0, 9000, 3000}));
+    EXPECT_EQ(doc.GetViewExtent().cx, 10000);
+    EXPECT_EQ(doc.GetViewExtent().cy, 7500); // the window's shape: 800 x 600
+    EXPECT_EQ(doc.GetViewCentre().x, 4500);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -230,17 +228,17 @@ TEST_F(PavinView, ResizingKeepsTheScale)
 {
     doc.FixRunStart(*doc.GetCurrentRun());
     Layout();
-    const int width = doc.m_nExtentX;
-    const int height = doc.m_nExtentY;
+    const int width = doc.GetViewExtent().cx;
+    const int height = doc.GetViewExtent().cy;
     view.MoveWindow(CRect(0, 0, 400, 600));
-    EXPECT_EQ(doc.m_nExtentX, width / 2);
-    EXPECT_EQ(doc.m_nExtentY, height);
+    EXPECT_EQ(doc.GetViewExtent().cx, width / 2);
+    EXPECT_EQ(doc.GetViewExtent().cy, height);
     // A collapsed window neither scales nor becomes the size to scale from.
     view.MoveWindow(CRect(0, 0, 0, 0));
-    EXPECT_EQ(doc.m_nExtentX, width / 2);
+    EXPECT_EQ(doc.GetViewExtent().cx, width / 2);
     view.MoveWindow(CRect(0, 0, 800, 300));
-    EXPECT_EQ(doc.m_nExtentX, width);
-    EXPECT_EQ(doc.m_nExtentY, height / 2);
+    EXPECT_EQ(doc.GetViewExtent().cx, width);
+    EXPECT_EQ(doc.GetViewExtent().cy, height / 2);
 }
 
 // Before any run is started, the window's first sizes are those of a frame
@@ -251,13 +249,13 @@ TEST_F(PavinView, ResizingAnEmptyDrawingKeepsItsAreaAcrossTheNarrowerSide)
 {
     view.MoveWindow(CRect(0, 0, 80, 60));
     Layout();
-    const int side = std::min(doc.m_nExtentX, doc.m_nExtentY);
-    const CPoint centre(doc.m_nCentreX, doc.m_nCentreY);
+    const int side = std::min(doc.GetViewExtent().cx, doc.GetViewExtent().cy);
+    const CPoint centre(doc.GetViewCentre().x, doc.GetViewCentre().y);
     view.MoveWindow(CRect(0, 0, 1200, 400));
-    EXPECT_EQ(std::min(doc.m_nExtentX, doc.m_nExtentY), side);
-    EXPECT_EQ(doc.m_nExtentY, side);
-    EXPECT_EQ(doc.m_nExtentX, side * 3);
-    EXPECT_EQ(CPoint(doc.m_nCentreX, doc.m_nCentreY), centre);
+    EXPECT_EQ(std::min(doc.GetViewExtent().cx, doc.GetViewExtent().cy), side);
+    EXPECT_EQ(doc.GetViewExtent().cy, side);
+    EXPECT_EQ(doc.GetViewExtent().cx, side * 3);
+    EXPECT_EQ(CPoint(doc.GetViewCentre().x, doc.GetViewCentre().y), centre);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -268,21 +266,21 @@ TEST_F(PavinView, FixingTheFirstRunsStartFramesItAndALaterRunKeepsTheView)
 {
     Layout();
     view.ZoomToRect(-200000, -100000, 200000, 100000);
-    doc.m_ptFocus = C3DPoint(1000, 0, 0);
-    const CPoint start = doc.GetScene().Project(doc.m_ptFocus);
+    doc.SetFocus(C3DPoint(1000, 0, 0));
+    const CPoint start = doc.GetScene().Project(doc.GetFocus());
     ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr) << "a run waits for its start";
     view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(doc.GetCurrentRun()->GetStartMarker(), nullptr);
-    EXPECT_EQ(std::min(doc.m_nExtentX, doc.m_nExtentY), 8000);
-    EXPECT_NEAR(doc.m_nCentreX, start.x, 1);
-    EXPECT_NEAR(doc.m_nCentreY, start.y, 1);
+    EXPECT_EQ(std::min(doc.GetViewExtent().cx, doc.GetViewExtent().cy), 8000);
+    EXPECT_NEAR(doc.GetViewCentre().x, start.x, 1);
+    EXPECT_NEAR(doc.GetViewCentre().y, start.y, 1);
 
     view.ZoomToRect(-20000, -10000, 20000, 10000);
-    const CSize shown(doc.m_nExtentX, doc.m_nExtentY);
+    const CSize shown(doc.GetViewExtent().cx, doc.GetViewExtent().cy);
     Send(CPavinView::ID_NEW_RUN);
     ASSERT_NE(doc.GetCurrentRun()->GetStartMarker(), nullptr);
     view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_EQ(CSize(doc.m_nExtentX, doc.m_nExtentY), shown);
+    EXPECT_EQ(CSize(doc.GetViewExtent().cx, doc.GetViewExtent().cy), shown);
 }
 
 TEST_F(PavinView, CtrlWheelKeepsThePointUnderTheCursorAndThePlainWheelPassesOn)
@@ -296,12 +294,12 @@ TEST_F(PavinView, CtrlWheelKeepsThePointUnderTheCursorAndThePlainWheelPassesOn)
     CPoint screen = cursor;
     view.ClientToScreen(&screen);
 
-    const int width = doc.m_nExtentX;
+    const int width = doc.GetViewExtent().cx;
     EXPECT_FALSE(view.OnMouseWheel(0, 120, screen));
-    EXPECT_EQ(doc.m_nExtentX, width);
+    EXPECT_EQ(doc.GetViewExtent().cx, width);
 
     ASSERT_TRUE(view.OnMouseWheel(MK_CONTROL, 120, screen));
-    EXPECT_LT(doc.m_nExtentX, width);
+    EXPECT_LT(doc.GetViewExtent().cx, width);
     CRecordingDC after(CSize(800, 600));
     view.OnPrepareDC(&after);
     CPoint under = cursor;
@@ -326,7 +324,7 @@ TEST_F(PavinView, PresetsSetTheAnglesAndTheirIndexWithOneUndoStepEach)
         SCOPED_TRACE(c.preset);
         Send(c.command);
         EXPECT_EQ(doc.GetScene().GetAngles(), c.angles);
-        EXPECT_EQ(doc.m_nViewPreset, c.preset);
+        EXPECT_EQ(doc.GetViewPreset(), c.preset);
     }
     const std::size_t steps = UndoCodes().size();
     Send(33011);
@@ -338,10 +336,10 @@ TEST_F(PavinView, PresetsSetTheAnglesAndTheirIndexWithOneUndoStepEach)
 
     doc.GetScene().SetRotation(10, 20, 30, false, false);
     view.SetViewPreset(-1);
-    EXPECT_EQ(doc.m_nViewPreset, -1);
+    EXPECT_EQ(doc.GetViewPreset(), -1);
     doc.GetScene().SetRotation(30, 45, 0, false, false);
     view.SetViewPreset(99);
-    EXPECT_EQ(doc.m_nViewPreset, 5);
+    EXPECT_EQ(doc.GetViewPreset(), 5);
 }
 
 TEST_F(PavinView, TheBackBufferIsMadeOnceAndRemadeOnResize)
@@ -371,7 +369,7 @@ TEST_F(PavinView, OverlaysFollowTheEditMode)
 {
     Layout();
     app.m_settings[{L"Design", L"BackBuffer"}] = L"0";
-    doc.m_nAllowedDirs = 1 | 4 | 32;
+    doc.SetAllowedDirections(1 | 4 | 32);
     struct Case {
         int mode;
         std::size_t lines;
@@ -380,14 +378,14 @@ TEST_F(PavinView, OverlaysFollowTheEditMode)
     const Case cases[] = {{0, 3}, {1, 3}, {3, 6}, {10, 6}, {7, 0}, {9, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        doc.m_nEditMode = c.mode;
+        doc.SetEditMode(c.mode);
         std::size_t lines = 0;
         for (const std::wstring& primitive : Paint())
             lines += primitive.rfind(L"Polyline", 0) == 0;
         EXPECT_EQ(lines, c.lines);
     }
     // The highlight circle: red, hollow, and gone at radius 0.
-    doc.m_nEditMode = 7;
+    doc.SetEditMode(7);
     view.SetHighlightCircle(CPoint(0, 0), 500);
     std::vector<std::wstring> painted = Paint();
     ASSERT_EQ(painted.size(), 1u);
@@ -414,7 +412,7 @@ TEST_F(PavinView, TheFocusCrossIsDrawnUnderTheLabelsAndTheErrorCircleOverThem)
     note->m_nOffsetX = note->m_nOffsetY = 1000;
     doc.GetLabels().push_back(std::move(note));
     view.m_bDocumentDrawn = true;
-    doc.m_nEditMode = 0;
+    doc.SetEditMode(0);
     view.SetHighlightCircle(CPoint(0, 0), 500);
     std::vector<std::wstring> order;
     for (const std::wstring& primitive : Paint())
@@ -481,16 +479,14 @@ TEST_F(PavinView, APrintedPageFitsTheDrawingAndItsSheetLabelsInsideTheFrame)
 
 TEST_F(PavinView, DamagedViewStatesOpenAndDraw)
 {
-    doc.m_nExtentX = 0;
-    doc.m_nExtentY = -5;
-    doc.m_nCentreX = 2147483000;
-    doc.m_nCentreY = -2147483000;
-    doc.m_nEditMode = 99;
+    doc.SetViewExtent(CSize(0, -5));
+    doc.SetViewCentre(CPoint(2147483000, -2147483000));
+    doc.SetEditMode(99);
     Layout();
-    EXPECT_GT(doc.m_nExtentX, 0);
-    EXPECT_EQ(doc.m_nExtentY, 8000);
-    EXPECT_EQ(doc.m_nEditMode, 0);
-    EXPECT_EQ(doc.m_nCentreX, 2147483000);
+    EXPECT_GT(doc.GetViewExtent().cx, 0);
+    EXPECT_EQ(doc.GetViewExtent().cy, 8000);
+    EXPECT_EQ(doc.GetEditMode(), 0);
+    EXPECT_EQ(doc.GetViewCentre().x, 2147483000);
     view.m_draw = [](CDC* dc) { dc->Rectangle(2147482000, -2147482000, 2147483000, -2147483000); };
     EXPECT_FALSE(Paint().empty());
 }
@@ -506,7 +502,7 @@ TEST_F(PavinView, TypedAnglesOfAPresetWithoutAnEntryGiveItsIndexOnceClosed)
         auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CViewAngleDlg::IDC_PRESETS));
         selected = list ? list->GetCurSel() : 99;
         first = dialog.GetDlgItemText(CViewAngleDlg::IDC_ANGLE1);
-        presetWhileOpen = doc.m_nViewPreset;
+        presetWhileOpen = doc.GetViewPreset();
         // Out of range: refused, nothing turns.
         dialog.SetDlgItemText(CViewAngleDlg::IDC_ANGLE2, L"181");
         dialog.SendMessage(WM_COMMAND, CViewAngleDlg::IDC_APPLY, 0);
@@ -525,7 +521,7 @@ TEST_F(PavinView, TypedAnglesOfAPresetWithoutAnEntryGiveItsIndexOnceClosed)
     EXPECT_EQ(first, L"-30");
     EXPECT_EQ(presetWhileOpen, CPavinView::kCustomAngles);
     EXPECT_EQ(doc.GetScene().GetAngles(), CPavinView::PresetAngles(5));
-    EXPECT_EQ(doc.m_nViewPreset, 5);
+    EXPECT_EQ(doc.GetViewPreset(), 5);
 }
 
 TEST_F(PavinView, TheTapOffCommandOpensTheSelectionForTheCurrentRun)
@@ -549,13 +545,13 @@ TEST_F(PavinView, TheTapOffCommandOpensTheSelectionForTheCurrentRun)
         current = static_cast<CTapOffDlg&>(d).m_strCurrentRef;
         d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
-    const int mode = doc.m_nEditMode;
+    const int mode = doc.GetEditMode();
     Send(CPavinView::ID_TAP_OFF);
     CDevSelection::Clear();
     EXPECT_EQ(host.Modals().size(), 1u);
     EXPECT_EQ(catalog, L"JSC");
     EXPECT_EQ(current, L"JSB063FU1") << "the selected unit's choice";
-    EXPECT_EQ(doc.m_nEditMode, mode) << "cancelled: no tap-off mode";
+    EXPECT_EQ(doc.GetEditMode(), mode) << "cancelled: no tap-off mode";
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(TapOffColours, AUnitOutOfLimitsShowsUnknownOnlyInTheModesThatShowIt)
     unit->m_nLength = 0x2000;
     for (int mode = 0; mode < 16; ++mode) {
         SCOPED_TRACE(mode);
-        ed.doc.m_nEditMode = mode;
+        ed.doc.SetEditMode(mode);
         Paint();
         const bool shows = mode == 7 || mode == 8 || mode == 9 || mode == 13 || mode == 15;
         EXPECT_EQ(FirstFill() == RGB(255, 0, 255), shows);

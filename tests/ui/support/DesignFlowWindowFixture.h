@@ -427,10 +427,10 @@ protected:
     {
         CRun* run = doc.GetCurrentRun();
         ASSERT_NE(run, nullptr);
-        ASSERT_EQ(doc.m_nEditMode, 10) << "a new run waits for its start";
+        ASSERT_EQ(doc.GetEditMode(), 10) << "a new run waits for its start";
         // Zoomed out until the focus shows in the view; the point, below the
         // focus, stays within a view that the bill of materials leaves low.
-        const auto focus = [&] { return view.ToDevice(doc.GetScene().Project(doc.m_ptFocus)); };
+        const auto focus = [&] { return view.ToDevice(doc.GetScene().Project(doc.GetFocus())); };
         const auto inside = [&](CPoint point) {
             CRect client;
             view.GetClientRect(&client);
@@ -448,21 +448,21 @@ protected:
         Click(view, target());
         ASSERT_TRUE(PumpUntil([&] { return run->GetStartMarker() != nullptr; })) << "the click placed the start";
         Key(WXK_RETURN);
-        ASSERT_TRUE(PumpUntil([&] { return doc.m_nEditMode == 1; })) << "Enter fixed the start: the extend mode";
+        ASSERT_TRUE(PumpUntil([&] { return doc.GetEditMode() == 1; })) << "Enter fixed the start: the extend mode";
     }
     // The current run drawn in the extend mode by clicks at the ends of
     // its stretches.
     void ExtendRun(CPavinDoc& doc, CPavinView& view, const std::vector<C3DPoint>& stretches)
     {
-        if (doc.m_nEditMode != 1)
+        if (doc.GetEditMode() != 1)
             Command(CPavinView::ID_MODE_EXTEND);
-        ASSERT_EQ(doc.m_nEditMode, 1);
+        ASSERT_EQ(doc.GetEditMode(), 1);
         // Zoomed out until every stretch's end shows in the view.
         const auto allShown = [&] {
             CRect client;
             view.GetClientRect(&client);
             client.DeflateRect(20, 20);
-            C3DPoint end = doc.m_ptFocus;
+            C3DPoint end = doc.GetFocus();
             for (const C3DPoint& by : stretches) {
                 end = end + by;
                 if (!client.PtInRect(view.ToDevice(doc.GetScene().Project(end))))
@@ -474,9 +474,9 @@ protected:
             Command(CPavinView::ID_ZOOM_OUT);
         ASSERT_TRUE(allShown());
         for (const C3DPoint& by : stretches) {
-            const C3DPoint from = doc.m_ptFocus;
+            const C3DPoint from = doc.GetFocus();
             Click(view, view.ToDevice(doc.GetScene().Project(from + by)));
-            EXPECT_TRUE(PumpUntil([&] { return !(doc.m_ptFocus == from); })) << "the click extended the run";
+            EXPECT_TRUE(PumpUntil([&] { return !(doc.GetFocus() == from); })) << "the click extended the run";
         }
     }
 
@@ -487,9 +487,9 @@ protected:
     void DrawBranch(CPavinDoc& doc, CPavinView& view, const C3DPoint& on, const std::vector<C3DPoint>& stretches)
     {
         Command(CPavinView::ID_MODE_TURN);
-        ASSERT_EQ(doc.m_nEditMode, 3) << "the turn mode";
+        ASSERT_EQ(doc.GetEditMode(), 3) << "the turn mode";
         ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(on)), wxMOUSE_BTN_RIGHT));
-        ASSERT_TRUE(PumpUntil([&] { return doc.m_bTempPending != 0; })) << "an elbow lying straight waits in the stretch";
+        ASSERT_TRUE(PumpUntil([&] { return doc.HasPendingElement(); })) << "an elbow lying straight waits in the stretch";
         Command(CPavinView::ID_MODE_EXTEND);
         ASSERT_NO_FATAL_FAILURE(ExtendRun(doc, view, stretches));
     }
@@ -501,7 +501,7 @@ protected:
     void TypeLength(CPavinDoc& doc, CPavinView& view, const C3DPoint& on, const std::string& typed)
     {
         Command(CPavinView::ID_MODE_SELECT);
-        ASSERT_EQ(doc.m_nEditMode, 0) << "the select mode";
+        ASSERT_EQ(doc.GetEditMode(), 0) << "the select mode";
         ASSERT_NO_FATAL_FAILURE(Click(view, view.ToDevice(doc.GetScene().Project(on))));
         ASSERT_TRUE(PumpUntil([] { return CDevSelection::Element() != nullptr; })) << "the click selected the stretch";
         ASSERT_NE(CDevSelection::Part(), CDevSelection::partBody) << "the stretch, not an element's body";
@@ -602,7 +602,7 @@ protected:
         // The stretch's element as the scene picks it along the stretch:
         // the farthest tenth from the open end still on it, less a tenth.
         const CDev* far = run->GetCurrentElement();
-        const auto at = [&](int tenth) { return doc.GetScene().Project(doc.m_ptFocus + last * (-tenth / 10.0)); };
+        const auto at = [&](int tenth) { return doc.GetScene().Project(doc.GetFocus() + last * (-tenth / 10.0)); };
         int tenth = 9;
         while (tenth > 1 && doc.PickElement(at(tenth), nullptr) != far)
             --tenth;
