@@ -296,9 +296,10 @@ public:
     // caller adds it to the run.
     static std::unique_ptr<CDev> MakeTapOffUnit(CRun& run, const std::wstring& reference);
     // A unit's reference as is (not flagged as edited by hand, as SetRef
-    // does), and the element it is anchored on.
+    // does), the element it is anchored on, its export number forgotten.
     void SetUnitRef(const std::wstring& reference) { m_strRef = reference; }
     void PlaceOnHost(CDev* host) { m_pHost = host; }
+    void ClearExportNumber() { m_nExportNumber = 0; }
 
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }
