@@ -304,7 +304,7 @@ int CExchangeWriter::WriteBody()
     bool hasUnits = false;
     for (const auto& element : m_run.GetElements())
         if (element->m_nType == CDev::typeTapOff) {
-            element->m_nExportNumber = 0;
+            element->ClearExportNumber();
             hasUnits = true;
         }
     CDev* element = m_run.GetOrigin();

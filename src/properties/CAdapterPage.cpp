@@ -109,8 +109,7 @@ void CAdapterPage::OnSecondChoiceChanged()
         const bool set = CAdapterRules::MirrorBit(index == 1, NoNeighbourOpposite());
         if (((element->m_nCode & kMirrorBit) != 0) != set || ((element->m_nBaseCode & kMirrorBit) != 0) != set) {
             TakeUndoStep(kUndoElement);
-            element->m_nCode = set ? element->m_nCode | kMirrorBit : element->m_nCode & ~kMirrorBit;
-            element->m_nBaseCode = set ? element->m_nBaseCode | kMirrorBit : element->m_nBaseCode & ~kMirrorBit;
+            element->SetCodeBits(kMirrorBit, set ? kMirrorBit : 0);
             element->RealignSubtree();
             RefreshViews();
         }

@@ -22,7 +22,6 @@ constexpr UINT kCoverTitle = 2708;
 constexpr std::size_t kTipLength = 75;
 constexpr std::uint32_t kEndPieceBits = 0x00F00000u;
 constexpr std::uint32_t kOptionBits = 0x0000F000u;
-constexpr std::uint32_t kCoverMark = 0x10000000u;
 constexpr int kStandardSpacing = 115;
 
 std::wstring Text(UINT id) { return qlm::props::PageText(id); }
@@ -353,9 +352,7 @@ bool CCoverPage::SaveEndPiece()
     code = (code & ~kEndPieceBits) | static_cast<std::uint32_t>(kind) << 20;
     if (code != element->m_nCode || code != element->m_nBaseCode) {
         TakeUndoStep(kUndoElement);
-        const std::uint32_t mask = kOptionBits | kEndPieceBits;
-        element->m_nCode = code;
-        element->m_nBaseCode = (element->m_nBaseCode & ~mask) | (code & mask);
+        element->SetCodeBits(kOptionBits | kEndPieceBits, code);
         changed = true;
     }
     RefreshSiblings(false);
@@ -372,8 +369,7 @@ bool CCoverPage::SaveCover()
                      : CCoverRules::JtCapot(m_nChoice, m_cover[2], m_nBase, m_bLarge);
     if (!WriteElementProp(L"CAPOT", capot))
         return false;
-    element->m_nCode &= ~kCoverMark;
-    element->m_nBaseCode &= ~kCoverMark;
+    element->ClearCoverMark();
     if (!Jr())
         RefreshSiblings(false);
     return true;

@@ -81,7 +81,7 @@ void CElementTypePage::ApplyVariant(int variant, int itemData)
         }
         ApplyPortVariant(variant);
     }
-    element.m_bModified = 1;
+    element.MarkModified();
     m_pRun->m_nModified = 1;
     if (CPavinDoc* doc = m_pRun->GetDocument())
         doc->SetModifiedFlag(true);
@@ -99,7 +99,7 @@ void CElementTypePage::ApplyPortVariant(int variant)
         m_pRun->PostProcessBom();
         CDev::SyncBomSelection(1);
         // The calculated variant goes to the first code word only.
-        element.m_nCode = (element.m_nCode & ~CDev::kVariantBits) | (static_cast<std::uint32_t>(variant & 0xF) << 8);
+        element.SetCalculatedVariant(variant);
         const int port = CDevSelection::Part();
         if (port >= 0 && port < CDev::kPorts)
             if (CDev* neighbour = element.m_pNeighbour[static_cast<std::size_t>(port)])
@@ -122,8 +122,7 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
     const auto traits = Traits();
     const int oldVariant = element.GetSubtype();
     TakeUndoStep(kUndoElement);
-    element.m_nCode = CElementTypeRules::VariantCode(element.m_nCode, itemData, element.GetEntryPort());
-    element.m_nBaseCode = element.m_nCode;
+    element.SetCode(CElementTypeRules::VariantCode(element.m_nCode, itemData, element.GetEntryPort()));
     const int type = element.m_nType;
     if (type != CDev::typeStraight && type != CDev::typeJoint && type != CDev::typeQuantity) {
         element.SetRef(m_pRun->GetDeviceLabel(type, variant));
@@ -137,15 +136,11 @@ void CElementTypePage::ApplyBodyVariant(int variant, int itemData)
             element.SetProp(L"LENGTH", L"");
         if (type == CDev::typeStart) {
             const bool feed = traits.feedVariants.Has(variant);
-            if (feed) {
-                element.m_nCode &= ~kApplyEndPieceBits;
-                element.m_nBaseCode &= ~kApplyEndPieceBits;
-            }
+            if (feed)
+                element.SetCodeBits(kApplyEndPieceBits, 0);
             const int v = feed ? static_cast<int>((element.m_nCode >> 16) & 0xF) : variant;
-            if (traits.marklessFeedsFrom != 0 && v >= traits.marklessFeedsFrom) {
-                element.m_nCode &= ~kMarkBits;
-                element.m_nBaseCode &= ~kMarkBits;
-            }
+            if (traits.marklessFeedsFrom != 0 && v >= traits.marklessFeedsFrom)
+                element.SetCodeBits(kMarkBits, 0);
         }
         if (CPavinDoc* doc = m_pRun->GetDocument())
             for (const auto& box : doc->GetEquipmentBoxes())

@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::uint32_t kMarkShift = 12;
 
-void SetMark(CDev& element, int mark)
-{
-    const std::uint32_t bits = static_cast<std::uint32_t>(mark & 0xF) << kMarkShift;
-    element.m_nCode = (element.m_nCode & ~CDev::kJointMarkBits) | bits;
-    element.m_nBaseCode = (element.m_nBaseCode & ~CDev::kJointMarkBits) | bits;
-}
-
 // The lowest port with a neighbour that is neither the walking port nor
 // its opposite; -1 when none.
 int SidePort(const CDev& element, int port)
@@ -65,7 +58,7 @@ void CElementTypePage::MarkFrom(CDev* start, int port, int mark, bool nested)
     // tree from looping.
     for (int steps = 0; element && steps < CDev::kMaxTreeDepth; ++steps) {
         if (!(element->m_nType == CDev::typeBranch2 && element->m_pNeighbour[static_cast<std::size_t>(port)]))
-            SetMark(*element, mark);
+            element->SetJointMarks(mark);
         const int side = SidePort(*element, port);
         if (element->m_nType == CDev::typeBranch2 && side >= 0 && !(nested && element == start)) {
             const int connection = m_pRun->GetConnectionSide(*element, side, port, 0);
@@ -93,7 +86,7 @@ void CElementTypePage::OnToggleMark()
     }
     TakeUndoStep(kUndoElement);
     const int mark = static_cast<int>((target->m_nCode & CDev::kJointMarkBits) >> kMarkShift);
-    SetMark(*target, CElementTypeRules::ToggledMark(mark, target->m_nType, target->GetSubtype(), Calculated()));
+    target->SetJointMarks(CElementTypeRules::ToggledMark(mark, target->m_nType, target->GetSubtype(), Calculated()));
     if (target->m_nType == CDev::typeJoint)
         m_pRun->ValidateTapOffUnits();
     else

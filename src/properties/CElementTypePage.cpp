@@ -157,8 +157,8 @@ void CElementTypePage::ResetFilteredVariant()
     if (element.m_nCode == code && element.m_nBaseCode == code)
         return;
     TakeUndoStep(kUndoElement);
-    element.m_nCode = element.m_nBaseCode = code;
-    element.m_bModified = 1;
+    element.SetCode(code);
+    element.MarkModified();
 }
 
 void CElementTypePage::ShowOption(UINT caption, bool checked, bool enabled)

@@ -31,7 +31,6 @@ constexpr UINT kEnclosed = 30042;
 constexpr UINT kBreakerLabel = 31094;
 constexpr UINT kPackTip = 30208;
 constexpr std::size_t kFeedTipLength = 75;
-constexpr std::uint32_t kTopByte = 0xFF000000u;
 
 std::wstring Before(const std::wstring& text, wchar_t mark)
 {
@@ -297,8 +296,7 @@ void CFeedPage::Apply()
     WriteElementProp(L"JTBPACK", pack ? L"1" : L"");
     if ((element->m_nCode >> 24) != top || changed) {
         TakeUndoStep(kUndoElement);
-        element->m_nCode = (element->m_nCode & ~kTopByte) | (top << 24);
-        element->m_nBaseCode = (element->m_nBaseCode & ~kTopByte) | (top << 24);
+        element->SetEquipmentCode(top);
         if (CPavinDoc* doc = element->GetDocument())
             doc->RebuildRuns();
         RefreshViews();

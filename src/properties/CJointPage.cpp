@@ -256,10 +256,8 @@ void CJointPage::ApplySplit()
         TakeUndoStep(kUndoElement);
         m_pRun->AddLinearLength(element->m_strCalibre, m_split.first - element->m_nLength, element->GetVariant());
         m_pRun->AddLinearLength(down->m_strCalibre, m_split.second - down->m_nLength, down->GetVariant());
-        element->SetLength(static_cast<int>(m_split.first * m_fFirstRatio), true);
-        element->m_nLength = m_split.first;
-        down->SetLength(static_cast<int>(m_split.second * m_fSecondRatio), false);
-        down->m_nLength = m_split.second;
+        element->SetLengths(m_split.first, static_cast<int>(m_split.first * m_fFirstRatio), true);
+        down->SetLengths(m_split.second, static_cast<int>(m_split.second * m_fSecondRatio), false);
     }
     UpdateTotals();
     RefreshViews();

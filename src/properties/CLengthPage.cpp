@@ -138,8 +138,7 @@ void CLengthPage::SavePort(double x, double y, bool parsed)
         TakeUndoStep(kUndoElement);
         m_pRun->AddLinearLength(element->m_strCalibre, first - element->m_nLength, element->GetVariant());
         UpdateTotals();
-        element->SetLength(static_cast<int>(std::trunc(y)), false);
-        element->m_nLength = first;
+        element->SetLengths(first, static_cast<int>(std::trunc(y)), false);
         m_pRun->ValidateTapOffUnits();
         element->RealignSubtree();
         RefreshViews();
@@ -181,10 +180,8 @@ void CLengthPage::SaveBody(double x, bool parsed)
             const int share = CLengthRules::ElementShare(change, element->m_nLength < neighbour->m_nLength);
             const int own = element->m_nLength + share;
             const int other = neighbour->m_nLength + change - share;
-            element->SetLength(own, false);
-            element->m_nLength = own;
-            neighbour->SetLength(other, false);
-            neighbour->m_nLength = other;
+            element->SetLengths(own, own, false);
+            neighbour->SetLengths(other, other, false);
         }
         element->UpdateBoxes(-1);
         m_nValue = value;

@@ -40,7 +40,7 @@ void COptionPage::OnOptionClicked()
         for (CDev* neighbour : element->m_pNeighbour)
             if (neighbour)
                 neighbour->UpdateState(1);
-        element->m_bModified = 1;
+        element->MarkModified();
         m_pRun->m_nModified = 1;
         if (CPavinDoc* doc = m_pRun->GetDocument())
             doc->SetModifiedFlag(true);

@@ -154,8 +154,7 @@ void CRiserPage::OnRepeat()
         const int added = (m_nRepeatCount - 1) * repeat;
         const int length = next->m_nLength + added;
         m_pRun->AddLinearLength(next->m_strCalibre, added, next->GetVariant());
-        next->SetLength(length, false);
-        next->m_nLength = length;
+        next->SetLengths(length, length, false);
     }
     CDev* current = element;
     for (int n = 1; n < m_nRepeatCount; ++n) {

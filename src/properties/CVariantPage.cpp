@@ -99,8 +99,7 @@ void CVariantPage::DoDataExchange(CDataExchange* pDX)
         if (changed) {
             TakeUndoStep(kUndoElement);
             const std::uint32_t bits = static_cast<std::uint32_t>(variant) << kVariantShift;
-            element->m_nCode = (element->m_nCode & ~kVariantBits) | bits;
-            element->m_nBaseCode = (element->m_nBaseCode & ~kVariantBits) | bits;
+            element->SetCodeBits(kVariantBits, bits);
             element->RealignSubtree();
             RefreshViews();
         }

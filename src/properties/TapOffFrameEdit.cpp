@@ -24,7 +24,7 @@ CUnitFrame FrameOf(const CDev& unit) { return {unit.m_strRef, GetDims(unit), Mtp
 
 void GiveFrame(CDev& unit, const CUnitFrame& frame)
 {
-    unit.m_strRef = frame.ref;
+    unit.SetUnitRef(frame.ref);
     SetDims(unit, frame.dims);
     unit.CObjWithProp::SetProp(std::wstring(kMtpf), frame.mtpf);
 }

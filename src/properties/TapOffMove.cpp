@@ -86,18 +86,13 @@ CDev* FindOccupant(const CRun& run, const CDev* anchor, std::uint32_t code)
 // A new unit from the last choice, appended to the run without lines.
 CDev* MakeUnit(CRun& run, const CTapOffRow& choice)
 {
-    auto unit = std::make_unique<CDev>();
-    unit->m_nPlaced = 1;
-    unit->m_pRun = &run;
-    unit->m_nType = CDev::typeTapOff;
-    unit->m_bInBom = 0;
     std::wstring ref = choice.m_strRef;
     if (ref.ends_with(L"(G)"))
         ref.resize(ref.size() - 3);
     const std::wstring* ral = run.GetProp(L"RAL");
     if (ElementPageTraitsOf(run.GetCatalog()).greyUnitReferences && ral && *ral == L"7035")
         ref += L'G';
-    unit->m_strRef = ref;
+    auto unit = CDev::MakeTapOffUnit(run, ref);
     if (KeepsMtpf(choice.m_strType))
         unit->CObjWithProp::SetProp(std::wstring(kMtpf), choice.m_strType);
     SetDims(*unit, choice.GetDims());
@@ -166,7 +161,7 @@ int MoveTapOffUnit(CBox* box, const C3DPoint& point, int plug, CDev* unit, int q
     } else {
         saved = {unit->m_nCode, unit->m_pHost, IsPositioned(*unit), DeltaPlugText(*unit)};
     }
-    unit->m_pHost = place.anchor;
+    unit->PlaceOnHost(place.anchor);
     SetCode(*unit, code);
     SetPositioned(*unit, true);
     SetDeltaPlugText(*unit, L"");
@@ -200,7 +195,7 @@ int MoveTapOffUnit(CBox* box, const C3DPoint& point, int plug, CDev* unit, int q
     if (isNew) {
         DeleteUnit(*unit);
     } else {
-        unit->m_pHost = saved.anchor;
+        unit->PlaceOnHost(saved.anchor);
         SetCode(*unit, saved.code);
         SetPositioned(*unit, saved.positioned);
         SetDeltaPlugText(*unit, saved.shift);

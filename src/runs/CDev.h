@@ -271,6 +271,36 @@ public:
     // when it cannot be merged (nothing changed).
     std::unique_ptr<CDev> MergeIntoAhead();
 
+    // --- Edits of single fields ---
+    // For the pages and views: each writes what it names and no more (no
+    // boxes, colours, totals or undo step; the caller sees to them).
+
+    // Both code words take `bits` under `mask`, or become `code`.
+    void SetCodeBits(std::uint32_t mask, std::uint32_t bits);
+    void SetCode(std::uint32_t code) { m_nCode = m_nBaseCode = code; }
+    // The variant (code bits 8 to 11) in the first code word only: the base
+    // code keeps the drawn variant, to which a reset goes back.
+    void SetCalculatedVariant(int variant);
+    // In both code words: the joint marks (bits 12 to 15), the equipment
+    // code (the top byte), the cover mark (bit 28) cleared.
+    void SetJointMarks(int mark);
+    void SetEquipmentCode(std::uint32_t top);
+    void ClearCoverMark();
+    // Flags the element as edited by hand (kept in the file).
+    void MarkModified() { m_bModified = 1; }
+    // SetLength to the drawn length, then the catalogue length as given.
+    void SetLengths(int catalogue, int drawn, bool inLine);
+    // Where a run's start marker stands; the caller places the run's ends.
+    void SetStartFrame(const C3DPoint& at, int entryPort, int orientation);
+    // A placed tap-off unit of the run, outside the bill of materials; the
+    // caller adds it to the run.
+    static std::unique_ptr<CDev> MakeTapOffUnit(CRun& run, const std::wstring& reference);
+    // A unit's reference as is (not flagged as edited by hand, as SetRef
+    // does), the element it is anchored on, its export number forgotten.
+    void SetUnitRef(const std::wstring& reference) { m_strRef = reference; }
+    void PlaceOnHost(CDev* host) { m_pHost = host; }
+    void ClearExportNumber() { m_nExportNumber = 0; }
+
     int GetSubtype() const { return static_cast<int>(m_nCode & 0xFF); }
     int GetVariant() const { return static_cast<int>((m_nCode >> 8) & 0xF); }
     int GetParentPort() const;

@@ -332,8 +332,7 @@ void CCalcErrorDlg::FixLength(int delta)
         const long long length = catalogue + delta;
         const long long drawn = FixedDrawnLength(catalogue, element->m_nDrawnLength, length);
         const auto fit = [](long long value) { return static_cast<int>(std::clamp<long long>(value, 1, INT32_MAX)); };
-        element->SetLength(fit(drawn), false);
-        element->m_nLength = fit(length);
+        element->SetLengths(fit(length), fit(drawn), false);
         run->AddLinearLength(element->m_strCalibre, fit(length) - static_cast<int>(catalogue), element->GetVariant());
         m_nResult = 2;
     }

@@ -42,7 +42,7 @@ void CRunStartMode::OnLButtonDown(const CEditEvent& event)
         return;
     }
     if (IsAllowed(direction, doc.GetAllowedDirections())) {
-        marker->m_nEntryPort = PortFromDirection(direction);
+        marker->SetStartFrame(marker->GetPosition(), PortFromDirection(direction), marker->GetOrientation());
         doc.SetAllowedDirections(63u - static_cast<std::uint32_t>(direction));
         doc.PlaceRunEnds(*run);
         Context().Redraw();
@@ -70,7 +70,7 @@ void CRunStartMode::MoveStart(int direction, int distance)
     doc.SetFocus(doc.GetFocus() + DirectionVector(direction, static_cast<double>(value)));
     CRun* run = doc.GetCurrentRun();
     if (CDev* marker = run ? run->GetStartMarker() : nullptr) {
-        marker->m_ptPos = doc.GetFocus();
+        marker->SetStartFrame(doc.GetFocus(), marker->GetEntryPort(), marker->GetOrientation());
         doc.PlaceRunEnds(*run);
     }
     doc.SetModifiedFlag(true);
@@ -97,7 +97,7 @@ void CRunStartMode::TurnOrientation(CRun& run, bool forward)
 {
     run.m_nOrientation = NextOrientation(run.m_nOrientation, forward);
     if (CDev* marker = run.GetStartMarker())
-        marker->m_nOrientation = run.m_nOrientation;
+        marker->SetStartFrame(marker->GetPosition(), marker->GetEntryPort(), run.m_nOrientation);
     Doc().PlaceRunEnds(run);
     Context().Redraw();
 }
