@@ -125,7 +125,6 @@ public:
     // the scene from the runs, so the thousands of boxes its cuts move need
     // no depth sorting on the way. Holds nest.
     void HoldSceneInserts(bool hold) { m_nSceneHolds += hold ? 1 : -1; }
-    bool IsSceneHeld() const { return m_nSceneHolds > 0; }
     void AddBomTab(CRun& run, const std::wstring& name, int flag);
     void AddAllBomTabs();
     void RenameRunTab(CRun* run);

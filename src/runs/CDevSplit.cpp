@@ -4,7 +4,6 @@
 #include "runs/CDev.h"
 
 #include "document/CBox.h"
-#include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "ranges/CRangeModelTraits.h"
 #include "runs/CPendingConnection.h"
@@ -56,12 +55,8 @@ CDev* CDev::SplitAt(int port, int distance, CPendingConnection* pending)
     CBox* downLink = s >= 0 ? down->GetBox(s) : nullptr;
     if (s < 0 || NeighbourAt(*up, r) != down || NeighbourAt(*down, s) != up || !upLink || !downLink)
         return nullptr;
-    // Putting off a connection changes nothing but the moment its link
-    // boxes are placed, as long as they stay out of a live scene.
-    if (const CPavinDoc* doc = GetDocument(); pending && doc && !doc->IsSceneHeld()) {
-        pending->Flush();
-        pending = nullptr;
-    }
+    // A connection is put off only where its link boxes stay out of a live
+    // scene (the caller, CSplitEngine::ApplyCuts, knows).
     if (pending)
         pending->BeforeSplit(*up, *down);
 

@@ -83,6 +83,8 @@ struct CComponentBox {
 };
 
 class CDevStateContext;
+class CRunCalculation;
+struct CCalculationPlan;
 
 class CRun : public CObjWithProp {
 public:
@@ -483,6 +485,10 @@ protected:
     std::array<int, 4> m_preferredLengths{};
 
 private:
+    // The calculation runs the run's own steps (reset, bill, weight) in its
+    // order, and ends the engine and the wait cursor it leaves.
+    friend class CRunCalculation;
+
     void CommonInit();
     // A new, empty bill and its grid, for a run that holds none (made, or
     // left by a take-over).
@@ -496,14 +502,12 @@ private:
     // The old run's properties, within one range.
     void TakeOverProperties(const CRun& old);
     void MarkDocumentModified() const;
-    // One pass of the calculation with the engine.
-    void CalculatePass(CSplitEngine& engine, int mode);
     // The reset's two passes over the element list and its new sum of the
     // straight lengths.
-    // ResetRun; without `sortScene` the scene is left empty for the
-    // calculation that follows, which rebuilds it.
-    int ResetToDrawing(int refreshTotals, bool sortScene);
-    void ResetElementMarks();
+    // ResetRun, as `plan` says: with the scene rebuilt at the end of a
+    // calculation, the scene is left empty for it.
+    int ResetToDrawing(int refreshTotals, const CCalculationPlan& plan);
+    void ResetElementMarks(const CCalculationPlan& plan);
     void ResetElementProps();
     void SumLinearLengthsAgain();
     int AddSpecialDevices(int kind, int count, const std::wstring& suffix, int depth);

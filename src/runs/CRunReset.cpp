@@ -19,6 +19,7 @@
 #include "runs/ElementPrefetch.h"
 #include "runs/CLinearLengthTally.h"
 #include "runs/CDevSelection.h"
+#include "runs/CRunCalculation.h"
 
 #include <initializer_list>
 #include <memory>
@@ -157,13 +158,12 @@ void RemoveSpecialParts(CRun& run, CBillOfMaterials& bill, const std::vector<CDe
 
 // The elements whose boxes the document's rebuild at the end of the reset
 // lays out again, walked from the run's origin as CDev::RealignSubtree walks
-// them; none where the rebuild passes the run by (no document, or another
-// run shown alone).
-CElementSet ElementsLaidOutAgain(const CRun& run)
+// them; none where the plan says the rebuild passes the run by (no
+// document, or another run shown alone).
+CElementSet ElementsLaidOutAgain(const CRun& run, const CCalculationPlan& plan)
 {
     CElementSet reached;
-    const CPavinDoc* doc = run.GetDocument();
-    if (!doc || !doc->RebuildLaysOut(&run))
+    if (!plan.rebuildLaysOutRun)
         return reached;
     CDev* origin = run.GetOrigin();
     if (!origin)
@@ -234,9 +234,14 @@ CElementSet ElementsLaidOutAgain(const CRun& run)
 
 } // namespace
 
-int CRun::ResetRun(int refreshTotals) { return ResetToDrawing(refreshTotals, true); }
+int CRun::ResetRun(int refreshTotals)
+{
+    // A reset alone, after an edit: no calculation planned it, so it asks
+    // the document itself whether its rebuild lays the run out again.
+    return ResetToDrawing(refreshTotals, CCalculationPlan::ForReset(*this));
+}
 
-int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
+int CRun::ResetToDrawing(int refreshTotals, const CCalculationPlan& plan)
 {
     m_PriceLine.m_dTotal = 0.0;
     m_PriceLine.m_dSale = 0.0;
@@ -251,16 +256,16 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     // end, it stays empty and no box enters it.
     std::optional<CSceneBatch> batch;
     std::optional<CSceneHold> hold;
-    if (sortScene)
-        batch.emplace(m_pDoc);
-    else
+    if (plan.sceneRebuiltAtEnd)
         hold.emplace(m_pDoc);
+    else
+        batch.emplace(m_pDoc);
     BeginWait();
     m_pBill->NumberItems(-1);
     ShowStatus(kStatusResetting);
     TrackJointMarks(0);
 
-    ResetElementMarks();
+    ResetElementMarks(plan);
     ResetElementProps();
     SetProp(L"SUPP", L"");
     SumLinearLengthsAgain();
@@ -300,7 +305,7 @@ int CRun::ResetToDrawing(int refreshTotals, bool sortScene)
     return 1;
 }
 
-void CRun::ResetElementMarks()
+void CRun::ResetElementMarks(const CCalculationPlan& plan)
 {
     // The joints the calculation made merge back into the element ahead;
     // its special parts leave the list and the grid. Both are picked out
@@ -387,7 +392,7 @@ void CRun::ResetElementMarks()
     // The rebuild at the end of the reset connects every parent it reaches
     // to its children again, after the colouring (UpdateAll) has painted
     // the parents it picks: such a parent needs neither here.
-    const CElementSet laidOut = ElementsLaidOutAgain(*this);
+    const CElementSet laidOut = ElementsLaidOutAgain(*this, plan);
     CElementSet painted;
     painted.reserve(links.size());
     for (auto it = links.rbegin(); it != links.rend(); ++it) {

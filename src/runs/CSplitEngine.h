@@ -37,6 +37,7 @@
 #include <vector>
 
 class CDev;
+struct CCalculationPlan;
 class CPendingConnection;
 class CRun;
 
@@ -91,6 +92,10 @@ public:
     // shown run: the realign that rebuilds the scene after the pass places
     // every link box, so the splits leave their link connections to it.
     bool LeavesLinksToRealign() const { return m_bLinksToRealign; }
+    // The run's calculation tells its engine, before each pass, what the
+    // steps after the pass redo (see CCalculationPlan). An engine no
+    // calculation told leaves nothing to later steps.
+    void FollowPlan(const CCalculationPlan& plan);
 
     // Called when a pass begins (after the base has reset its own per-pass
     // state) and when it ends; the ranges reset their counters here.
@@ -240,7 +245,10 @@ private:
     std::array<LegRange, kLegRangesKept> m_legRanges;
     std::size_t m_nLegRangesKept = 0;
     std::size_t m_nNextLegRange = 0;
-    // Set by ApplyCuts for its own run (see LeavesLinksToRealign).
+    // Set by ApplyCuts when the plan says so (see LeavesLinksToRealign).
     bool m_bLinksToRealign = false;
-    bool RealignFollowsPass() const;
+    // What the calculation's plan left to the steps after the pass: the
+    // scene stays empty through the pass, and its rebuild realigns the run.
+    bool m_bInCalculation = false;
+    bool m_bRealignFollows = false;
 };

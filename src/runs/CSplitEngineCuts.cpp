@@ -3,13 +3,13 @@
 
 #include "runs/CSplitEngine.h"
 
-#include "document/CPavinDoc.h"
 #include "document/Ports.h"
 #include "platform/base/TextUtil.h"
 #include "ranges/CRangeCalcTraits.h"
 #include "runs/CDev.h"
 #include "runs/CPendingConnection.h"
 #include "runs/CRun.h"
+#include "runs/CRunCalculation.h"
 #include "runs/SplitEngineHelpers.h"
 #include "runs/TextNumber.h"
 
@@ -30,17 +30,17 @@ int KitClearance(const CRun& run)
 
 } // namespace
 
-bool CSplitEngine::RealignFollowsPass() const
+void CSplitEngine::FollowPlan(const CCalculationPlan& plan)
 {
-    // The run's own engine runs only inside its calculation, which holds the
-    // scene through the pass and then rebuilds it, realigning every run the
-    // rebuild shows from its start element: each element's link connection
-    // to its parent is computed again there from the final bodies, before
-    // anything reads a link box. The chains, and so the cuts, lie on that
-    // walk from the start element. A run the single-run display hides is not
-    // realigned and keeps what its cuts place.
-    const CPavinDoc* doc = m_pRun->GetDocument();
-    return doc && doc->IsSceneHeld() && m_pRun->GetEngine() == this && doc->RebuildLaysOut(m_pRun);
+    // The calculation holds the scene through the pass and then rebuilds
+    // it, realigning every run the rebuild shows from its start element:
+    // each element's link connection to its parent is computed again there
+    // from the final bodies, before anything reads a link box. The chains,
+    // and so the cuts, lie on that walk from the start element. A run the
+    // single-run display hides is not realigned and keeps what its cuts
+    // place.
+    m_bInCalculation = plan.sceneRebuiltAtEnd;
+    m_bRealignFollows = plan.sceneRebuiltAtEnd && plan.rebuildLaysOutRun;
 }
 
 void CSplitEngine::ApplyCuts()
@@ -51,10 +51,15 @@ void CSplitEngine::ApplyCuts()
         ~LinksLeft() { flag = false; }
         LinksLeft(const LinksLeft&) = delete;
         LinksLeft& operator=(const LinksLeft&) = delete;
-    } left(m_bLinksToRealign, RealignFollowsPass());
+    } left(m_bLinksToRealign, m_bRealignFollows);
+    // Putting off a connection changes nothing but the moment its link
+    // boxes are placed, as long as they stay out of a live scene: the
+    // calculation keeps the scene empty through the pass, and a run outside
+    // a document has none.
     CPendingConnection pending;
+    CPendingConnection* putOff = m_bInCalculation || !m_pRun->GetDocument() ? &pending : nullptr;
     for (std::size_t i = m_Cuts.size(); i-- > 0;)
-        CutAt(m_Cuts[i], &pending, true);
+        CutAt(m_Cuts[i], putOff, true);
     pending.Flush();
 }
 

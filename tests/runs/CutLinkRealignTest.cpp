@@ -9,6 +9,7 @@
 #include "document/CPavinDoc.h"
 #include "platform/headless/CHeadlessHost.h"
 #include "runs/CDev.h"
+#include "runs/CRunCalculation.h"
 
 #include "support/DesignTestApp.h"
 #include "support/DesignViews.h"
@@ -107,6 +108,7 @@ struct CalculatedRun {
             if (c.display == Display::singleInEditMode12)
                 editing.doc.SetEditMode(12);
         }
+        plan = CCalculationPlan::ForCalculation(run);
         computed = run.Compute(0);
     }
 
@@ -114,8 +116,23 @@ struct CalculatedRun {
     CDesignTestApp app;
     CEditingDoc editing;
     DesignViews views;
+    // The plan the calculation made at its start.
+    CCalculationPlan plan;
     int computed = 0;
 };
+
+TEST(CutLinkRealign, TheCalculationPlansTheRealignForARunItsRebuildShows)
+{
+    for (const Case& c : kCases) {
+        CalculatedRun calculated(c);
+        EXPECT_TRUE(calculated.plan.sceneRebuiltAtEnd) << c.name;
+        EXPECT_EQ(calculated.plan.rebuildLaysOutRun, c.realigned) << c.name;
+        // A reset alone sorts the scene itself; its rebuild shows the same.
+        const CCalculationPlan reset = CCalculationPlan::ForReset(*calculated.editing.run);
+        EXPECT_FALSE(reset.sceneRebuiltAtEnd) << c.name;
+        EXPECT_EQ(reset.rebuildLaysOutRun, c.realigned) << c.name;
+    }
+}
 
 TEST(CutLinkRealign, EveryLinkOfACalculatedRunSitsWhereItsConnectionPlacesIt)
 {
