@@ -375,9 +375,6 @@ public:
     // calculation is offered only with it on.
     void SetCalcSetting(bool on) { m_bCalcSetting = on ? 1 : 0; }
 
-    // Still written directly by the run calculation and the run reset.
-    std::uint32_t m_nAllowedDirs = 0;
-
 private:
     // The display shows the run after a rebuild (all runs, or the current
     // one alone while the single-run display is on outside edit mode 12).
@@ -431,6 +428,7 @@ private:
     std::int32_t m_nEditMode = 0;
     std::array<float, 4> m_fBounds{-4000.0f, -4000.0f, 4000.0f, 4000.0f};
     C3DPoint m_ptFocus;
+    std::uint32_t m_nAllowedDirs = 0;
     std::uint32_t m_bTempPending = 0;
     std::uint32_t m_bSingleRunDisplay = 0;
     float m_fBomPrintScale = 1.0f;

@@ -147,6 +147,6 @@ void CRunCalculation::Pass(CSplitEngine& engine, int mode)
     if (CBomViewLink* bom = m_pDoc->GetBomView())
         bom->UpdateTotals(false, false);
     if (CDev* start = m_run.GetOrigin())
-        m_pDoc->m_nAllowedDirs = static_cast<std::uint32_t>(start->GetPortMask());
+        m_pDoc->SetAllowedDirections(static_cast<std::uint32_t>(start->GetPortMask()));
     m_pDoc->UpdateAllViews(nullptr);
 }

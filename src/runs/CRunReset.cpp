@@ -295,7 +295,7 @@ int CRun::ResetToDrawing(int refreshTotals, const CCalculationPlan& plan)
     EndWait();
     if (m_pDoc)
         if (CDev* start = GetOrigin())
-            m_pDoc->m_nAllowedDirs = static_cast<std::uint32_t>(start->GetPortMask());
+            m_pDoc->SetAllowedDirections(static_cast<std::uint32_t>(start->GetPortMask()));
     m_pBill->NumberItems(-1);
     m_pBill->NumberItems(1);
     if (m_pDoc) {
