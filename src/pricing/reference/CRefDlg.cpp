@@ -53,7 +53,8 @@ CRefDlg::CRefDlg(CWnd* parent)
       m_model(CQuillmarApp::Get(), RefConfPath()),
       m_brBackground(RGB(229, 229, 229)),
       m_brWhite(RGB(255, 255, 255)),
-      m_brResults(RGB(192, 214, 252))
+      m_brResults(RGB(192, 214, 252)),
+      m_resultsTable(*this, m_model, {&m_brResults, &m_brBackground, &m_brWhite})
 {
     MapNotify(TVN_SELCHANGING, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeSelChanging(h, r); });
     MapNotify(TVN_SELCHANGED, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeSelChanged(h, r); });
@@ -187,17 +188,7 @@ bool CRefDlg::OnInitDialog()
     for (int id : {IDC_NEXT, IDC_NEXT2})
         if (CWnd* item = GetDlgItem(id))
             SetDlgItemText(id, item->GetWindowText() + L" >> ");
-    if (CWnd* row = GetDlgItem(IDC_ROW_TEMPLATE)) {
-        CRect rect;
-        row->GetWindowRect(&rect);
-        m_nRowHeight = std::max(rect.Height(), 8);
-    }
-    if (CWnd* area = GetDlgItem(IDC_RESULTS)) {
-        CRect rect;
-        area->GetClientRect(&rect);
-        // Two header rows, an empty row, the line total and the node total.
-        m_nVisibleRows = std::max(rect.Height() / std::max(m_nRowHeight, 1) - 5, 1);
-    }
+    m_resultsTable.Measure();
     m_model.m_chDecimal = UserDecimalSeparator();
     LoadPriceLists(true);
     m_model.SetPanelState(CRefFormModel::kPanelNone);

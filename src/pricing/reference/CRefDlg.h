@@ -21,7 +21,9 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
+#include "pricing/reference/CRefElementBoard.h"
 #include "pricing/reference/CRefOptionsPanel.h"
+#include "pricing/reference/CRefResultsTable.h"
 #include "pricing/reference/CRefVariantPanel.h"
 #include "pricing/shared/CHintPanel.h"
 #include "pricing/shared/CLineLabelOwner.h"
@@ -186,22 +188,15 @@ public:
     {
         return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
     }
-    bool IsBoardShown() const { return m_bSchematic; }
+    bool IsBoardShown() const { return m_board.IsShown(); }
     // The variant choice panel of a new JDP line (a window while shown).
     CRefVariantPanel& VariantPanel() { return m_variantPanel; }
     // The options panel of the root (a window while shown).
     CRefOptionsPanel& OptionsPanel() { return m_optionsPanel; }
 
-    // --- painting --------------------------------------------------------------------------
-    void DrawResults(CDC* dc);
-
     // The tree paints itself, with the item pictures.
     COwnerTreeCtrl m_tree;
     CTabCtrl m_tabs;
-
-    // The schematic of the line being edited: its picture and the six zone
-    // frames (and the JDP frame under zone 3) with their titles.
-    void DrawSchematicZones(CDC* dc);
 
     // --- the label panel's owner ------------------------------------------------------
     CWnd* LabelPanelOwnerWnd() override { return this; }
@@ -281,22 +276,12 @@ private:
     std::wstring HeaderTitle() const;
     // The model's group counts into the quantity fields.
     void ShowGroupCounts();
-    void PlaceControl(int zone, int control, UINT message, int placement, int enable);
     void PlaceGroups();
-    void ComputeZones(const int* options);
     std::wstring OptionText(int group, int option, int flags, int kind = -1) const;
     void SetCaption(int id, const std::wstring& text);
     int FeedCaptionIndex() const;
     // The label panel over the results area for the current line.
     bool OpenLabelPanel();
-    // Places buttons - and + at the left end of the line total row's
-    // count cell (x, top) once they are asked for.
-    void PlaceCountButtons(int x, int top);
-    UINT SchematicPicture() const;
-    // Moves the item scroll bar beside a table that ends at tableRight in
-    // the results area.
-    void PlaceRowScroll(CScrollBar& bar, int tableRight);
-    void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
     CRefFormModel m_model;
     CHintPanel m_hintPanel;
@@ -307,33 +292,21 @@ private:
     CBrush m_brBackground;
     CBrush m_brWhite;
     CBrush m_brResults;
+    // After the model and the brushes it paints with.
+    CRefResultsTable m_resultsTable;
     int m_nTabBefore = -1;
-    int m_nRowHeight = 16;
-    int m_nFirstRow = 1;
-    int m_nVisibleRows = 10;
     bool m_bConfigLoaded = false;
     // The line page.
     CRefVariantPanel m_variantPanel;
     bool m_bSectionsDone = false;
     bool m_bResultsShown = false;
-    // Buttons + and -: 0 not wanted, 1 to be placed on the next paint of
-    // the line total, 2 placed.
-    int m_nCountButtons = 0;
     CLineLabelPanel m_labelPanel;
     CImageList m_treeImages;
     bool m_bMultiVariant = false;
     bool m_bHeaderInconsistent = false;
     bool m_bInLengthChange = false;
     bool m_bHeaderExchange = false;
-    bool m_bSchematic = false;
     int m_nRatingBefore = 0;
-    struct Zone {
-        CRect rect;
-        int row = 0; // the row last placed (row 0 holds the zone's title)
-        int x = 0;
-        int right = 0; // the title row's free right end (0: unused)
-    };
-    std::array<Zone, 6> m_zones{};
-    int m_nZoneRow = 20;
-    int m_nCaptionWidth = 100;
+    // The element stage's schematic and the zones its controls sit in.
+    CRefElementBoard m_board{*this};
 };

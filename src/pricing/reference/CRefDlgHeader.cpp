@@ -107,7 +107,7 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
         ShowHeaderControls(false);
         for (int id : {IDC_PREVIOUS, IDC_NEXT, IDC_PREVIOUS2, IDC_NEXT2, IDC_COUNT_PLUS, IDC_COUNT_MINUS})
             ShowItem(id, false);
-        m_nCountButtons = 0;
+        m_resultsTable.WantCountButtons(false);
         CurLine().SetSectionTotal(0, nullptr, nullptr, 0);
         m_model.SetPanelState(CRefFormModel::kPanelNone);
         TreeAction(0);
@@ -120,7 +120,7 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
     m_model.m_nCurLine = m_model.LineCount();
     m_bSectionsDone = false;
     m_bResultsShown = false;
-    m_nCountButtons = 0;
+    m_resultsTable.WantCountButtons(false);
     CRefLine& line = CurLine();
     const bool copy = node < CRefFormModel::kNodeNewLine;
     if (copy) {
