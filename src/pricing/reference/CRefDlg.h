@@ -120,7 +120,6 @@ public:
 
     // --- the tree ---------------------------------------------------------------
     int GetSelectedNode() const;
-    int FindNodeRow(int n, int node) const { return m_model.FindNodeRow(n, node); }
     bool HasRows() const { return m_model.HasRows(); }
     void BuildTree(bool expand);
     HTREEITEM FindNodeItem(int node) const;
@@ -134,60 +133,27 @@ public:
 
     // --- tabs and panels -----------------------------------------------------------
     int SelectTab(int tab);
-    void UpdateTabs();
     void ShowEditPanel(bool show, int action);
-    void ShowResults(bool show);
-    void ShowResultLine(int n);
-    void ShowHeaderControls(bool show);
 
     // --- data --------------------------------------------------------------------------
     void LoadPriceLists(bool takeCurrent);
     bool ComputeLines(int line, int count);
-    void PrepareLine(int line) { m_model.PrepareLine(line); }
     void SetModified(bool modified);
-    int ComboCommand(int control, const std::wstring& text, int data);
-    void SetGroupCount(int option, int value);
-    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
-    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
-    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
-    void ShowHelpPopup(int mode);
     void OpenLightingGuide();
     void OpenLightingCalc();
 
     // --- the line page -------------------------------------------------------------------
-    // Mode -1 hides the title, 3 shows the "choose" title, 2 sets the title
-    // only, 0 fills the header for editing (false when the line's rating,
-    // conductor code or arrangement is no longer offered), 1 for viewing.
-    bool ShowLineHeader(int mode);
-    // Fills the arrangement list (keep: from the lists' current choices,
-    // keeping the selection); returns the default arrangement.
-    int FillArrangements(bool keep);
-    void AdjustRatingTexts();
-    void UpdateHeaderOK();
+    // The header's "Next": offers the comparison where it applies, then
+    // locks the header and opens the element stage.
     void OnHeaderOK();
-    // Lock: the header into the scratch line (false when a field is
-    // refused), commit: the selections and quantities follow it; then the
-    // element stage. Unlock: back to the header.
-    bool LockHeader(bool lock, bool commit);
     // Saves the scratch line (naming a new one); false when the naming was
     // cancelled.
     bool SaveLine();
-    void ShowVariantPanel(bool show);
-    void ShowCoefficient();
-    // Buttons + (1) and - (-1).
-    void ChangeLineCount(int delta);
-    // Show 5 draws the element stage over the results area, 0 removes it.
-    void ShowLinePage(int show);
     // Validate: the element stage into the line and computed (false when a
     // field is refused or a question cancelled); else back from the results.
     bool ValidateElements(bool validate);
-    void OpenComparison();
     // The line shown or edited.
     CRefLine& CurLine() { return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines)); }
-    const CRefLine& CurLineConst() const
-    {
-        return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
-    }
     bool IsBoardShown() const { return m_board.IsShown(); }
     // The variant choice panel of a new JDP line (a window while shown).
     CRefVariantPanel& VariantPanel() { return m_variantPanel; }
@@ -245,6 +211,44 @@ protected:
     void RefreshOptionsPanel();
 
 private:
+    // --- tabs and panels
+    void UpdateTabs();
+    void ShowResults(bool show);
+    void ShowResultLine(int n);
+    void ShowHeaderControls(bool show);
+    // --- data
+    int ComboCommand(int control, const std::wstring& text, int data);
+    void SetGroupCount(int option, int value);
+    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
+    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
+    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
+    void ShowHelpPopup(int mode);
+    // --- the line page
+    // Mode -1 hides the title, 3 shows the "choose" title, 2 sets the title
+    // only, 0 fills the header for editing (false when the line's rating,
+    // conductor code or arrangement is no longer offered), 1 for viewing.
+    bool ShowLineHeader(int mode);
+    // Fills the arrangement list (keep: from the lists' current choices,
+    // keeping the selection); returns the default arrangement.
+    int FillArrangements(bool keep);
+    void AdjustRatingTexts();
+    void UpdateHeaderOK();
+    // Lock: the header into the scratch line (false when a field is
+    // refused), commit: the selections and quantities follow it; then the
+    // element stage. Unlock: back to the header.
+    bool LockHeader(bool lock, bool commit);
+    void ShowVariantPanel(bool show);
+    void ShowCoefficient();
+    // Buttons + (1) and - (-1).
+    void ChangeLineCount(int delta);
+    // Show 5 draws the element stage over the results area, 0 removes it.
+    void ShowLinePage(int show);
+    void OpenComparison();
+    const CRefLine& CurLineConst() const
+    {
+        return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
+    }
+
     void OnTreeSelChanging(NMHDR* header, LRESULT* result);
     void OnTreeSelChanged(NMHDR* header, LRESULT* result);
     void OnTreeDblClk(NMHDR* header, LRESULT* result);
