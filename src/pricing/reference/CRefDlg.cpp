@@ -462,10 +462,10 @@ void CRefDlg::ShowEditPanel(bool show, int action)
             return;
         if (!root)
             m_model.m_nCurLine = node;
-        ShowLineHeader(root ? 3 : 2);
+        m_header.Show(root ? 3 : 2);
         ShowItem(IDC_TITLE, true);
         if (!(root ? OpenEditPanel(true) : OpenLabelPanel())) {
-            ShowLineHeader(-1);
+            m_header.Show(-1);
             return;
         }
         ShowItem(IDC_RESULTS, false);
@@ -484,7 +484,7 @@ void CRefDlg::ShowEditPanel(bool show, int action)
         SetModified(true);
     }
     ShowHeaderControls(false);
-    ShowLineHeader(-1);
+    m_header.Show(-1);
     SelectTab(-1);
     ShowItem(IDC_RESULTS, true);
 }
@@ -524,7 +524,7 @@ void CRefDlg::ShowHeaderControls(bool show)
         ShowItem(IDC_NUMBER_LABEL, kind != kRefKindJBX);
         ShowItem(IDC_NUMBER, kind != kRefKindJBX);
         ShowItem(IDC_NUMBER_SPIN, kind != kRefKindJBX);
-        ShowItem(IDC_VARIANT_BUTTON, (jdp && line->m_nVariant <= 9) || (!jdp && m_bMultiVariant));
+        ShowItem(IDC_VARIANT_BUTTON, (jdp && line->m_nVariant <= 9) || (!jdp && m_header.OffersSeveralVariants()));
         ShowItem(IDC_SECTIONS, jdp && line->m_nVariant >= 10);
         ShowItem(IDC_SPLIT, m_model.m_bSplitSlot96);
     }

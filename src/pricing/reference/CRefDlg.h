@@ -22,6 +22,7 @@
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
 #include "pricing/reference/CRefElementBoard.h"
+#include "pricing/reference/CRefLineHeader.h"
 #include "pricing/reference/CRefOptionsPanel.h"
 #include "pricing/reference/CRefResultsTable.h"
 #include "pricing/reference/CRefVariantPanel.h"
@@ -224,15 +225,6 @@ private:
     // "1"; with the first one the documentation file of [Ref] Infodoc opens.
     void ShowHelpPopup(int mode);
     // --- the line page
-    // Mode -1 hides the title, 3 shows the "choose" title, 2 sets the title
-    // only, 0 fills the header for editing (false when the line's rating,
-    // conductor code or arrangement is no longer offered), 1 for viewing.
-    bool ShowLineHeader(int mode);
-    // Fills the arrangement list (keep: from the lists' current choices,
-    // keeping the selection); returns the default arrangement.
-    int FillArrangements(bool keep);
-    void AdjustRatingTexts();
-    void UpdateHeaderOK();
     // Lock: the header into the scratch line (false when a field is
     // refused), commit: the selections and quantities follow it; then the
     // element stage. Unlock: back to the header.
@@ -264,20 +256,13 @@ private:
     // The line page's parts.
     void MapLinePage();
     bool ExchangeLineFields(bool header);
-    void FillList(int id, const std::vector<struct CRefListEntry>& entries, int selection);
-    int ListData(int id, int fallback) const;
     void EnableItem(int id, bool enable);
-    void OnLengthChange();
-    void OnConductorsChange();
-    void OnVariantListChange();
-    void OnArrangementChange();
     void EditElementGroup(int mode);
     void EditLineDetails(int which);
     void RefreshGroupCaption(int mode);
     void ShowSlotTotal();
     void ShowExtraTotal();
     int ExtraMaterialTotal() const;
-    std::wstring HeaderTitle() const;
     // The model's group counts into the quantity fields.
     void ShowGroupCounts();
     void PlaceGroups();
@@ -302,15 +287,12 @@ private:
     bool m_bConfigLoaded = false;
     // The line page.
     CRefVariantPanel m_variantPanel;
-    bool m_bSectionsDone = false;
     bool m_bResultsShown = false;
     CLineLabelPanel m_labelPanel;
     CImageList m_treeImages;
-    bool m_bMultiVariant = false;
-    bool m_bHeaderInconsistent = false;
-    bool m_bInLengthChange = false;
-    bool m_bHeaderExchange = false;
     int m_nRatingBefore = 0;
-    // The element stage's schematic and the zones its controls sit in.
+    // The line page's header, then the element stage's schematic and the
+    // zones its controls sit in.
+    CRefLineHeader m_header{*this, m_model};
     CRefElementBoard m_board{*this};
 };

@@ -81,7 +81,7 @@ void CRefDlg::ShowResultLine(int n)
     ShowItem(IDC_ROW_SCROLL, false);
     m_resultsTable.ScrollTo(1);
     ShowHeaderControls(true);
-    ShowLineHeader(1);
+    m_header.Show(1);
     for (int id : {IDC_RESULTS, IDC_LINE_SCROLL})
         if (CWnd* item = GetDlgItem(id))
             item->Invalidate();
