@@ -161,9 +161,10 @@ public:
     // The options panel of the root (a window while shown).
     CRefOptionsPanel& OptionsPanel() { return m_optionsPanel; }
 
-    // The tree paints itself, with the item pictures.
-    COwnerTreeCtrl m_tree;
-    CTabCtrl m_tabs;
+    // The tree of families, kinds and lines and the strip of tabs, as the
+    // user sees and clicks them.
+    COwnerTreeCtrl& Tree() { return m_tree; }
+    CTabCtrl& Tabs() { return m_tabs; }
 
     // --- the label panel's owner ------------------------------------------------------
     CWnd* LabelPanelOwnerWnd() override { return this; }
@@ -272,6 +273,9 @@ private:
     // The label panel over the results area for the current line.
     bool OpenLabelPanel();
 
+    // The tree paints itself, with the item pictures.
+    COwnerTreeCtrl m_tree;
+    CTabCtrl m_tabs;
     CRefFormModel m_model;
     CHintPanel m_hintPanel;
     CRefOptionsPanel m_optionsPanel;
