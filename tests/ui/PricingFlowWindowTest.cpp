@@ -455,13 +455,13 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     CRefDlg& form = Reference()->Form();
     const auto control = [&](int id) { return CWxWindowPeer::WindowOf(form.GetDlgItem(id)); };
     // The tab strip marks a tab only while the program has one chosen.
-    EXPECT_EQ(form.m_tabs.GetCurSel(), -1);
+    EXPECT_EQ(form.Tabs().GetCurSel(), -1);
     EXPECT_EQ(MarkedTabPixels(control(CRefDlg::IDC_TABS), "11-reference-tabs.png"), 0) << "no tab looks chosen";
     auto* tree = dynamic_cast<wxTreeCtrl*>(control(CRefDlg::IDC_TREE));
     ASSERT_NE(tree, nullptr);
     const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
     ASSERT_NE(kind, nullptr);
-    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(kind)));
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.Tree().GetItemText(kind)));
     ASSERT_EQ(form.GetSelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
     ASSERT_TRUE(control(CRefDlg::IDC_NEW_LINE)->IsEnabled());
     EXPECT_FALSE(tree->GetRect().Intersects(control(CRefDlg::IDC_NEW_LINE)->GetRect()))
@@ -473,7 +473,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     ui.Type("20");
     ASSERT_TRUE(ui.PumpUntil([&] { return control(CRefDlg::IDC_NEXT)->IsEnabled(); }, 5s));
     shot("12-reference-header.png");
-    EXPECT_EQ(form.m_tabs.GetCurSel(), 0);
+    EXPECT_EQ(form.Tabs().GetCurSel(), 0);
     EXPECT_GT(MarkedTabPixels(control(CRefDlg::IDC_TABS), "12-reference-tabs.png"), 0) << "Line looks chosen";
     ASSERT_TRUE(ui.TabTo(control(CRefDlg::IDC_NEXT)));
     ui.Key(WXK_SPACE);
@@ -500,7 +500,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     ASSERT_EQ(form.Model().LineCount(), 1);
     EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Hall");
     shot("15-reference-saved.png");
-    EXPECT_EQ(form.m_tabs.GetCurSel(), -1);
+    EXPECT_EQ(form.Tabs().GetCurSel(), -1);
     EXPECT_EQ(MarkedTabPixels(control(CRefDlg::IDC_TABS), "15-reference-tabs.png"), 0) << "the closed results look chosen no more";
     // The element stage asks whether a line with no tap-off units is meant.
     for (const std::wstring& message : messages)

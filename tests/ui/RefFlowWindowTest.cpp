@@ -164,7 +164,7 @@ protected:
         ASSERT_NE(item, nullptr) << "the tree lists the kind";
         auto* tree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
         ASSERT_NE(tree, nullptr);
-        ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(item)));
+        ASSERT_TRUE(ui.ClickTreeItem(*tree, form.Tree().GetItemText(item)));
         ASSERT_EQ(form.GetSelectedNode(), node);
     }
 
@@ -314,7 +314,7 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
     auto* tabs = dynamic_cast<wxNotebook*>(Control(CRefDlg::IDC_TABS));
     ASSERT_NE(tabs, nullptr);
     auto* tree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
-    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.m_tree.GetItemText(form.FindNodeItem(CRefFormModel::kNodeRoot))));
+    ASSERT_TRUE(ui.ClickTreeItem(*tree, form.Tree().GetItemText(form.FindNodeItem(CRefFormModel::kNodeRoot))));
     ASSERT_EQ(form.GetSelectedNode(), CRefFormModel::kNodeRoot);
     ASSERT_TRUE(ui.ClickTab(*tabs, 2));
     ASSERT_TRUE(ui.PumpUntil([&] { return form.Model().PanelState() == CRefFormModel::kPanelResults; }, 5s));
@@ -453,7 +453,7 @@ TEST_F(RefFlowWindowTest, ANewUserPricesTwoKindsOfLinesSavesOpensAndExportsThePr
     // selection), File > Export > CSV > the lines, the path typed into the
     // file dialog.
     auto* reopenedTree = dynamic_cast<wxTreeCtrl*>(Control(CRefDlg::IDC_TREE));
-    ASSERT_TRUE(ui.ClickTreeItem(*reopenedTree, reopened.m_tree.GetItemText(reopened.FindNodeItem(CRefFormModel::kNodeRoot))));
+    ASSERT_TRUE(ui.ClickTreeItem(*reopenedTree, reopened.Tree().GetItemText(reopened.FindNodeItem(CRefFormModel::kNodeRoot))));
     ASSERT_EQ(reopened.GetSelectedNode(), CRefFormModel::kNodeRoot);
     const std::filesystem::path exported = folder / "plant.csv";
     WhenDialogActive([&](const std::string&) {

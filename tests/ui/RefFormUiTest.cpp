@@ -210,11 +210,11 @@ TEST_F(RefFormUiTest, TheLabelPanelRenamesASavedLine)
     EXPECT_EQ(form.Model().Line(0).m_strLabel, L"Workshop Z");
     EXPECT_EQ(form.Model().Line(0).m_strRemark, L"North wall");
     EXPECT_TRUE(form.GetDlgItem(CRefDlg::IDC_RESULTS)->IsWindowVisible());
-    auto* tree = dynamic_cast<wxTreeCtrl*>(CWxWindowPeer::WindowOf(&form.m_tree));
+    auto* tree = dynamic_cast<wxTreeCtrl*>(CWxWindowPeer::WindowOf(&form.Tree()));
     ASSERT_NE(tree, nullptr);
     HTREEITEM item = form.FindNodeItem(0);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(form.m_tree.GetItemText(item), L"Workshop Z");
+    EXPECT_EQ(form.Tree().GetItemText(item), L"Workshop Z");
 
     // Deleting through the panel removes the line and its node.
     ASSERT_TRUE(form.SelectNode(0));

@@ -132,15 +132,15 @@ TEST_F(RefResultsWindowTest, TheLineSelectorLeavesTheLineTitleReadable)
     ASSERT_TRUE(form.ComputeLines(-1, 0));
     form.BuildTree(true);
     ASSERT_TRUE(form.SelectNode(CRefFormModel::KindNode(2, kRefKindJNA)));
-    const HTREEITEM kind = form.m_tree.GetSelectedItem();
+    const HTREEITEM kind = form.Tree().GetSelectedItem();
     ASSERT_TRUE(form.SelectNode(CRefFormModel::kNodeRoot));
     Pump(200ms);
 
     CRect item;
-    ASSERT_TRUE(form.m_tree.GetItemRect(kind, &item, true));
-    ASSERT_NO_FATAL_FAILURE(Click(form.m_tree, item.CenterPoint()));
+    ASSERT_TRUE(form.Tree().GetItemRect(kind, &item, true));
+    ASSERT_NO_FATAL_FAILURE(Click(form.Tree(), item.CenterPoint()));
     ASSERT_EQ(form.Model().SelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
-    ASSERT_NO_FATAL_FAILURE(Click(form.m_tabs, TabCentre(form.m_tabs, 2)));
+    ASSERT_NO_FATAL_FAILURE(Click(form.Tabs(), TabCentre(form.Tabs(), 2)));
     Pump(300ms);
     ASSERT_EQ(form.Model().PanelState(), CRefFormModel::kPanelResults);
 

@@ -119,7 +119,7 @@ TEST_F(RefWindowTest, TheStartUpChoiceOpensReferencePricingAndItsResults)
     auto* wnd = dynamic_cast<CRefWnd*>(main.m_pRefWnd);
     ASSERT_NE(wnd, nullptr);
     CRefDlg& form = wnd->Form();
-    auto* tree = dynamic_cast<wxTreeCtrl*>(CWxWindowPeer::WindowOf(&form.m_tree));
+    auto* tree = dynamic_cast<wxTreeCtrl*>(CWxWindowPeer::WindowOf(&form.Tree()));
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->IsShownOnScreen());
 

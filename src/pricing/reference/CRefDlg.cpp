@@ -53,7 +53,8 @@ CRefDlg::CRefDlg(CWnd* parent)
       m_model(CQuillmarApp::Get(), RefConfPath()),
       m_brBackground(RGB(229, 229, 229)),
       m_brWhite(RGB(255, 255, 255)),
-      m_brResults(RGB(192, 214, 252))
+      m_brResults(RGB(192, 214, 252)),
+      m_resultsTable(*this, m_model, {&m_brResults, &m_brBackground, &m_brWhite})
 {
     MapNotify(TVN_SELCHANGING, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeSelChanging(h, r); });
     MapNotify(TVN_SELCHANGED, IDC_TREE, [this](NMHDR* h, LRESULT* r) { OnTreeSelChanged(h, r); });
@@ -187,17 +188,7 @@ bool CRefDlg::OnInitDialog()
     for (int id : {IDC_NEXT, IDC_NEXT2})
         if (CWnd* item = GetDlgItem(id))
             SetDlgItemText(id, item->GetWindowText() + L" >> ");
-    if (CWnd* row = GetDlgItem(IDC_ROW_TEMPLATE)) {
-        CRect rect;
-        row->GetWindowRect(&rect);
-        m_nRowHeight = std::max(rect.Height(), 8);
-    }
-    if (CWnd* area = GetDlgItem(IDC_RESULTS)) {
-        CRect rect;
-        area->GetClientRect(&rect);
-        // Two header rows, an empty row, the line total and the node total.
-        m_nVisibleRows = std::max(rect.Height() / std::max(m_nRowHeight, 1) - 5, 1);
-    }
+    m_resultsTable.Measure();
     m_model.m_chDecimal = UserDecimalSeparator();
     LoadPriceLists(true);
     m_model.SetPanelState(CRefFormModel::kPanelNone);
@@ -471,10 +462,10 @@ void CRefDlg::ShowEditPanel(bool show, int action)
             return;
         if (!root)
             m_model.m_nCurLine = node;
-        ShowLineHeader(root ? 3 : 2);
+        m_header.Show(root ? 3 : 2);
         ShowItem(IDC_TITLE, true);
         if (!(root ? OpenEditPanel(true) : OpenLabelPanel())) {
-            ShowLineHeader(-1);
+            m_header.Show(-1);
             return;
         }
         ShowItem(IDC_RESULTS, false);
@@ -493,7 +484,7 @@ void CRefDlg::ShowEditPanel(bool show, int action)
         SetModified(true);
     }
     ShowHeaderControls(false);
-    ShowLineHeader(-1);
+    m_header.Show(-1);
     SelectTab(-1);
     ShowItem(IDC_RESULTS, true);
 }
@@ -533,7 +524,7 @@ void CRefDlg::ShowHeaderControls(bool show)
         ShowItem(IDC_NUMBER_LABEL, kind != kRefKindJBX);
         ShowItem(IDC_NUMBER, kind != kRefKindJBX);
         ShowItem(IDC_NUMBER_SPIN, kind != kRefKindJBX);
-        ShowItem(IDC_VARIANT_BUTTON, (jdp && line->m_nVariant <= 9) || (!jdp && m_bMultiVariant));
+        ShowItem(IDC_VARIANT_BUTTON, (jdp && line->m_nVariant <= 9) || (!jdp && m_header.OffersSeveralVariants()));
         ShowItem(IDC_SECTIONS, jdp && line->m_nVariant >= 10);
         ShowItem(IDC_SPLIT, m_model.m_bSplitSlot96);
     }

@@ -21,7 +21,10 @@
 #include "platform/framework/CTabCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
 #include "pricing/reference/CRefFormModel.h"
+#include "pricing/reference/CRefElementBoard.h"
+#include "pricing/reference/CRefLineHeader.h"
 #include "pricing/reference/CRefOptionsPanel.h"
+#include "pricing/reference/CRefResultsTable.h"
 #include "pricing/reference/CRefVariantPanel.h"
 #include "pricing/shared/CHintPanel.h"
 #include "pricing/shared/CLineLabelOwner.h"
@@ -118,7 +121,6 @@ public:
 
     // --- the tree ---------------------------------------------------------------
     int GetSelectedNode() const;
-    int FindNodeRow(int n, int node) const { return m_model.FindNodeRow(n, node); }
     bool HasRows() const { return m_model.HasRows(); }
     void BuildTree(bool expand);
     HTREEITEM FindNodeItem(int node) const;
@@ -132,76 +134,37 @@ public:
 
     // --- tabs and panels -----------------------------------------------------------
     int SelectTab(int tab);
-    void UpdateTabs();
     void ShowEditPanel(bool show, int action);
-    void ShowResults(bool show);
-    void ShowResultLine(int n);
-    void ShowHeaderControls(bool show);
 
     // --- data --------------------------------------------------------------------------
     void LoadPriceLists(bool takeCurrent);
     bool ComputeLines(int line, int count);
-    void PrepareLine(int line) { m_model.PrepareLine(line); }
     void SetModified(bool modified);
-    int ComboCommand(int control, const std::wstring& text, int data);
-    void SetGroupCount(int option, int value);
-    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
-    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
-    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
-    void ShowHelpPopup(int mode);
     void OpenLightingGuide();
     void OpenLightingCalc();
 
     // --- the line page -------------------------------------------------------------------
-    // Mode -1 hides the title, 3 shows the "choose" title, 2 sets the title
-    // only, 0 fills the header for editing (false when the line's rating,
-    // conductor code or arrangement is no longer offered), 1 for viewing.
-    bool ShowLineHeader(int mode);
-    // Fills the arrangement list (keep: from the lists' current choices,
-    // keeping the selection); returns the default arrangement.
-    int FillArrangements(bool keep);
-    void AdjustRatingTexts();
-    void UpdateHeaderOK();
+    // The header's "Next": offers the comparison where it applies, then
+    // locks the header and opens the element stage.
     void OnHeaderOK();
-    // Lock: the header into the scratch line (false when a field is
-    // refused), commit: the selections and quantities follow it; then the
-    // element stage. Unlock: back to the header.
-    bool LockHeader(bool lock, bool commit);
     // Saves the scratch line (naming a new one); false when the naming was
     // cancelled.
     bool SaveLine();
-    void ShowVariantPanel(bool show);
-    void ShowCoefficient();
-    // Buttons + (1) and - (-1).
-    void ChangeLineCount(int delta);
-    // Show 5 draws the element stage over the results area, 0 removes it.
-    void ShowLinePage(int show);
     // Validate: the element stage into the line and computed (false when a
     // field is refused or a question cancelled); else back from the results.
     bool ValidateElements(bool validate);
-    void OpenComparison();
     // The line shown or edited.
     CRefLine& CurLine() { return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines)); }
-    const CRefLine& CurLineConst() const
-    {
-        return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
-    }
-    bool IsBoardShown() const { return m_bSchematic; }
+    bool IsBoardShown() const { return m_board.IsShown(); }
     // The variant choice panel of a new JDP line (a window while shown).
     CRefVariantPanel& VariantPanel() { return m_variantPanel; }
     // The options panel of the root (a window while shown).
     CRefOptionsPanel& OptionsPanel() { return m_optionsPanel; }
 
-    // --- painting --------------------------------------------------------------------------
-    void DrawResults(CDC* dc);
-
-    // The tree paints itself, with the item pictures.
-    COwnerTreeCtrl m_tree;
-    CTabCtrl m_tabs;
-
-    // The schematic of the line being edited: its picture and the six zone
-    // frames (and the JDP frame under zone 3) with their titles.
-    void DrawSchematicZones(CDC* dc);
+    // The tree of families, kinds and lines and the strip of tabs, as the
+    // user sees and clicks them.
+    COwnerTreeCtrl& Tree() { return m_tree; }
+    CTabCtrl& Tabs() { return m_tabs; }
 
     // --- the label panel's owner ------------------------------------------------------
     CWnd* LabelPanelOwnerWnd() override { return this; }
@@ -250,6 +213,35 @@ protected:
     void RefreshOptionsPanel();
 
 private:
+    // --- tabs and panels
+    void UpdateTabs();
+    void ShowResults(bool show);
+    void ShowResultLine(int n);
+    void ShowHeaderControls(bool show);
+    // --- data
+    int ComboCommand(int control, const std::wstring& text, int data);
+    void SetGroupCount(int option, int value);
+    // The hint panel of a mode (3 the form's start, 4 a line edit) centred
+    // on the results area unless [Ref] "Hlp" (mode 3) or "Hlp2" (mode 4) is
+    // "1"; with the first one the documentation file of [Ref] Infodoc opens.
+    void ShowHelpPopup(int mode);
+    // --- the line page
+    // Lock: the header into the scratch line (false when a field is
+    // refused), commit: the selections and quantities follow it; then the
+    // element stage. Unlock: back to the header.
+    bool LockHeader(bool lock, bool commit);
+    void ShowVariantPanel(bool show);
+    void ShowCoefficient();
+    // Buttons + (1) and - (-1).
+    void ChangeLineCount(int delta);
+    // Show 5 draws the element stage over the results area, 0 removes it.
+    void ShowLinePage(int show);
+    void OpenComparison();
+    const CRefLine& CurLineConst() const
+    {
+        return m_model.Line(std::clamp(m_model.m_nCurLine, 0, CRefFormModel::kMaxLines));
+    }
+
     void OnTreeSelChanging(NMHDR* header, LRESULT* result);
     void OnTreeSelChanged(NMHDR* header, LRESULT* result);
     void OnTreeDblClk(NMHDR* header, LRESULT* result);
@@ -265,39 +257,25 @@ private:
     // The line page's parts.
     void MapLinePage();
     bool ExchangeLineFields(bool header);
-    void FillList(int id, const std::vector<struct CRefListEntry>& entries, int selection);
-    int ListData(int id, int fallback) const;
     void EnableItem(int id, bool enable);
-    void OnLengthChange();
-    void OnConductorsChange();
-    void OnVariantListChange();
-    void OnArrangementChange();
     void EditElementGroup(int mode);
     void EditLineDetails(int which);
     void RefreshGroupCaption(int mode);
     void ShowSlotTotal();
     void ShowExtraTotal();
     int ExtraMaterialTotal() const;
-    std::wstring HeaderTitle() const;
     // The model's group counts into the quantity fields.
     void ShowGroupCounts();
-    void PlaceControl(int zone, int control, UINT message, int placement, int enable);
     void PlaceGroups();
-    void ComputeZones(const int* options);
     std::wstring OptionText(int group, int option, int flags, int kind = -1) const;
     void SetCaption(int id, const std::wstring& text);
     int FeedCaptionIndex() const;
     // The label panel over the results area for the current line.
     bool OpenLabelPanel();
-    // Places buttons - and + at the left end of the line total row's
-    // count cell (x, top) once they are asked for.
-    void PlaceCountButtons(int x, int top);
-    UINT SchematicPicture() const;
-    // Moves the item scroll bar beside a table that ends at tableRight in
-    // the results area.
-    void PlaceRowScroll(CScrollBar& bar, int tableRight);
-    void DrawResultRow(CDC* dc, int row, int& top, int left, const std::array<int, 7>& widths, bool total);
 
+    // The tree paints itself, with the item pictures.
+    COwnerTreeCtrl m_tree;
+    CTabCtrl m_tabs;
     CRefFormModel m_model;
     CHintPanel m_hintPanel;
     CRefOptionsPanel m_optionsPanel;
@@ -307,33 +285,18 @@ private:
     CBrush m_brBackground;
     CBrush m_brWhite;
     CBrush m_brResults;
+    // After the model and the brushes it paints with.
+    CRefResultsTable m_resultsTable;
     int m_nTabBefore = -1;
-    int m_nRowHeight = 16;
-    int m_nFirstRow = 1;
-    int m_nVisibleRows = 10;
     bool m_bConfigLoaded = false;
     // The line page.
     CRefVariantPanel m_variantPanel;
-    bool m_bSectionsDone = false;
     bool m_bResultsShown = false;
-    // Buttons + and -: 0 not wanted, 1 to be placed on the next paint of
-    // the line total, 2 placed.
-    int m_nCountButtons = 0;
     CLineLabelPanel m_labelPanel;
     CImageList m_treeImages;
-    bool m_bMultiVariant = false;
-    bool m_bHeaderInconsistent = false;
-    bool m_bInLengthChange = false;
-    bool m_bHeaderExchange = false;
-    bool m_bSchematic = false;
     int m_nRatingBefore = 0;
-    struct Zone {
-        CRect rect;
-        int row = 0; // the row last placed (row 0 holds the zone's title)
-        int x = 0;
-        int right = 0; // the title row's free right end (0: unused)
-    };
-    std::array<Zone, 6> m_zones{};
-    int m_nZoneRow = 20;
-    int m_nCaptionWidth = 100;
+    // The line page's header, then the element stage's schematic and the
+    // zones its controls sit in.
+    CRefLineHeader m_header{*this, m_model};
+    CRefElementBoard m_board{*this};
 };

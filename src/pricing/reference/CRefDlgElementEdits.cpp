@@ -253,9 +253,9 @@ void CRefDlg::EditLineDetails(int which)
                              m_model.m_config.m_nSectionSlots.data(), 0);
     if (!(which == 3 ? RunExtraMaterial(1) : RunLineDetails(which)))
         return;
-    if (which == 0 && !m_bSectionsDone) {
-        m_bSectionsDone = true;
-        UpdateHeaderOK();
+    if (which == 0 && !m_header.SectionsDone()) {
+        m_header.SetSectionsDone(true);
+        m_header.UpdateOK();
     } else if (which == 3) {
         long long sum = 0;
         for (int i = 24; i <= 36; ++i)

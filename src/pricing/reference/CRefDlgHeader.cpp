@@ -1,6 +1,7 @@
 // The line page of the reference form, header stage: starting and
-// cancelling a line edit, the header's lists and fields, accepting and
-// locking the header, the variant choice panel and the comparison offer.
+// cancelling a line edit, accepting, locking and unlocking the header (its
+// lists and fields are CRefLineHeader's), the variant choice panel and the
+// comparison offer.
 
 #include "pricing/reference/CRefDlg.h"
 
@@ -45,13 +46,13 @@ void CRefDlg::MapLinePage()
     MapCommand(IDC_COUNT_MINUS, [this] { ChangeLineCount(-1); });
     MapControl(CBN_SELCHANGE, IDC_RATING, [this] {
         if (CurLine().m_nKind == kRefKindJNA)
-            FillArrangements(true);
+            m_header.FillArrangements(true);
     });
-    MapControl(CBN_SELCHANGE, IDC_CONDUCTORS, [this] { OnConductorsChange(); });
-    MapControl(CBN_SELCHANGE, IDC_VARIANT, [this] { OnVariantListChange(); });
-    MapControl(CBN_SELCHANGE, IDC_ARRANGEMENT, [this] { OnArrangementChange(); });
-    MapControl(EN_CHANGE, IDC_LENGTH, [this] { OnLengthChange(); });
-    MapControl(EN_CHANGE, IDC_NUMBER, [this] { UpdateHeaderOK(); });
+    MapControl(CBN_SELCHANGE, IDC_CONDUCTORS, [this] { m_header.OnConductorsChange(); });
+    MapControl(CBN_SELCHANGE, IDC_VARIANT, [this] { m_header.OnVariantListChange(); });
+    MapControl(CBN_SELCHANGE, IDC_ARRANGEMENT, [this] { m_header.OnArrangementChange(); });
+    MapControl(EN_CHANGE, IDC_LENGTH, [this] { m_header.OnLengthChange(); });
+    MapControl(EN_CHANGE, IDC_NUMBER, [this] { m_header.UpdateOK(); });
     for (int id : kElementButtons) {
         if (id == 1371)
             MapCommand(static_cast<UINT>(id), [this] { EditLineDetails(0); });
@@ -107,7 +108,7 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
         ShowHeaderControls(false);
         for (int id : {IDC_PREVIOUS, IDC_NEXT, IDC_PREVIOUS2, IDC_NEXT2, IDC_COUNT_PLUS, IDC_COUNT_MINUS})
             ShowItem(id, false);
-        m_nCountButtons = 0;
+        m_resultsTable.WantCountButtons(false);
         CurLine().SetSectionTotal(0, nullptr, nullptr, 0);
         m_model.SetPanelState(CRefFormModel::kPanelNone);
         TreeAction(0);
@@ -118,14 +119,14 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
     if (node < 0 || (node >= m_model.LineCount() && node < CRefFormModel::kNodeNewLine))
         return false;
     m_model.m_nCurLine = m_model.LineCount();
-    m_bSectionsDone = false;
+    m_header.SetSectionsDone(false);
     m_bResultsShown = false;
-    m_nCountButtons = 0;
+    m_resultsTable.WantCountButtons(false);
     CRefLine& line = CurLine();
     const bool copy = node < CRefFormModel::kNodeNewLine;
     if (copy) {
         line.Assign(&m_model.Line(node));
-        m_bSectionsDone = line.m_nKind == kRefKindJDP;
+        m_header.SetSectionsDone(line.m_nKind == kRefKindJDP);
     } else {
         line.Assign(nullptr);
         CRefFormModel::SplitNode(node, line.m_nFamily, line.m_nKind);
@@ -144,7 +145,7 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
         }
     }
     m_nRatingBefore = line.m_nRating;
-    if (!ShowLineHeader(0)) {
+    if (!m_header.Show(0)) {
         SelectTab(-1);
         theLanguageUi.MessageBox(AfxLoadString(IDS_CANNOT_EDIT), MB_OK);
         return false;
@@ -155,14 +156,14 @@ bool CRefDlg::BeginLineEdit(int open, int variant)
         m_model.StartNewLine();
     m_model.SetPanelState(CRefFormModel::kPanelLinePage);
     ShowHeaderControls(true);
-    ShowLineHeader(2);
+    m_header.Show(2);
     if (copy) {
         LockHeader(true, false);
         return true;
     }
     ShowItem(IDC_PREVIOUS, true);
     ShowItem(IDC_NEXT, true);
-    UpdateHeaderOK();
+    m_header.UpdateOK();
     return true;
 }
 
@@ -171,7 +172,7 @@ void CRefDlg::ShowVariantPanel(bool show)
     if (!show) {
         if (m_variantPanel.HasWindow())
             m_variantPanel.DestroyWindow();
-        ShowLineHeader(-1);
+        m_header.Show(-1);
         m_model.SetPanelState(CRefFormModel::kPanelNone);
         TreeAction(0);
         SelectTab(-1);
@@ -179,7 +180,7 @@ void CRefDlg::ShowVariantPanel(bool show)
         return;
     }
     ShowItem(IDC_RESULTS, false);
-    ShowLineHeader(2);
+    m_header.Show(2);
     const auto& f = m_model.m_config.Options(kRefKindJDP);
     m_variantPanel.m_offered = {f[45], f[46], f[47]};
     m_variantPanel.m_onChoose = [this](int chosen) {
@@ -217,8 +218,8 @@ void CRefDlg::OnHeaderOK()
     const CRefLine& line = CurLine();
     CQuillmarApp* app = CQuillmarApp::Get();
     const bool disabled = app && app->GetSetting(L"Comp", L"Disabled", L"0") == L"1";
-    const int rating = ListData(IDC_RATING, line.m_nRating);
-    const int arrangement = ListData(IDC_ARRANGEMENT, line.m_nArrangement);
+    const int rating = m_header.ListData(IDC_RATING, line.m_nRating);
+    const int arrangement = m_header.ListData(IDC_ARRANGEMENT, line.m_nArrangement);
     bool propose = false;
     if (line.m_nKind == kRefKindJBA)
         propose = rating == 25 && (m_model.m_nSpecialMode == 2 ? arrangement < 3 : arrangement == 0);
@@ -239,9 +240,10 @@ void CRefDlg::OpenComparison()
 {
     const CRefLine& line = CurLine();
     const CRefComparisonInputs inputs =
-        RefComparisonInputs(line, ListData(IDC_CONDUCTORS, line.m_nConductors),
-                            ListData(IDC_ARRANGEMENT, line.m_nArrangement), static_cast<int>(GetDlgItemInt(IDC_LENGTH)),
-                            static_cast<int>(GetDlgItemInt(IDC_NUMBER)), m_model.m_nSpecialMode, AfxLoadString(32095));
+        RefComparisonInputs(line, m_header.ListData(IDC_CONDUCTORS, line.m_nConductors),
+                            m_header.ListData(IDC_ARRANGEMENT, line.m_nArrangement),
+                            static_cast<int>(GetDlgItemInt(IDC_LENGTH)), static_cast<int>(GetDlgItemInt(IDC_NUMBER)),
+                            m_model.m_nSpecialMode, AfxLoadString(32095));
     RunComparison(inputs);
 }
 
@@ -328,13 +330,13 @@ bool CRefDlg::LockHeader(bool lock, bool commit)
 {
     CRefLine& line = CurLine();
     if (lock) {
-        line.m_nRating = ListData(IDC_RATING, line.m_nRating);
-        line.m_nConductors = ListData(IDC_CONDUCTORS, line.m_nConductors);
-        line.m_nArrangement = ListData(IDC_ARRANGEMENT, line.m_nArrangement);
+        line.m_nRating = m_header.ListData(IDC_RATING, line.m_nRating);
+        line.m_nConductors = m_header.ListData(IDC_CONDUCTORS, line.m_nConductors);
+        line.m_nArrangement = m_header.ListData(IDC_ARRANGEMENT, line.m_nArrangement);
         if (!ExchangeLineFields(true))
             return false;
         if (CWnd* list = GetDlgItem(IDC_VARIANT);
-            IsShown(list) && ListData(IDC_VARIANT, 0) == 3 && line.m_nVariant != 3) {
+            IsShown(list) && m_header.ListData(IDC_VARIANT, 0) == 3 && line.m_nVariant != 3) {
             line.m_nVariant = 3;
             line.m_aSlots.fill(0);
         }
@@ -358,12 +360,12 @@ bool CRefDlg::LockHeader(bool lock, bool commit)
     if (lock)
         EnableItem(IDC_VARIANT_BUTTON, false);
     else
-        OnVariantListChange();
+        m_header.OnVariantListChange();
     EnableItem(IDC_NUMBER, open && line.m_nKind != kRefKindJBX);
     EnableItem(IDC_NUMBER_SPIN, open && line.m_nKind != kRefKindJBX);
     ShowLinePage(lock ? 5 : 0);
     if (open)
-        UpdateHeaderOK();
+        m_header.UpdateOK();
     else if (CWnd* next = GetDlgItem(IDC_NEXT2); IsShown(next))
         next->SetFocus(); // the header's own "Next" is gone: the keys go on from the element stage
     return true;

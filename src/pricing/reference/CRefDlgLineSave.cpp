@@ -16,7 +16,7 @@ bool CRefDlg::ValidateElements(bool validate)
     CRefLine& line = CurLine();
     if (!validate) {
         ShowPriceInfo(false);
-        m_nCountButtons = 0;
+        m_resultsTable.WantCountButtons(false);
         m_bResultsShown = false;
         ShowItem(IDC_COUNT_PLUS, false);
         ShowItem(IDC_COUNT_MINUS, false);
@@ -77,9 +77,10 @@ bool CRefDlg::ValidateElements(bool validate)
     m_bResultsShown = true;
     ShowItem(IDC_PREVIOUS2, true);
     // The + and - buttons; the next paint places them on the line total.
-    m_nCountButtons = kind == kRefKindJDP && (line.m_nVariant == 10 || line.m_nVariant == 11) ? 0 : 1;
-    ShowItem(IDC_COUNT_PLUS, m_nCountButtons != 0);
-    ShowItem(IDC_COUNT_MINUS, m_nCountButtons != 0);
+    const bool countButtons = !(kind == kRefKindJDP && (line.m_nVariant == 10 || line.m_nVariant == 11));
+    m_resultsTable.WantCountButtons(countButtons);
+    ShowItem(IDC_COUNT_PLUS, countButtons);
+    ShowItem(IDC_COUNT_MINUS, countButtons);
     ShowPriceInfo(true);
     if (CWnd* area = GetDlgItem(IDC_RESULTS))
         area->Invalidate();
@@ -154,7 +155,7 @@ bool CRefDlg::SaveLine()
     ShowPriceInfo(false);
     for (int id : {IDC_ROW_SCROLL, IDC_PREVIOUS2, IDC_CLOSE_RESULTS, IDC_COUNT_PLUS, IDC_COUNT_MINUS})
         ShowItem(id, false);
-    m_nCountButtons = 0;
+    m_resultsTable.WantCountButtons(false);
     m_bResultsShown = false;
     m_model.SetPanelState(CRefFormModel::kPanelNone);
     if (CWnd* area = GetDlgItem(IDC_RESULTS))

@@ -57,7 +57,7 @@ bool CRefDlg::RunLineDetails(int which)
     dialog.m_pTable = m_model.m_config.m_nSectionSlots.data();
     dialog.m_nVariant = line.m_nVariant;
     dialog.m_chDecimal = m_model.m_chDecimal;
-    if (ListData(IDC_ARRANGEMENT, line.m_nArrangement) == 7)
+    if (m_header.ListData(IDC_ARRANGEMENT, line.m_nArrangement) == 7)
         dialog.m_nNote = m_model.m_nSpecialMode == 3 ? 2 : 1;
     return dialog.DoModal() == IDOK;
 }

@@ -38,7 +38,7 @@ TEST_F(RefWndTest, TheTreeShowsFamiliesKindsAndTheLightingNodesTheSettingsAsk)
         CRefWnd& wnd = Reference();
         CRefDlg& form = wnd.Form();
         ASSERT_TRUE(form.HasWindow());
-        CTreeCtrl& tree = form.m_tree;
+        CTreeCtrl& tree = form.Tree();
         const HTREEITEM root = tree.GetRootItem();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(ChildNodes(tree, root), (std::vector<int>{-2002, -2003}));
@@ -50,7 +50,7 @@ TEST_F(RefWndTest, TheTreeShowsFamiliesKindsAndTheLightingNodesTheSettingsAsk)
     CRefWnd& wnd = Reference();
     wnd.Form().Model().m_bKindShown[2].fill(true);
     wnd.Form().BuildTree(true);
-    EXPECT_EQ(ChildNodes(wnd.Form().m_tree, wnd.Form().FindNodeItem(-2002)),
+    EXPECT_EQ(ChildNodes(wnd.Form().Tree(), wnd.Form().FindNodeItem(-2002)),
               (std::vector<int>{-1027, -1025, -1028, -1024, -1023, -1022, -1021, -1026, -1020}));
 }
 
@@ -84,13 +84,13 @@ TEST_F(RefWndTest, DeletingALineRenumbersTheLaterNodes)
     }
     form.BuildTree(true);
     const HTREEITEM kind = form.FindNodeItem(CRefFormModel::KindNode(2, kRefKindJNA));
-    ASSERT_EQ(ChildNodes(form.m_tree, kind), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(ChildNodes(form.Tree(), kind), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     ASSERT_TRUE(form.SelectNode(3));
     form.UpdateLineNode(3, CRefFormModel::kApplyRemove);
-    EXPECT_EQ(ChildNodes(form.m_tree, kind), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ChildNodes(form.Tree(), kind), (std::vector<int>{0, 1, 2, 3, 4}));
     std::wstring labels;
-    for (HTREEITEM item = form.m_tree.GetChildItem(kind); item; item = form.m_tree.GetNextSiblingItem(item))
-        labels += form.m_tree.GetItemText(item);
+    for (HTREEITEM item = form.Tree().GetChildItem(kind); item; item = form.Tree().GetNextSiblingItem(item))
+        labels += form.Tree().GetItemText(item);
     EXPECT_EQ(labels, L"abcef");
     EXPECT_EQ(form.Model().Line(3).m_strLabel, L"e");
     EXPECT_EQ(form.GetSelectedNode(), CRefFormModel::KindNode(2, kRefKindJNA));
