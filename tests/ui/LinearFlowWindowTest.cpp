@@ -271,8 +271,7 @@ TEST_F(LinearFlowWindowTest, ALinearProjectIsPricedSavedOpenedAgainAndExportedBy
     bool chosen = false;
     host.OnNextModal([&](CDialog& choice) {
         LookAt(choice, "19-start-choice.png");
-        ui.ClickCentre(Control(choice, CNewDocKindDlg::IDC_LINEAR));
-        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
+        chosen = ui.ChooseAtStart(choice, CNewDocKindDlg::IDC_LINEAR, 1000ms);
     });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(chosen) << "the click on linear pricing reached the choice";

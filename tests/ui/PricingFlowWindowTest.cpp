@@ -26,7 +26,6 @@
 #include "support/TestFolders.h"
 #include "ui/support/CUiDriver.h"
 #include "ui/support/ScreenPicture.h"
-#include "ui/support/WindowManagerState.h"
 
 #include <gtest/gtest.h>
 
@@ -351,17 +350,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesALinearLineWithTheMouseAndTheKeys)
         qlm::test::GrabScreen(Frame()->GetScreenRect()).SaveFile(path.string(), wxBITMAP_TYPE_PNG);
     };
     bool chosen = false;
-    host.OnNextModal([&](CDialog& choice) {
-        // The window manager has made the choice the active window, and the
-        // splash above it has gone.
-        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
-        ui.Pump(1500ms);
-        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_LINEAR)));
-        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
-        if (!chosen)
-            choice.EndDialog(IDCANCEL); // the click went elsewhere
-    });
+    host.OnNextModal([&](CDialog& choice) { chosen = ui.ChooseAtStart(choice, CNewDocKindDlg::IDC_LINEAR, 1500ms); });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(chosen) << "the click on linear pricing reached the choice";
     ASSERT_TRUE(ui.PumpUntil([&] { return Linear() && Frame()->GetTitle().ToStdWstring().find(L" - (") != std::wstring::npos; }, 30s));
@@ -436,13 +425,7 @@ TEST_F(PricingFlowWindowTest, ANewUserPricesAReferenceLineWithTheMouseAndTheKeys
     };
     bool chosen = false;
     host.OnNextModal([&](CDialog& choice) {
-        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
-        ui.Pump(1500ms);
-        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
-        chosen = ui.PumpUntil([&] { return choice.IsEnded(); }, 5s);
-        if (!chosen)
-            choice.EndDialog(IDCANCEL);
+        chosen = ui.ChooseAtStart(choice, CNewDocKindDlg::IDC_REFERENCE, 1500ms);
     });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(chosen) << "the click on reference pricing reached the choice";
@@ -512,14 +495,7 @@ TEST_F(PricingFlowWindowTest, TheWheelOverAControlOfTheReferenceFormScrollsTheFo
 {
     using namespace std::chrono_literals;
     qlm::test::CUiDriver ui{host};
-    host.OnNextModal([&](CDialog& choice) {
-        const std::string caption = qlm::ToUtf8(choice.GetWindowText());
-        ui.PumpUntil([&] { return qlm::test::ActiveTitle() == caption && qlm::test::IsTopWindow(caption); }, 10s);
-        ui.Pump(1000ms);
-        ui.ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(CNewDocKindDlg::IDC_REFERENCE)));
-        if (!ui.PumpUntil([&] { return choice.IsEnded(); }, 5s))
-            choice.EndDialog(IDCANCEL);
-    });
+    host.OnNextModal([&](CDialog& choice) { ui.ChooseAtStart(choice, CNewDocKindDlg::IDC_REFERENCE, 1000ms); });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(ui.PumpUntil([&] { return Reference() != nullptr; }, 30s));
     Frame()->Maximize();

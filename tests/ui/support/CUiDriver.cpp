@@ -1,6 +1,10 @@
 #include "ui/support/CUiDriver.h"
 
+#include "platform/base/Utf16.h"
+#include "platform/framework/CDialog.h"
 #include "platform/wx/CWxHost.h"
+#include "platform/wx/CWxWindowPeer.h"
+#include "ui/support/WindowManagerState.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,18 @@ bool CUiDriver::Click(wxWindow* window, wxPoint at)
 bool CUiDriver::ClickCentre(wxWindow* window)
 {
     return Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+}
+
+bool CUiDriver::ChooseAtStart(CDialog& choice, int button, std::chrono::milliseconds settle)
+{
+    const std::string caption = qlm::ToUtf8(choice.GetWindowText());
+    PumpUntil([&] { return ActiveTitle() == caption && IsTopWindow(caption); }, 10s);
+    Pump(settle);
+    ClickCentre(CWxWindowPeer::WindowOf(choice.GetDlgItem(button)));
+    const bool chosen = PumpUntil([&] { return choice.IsEnded(); }, 5s);
+    if (!chosen)
+        choice.EndDialog(IDCANCEL); // the click went elsewhere
+    return chosen;
 }
 
 void CUiDriver::DoubleClick(wxWindow* window, wxPoint at)

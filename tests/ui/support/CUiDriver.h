@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CDialog;
 class CWxHost;
 class wxFrame;
 class wxNotebook;
@@ -56,6 +57,14 @@ public:
     bool ClickTreeItem(wxTreeCtrl& tree, const std::wstring& text);
     // A click on a tab of a tab strip; false when the strip does not show it.
     bool ClickTab(wxNotebook& strip, int tab);
+
+    // A click on a button of the start-up choice as a person makes it: once
+    // the window manager has made the choice the active and top window (the
+    // splash above it has gone, and a click on the splash only dismisses
+    // it) and the choice has been on the screen for the time given. When
+    // the click does not end the choice it is cancelled, so that the
+    // start-up goes on; whether the click chose.
+    bool ChooseAtStart(CDialog& choice, int button, std::chrono::milliseconds settle);
 
     // A command of the frame's menu bar picked by the keyboard: Alt and
     // the menu's letter open the menu, Down moves to the item (into a
