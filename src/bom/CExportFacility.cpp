@@ -255,9 +255,9 @@ void CExport::WriteFacilityRun(CRun& run, int flags, CFacilityRow& row, CDesigna
 {
     const std::wstring catalog = FacilityRunProp(run, L"Catalog");
     const std::wstring c2 = catalog.substr(0, 2);
-    const CRangeExportTraits traits = ExportTraitsOf(catalog);
-    if (!traits.facilityValues)
+    if (!ExportsOfCode(catalog).facility)
         return;
+    const CRangeExportTraits traits = ExportTraitsOf(catalog);
     const std::wstring runReference = BeforeFirstBlank(run.GetPartReference(10));
     if (runReference.empty())
         return;

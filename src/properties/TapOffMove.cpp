@@ -162,7 +162,7 @@ int MoveTapOffUnit(CBox* box, const C3DPoint& point, int plug, CDev* unit, int q
         saved = {unit->m_nCode, unit->m_pHost, IsPositioned(*unit), DeltaPlugText(*unit)};
     }
     unit->PlaceOnHost(place.anchor);
-    SetCode(*unit, code);
+    unit->SetCode(code);
     SetPositioned(*unit, true);
     SetDeltaPlugText(*unit, L"");
     if (free != 0) {
@@ -196,7 +196,7 @@ int MoveTapOffUnit(CBox* box, const C3DPoint& point, int plug, CDev* unit, int q
         DeleteUnit(*unit);
     } else {
         unit->PlaceOnHost(saved.anchor);
-        SetCode(*unit, saved.code);
+        unit->SetCode(saved.code);
         SetPositioned(*unit, saved.positioned);
         SetDeltaPlugText(*unit, saved.shift);
         PlaceTapOffUnit(unit, 0);

@@ -65,8 +65,6 @@ struct CRangeExportTraits {
     MarkRepeat markRepeat = MarkRepeat::kNever;
     // The calibre whose sheet table adds a group number when the group ends in "a"; 0: none.
     int groupNumberCalibre = 0;
-    // Calculated runs go into the facility export.
-    bool facilityValues = false;
     // What the facility values name a junction by.
     JunctionPart facilityJunction = JunctionPart::kRun;
 
@@ -89,7 +87,6 @@ constexpr CRangeExportTraits ExportTraitsOf(std::wstring_view code)
 {
     const RangeFamily family = FamilyOf(code);
     CRangeExportTraits traits;
-    traits.facilityValues = ExportsOf(family).facility;
     switch (family) {
     case RangeFamily::kJT:
         if (code == range_code::kJTA || code == range_code::kJTC) {

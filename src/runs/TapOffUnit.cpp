@@ -23,12 +23,6 @@ std::uint32_t MakeCode(int ordinal, int walkPort, int variant, int plugIndex)
            (static_cast<std::uint32_t>(variant & 0xF) << 8) | static_cast<std::uint32_t>(plugIndex & 0xFF);
 }
 
-void SetCode(CDev& unit, std::uint32_t code)
-{
-    unit.m_nCode = code;
-    unit.m_nBaseCode = code;
-}
-
 CTapOffDims GetDims(const CDev& unit)
 {
     CTapOffDims d;

@@ -43,8 +43,6 @@ int Variant(const CDev& unit);
 int WalkPort(const CDev& unit);
 int Ordinal(const CDev& unit);
 std::uint32_t MakeCode(int ordinal, int walkPort, int variant, int plugIndex);
-// Writes the code word and its second copy.
-void SetCode(CDev& unit, std::uint32_t code);
 
 CTapOffDims GetDims(const CDev& unit);
 void SetDims(CDev& unit, const CTapOffDims& dims);

@@ -421,7 +421,7 @@ TEST_F(PlugInJointPage, AUnitWithoutItsPieceClosesItsPages)
 {
     ASSERT_NO_FATAL_FAILURE(MakeUnit(0));
     // Its ordinal names no joint of the chain: the unit has no piece.
-    tapoff::SetCode(*unit, tapoff::MakeCode(9, tapoff::WalkPort(*unit), 4, tapoff::PlugIndex(*unit)));
+    unit->SetCode(tapoff::MakeCode(9, tapoff::WalkPort(*unit), 4, tapoff::PlugIndex(*unit)));
     Show(*unit, CDevSelection::partBody, L"CJointPage");
     CPropDialog* window = CPropDialog::Get();
     ASSERT_NE(window, nullptr);

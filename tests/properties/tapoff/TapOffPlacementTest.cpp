@@ -60,7 +60,7 @@ TEST(TapOffPlacement, AUnitWithoutCarryingJointIsDeletedOnlyOnARunWithoutRemarks
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(FindTapOffLength(unit), r.joints[1]);
         r.run->m_nState = c.state;
-        tapoff::SetCode(*unit, tapoff::MakeCode(c.ordinal < 0 ? 2 : c.ordinal, 5, 2, c.plug));
+        unit->SetCode(tapoff::MakeCode(c.ordinal < 0 ? 2 : c.ordinal, 5, 2, c.plug));
         if (c.ordinal < 0)
             unit->m_pHost = nullptr;
         EXPECT_EQ(PlaceTapOffUnit(unit, 0), c.result);
